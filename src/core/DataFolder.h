@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace Core {
+
+// The per-user data folder that holds serie.ini, cron-qv.dat, reseau.ini and
+// the daily log files.
+QString DataFolder();
+
+// Creates the data folder (one level) when it is missing; false when it could
+// not be made.
+bool EnsureDataFolder();
+
+} // namespace Core

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace Platform {
+
+// Message boxes and the folder browser. Window tests put a scripted
+// implementation in its place and queue the answers before the action.
+class Dialogs
+{
+public:
+    enum class Answer { Yes, No, Closed };
+
+    virtual ~Dialogs() = default;
+    // A modal question with the buttons "&Oui" and "&Non", no icon.
+    virtual Answer askYesNo(QWidget *parent, const QString &title, const QString &text) = 0;
+    // A modal message with one OK button.
+    virtual void inform(QWidget *parent, const QString &title, const QString &text) = 0;
+    // The folder browser: returns the chosen folder, or an empty text when the
+    // user cancels. startFolder, when it names a folder, is selected first.
+    virtual QString browseFolder(QWidget *parent, const QString &title, const QString &startFolder) = 0;
+};
+
+} // namespace Platform

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+namespace Platform {
+
+class WidgetDialogs final : public Dialogs
+{
+public:
+    Answer askYesNo(QWidget *parent, const QString &title, const QString &text) override;
+    void inform(QWidget *parent, const QString &title, const QString &text) override;
+    QString browseFolder(QWidget *parent, const QString &title, const QString &startFolder) override;
+};
+
+} // namespace Platform

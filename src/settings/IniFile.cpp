@@ -1,0 +1,151 @@
+#include "settings/IniFile.h"
+
+#include <QFile>
+
+#include "core/TextFile.h"
+
+namespace Settings {
+
+IniFile::IniFile(QString path)
+    : m_path(std::move(path))
+{
+    load();
+}
+
+void IniFile::load()
+{
+    m_sections.clear();
+    if (!QFile::exists(m_path))
+        return;
+    Section *current = nullptr;
+    for (const QString &raw : Core::TextFile::readLines(m_path)) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            const QString name = line.mid(1, line.size() - 2).trimmed();
+            current = findSection(name);
+            if (!current) {
+                m_sections.append({name, {}});
+                current = &m_sections.last();
+            }
+            continue;
+        }
+        const qsizetype equals = raw.indexOf(QLatin1Char('='));
+        if (!current || equals <= 0 || line.startsWith(QLatin1Char(';')))
+            continue;
+        const QString key = raw.left(equals).trimmed();
+        if (!findEntry(current->name, key))
+            current->entries.append({key, raw.mid(equals + 1)});
+    }
+}
+
+void IniFile::save() const
+{
+    QStringList lines;
+    for (const Section &section : m_sections) {
+        lines.append(QLatin1Char('[') + section.name + QLatin1Char(']'));
+        for (const Entry &entry : section.entries)
+            lines.append(entry.key + QLatin1Char('=') + entry.value);
+        lines.append(QString());
+    }
+    Core::TextFile::writeLines(m_path, lines);
+}
+
+const IniFile::Section *IniFile::findSection(const QString &name) const
+{
+    for (const Section &section : m_sections) {
+        if (section.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &section;
+    }
+    return nullptr;
+}
+
+const IniFile::Entry *IniFile::findEntry(const QString &section, const QString &key) const
+{
+    const Section *found = findSection(section);
+    if (!found)
+        return nullptr;
+    for (const Entry &entry : found->entries) {
+        if (entry.key.compare(key, Qt::CaseInsensitive) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
+IniFile::Section *IniFile::findSection(const QString &name)
+{
+    return const_cast<Section *>(std::as_const(*this).findSection(name));
+}
+
+IniFile::Entry *IniFile::findEntry(const QString &section, const QString &key)
+{
+    return const_cast<Entry *>(std::as_const(*this).findEntry(section, key));
+}
+
+bool IniFile::sectionExists(const QString &section) const
+{
+    return findSection(section) != nullptr;
+}
+
+bool IniFile::valueExists(const QString &section, const QString &key) const
+{
+    return findEntry(section, key) != nullptr;
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    const Entry *entry = findEntry(section, key);
+    return entry ? entry->value : defaultValue;
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    bool ok = false;
+    const int value = readString(section, key, QString()).trimmed().toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    // A value holding a line end would split into lines the reader cannot place.
+    QString clean = value;
+    clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+
+    Section *found = findSection(section);
+    if (!found) {
+        m_sections.append({section, {}});
+        found = &m_sections.last();
+    }
+    if (Entry *entry = findEntry(section, key))
+        entry->value = clean;
+    else
+        found->entries.append({key, clean});
+    save();
+}
+
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString &section, const QString &key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::eraseSection(const QString &section)
+{
+    for (qsizetype i = 0; i < m_sections.size(); ++i) {
+        if (m_sections.at(i).name.compare(section, Qt::CaseInsensitive) == 0) {
+            m_sections.removeAt(i);
+            save();
+            return;
+        }
+    }
+}
+
+} // namespace Settings

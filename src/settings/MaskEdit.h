@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace Settings {
+
+// A masked edit: a kind of its own that the settings store does not handle,
+// though it is a line edit on screen.
+class MaskEdit final : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    using QLineEdit::QLineEdit;
+};
+
+} // namespace Settings

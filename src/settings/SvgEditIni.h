@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+
+#include <QList>
+#include <QObject>
+
+#include "settings/IniFile.h"
+
+class QCloseEvent;
+class QWidget;
+
+namespace Platform {
+class DataProtection;
+}
+
+namespace Settings {
+
+// Keeps a window's controls in serie.ini, by name: restores every control of
+// the kinds switched on, saves only those whose name holds "_". Password-mode
+// edits are saved protected.
+class SvgEditIni final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SvgEditIni)
+
+public:
+    struct Switches
+    {
+        bool SauveEdit = true;
+        bool SauveDateTimePicker = true;
+        bool SauveCheckBox = true;
+        bool SauveRadioButton = true;
+        bool SauveSpinEdit = true;
+        bool SauveMemo = false;
+        bool SauveRichEdit = false;
+        bool SauveComboBox = false;
+        bool SauveListBox = false;
+        bool SauveStringGrid = false;
+    };
+    using CloseHandler = std::function<void(QCloseEvent *)>;
+
+    // owner: the window, whose objectName names its section. controls: the
+    // window's controls in component order.
+    SvgEditIni(QWidget *owner, std::function<QList<QWidget *>()> controls, Platform::DataProtection &protection,
+               QString iniPath = settingsFilePath());
+
+    // Hooks the owner's close: the window's own handler runs first and may
+    // refuse the close, then the settings are saved whatever it decided.
+    void hookClose(CloseHandler windowHandler);
+
+    void LireIni();
+    void EcrireIni();
+
+    static QString settingsFilePath();
+
+    Switches switches;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void readControl(IniFile &ini, QWidget *control);
+    void writeControl(IniFile &ini, QWidget *control);
+    QString listSection(const QWidget *control) const;
+
+    QWidget *m_owner;
+    std::function<QList<QWidget *>()> m_controls;
+    Platform::DataProtection &m_protection;
+    QString m_iniPath;
+    CloseHandler m_windowCloseHandler;
+};
+
+} // namespace Settings

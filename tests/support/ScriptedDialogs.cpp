@@ -1,0 +1,18 @@
+#include "support/ScriptedDialogs.h"
+
+Platform::Dialogs::Answer ScriptedDialogs::askYesNo(QWidget *, const QString &, const QString &text)
+{
+    asked.append(text);
+    return answers.isEmpty() ? Answer::No : answers.takeFirst();
+}
+
+void ScriptedDialogs::inform(QWidget *, const QString &, const QString &text)
+{
+    asked.append(text);
+}
+
+QString ScriptedDialogs::browseFolder(QWidget *, const QString &, const QString &startFolder)
+{
+    browseStarts.append(startFolder);
+    return folders.isEmpty() ? QString() : folders.takeFirst();
+}

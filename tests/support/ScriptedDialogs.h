@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+#include "platform/Dialogs.h"
+
+// Dialogs answered from a script: tests queue the answers before the action
+// and read back what was asked.
+class ScriptedDialogs final : public Platform::Dialogs
+{
+public:
+    Answer askYesNo(QWidget *parent, const QString &title, const QString &text) override;
+    void inform(QWidget *parent, const QString &title, const QString &text) override;
+    QString browseFolder(QWidget *parent, const QString &title, const QString &startFolder) override;
+
+    QList<Answer> answers;        // next answers of askYesNo; No when none is left
+    QStringList folders;          // next results of browseFolder; empty (cancel) when none is left
+    QStringList asked;            // texts of every question and message, in order
+    QStringList browseStarts;     // start folders handed to browseFolder
+};

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that Kestrivane needs to build, run and test, and
+# only those that are missing.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-gtk-platformtheme
+  libzip-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev libudev-dev libcanberra-dev
+  libgtest-dev
+  # test peers and tools
+  unzip zip p7zip-full python3 util-linux xvfb xauth udisks2
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+
+if ((${#missing[@]})); then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
