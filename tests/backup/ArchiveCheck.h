@@ -2,6 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <ostream>
+
+// Readable texts in the messages of failed checks.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // Independent readers of the archives the tests write.
 struct ToolResult
