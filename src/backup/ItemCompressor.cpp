@@ -12,7 +12,7 @@ namespace Backup {
 namespace {
 
 constexpr qint64 kChunk = 256 * 1024;
-// Larger results go to a work file, so memory does not grow with the files.
+// Larger results go to a work file.
 constexpr qint64 kInMemoryLimit = 1024 * 1024;
 
 int zlibLevel(DeflationOption level)
@@ -37,12 +37,15 @@ int zlibLevel(DeflationOption level)
 class Sink final
 {
 public:
-    explicit Sink(const QString &workFolder) : m_workFolder(workFolder) {}
+    explicit Sink(const WorkSpace &workSpace)
+        : m_workFolder(workSpace.folder), m_memoryLimit(qMin(kInMemoryLimit, workSpace.memoryAllowance))
+    {
+    }
 
     void append(const char *bytes, qint64 count)
     {
         m_size += count;
-        if (!m_file && m_data.size() + count <= kInMemoryLimit) {
+        if (!m_file && m_data.size() + count <= m_memoryLimit) {
             m_data.append(bytes, count);
             return;
         }
@@ -78,6 +81,7 @@ private:
     }
 
     QString m_workFolder;
+    qint64 m_memoryLimit;
     QByteArray m_data;
     std::unique_ptr<QTemporaryFile> m_file;
     qint64 m_size = 0;
@@ -145,7 +149,7 @@ std::unique_ptr<QIODevice> CompressedItem::openData() const
 }
 
 CompressedItem CompressItem(const QString &path, const QString &storedName, DeflationOption level,
-                            const QString &workFolder, const std::function<void(int percent)> &progress)
+                            const WorkSpace &workSpace, const std::function<void(int percent)> &progress)
 {
     QFile file(path);
     errno = 0;
@@ -158,7 +162,7 @@ CompressedItem CompressItem(const QString &path, const QString &storedName, Defl
     item.modified = QFileInfo(file).lastModified().toSecsSinceEpoch();
     const qint64 expected = file.size();
 
-    Sink deflated(workFolder);
+    Sink deflated(workSpace);
     Deflater deflater(zlibLevel(level));
     quint32 crc = crcOf(0, {});
     qint64 read = 0;
@@ -181,7 +185,7 @@ CompressedItem CompressItem(const QString &path, const QString &storedName, Defl
     }
 
     // Deflating did not help: store the bytes as they are, read again.
-    Sink stored(workFolder);
+    Sink stored(workSpace);
     if (!file.seek(0))
         failWith(ErrorClass::InOutError);
     crc = crcOf(0, {});

@@ -38,9 +38,17 @@ struct ItemFailure
     int code; // errno
 };
 
+// Where compressed data may be kept: up to memoryAllowance bytes in memory,
+// the rest in work files of the folder.
+struct WorkSpace
+{
+    QString folder;
+    qint64 memoryAllowance = 0;
+};
+
 // Reads and compresses one file; reports the share read in percent. Throws
 // ItemFailure. Safe to run on any thread: it touches nothing else.
 CompressedItem CompressItem(const QString &path, const QString &storedName, DeflationOption level,
-                            const QString &workFolder, const std::function<void(int percent)> &progress);
+                            const WorkSpace &workSpace, const std::function<void(int percent)> &progress);
 
 } // namespace Backup

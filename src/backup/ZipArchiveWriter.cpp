@@ -19,6 +19,10 @@ namespace {
 // 10 fast, 11 super fast.
 constexpr zip_uint16_t kLevelMask = 0x0006;
 
+// Compressed data waits in memory up to this much in all, then in work files,
+// so memory does not grow with the size of the backup.
+constexpr qint64 kMemoryBudget = 64 * 1024 * 1024;
+
 zip_uint16_t levelBits(DeflationOption level)
 {
     switch (level) {
@@ -238,7 +242,8 @@ void ZipArchiveWriter::addFile(const QString &path)
 
 void ZipArchiveWriter::compressPending()
 {
-    const QString workFolder = QDir(m_tempDirectory).exists() ? m_tempDirectory : QDir::tempPath();
+    WorkSpace workSpace{QDir(m_tempDirectory).exists() ? m_tempDirectory : QDir::tempPath(), 0};
+    qint64 memoryUsed = 0;
     const qsizetype count = qsizetype(m_pending.size());
     qsizetype done = 0;
     for (const Pending &pending : m_pending) {
@@ -252,8 +257,10 @@ void ZipArchiveWriter::compressPending()
         };
         itemProgress(0);
         try {
+            workSpace.memoryAllowance = kMemoryBudget - memoryUsed;
             auto item = std::make_unique<CompressedItem>(
-                CompressItem(pending.path, pending.storedName, m_level, workFolder, itemProgress));
+                CompressItem(pending.path, pending.storedName, m_level, workSpace, itemProgress));
+            memoryUsed += item->data.size();
             itemProgress(100);
             addToArchive(*item);
             m_ready.push_back(std::move(item));

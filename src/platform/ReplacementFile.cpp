@@ -20,8 +20,13 @@ QByteArray workTemplate(const QString &target)
                              QStringLiteral(".XXXXXX"));
 }
 
-mode_t creationMode()
+// The new version keeps the rights of the file it replaces; a new file gets
+// the usual ones.
+mode_t creationMode(const QString &target)
 {
+    struct stat info = {};
+    if (::stat(QFile::encodeName(target).constData(), &info) == 0)
+        return info.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -46,9 +51,12 @@ bool ReplacementFile::open()
 {
     discard();
     const QByteArray folder = QFile::encodeName(QFileInfo(m_target).path());
-    m_fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, creationMode());
-    if (m_fd >= 0)
+    const mode_t mode = creationMode(m_target);
+    m_fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (m_fd >= 0) {
+        ::fchmod(m_fd, mode); // not narrowed by the umask
         return true;
+    }
     // File systems without unnamed files get a hidden work file instead.
     m_workName = workTemplate(m_target);
     m_fd = ::mkostemp(m_workName.data(), O_CLOEXEC);
@@ -56,7 +64,7 @@ bool ReplacementFile::open()
         m_workName.clear();
         return fail();
     }
-    ::fchmod(m_fd, creationMode());
+    ::fchmod(m_fd, mode);
     return true;
 }
 

@@ -432,3 +432,33 @@ TEST(ApplyCompressionOption, TheLastCheckedLevelWins)
     archive.ApplyCompressionOption(true, false, false);
     EXPECT_EQ(archive.writer().deflationOption(), DeflationOption::Normal);
 }
+
+TEST_F(BackupArchiveTest, LargeFilesWaitInWorkFilesOfTheTemporaryFolder)
+{
+    QTemporaryDir work;
+    const bool hadTmpDir = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray oldTmpDir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", work.path().toUtf8());
+    const QStringList files = {makeFile(QStringLiteral("bruit.bin"), noise(1536 * 1024)),
+                               makeFile(QStringLiteral("texte.txt"), text().repeated(400))};
+    BackupArchive archive([](const QString &) { return 0; });
+    QStringList workFiles;
+    archive.writer().events.archiveSaveProgress = [&](int percent) {
+        if (percent < 100)
+            workFiles << QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    archive.PrepareArchive(source, target, {});
+    for (const QString &file : files)
+        archive.AddFileToArchive(file);
+    archive.CloseArchiveAtEndOfJob();
+    if (hadTmpDir)
+        qputenv("TMPDIR", oldTmpDir);
+    else
+        qunsetenv("TMPDIR");
+
+    EXPECT_FALSE(workFiles.isEmpty());
+    EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    const QMap<QString, QString> found = entries();
+    EXPECT_TRUE(found[QStringLiteral("bruit.bin")].startsWith(QStringLiteral("0 ")));
+    EXPECT_TRUE(found[QStringLiteral("texte.txt")].startsWith(QStringLiteral("8 ")));
+}
