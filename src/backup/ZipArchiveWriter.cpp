@@ -9,6 +9,7 @@
 
 #include "backup/ArchiveFileSource.h"
 #include "backup/DosDateTime.h"
+#include "backup/ParallelCompressor.h"
 #include "core/Failure.h"
 
 namespace Backup {
@@ -242,38 +243,36 @@ void ZipArchiveWriter::addFile(const QString &path)
 
 void ZipArchiveWriter::compressPending()
 {
-    WorkSpace workSpace{QDir(m_tempDirectory).exists() ? m_tempDirectory : QDir::tempPath(), 0};
-    qint64 memoryUsed = 0;
-    const qsizetype count = qsizetype(m_pending.size());
-    qsizetype done = 0;
-    for (const Pending &pending : m_pending) {
-        int lastPercent = -1;
-        const auto itemProgress = [&](int percent) {
-            if (percent == lastPercent)
-                return;
-            lastPercent = percent;
-            if (events.archiveItemProgress)
-                events.archiveItemProgress(pending.storedName, percent);
-        };
-        itemProgress(0);
-        try {
-            workSpace.memoryAllowance = kMemoryBudget - memoryUsed;
-            auto item = std::make_unique<CompressedItem>(
-                CompressItem(pending.path, pending.storedName, m_level, workSpace, itemProgress));
-            memoryUsed += item->data.size();
-            itemProgress(100);
-            addToArchive(*item);
-            m_ready.push_back(std::move(item));
-        } catch (const ItemFailure &failure) {
-            if (events.processItemFailure)
-                events.processItemFailure(pending.storedName, ProcessType::Add, failure.errorClass,
-                                          failure.code);
-        }
-        ++done;
-        if (events.archiveProgress)
-            events.archiveProgress(int(done * 100 / count));
-    }
+    std::vector<ParallelCompressor::File> files;
+    files.reserve(m_pending.size());
+    for (const Pending &pending : m_pending)
+        files.push_back({pending.path, pending.storedName});
     m_pending.clear();
+
+    ParallelCompressor compressor(
+        m_level, QDir(m_tempDirectory).exists() ? m_tempDirectory : QDir::tempPath(), kMemoryBudget);
+    int lastPercent = -1;
+    const auto itemProgress = [&](std::size_t index, int percent) {
+        lastPercent = percent;
+        if (events.archiveItemProgress)
+            events.archiveItemProgress(files[index].storedName, percent);
+    };
+    compressor.run(
+        files, itemProgress,
+        [&](std::size_t index, std::unique_ptr<CompressedItem> item, std::optional<ItemFailure> failure) {
+            if (item) {
+                if (lastPercent < 100)
+                    itemProgress(index, 100);
+                addToArchive(*item);
+                m_ready.push_back(std::move(item));
+            } else if (failure && events.processItemFailure) {
+                events.processItemFailure(files[index].storedName, ProcessType::Add, failure->errorClass,
+                                          failure->code);
+            }
+            lastPercent = -1;
+            if (events.archiveProgress)
+                events.archiveProgress(int((index + 1) * 100 / files.size()));
+        });
 }
 
 void ZipArchiveWriter::addToArchive(const CompressedItem &item)

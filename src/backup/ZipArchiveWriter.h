@@ -76,6 +76,8 @@ private:
         QString storedName;
     };
 
+    // Compresses the confirmed files, on both cores, and hands them to libzip
+    // in order, with their events.
     void compressPending();
     void addToArchive(const CompressedItem &item);
     void writeArchive();

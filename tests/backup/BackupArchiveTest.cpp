@@ -462,3 +462,52 @@ TEST_F(BackupArchiveTest, LargeFilesWaitInWorkFilesOfTheTemporaryFolder)
     EXPECT_TRUE(found[QStringLiteral("bruit.bin")].startsWith(QStringLiteral("0 ")));
     EXPECT_TRUE(found[QStringLiteral("texte.txt")].startsWith(QStringLiteral("8 ")));
 }
+
+TEST_F(BackupArchiveTest, ItemEventsComeInOrderThoughFilesAreCompressedTogether)
+{
+    // A large file first, then small ones, a vanished one among them: the
+    // small ones are ready early but reported after the large one.
+    QStringList files = {makeFile(QStringLiteral("grand.txt"), text().repeated(300))};
+    for (int i = 0; i < 12; ++i)
+        files << makeFile(QStringLiteral("petit%1.txt").arg(i, 2, 10, QLatin1Char('0')), text());
+    BackupArchive archive([](const QString &) { return 0; });
+    QStringList events;
+    ArchiveEvents &on = archive.writer().events;
+    on.archiveItemProgress = [&](const QString &name, int percent) {
+        const QString item = name.section(QLatin1Char('/'), -1);
+        if (percent == 0 || percent == 100)
+            events << item + QLatin1Char(' ') + QString::number(percent);
+    };
+    on.processItemFailure = [&](const QString &name, ProcessType, ErrorClass, int) {
+        events << name.section(QLatin1Char('/'), -1) + QStringLiteral(" failed");
+    };
+    archive.PrepareArchive(source, target, {});
+    for (const QString &file : files)
+        archive.AddFileToArchive(file);
+    QFile::remove(files.at(5));
+    archive.CloseArchiveAtEndOfJob();
+
+    QStringList expected;
+    for (const QString &file : files) {
+        const QString item = file.section(QLatin1Char('/'), -1);
+        expected << item + QStringLiteral(" 0")
+                 << (file == files.at(5) ? item + QStringLiteral(" failed") : item + QStringLiteral(" 100"));
+    }
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(entries().size(), 12);
+
+    // A handler that fails mid-way stops the workers; nothing is written.
+    const QByteArray previous = bytesOf(archivePath);
+    BackupArchive failing([](const QString &) { return 100000; });
+    failing.writer().events.archiveItemProgress = [&](const QString &name, int) {
+        if (name.endsWith(QStringLiteral("petit03.txt")))
+            throw Core::Failure(QStringLiteral("arrêt"));
+    };
+    failing.PrepareArchive(source, target, {true, false, false, false, QString()});
+    makeFile(QStringLiteral("grand.txt"), text().repeated(301), 5);
+    makeFile(QStringLiteral("petit03.txt"), text(), 5);
+    for (const QString &file : files)
+        failing.AddFileToArchive(file);
+    EXPECT_THROW(failing.CloseArchiveAtEndOfJob(), Core::Failure);
+    EXPECT_EQ(bytesOf(archivePath), previous);
+}
