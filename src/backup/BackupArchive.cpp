@@ -1,6 +1,5 @@
 #include "backup/BackupArchive.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "backup/DosDateTime.h"
@@ -64,12 +63,12 @@ void BackupArchive::PrepareArchive(const QString &source, const QString &target,
     const QString archive = target + QLatin1Char('/') + ZipArchiveName(source);
     const QString workFolder = temporaryFolder();
     const qint64 capacity = m_capacity(target);
-    if (!options.updateFiles || capacity < kUpdateMinimumCapacityMiB) {
-        if (QFileInfo::exists(archive))
-            QFile::remove(archive);
-    }
-    UpdateMode = QFileInfo::exists(archive);
-    m_writer.open(archive);
+    // An archive that is not kept for updating is rebuilt, but stays on the
+    // drive until the new one replaces it complete, so a failed backup does
+    // not take the last good one with it.
+    UpdateMode = options.updateFiles && capacity >= kUpdateMinimumCapacityMiB && QFileInfo::exists(archive);
+    m_writer.open(archive,
+                  UpdateMode ? ZipArchiveWriter::OpenMode::Existing : ZipArchiveWriter::OpenMode::Anew);
     m_writer.setTempDirectory(workFolder);
     ApplyCompressionOption(options.compression1, options.compression2, options.compression3);
     m_writer.setPassword(options.password);

@@ -52,7 +52,8 @@ public:
     bool UpdateMode = false;
 
     // Decides between a fresh archive and an update, opens it, applies the
-    // options. A failure when an existing archive cannot be read.
+    // options. A failure when an existing archive kept for updating cannot be
+    // read.
     void PrepareArchive(const QString &source, const QString &target, const ArchiveOptions &options);
     void AddFileToArchive(const QString &path);
     // The job's final write, with the end-of-job mark set while it runs; the

@@ -144,7 +144,7 @@ QString ZipArchiveWriter::StoredName(const QString &path)
     return name;
 }
 
-void ZipArchiveWriter::open(const QString &path)
+void ZipArchiveWriter::open(const QString &path, OpenMode mode)
 {
     close();
     auto file = std::make_unique<ArchiveFileSource>(path);
@@ -152,7 +152,10 @@ void ZipArchiveWriter::open(const QString &path)
     zip_error_init(&error);
     const auto errorGuard = qScopeGuard([&error] { zip_error_fini(&error); });
     zip_source_t *source = file->makeSource(&error);
-    zip_t *archive = source ? zip_open_from_source(source, ZIP_CREATE, &error) : nullptr;
+    zip_t *archive =
+        source ? zip_open_from_source(source, mode == OpenMode::Anew ? ZIP_CREATE | ZIP_TRUNCATE : ZIP_CREATE,
+                                      &error)
+               : nullptr;
     if (!archive) {
         if (source)
             zip_source_free(source);
@@ -162,7 +165,7 @@ void ZipArchiveWriter::open(const QString &path)
     m_zip = archive;
     m_file = std::move(file);
     m_path = path;
-    m_openedExisting = QFileInfo::exists(path);
+    m_openedExisting = mode == OpenMode::Existing && QFileInfo::exists(path);
 }
 
 void ZipArchiveWriter::release()
@@ -225,7 +228,8 @@ void ZipArchiveWriter::addFile(const QString &path)
     const QFileInfo info(path);
     if (!info.isFile() || info.fileName().startsWith(QLatin1Char('.')))
         return;
-    if (m_openedExisting && info.canonicalFilePath() == QFileInfo(m_path).canonicalFilePath())
+    const QString archive = QFileInfo(m_path).canonicalFilePath();
+    if (!archive.isEmpty() && info.canonicalFilePath() == archive)
         return;
 
     const QString storedName = StoredName(path);

@@ -34,10 +34,15 @@ public:
 
     ArchiveEvents events;
 
-    // An existing file is read as a ZIP archive (a failure when it is not
-    // one); a missing one starts an empty archive. An archive still open is
+    enum class OpenMode
+    {
+        Existing, // an existing file is read as a ZIP archive (a failure when it is not one)
+        Anew,     // the archive starts empty; an existing file stays until the new one replaces it
+    };
+
+    // A missing file starts an empty archive. An archive still open is
     // written and closed first.
-    void open(const QString &path);
+    void open(const QString &path, OpenMode mode = OpenMode::Existing);
     // Writes every pending change, even into an archive with no entry, and
     // releases it. Does nothing when no archive is open or while a close runs.
     void close();

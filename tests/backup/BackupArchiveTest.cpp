@@ -323,6 +323,11 @@ TEST_F(BackupArchiveTest, AnArchiveIsKeptForUpdateOnlyWithTheOptionOnABigEnoughD
         EXPECT_EQ(events.contains(duplicate), !c.keeps) << c.capacity;
         EXPECT_EQ(events.contains("add " + stored(QStringLiteral("a.txt"))), !c.keeps) << c.capacity;
     }
+
+    // Rebuilt: only the files found now.
+    QFile::remove(file);
+    backup({makeFile(QStringLiteral("b.txt"), "b")}, {});
+    EXPECT_EQ(entries().keys(), QStringList{QStringLiteral("b.txt")});
 }
 
 TEST_F(BackupArchiveTest, NothingMatchingStillWritesAnArchiveWithNoEntry)
@@ -336,33 +341,38 @@ TEST_F(BackupArchiveTest, NothingMatchingStillWritesAnArchiveWithNoEntry)
 TEST_F(BackupArchiveTest, AFailedWriteLeavesThePreviousArchiveAndNoWorkFile)
 {
     const QString small = makeFile(QStringLiteral("a.txt"), "petit");
+    const QString big = makeFile(QStringLiteral("b.bin"), noise(400000));
     backup({small}, {});
     const QByteArray previous = bytesOf(archivePath);
-    const QString big = makeFile(QStringLiteral("b.bin"), noise(400000));
 
-    BackupArchive archive([](const QString &) { return 100000; });
-    QStringList seenDuringWrite;
-    archive.writer().events.archiveSaveProgress = [&](int) {
-        seenDuringWrite << QDir(target)
-                               .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)
-                               .join(',');
-    };
-    archive.PrepareArchive(source, target, {true, false, false, false, QString()});
-    archive.AddFileToArchive(big);
-    {
-        FileSizeLimit limit(100000);
-        EXPECT_THROW(archive.CloseArchiveAtEndOfJob(), Core::Failure);
+    // Updated or rebuilt, the archive is replaced only by a complete one.
+    for (const bool update : {true, false}) {
+        SCOPED_TRACE(update ? "update" : "rebuild");
+        BackupArchive archive([](const QString &) { return 100000; });
+        QStringList seenDuringWrite;
+        archive.writer().events.archiveSaveProgress = [&](int) {
+            seenDuringWrite << QDir(target)
+                                   .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)
+                                   .join(',');
+        };
+        archive.PrepareArchive(source, target, {update, false, false, false, QString()});
+        EXPECT_EQ(archive.UpdateMode, update);
+        archive.AddFileToArchive(big);
+        {
+            FileSizeLimit limit(100000);
+            EXPECT_THROW(archive.CloseArchiveAtEndOfJob(), Core::Failure);
+        }
+        EXPECT_TRUE(archive.endOfJobMark()); // for the failure handler
+        EXPECT_FALSE(archive.writer().isOpen());
+        EXPECT_EQ(bytesOf(archivePath), previous);
+        EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{ZipArchiveName(source)});
+        // While the new archive is being written it has no name in the
+        // target, so a kill at that moment leaves nothing behind either.
+        ASSERT_FALSE(seenDuringWrite.isEmpty());
+        for (const QString &seen : seenDuringWrite)
+            EXPECT_EQ(seen, ZipArchiveName(source));
     }
-    EXPECT_TRUE(archive.endOfJobMark()); // for the failure handler
-    EXPECT_FALSE(archive.writer().isOpen());
-    EXPECT_EQ(bytesOf(archivePath), previous);
-    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{ZipArchiveName(source)});
-    // While the new archive is being written it has no name in the target, so
-    // a kill at that moment leaves nothing behind either.
-    ASSERT_FALSE(seenDuringWrite.isEmpty());
-    for (const QString &seen : seenDuringWrite)
-        EXPECT_EQ(seen, ZipArchiveName(source));
 }
 
 TEST_F(BackupArchiveTest, AnErrorFromAHandlerDuringTheWriteStopsItAndReachesTheCaller)
