@@ -1,7 +1,8 @@
 #include "backup/ArchiveFileSource.h"
 
-#include <QFileInfo>
 #include <cerrno>
+
+#include <QFileInfo>
 
 namespace Backup {
 

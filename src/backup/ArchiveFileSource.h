@@ -1,11 +1,12 @@
 #pragma once
 
+#include <zip.h>
+
+#include <memory>
+
 #include <QDateTime>
 #include <QFile>
 #include <QString>
-#include <memory>
-
-#include <zip.h>
 
 #include "platform/ReplacementFile.h"
 

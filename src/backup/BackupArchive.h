@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
 #include <functional>
 #include <optional>
+
+#include <QString>
 
 #include "backup/ArchiveEvents.h"
 #include "backup/ZipArchiveWriter.h"

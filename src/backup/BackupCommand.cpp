@@ -1,8 +1,9 @@
+#include <cstdio>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
-#include <cstdio>
 
 #include "backup/HeadlessBackup.h"
 

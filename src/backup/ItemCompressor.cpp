@@ -1,11 +1,11 @@
 #include "backup/ItemCompressor.h"
+#include <zlib.h>
+
+#include <cerrno>
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-
-#include <zlib.h>
 
 namespace Backup {
 

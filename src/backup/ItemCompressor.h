@@ -1,11 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
 #include <QTemporaryFile>
-#include <functional>
-#include <memory>
 
 #include "backup/ArchiveEvents.h"
 

@@ -1,12 +1,13 @@
 #include "backup/ParallelCompressor.h"
 
-#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#include <QThread>
 
 namespace Backup {
 

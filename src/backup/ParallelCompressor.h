@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include <QString>
 
 #include "backup/ItemCompressor.h"
 

@@ -1,11 +1,10 @@
 #include "backup/ZipArchiveWriter.h"
+#include <zip.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
-
-#include <zip.h>
 
 #include "backup/ArchiveFileSource.h"
 #include "backup/DosDateTime.h"

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QSet>
-#include <QString>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include <QSet>
+#include <QString>
 
 #include "backup/ArchiveEvents.h"
 #include "backup/ItemCompressor.h"

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include <QDateTime>
 #include <QString>
-#include <functional>
 
 #include "journal/Rows.h"
 

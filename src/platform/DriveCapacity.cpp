@@ -1,8 +1,7 @@
 #include "platform/DriveCapacity.h"
+#include <sys/statvfs.h>
 
 #include <QFile>
-
-#include <sys/statvfs.h>
 
 namespace Platform {
 

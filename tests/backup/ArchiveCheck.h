@@ -1,8 +1,9 @@
 #pragma once
 
+#include <ostream>
+
 #include <QString>
 #include <QStringList>
-#include <ostream>
 
 // Readable texts in the messages of failed checks.
 inline void PrintTo(const QString &text, std::ostream *out)

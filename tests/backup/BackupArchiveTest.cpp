@@ -1,13 +1,12 @@
 #include "backup/BackupArchive.h"
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "ArchiveCheck.h"
 #include "core/Failure.h"

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include "ArchiveCheck.h"
 #include "support/FileSizeLimit.h"

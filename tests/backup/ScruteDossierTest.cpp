@@ -1,12 +1,11 @@
 #include "backup/ScruteDossier.h"
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "backup/DosDateTime.h"
 #include "core/Failure.h"

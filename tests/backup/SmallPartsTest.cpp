@@ -1,10 +1,10 @@
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "backup/DosDateTime.h"
 #include "backup/Wildcard.h"

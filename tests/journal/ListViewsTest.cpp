@@ -1,9 +1,8 @@
 #include "journal/ListViews.h"
+#include <gtest/gtest.h>
 
 #include <QPixmap>
 #include <QTreeWidget>
-
-#include <gtest/gtest.h>
 
 using namespace Journal;
 

@@ -1,9 +1,8 @@
 #include "journal/LogLines.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-
-#include <gtest/gtest.h>
 
 #include "core/DataFolder.h"
 #include "core/Failure.h"
