@@ -8,7 +8,6 @@
 
 #include "backup/ArchiveFileSource.h"
 #include "backup/DosDateTime.h"
-#include "backup/ParallelCompressor.h"
 #include "core/Failure.h"
 
 namespace Backup {
@@ -145,16 +144,18 @@ QString ZipArchiveWriter::StoredName(const QString &path)
 
 void ZipArchiveWriter::open(const QString &path, OpenMode mode)
 {
+    // Handlers let events run while an archive is written; a new archive
+    // cannot start under it.
+    if (m_closing)
+        throw Core::Failure(QStringLiteral("Une archive est en cours d'écriture : %1").arg(m_path));
     close();
     auto file = std::make_unique<ArchiveFileSource>(path);
     zip_error_t error;
     zip_error_init(&error);
     const auto errorGuard = qScopeGuard([&error] { zip_error_fini(&error); });
     zip_source_t *source = file->makeSource(&error);
-    zip_t *archive =
-        source ? zip_open_from_source(source, mode == OpenMode::Anew ? ZIP_CREATE | ZIP_TRUNCATE : ZIP_CREATE,
-                                      &error)
-               : nullptr;
+    const int flags = mode == OpenMode::Anew ? ZIP_CREATE | ZIP_TRUNCATE : ZIP_CREATE;
+    zip_t *archive = source ? zip_open_from_source(source, flags, &error) : nullptr;
     if (!archive) {
         if (source)
             zip_source_free(source);
@@ -246,10 +247,7 @@ void ZipArchiveWriter::addFile(const QString &path)
 
 void ZipArchiveWriter::compressPending()
 {
-    std::vector<ParallelCompressor::File> files;
-    files.reserve(m_pending.size());
-    for (const Pending &pending : m_pending)
-        files.push_back({pending.path, pending.storedName});
+    const std::vector<ParallelCompressor::File> files = std::move(m_pending);
     m_pending.clear();
 
     ParallelCompressor compressor(

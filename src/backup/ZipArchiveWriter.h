@@ -10,6 +10,7 @@
 
 #include "backup/ArchiveEvents.h"
 #include "backup/ItemCompressor.h"
+#include "backup/ParallelCompressor.h"
 
 struct zip;
 
@@ -21,10 +22,11 @@ class ArchiveFileSource;
 // brought up to date; the failure handler retries the backup once, fresh.
 inline const QString kUpdateRefusedMessage = QStringLiteral("Cannot update an existing spanned disk set");
 
-// A ZIP archive being built: files are confirmed one at a time and compressed
-// when the archive is written, at close(); nothing reaches the archive file
-// before then, and the file is replaced only once the new archive is
-// complete. Per-item failures are events, the rest are Core::Failure.
+// A ZIP archive being built: files are confirmed one at a time and compressed,
+// on both cores, when the archive is written at close(); nothing reaches the
+// archive file before then, and the file is replaced only once the new
+// archive is complete. Per-item failures are events, the rest are
+// Core::Failure. Events are raised on the caller's thread, in order.
 class ZipArchiveWriter final
 {
 public:
@@ -76,12 +78,6 @@ public:
     static QString StoredName(const QString &path);
 
 private:
-    struct Pending
-    {
-        QString path;
-        QString storedName;
-    };
-
     // Compresses the confirmed files, on both cores, and hands them to libzip
     // in order, with their events.
     void compressPending();
@@ -100,7 +96,7 @@ private:
     QString m_tempDirectory;
     QString m_password;
     DeflationOption m_level = DeflationOption::Normal;
-    std::vector<Pending> m_pending;
+    std::vector<ParallelCompressor::File> m_pending; // confirmed, not yet compressed
     QSet<QString> m_pendingNames;
     std::vector<std::unique_ptr<CompressedItem>> m_ready;
     int m_lastSavePercent = -1;
