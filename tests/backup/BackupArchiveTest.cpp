@@ -227,7 +227,10 @@ TEST_F(BackupArchiveTest, EventsForAddedRefusedAndFailedFiles)
         if (name == stored(QStringLiteral("a.txt")))
             itemPercents << percent;
     };
-    on.archiveSaveProgress = [&](int percent) { savePercents << percent; };
+    on.archiveSaveProgress = [&](int percent) {
+        savePercents << percent;
+        archive.CloseArchive(); // a stop given during the write changes nothing
+    };
 
     archive.PrepareArchive(source, target, {});
     for (const QString &file : {kept, kept, hidden, fifo, vanishing, source + QStringLiteral("/absent")})
