@@ -19,12 +19,14 @@
 #include <QVBoxLayout>
 
 #include "core/DataFolder.h"
+#include "core/FileSize.h"
 #include "platform/Services.h"
 #include "settings/SvgEditIni.h"
 #include "ui/EditorPage.h"
 #include "ui/HistoryPage.h"
 #include "ui/OptionsPage.h"
 #include "ui/PlanningPage.h"
+#include "ui/ScheduleListPage.h"
 #include "ui/TrayIcon.h"
 
 namespace Ui {
@@ -152,7 +154,14 @@ void TForm1::buildPages()
     TabSheet1 = m_registry.make<HistoryPage>(PageControl1, QStringLiteral("TabSheet1"), m_registry);
     TabSheet2 = m_registry.make<EditorPage>(PageControl1, QStringLiteral("TabSheet2"), m_registry);
     TabSheet3 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet3"));
-    TabSheet4 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet4"));
+    Schedule::ScheduleHooks scheduleHooks;
+    scheduleHooks.openEditor = [this] { PageControl1->setCurrentWidget(TabSheet2); };
+    scheduleHooks.fileCreated = [this] {
+        show();
+        PageControl1->setCurrentWidget(TabSheet2);
+    };
+    TabSheet4 = m_registry.make<ScheduleListPage>(PageControl1, QStringLiteral("TabSheet4"), m_registry,
+                                                  *TabSheet2, m_failures, scheduleHooks);
     TabSheet5 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet5"));
     TabSheet6 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet6"));
     TabSheet7 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet7"));
@@ -161,7 +170,7 @@ void TForm1::buildPages()
     TabSheet10 = m_registry.make<PlanningPage>(PageControl1, QStringLiteral("TabSheet10"), m_registry);
     TabSheet11 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet11"));
     for (QWidget *page : {static_cast<QWidget *>(TabSheet1), static_cast<QWidget *>(TabSheet2), TabSheet3,
-                          TabSheet4, TabSheet5, TabSheet6, TabSheet7, TabSheet8,
+                          static_cast<QWidget *>(TabSheet4), TabSheet5, TabSheet6, TabSheet7, TabSheet8,
                           static_cast<QWidget *>(TabSheet9), static_cast<QWidget *>(TabSheet10), TabSheet11})
         PageControl1->addWidget(page);
     PageControl1->setCurrentWidget(TabSheet1);
@@ -184,11 +193,13 @@ void TForm1::FormCreate()
             Timer2->start();
         }
         Core::EnsureDataFolder();
+        TabSheet4->lines().lirefiche(true);
         TabSheet1->Edit2->setText(QStringLiteral("*.*"));
         TabSheet1->Edit3->setText(QStringLiteral("/"));
         TabSheet1->Edit4->setText(QStringLiteral("/"));
         for (QCheckBox *day : TabSheet10->dayBoxes())
             day->setChecked(false);
+        TabSheet4->lines().KnownScheduleSize = Core::FileSizeOf(TabSheet4->lines().filePath());
         applyHintStyle(TabSheet9->CheckBox_17->isChecked());
     });
     Timer3->start();

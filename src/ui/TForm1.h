@@ -30,6 +30,7 @@ class EditorPage;
 class HistoryPage;
 class OptionsPage;
 class PlanningPage;
+class ScheduleListPage;
 class TrayIcon;
 
 // The main window. It lives hidden in the notification area most of the time;
@@ -66,7 +67,7 @@ public:
     HistoryPage *TabSheet1 = nullptr;
     EditorPage *TabSheet2 = nullptr;
     QWidget *TabSheet3 = nullptr;
-    QWidget *TabSheet4 = nullptr;
+    ScheduleListPage *TabSheet4 = nullptr;
     QWidget *TabSheet5 = nullptr;
     QWidget *TabSheet6 = nullptr;
     QWidget *TabSheet7 = nullptr;
