@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -23,6 +24,8 @@ void ScheduleList::lirefiche(bool load)
 {
     m_controls.ListBox1->clear();
     m_controls.ListView2->clear();
+    // Rows come back in file order, which is the order of their numbers.
+    m_controls.ListView2->header()->setSortIndicator(0, Qt::AscendingOrder);
     if (!load)
         return;
 

@@ -209,6 +209,7 @@ TEST_F(ScheduleListPageTest, SortingAscendsOnTheClickedColumnAndDeletionStillFin
     page->deleteAction->trigger();
     EXPECT_EQ(fileBytes(), fileOf({QString(), c, b}));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("001 /c /t1 *.*"), QStringLiteral("002 /b /t2 *.*")}));
+    EXPECT_EQ(header->sortIndicatorSection(), 0); // file order again after the reload
 }
 
 TEST_F(ScheduleListPageTest, AnOutsideEditThatKeepsTheSizeIsNotNoticed)

@@ -13,6 +13,8 @@
 #include "support/RecordingShell.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
+#include "ui/EditorPage.h"
+#include "ui/HistoryPage.h"
 #include "ui/ScheduleListPage.h"
 
 namespace {
