@@ -233,14 +233,16 @@ void TForm1::FormClose(QCloseEvent *event)
         return;
     }
     event->accept();
-    // The window may be hidden in the tray, where closing it would not end the event loop.
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // The window may be hidden in the tray, where closing it would not end the event loop. exit()
+    // rather than quit(), which would close every window again and ask a second time.
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void TForm1::EndWithoutQuestion()
 {
     m_store->EcrireIni();
-    QCoreApplication::quit();
+    QCoreApplication::exit(0); // quit() would close the window, which asks the close question
+
 }
 
 void TForm1::MinimizeToTray()

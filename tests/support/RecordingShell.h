@@ -1,20 +1,30 @@
 #pragma once
 
-#include <QList>
-#include <QPair>
 #include <QStringList>
 
 #include "platform/Shell.h"
 
-// A shell that hands nothing to the desktop and keeps every request.
+// A shell that records what it was asked to open or start, and starts nothing.
 class RecordingShell final : public Platform::Shell
 {
 public:
-    bool open(const QString &fileOrUrl) override;
-    bool explore(const QString &folder) override;
-    bool startDetached(const QString &program, const QStringList &arguments) override;
+    bool open(const QString &fileOrUrl) override
+    {
+        opened.append(fileOrUrl);
+        return true;
+    }
+    bool explore(const QString &folder) override
+    {
+        explored.append(folder);
+        return true;
+    }
+    bool startDetached(const QString &program, const QStringList &) override
+    {
+        started.append(program);
+        return true;
+    }
 
     QStringList opened;
     QStringList explored;
-    QList<QPair<QString, QStringList>> started;
+    QStringList started;
 };
