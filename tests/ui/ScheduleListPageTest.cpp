@@ -171,6 +171,25 @@ TEST_F(ScheduleListPageTest, DeletingLine002OfThreeRenumbersFromTheFile)
     EXPECT_TRUE(failures.isEmpty());
 }
 
+TEST_F(ScheduleListPageTest, TheContextMenuActsOnTheRowRightClicked)
+{
+    const QString one = line(QStringLiteral("/one"), QStringLiteral("/t"));
+    const QString two = line(QStringLiteral("/two"), QStringLiteral("/t"));
+    writeFile(fileOf({QString(), one, two}));
+    start();
+
+    clickRow(QStringLiteral("001"));
+    const QList<QTreeWidgetItem *> found =
+        page->ListView2->findItems(QStringLiteral("002"), Qt::MatchExactly, 0);
+    ASSERT_EQ(found.size(), 1);
+    QTest::mouseClick(page->ListView2->viewport(), Qt::RightButton, {},
+                      page->ListView2->visualItemRect(found.first()).center());
+    page->PopupMenu2->close();
+    EXPECT_EQ(editor->Edit13->text(), QStringLiteral("/two"));
+    page->deleteAction->trigger();
+    EXPECT_EQ(fileBytes(), fileOf({QString(), one}));
+}
+
 TEST_F(ScheduleListPageTest, TheFirstLineOfTheFileIsNeverRemoved)
 {
     const QString first = line(QStringLiteral("/first"), QStringLiteral("/t"));
