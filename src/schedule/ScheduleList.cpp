@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
+#include "core/Failure.h"
 #include "core/FileSize.h"
 #include "core/TextFile.h"
 #include "schedule/ScheduleRow.h"
@@ -65,8 +66,15 @@ void ScheduleList::SaveSchedule()
     QStringList lines;
     for (int i = 0; i < m_controls.ListBox1->count(); ++i)
         lines.append(m_controls.ListBox1->item(i)->text());
-    if (!lines.isEmpty())
-        WriteScheduleFile(m_filePath, lines);
+    if (!lines.isEmpty()) {
+        try {
+            WriteScheduleFile(m_filePath, lines);
+        } catch (const Core::Failure &) {
+            // The file kept its lines: show them again, so row numbers and lines agree.
+            lirefiche(true);
+            throw;
+        }
+    }
     RefreshSchedule();
 }
 

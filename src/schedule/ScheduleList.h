@@ -52,7 +52,8 @@ public:
     void lirefiche(bool load);
     // Reloads when the file's size differs from KnownScheduleSize.
     void RefreshSchedule();
-    // Rewrites the file from the copy, then refreshes.
+    // Rewrites the file from the copy, then refreshes. When the file cannot be
+    // written it stays as it was and the copy is read from it again.
     void SaveSchedule();
     // Removes the selected line (never the first line of the file) and saves.
     void DeleteScheduleLine();

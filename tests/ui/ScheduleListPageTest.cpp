@@ -312,6 +312,9 @@ TEST_F(ScheduleListPageTest, AFailedSaveIsReportedAndLeavesTheFileByteForByte)
         page->SpeedButton4->click();
     }
     EXPECT_EQ(fileBytes(), old);
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("001 /one /t *.*"), QStringLiteral("002 /two /t *.*")}));
+    clickRow(QStringLiteral("002"));
+    EXPECT_EQ(editor->Edit13->text(), QStringLiteral("/two"));
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures.first().contains(QStringLiteral("cron-qv.dat"))) << failures.first().toStdString();
 }
