@@ -6,7 +6,9 @@
 
 namespace Backup {
 
-ArchiveFileSource::ArchiveFileSource(const QString &path) : m_path(path), m_reader(path)
+ArchiveFileSource::ArchiveFileSource(const QString &path)
+    : m_path(path)
+    , m_reader(path)
 {
     zip_error_init(&m_error);
 }

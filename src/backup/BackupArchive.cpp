@@ -53,9 +53,15 @@ std::optional<QString> ItemFailureMessage(ErrorClass errorClass, bool updateMode
     return QStringLiteral("Erreur non répertoriée");
 }
 
-BackupArchive::BackupArchive(Capacity capacity) : m_capacity(std::move(capacity)) {}
+BackupArchive::BackupArchive(Capacity capacity)
+    : m_capacity(std::move(capacity))
+{
+}
 
-BackupArchive::BackupArchive() : BackupArchive(&Platform::espacedisk) {}
+BackupArchive::BackupArchive()
+    : BackupArchive(&Platform::espacedisk)
+{
+}
 
 void BackupArchive::PrepareArchive(const QString &source, const QString &target,
                                    const ArchiveOptions &options)

@@ -15,7 +15,10 @@ namespace {
 class PrintedRows final : public Journal::RecordSink
 {
 public:
-    explicit PrintedRows(QTextStream &out) : m_out(out) {}
+    explicit PrintedRows(QTextStream &out)
+        : m_out(out)
+    {
+    }
     void addHistoryRow(const Journal::HistoryRow &) override {}
     void addCopiedFileRow(const Journal::CopiedFileRow &row) override
     {
@@ -30,7 +33,11 @@ private:
 
 } // namespace
 
-HeadlessBackup::HeadlessBackup(QTextStream &out, QTextStream &err) : m_out(out), m_err(err) {}
+HeadlessBackup::HeadlessBackup(QTextStream &out, QTextStream &err)
+    : m_out(out)
+    , m_err(err)
+{
+}
 
 HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
 {

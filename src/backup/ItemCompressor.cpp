@@ -38,7 +38,8 @@ class Sink final
 {
 public:
     explicit Sink(const WorkSpace &workSpace)
-        : m_workFolder(workSpace.folder), m_memoryLimit(qMin(kInMemoryLimit, workSpace.memoryAllowance))
+        : m_workFolder(workSpace.folder)
+        , m_memoryLimit(qMin(kInMemoryLimit, workSpace.memoryAllowance))
     {
     }
 

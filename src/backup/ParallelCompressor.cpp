@@ -30,7 +30,9 @@ struct Slot
 } // namespace
 
 ParallelCompressor::ParallelCompressor(DeflationOption level, QString workFolder, qint64 memoryBudget)
-    : m_level(level), m_workFolder(std::move(workFolder)), m_memoryBudget(memoryBudget)
+    : m_level(level)
+    , m_workFolder(std::move(workFolder))
+    , m_memoryBudget(memoryBudget)
 {
 }
 

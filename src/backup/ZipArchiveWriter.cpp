@@ -20,7 +20,7 @@ constexpr zip_uint16_t kLevelMask = 0x0006;
 
 // Compressed data waits in memory up to this much in all, then in work files,
 // so memory does not grow with the size of the backup.
-constexpr qint64 kMemoryBudget = 64 * 1024 * 1024;
+constexpr qint64 kMemoryBudget = 16 * 1024 * 1024;
 
 zip_uint16_t levelBits(DeflationOption level)
 {
@@ -45,7 +45,11 @@ QString errorText(zip_error_t *error)
 class ItemSource final
 {
 public:
-    explicit ItemSource(const CompressedItem &item) : m_item(item) { zip_error_init(&m_error); }
+    explicit ItemSource(const CompressedItem &item)
+        : m_item(item)
+    {
+        zip_error_init(&m_error);
+    }
     ~ItemSource() { zip_error_fini(&m_error); }
     ItemSource(const ItemSource &) = delete;
     ItemSource &operator=(const ItemSource &) = delete;

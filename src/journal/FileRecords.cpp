@@ -6,7 +6,9 @@
 namespace Journal {
 
 FileRecords::FileRecords(RecordSink &sink, std::function<bool()> loggingOn, Clock clock)
-    : m_sink(sink), m_loggingOn(std::move(loggingOn)), m_clock(std::move(clock))
+    : m_sink(sink)
+    , m_loggingOn(std::move(loggingOn))
+    , m_clock(std::move(clock))
 {
 }
 

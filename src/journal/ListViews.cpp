@@ -93,8 +93,10 @@ void SpeedButton13Click(QTreeWidget *ListView3)
 
 ListViewsSink::ListViewsSink(QTreeWidget *ListView1, QList<QIcon> images1, QTreeWidget *ListView3,
                              QList<QIcon> images3)
-    : m_history(ListView1), m_historyImages(std::move(images1)), m_copiedFiles(ListView3),
-      m_copiedFileImages(std::move(images3))
+    : m_history(ListView1)
+    , m_historyImages(std::move(images1))
+    , m_copiedFiles(ListView3)
+    , m_copiedFileImages(std::move(images3))
 {
 }
 

@@ -34,7 +34,10 @@ mode_t creationMode(const QString &target)
 
 } // namespace
 
-ReplacementFile::ReplacementFile(const QString &target) : m_target(target) {}
+ReplacementFile::ReplacementFile(const QString &target)
+    : m_target(target)
+{
+}
 
 ReplacementFile::~ReplacementFile()
 {

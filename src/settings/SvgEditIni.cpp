@@ -180,14 +180,24 @@ void SvgEditIni::EcrireIni()
     }
 }
 
+QString SvgEditIni::protectedText(const IniFile &ini, const QLineEdit *edit) const
+{
+    if (edit->text().isEmpty())
+        return {};
+    // Keep the stored form while it still holds the same password, so saving twice gives the same file.
+    const QString stored = ini.readString(m_owner->objectName(), edit->objectName(), QString());
+    if (m_protection.unprotect(stored) == edit->text())
+        return stored;
+    return m_protection.protect(edit->text());
+}
+
 void SvgEditIni::writeControl(IniFile &ini, QWidget *control)
 {
     const QString section = m_owner->objectName();
     const QString key = control->objectName();
 
     if (QLineEdit *edit = asEdit(control); edit && switches.SauveEdit) {
-        const bool secret = edit->echoMode() == QLineEdit::Password && !edit->text().isEmpty();
-        ini.writeString(section, key, secret ? m_protection.protect(edit->text()) : edit->text());
+        ini.writeString(section, key, edit->echoMode() == QLineEdit::Password ? protectedText(ini, edit) : edit->text());
     } else if (auto *picker = qobject_cast<QDateTimeEdit *>(control); picker && switches.SauveDateTimePicker) {
         ini.writeString(section, key, QLocale().toString(picker->dateTime(), dateTimeFormat()));
     } else if (auto *check = qobject_cast<QCheckBox *>(control); check && switches.SauveCheckBox) {

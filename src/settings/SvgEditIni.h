@@ -8,6 +8,7 @@
 #include "settings/IniFile.h"
 
 class QCloseEvent;
+class QLineEdit;
 class QWidget;
 
 namespace Platform {
@@ -63,6 +64,7 @@ private:
     void readControl(IniFile &ini, QWidget *control);
     void writeControl(IniFile &ini, QWidget *control);
     QString listSection(const QWidget *control) const;
+    QString protectedText(const IniFile &ini, const QLineEdit *edit) const;
 
     QWidget *m_owner;
     std::function<QList<QWidget *>()> m_controls;

@@ -1,15 +1,7 @@
 #pragma once
 
-#include <ostream>
-
 #include <QString>
 #include <QStringList>
-
-// Readable texts in the messages of failed checks.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Independent readers of the archives the tests write.
 struct ToolResult

@@ -11,6 +11,7 @@
 #include "ArchiveCheck.h"
 #include "core/Failure.h"
 #include "support/FileSizeLimit.h"
+#include "support/QtPrinters.h"
 
 using namespace Backup;
 

@@ -8,6 +8,7 @@
 
 #include "ArchiveCheck.h"
 #include "support/FileSizeLimit.h"
+#include "support/QtPrinters.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "backup/DosDateTime.h"
 #include "core/Failure.h"
+#include "support/QtPrinters.h"
 
 using Backup::TScruteDossier;
 

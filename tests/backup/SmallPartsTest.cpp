@@ -10,6 +10,7 @@
 #include "backup/Wildcard.h"
 #include "platform/DriveCapacity.h"
 #include "platform/ReplacementFile.h"
+#include "support/QtPrinters.h"
 
 TEST(MatchesWildcard, StarQuestionMarkAndCase)
 {

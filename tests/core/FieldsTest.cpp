@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/QtPrinters.h"
 #include "core/Fields.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/QtPrinters.h"
 #include "core/Failure.h"
 #include "core/TextFile.h"
 #include "support/FileSizeLimit.h"

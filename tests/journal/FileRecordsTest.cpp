@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "core/DataFolder.h"
+#include "support/QtPrinters.h"
 #include "support/TempHome.h"
 
 using namespace Journal;

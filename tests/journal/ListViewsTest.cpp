@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QTreeWidget>
 
+#include "support/QtPrinters.h"
+
 using namespace Journal;
 
 namespace {

@@ -7,6 +7,7 @@
 #include "core/DataFolder.h"
 #include "core/Failure.h"
 #include "journal/LogFile.h"
+#include "support/QtPrinters.h"
 #include "support/TempHome.h"
 
 using namespace Journal;

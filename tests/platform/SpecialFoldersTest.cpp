@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "support/QtPrinters.h"
 #include "platform/SpecialFolders.h"
 #include "support/TempHome.h"
 

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Times kestrivane-backup against Info-ZIP zip and 7-Zip on the corpus of corpus.py.
+
+Each round runs the three tools one after another (fresh archive, then an update after 1% of the files
+changed), so background load falls on all of them alike. Reports the median of the rounds.
+Usage: run.py --kestrivane PATH [--rounds 3] [--scale 1] [--work /tmp/kestrivane-bench] [--results FILE]
+"""
+import argparse
+import os
+import platform
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def measure(command, cwd=None):
+    """Wall seconds, CPU seconds (user + system), peak resident MiB of one command."""
+    start = time.monotonic()
+    process = subprocess.Popen(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(process.pid, 0)
+    wall = time.monotonic() - start
+    process.returncode = os.waitstatus_to_exitcode(status)
+    if process.returncode != 0:
+        sys.exit(f"{command[0]} failed ({process.returncode}): {process.stderr.read().decode(errors='replace')}")
+    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
+
+
+def tools(kestrivane, source, target):
+    """name -> (fresh command, update command, archive path, working folder)."""
+    k_archive = os.path.join(target, "kestrivane", source.strip("/").replace("/", "_") + ".zip")
+    return {
+        "kestrivane-backup": ([kestrivane, source, os.path.dirname(k_archive)],
+                              [kestrivane, source, os.path.dirname(k_archive), "--update"], k_archive, None),
+        "zip -r": (["zip", "-r", "-q", os.path.join(target, "zip.zip"), "."],
+                   ["zip", "-r", "-u", "-q", os.path.join(target, "zip.zip"), "."],
+                   os.path.join(target, "zip.zip"), source),
+        "7z a -tzip": (["7z", "a", "-tzip", "-bd", "-bso0", os.path.join(target, "7z.zip"), "."],
+                       ["7z", "u", "-tzip", "-bd", "-bso0", os.path.join(target, "7z.zip"), "."],
+                       os.path.join(target, "7z.zip"), source),
+    }
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--kestrivane", required=True)
+    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--scale", type=int, default=1)
+    parser.add_argument("--work", default="/tmp/kestrivane-bench")
+    parser.add_argument("--results", default=os.path.join(HERE, "RESULTS.md"))
+    args = parser.parse_args()
+
+    corpus = os.path.join(args.work, f"corpus-{args.scale}")
+    if not os.path.isdir(corpus):
+        subprocess.run([sys.executable, os.path.join(HERE, "corpus.py"), corpus, "--scale", str(args.scale)], check=True)
+
+    samples = {}  # (tool, phase) -> list of (wall, cpu, rss, size)
+    for round_ in range(args.rounds):
+        source = os.path.join(args.work, "source")
+        target = os.path.join(args.work, "target")
+        for folder in (source, target):
+            shutil.rmtree(folder, ignore_errors=True)
+        shutil.copytree(corpus, source)
+        os.makedirs(os.path.join(target, "kestrivane"))
+        runs = tools(os.path.abspath(args.kestrivane), source, target)
+        for name, (fresh, _, archive, cwd) in runs.items():
+            samples.setdefault((name, "fresh"), []).append(measure(fresh, cwd) + (os.path.getsize(archive),))
+        # The update rule compares dates at two-second resolution: change the files well after the archives.
+        time.sleep(2.5)
+        subprocess.run([sys.executable, os.path.join(HERE, "corpus.py"), source, "--scale", str(args.scale),
+                        "--touch", "1"], check=True, stdout=subprocess.DEVNULL)
+        for name, (_, update, archive, cwd) in runs.items():
+            samples.setdefault((name, "update 1%"), []).append(measure(update, cwd) + (os.path.getsize(archive),))
+        print(f"round {round_ + 1}/{args.rounds} done", file=sys.stderr)
+
+    def median(key, index):
+        return statistics.median(s[index] for s in samples[key])
+
+    lines = ["# Benchmark results", "",
+             f"Machine: {platform.machine()}, {os.cpu_count()} cores, {cpu_model()}, Linux {platform.release()}.",
+             f"Corpus: corpus.py --scale {args.scale}; median of {args.rounds} rounds; run on {time.strftime('%Y-%m-%d')}.", "",
+             "| tool | phase | wall s | CPU s | peak MiB | archive MiB |", "|---|---|---:|---:|---:|---:|"]
+    for (name, phase) in samples:
+        lines.append(f"| {name} | {phase} | {median((name, phase), 0):.2f} | {median((name, phase), 1):.2f} | "
+                     f"{median((name, phase), 2):.1f} | {median((name, phase), 3) / 2**20:.1f} |")
+    k_fresh = median(("kestrivane-backup", "fresh"), 0)
+    lines += ["", "Ratios:",
+              f"- fresh wall time, kestrivane / zip -r: {k_fresh / median(('zip -r', 'fresh'), 0):.2f} (target at most 0.6)",
+              f"- fresh wall time, kestrivane / 7z: {k_fresh / median(('7z a -tzip', 'fresh'), 0):.2f} (target at most 1.0)",
+              f"- archive size, kestrivane / zip -r: {median(('kestrivane-backup', 'fresh'), 3) / median(('zip -r', 'fresh'), 3):.3f} (target at most 1.03)",
+              f"- update 1% / fresh, kestrivane: {median(('kestrivane-backup', 'update 1%'), 0) / k_fresh:.2f} (target at most 0.25)",
+              f"- peak memory, kestrivane: {max(median(('kestrivane-backup', p), 2) for p in ('fresh', 'update 1%')):.1f} MiB (target at most 64)"]
+    report = "\n".join(lines) + "\n"
+    print(report)
+    with open(args.results, "w") as out:
+        out.write(report)
+
+
+def cpu_model():
+    try:
+        with open("/proc/cpuinfo") as info:
+            for line in info:
+                if line.startswith("model name"):
+                    return line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return "unknown CPU"
+
+
+if __name__ == "__main__":
+    main()

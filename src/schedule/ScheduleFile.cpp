@@ -1,0 +1,64 @@
+#include "schedule/ScheduleFile.h"
+
+#include <QFile>
+
+#include "core/DataFolder.h"
+#include "core/Failure.h"
+#include "core/TextFile.h"
+
+namespace Schedule {
+
+namespace {
+
+// A file edited by hand often lacks the line end of its last line; without
+// one, an appended line would be glued to it and lost past its thirteenth field.
+bool lastLineUnterminated(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Core::Failure(
+            QStringLiteral("Impossible d'ajouter une ligne à %1 : %2").arg(path, file.errorString()));
+    }
+    const qint64 size = file.size();
+    if (size == 0)
+        return false;
+    if (!file.seek(size - 1))
+        throw Core::Failure(QStringLiteral("Impossible de lire %1 : %2").arg(path, file.errorString()));
+    return file.read(1) != "\n";
+}
+
+} // namespace
+
+QString ScheduleFilePath()
+{
+    return Core::DataFolder() + QStringLiteral("/cron-qv.dat");
+}
+
+void CreateScheduleFile(const QString &path)
+{
+    WriteFirstLine(path, QString());
+}
+
+void WriteFirstLine(const QString &path, const QString &text)
+{
+    Core::TextFile::writeLines(path, {text});
+}
+
+void AppendLine(const QString &path, const QString &text)
+{
+    if (lastLineUnterminated(path))
+        Core::TextFile::appendLine(path, QString()); // ends the last line
+    Core::TextFile::appendLine(path, text);
+}
+
+void AppendScheduleLine(const QString &path, const ScheduleLine &line)
+{
+    AppendLine(path, line.toText());
+}
+
+void WriteScheduleFile(const QString &path, const QStringList &lines)
+{
+    Core::TextFile::writeLines(path, lines);
+}
+
+} // namespace Schedule

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "schedule/ScheduleLine.h"
+
+// The file of backup lines, cron-qv.dat in the data folder. Each operation
+// opens, writes and closes the file; any failure raises Core::Failure.
+namespace Schedule {
+
+QString ScheduleFilePath();
+
+// Creates the file, or empties an existing one, with one empty line.
+void CreateScheduleFile(const QString &path);
+
+// Creates or empties the file and writes the text as its only line.
+void WriteFirstLine(const QString &path, const QString &text);
+
+// Appends the text as a new last line of an existing file.
+void AppendLine(const QString &path, const QString &text);
+
+// Appends the line made of the thirteen values.
+void AppendScheduleLine(const QString &path, const ScheduleLine &line);
+
+// Replaces the whole file with the lines; the old file stays as it was
+// unless the new one was written completely.
+void WriteScheduleFile(const QString &path, const QStringList &lines);
+
+} // namespace Schedule

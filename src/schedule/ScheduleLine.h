@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace Schedule {
+
+// One backup line: thirteen fields, each followed by "|". The texts are kept
+// as written, so a line read and written again is unchanged.
+struct ScheduleLine
+{
+    QString minute;
+    QString hour;
+    std::array<QString, 7> days; // Monday first; "1" when the day is chosen
+    QString source;
+    QString filter;
+    QString target;
+    QString subfolders; // "1" when subfolders are included
+
+    // Missing fields read as empty texts; text after the thirteenth "|" is ignored.
+    static ScheduleLine fromText(const QString &line);
+    QString toText() const;
+};
+
+// The number shown for a line: at least three digits, zero-filled ("007", "1000").
+QString LineNumberText(int lineNumber);
+
+} // namespace Schedule

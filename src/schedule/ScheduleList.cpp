@@ -1,0 +1,145 @@
+#include "schedule/ScheduleList.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include "core/Failure.h"
+#include "core/FileSize.h"
+#include "core/TextFile.h"
+#include "schedule/ScheduleRow.h"
+
+namespace Schedule {
+
+ScheduleList::ScheduleList(ScheduleControls controls, ScheduleHooks hooks, QString filePath)
+    : m_controls(std::move(controls)), m_hooks(std::move(hooks)), m_filePath(std::move(filePath))
+{
+}
+
+void ScheduleList::lirefiche(bool load)
+{
+    m_controls.ListBox1->clear();
+    m_controls.ListView2->clear();
+    // Rows come back in file order, which is the order of their numbers.
+    m_controls.ListView2->header()->setSortIndicator(0, Qt::AscendingOrder);
+    if (!load)
+        return;
+
+    if (!QFileInfo::exists(m_filePath)) {
+        CreateScheduleFile(m_filePath);
+        if (m_hooks.fileCreated)
+            m_hooks.fileCreated();
+    }
+
+    const QStringList lines = Core::TextFile::readLines(m_filePath);
+    QList<QTreeWidgetItem *> rows;
+    for (int number = 0; number < lines.size(); ++number) {
+        const QString &text = lines.at(number);
+        if (text.isEmpty())
+            continue;
+        const ScheduleLine line = ScheduleLine::fromText(text);
+        auto *row =
+            new ScheduleRow(QStringList{LineNumberText(number), line.source, line.target, line.filter});
+        row->setIcon(0, m_controls.smallImages.value(kRowIcon));
+        rows.append(row);
+    }
+    m_controls.ListBox1->addItems(lines);
+    m_controls.ListView2->addTopLevelItems(rows);
+}
+
+void ScheduleList::RefreshSchedule()
+{
+    const qint64 size = Core::FileSizeOf(m_filePath);
+    if (size == KnownScheduleSize)
+        return;
+    KnownScheduleSize = size;
+    lirefiche(true);
+}
+
+void ScheduleList::SaveSchedule()
+{
+    QStringList lines;
+    for (int i = 0; i < m_controls.ListBox1->count(); ++i)
+        lines.append(m_controls.ListBox1->item(i)->text());
+    if (!lines.isEmpty()) {
+        try {
+            WriteScheduleFile(m_filePath, lines);
+        } catch (const Core::Failure &) {
+            // The file kept its lines: show them again, so row numbers and lines agree.
+            lirefiche(true);
+            throw;
+        }
+    }
+    RefreshSchedule();
+}
+
+void ScheduleList::DeleteScheduleLine()
+{
+    if (!selectedRow())
+        return;
+    DeleteAt(m_controls.ListBox1->currentRow());
+    SaveSchedule();
+}
+
+void ScheduleList::DeleteAt(int lineNumber)
+{
+    // The first line of the file stays: in a file made here it is the empty line.
+    if (lineNumber >= 1 && lineNumber < m_controls.ListBox1->count())
+        delete m_controls.ListBox1->takeItem(lineNumber);
+    delete selectedRow();
+}
+
+void ScheduleList::SelectScheduleLine()
+{
+    const QTreeWidgetItem *row = selectedRow();
+    if (!row) {
+        setLineCommandsEnabled(false);
+        return;
+    }
+    bool isNumber = false;
+    const int number = row->text(0).toInt(&isNumber);
+    if (!isNumber || number < 0 || number >= m_controls.ListBox1->count()) {
+        m_controls.Button29->setEnabled(false);
+        return;
+    }
+    m_controls.ListBox1->setCurrentRow(number);
+
+    const ScheduleLine line = ScheduleLine::fromText(m_controls.ListBox1->item(number)->text());
+    m_controls.Edit13->setText(line.source);
+    m_controls.Edit14->setText(line.target);
+    m_controls.ComboBox_1->setEditText(line.target);
+    m_controls.Edit15->setText(line.filter);
+    m_controls.CheckBox10->setChecked(line.subfolders == QLatin1String("1"));
+    setLineCommandsEnabled(true);
+}
+
+void ScheduleList::CopyScheduleLine()
+{
+    if (m_hooks.openEditor)
+        m_hooks.openEditor();
+}
+
+void ScheduleList::SortByColumn(int column)
+{
+    ScheduleSortColumn = column;
+    m_controls.ListView2->sortItems(column, Qt::AscendingOrder);
+}
+
+void ScheduleList::setLineCommandsEnabled(bool enabled)
+{
+    for (QAbstractButton *command : m_controls.lineCommands)
+        command->setEnabled(enabled);
+}
+
+QTreeWidgetItem *ScheduleList::selectedRow() const
+{
+    const QList<QTreeWidgetItem *> selected = m_controls.ListView2->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+} // namespace Schedule

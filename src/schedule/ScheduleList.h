@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "schedule/ScheduleFile.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace Schedule {
+
+// The controls the list of backup lines reads and writes.
+struct ScheduleControls
+{
+    QListWidget *ListBox1 = nullptr;       // every line of the file, empty ones included
+    QTreeWidget *ListView2 = nullptr;      // one row per non-empty line
+    QList<QIcon> smallImages;              // the list's image list
+    QList<QAbstractButton *> lineCommands; // enabled while a line is selected
+    QAbstractButton *Button29 = nullptr;   // "Tester la sauvegarde"
+    // The editor's fields, filled from the selected line.
+    QLineEdit *Edit13 = nullptr;     // source
+    QLineEdit *Edit14 = nullptr;     // target
+    QLineEdit *Edit15 = nullptr;     // filter
+    QComboBox *ComboBox_1 = nullptr; // device list, its edit text shows the target
+    QCheckBox *CheckBox10 = nullptr; // subfolders
+};
+
+struct ScheduleHooks
+{
+    std::function<void()> fileCreated; // the file was missing and has just been made
+    std::function<void()> openEditor;  // show the editor page
+};
+
+// The loaded copy of the backup lines and the commands of the list page.
+// Input/output failures are raised to the caller.
+class ScheduleList final
+{
+public:
+    static constexpr int kRowIcon = 9;
+
+    ScheduleList(ScheduleControls controls, ScheduleHooks hooks, QString filePath = ScheduleFilePath());
+
+    // Empties the copy; with load, reads the file again, creating it when missing.
+    void lirefiche(bool load);
+    // Reloads when the file's size differs from KnownScheduleSize.
+    void RefreshSchedule();
+    // Rewrites the file from the copy, then refreshes. When the file cannot be
+    // written it stays as it was and the copy is read from it again.
+    void SaveSchedule();
+    // Removes the selected line (never the first line of the file) and saves.
+    void DeleteScheduleLine();
+    void DeleteAt(int lineNumber);
+    // Loads the selected line into the editor's fields.
+    void SelectScheduleLine();
+    void CopyScheduleLine();
+    // Sorts the rows ascending on the column (0 to 3).
+    void SortByColumn(int column);
+    void setLineCommandsEnabled(bool enabled);
+
+    const QString &filePath() const { return m_filePath; }
+
+    qint64 KnownScheduleSize = 0; // size of the file when it was last loaded
+    int ScheduleSortColumn = 0;
+
+private:
+    QTreeWidgetItem *selectedRow() const;
+
+    ScheduleControls m_controls;
+    ScheduleHooks m_hooks;
+    QString m_filePath;
+};
+
+} // namespace Schedule

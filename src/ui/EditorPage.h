@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace Ui {
+
+class ControlRegistry;
+
+// Page TabSheet2 "Programmation ": the first step of the backup-line editor.
+class EditorPage final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(EditorPage)
+
+public:
+    EditorPage(ControlRegistry &registry, QWidget *parent);
+
+    QLineEdit *Edit13 = nullptr;     // source folder
+    QLineEdit *Edit15 = nullptr;     // file filter
+    QCheckBox *CheckBox10 = nullptr; // subfolders
+    QComboBox *ComboBox_1 = nullptr; // device list
+    QLineEdit *Edit14 = nullptr;     // target, hidden
+};
+
+} // namespace Ui

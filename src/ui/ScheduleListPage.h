@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "schedule/ScheduleList.h"
+
+class QAction;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+
+namespace Core {
+class FailureRouter;
+}
+
+namespace Ui {
+
+class ControlRegistry;
+class EditorPage;
+
+// Page TabSheet4 "Visualisation des programmations": the loaded backup lines
+// and the commands on the selected one. Selecting a line fills the editor's fields.
+class ScheduleListPage final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ScheduleListPage)
+
+public:
+    ScheduleListPage(ControlRegistry &registry, EditorPage &editor, const Core::FailureRouter &failures,
+                     Schedule::ScheduleHooks hooks, QWidget *parent);
+    ~ScheduleListPage() override;
+
+    Schedule::ScheduleList &lines() { return *m_lines; }
+
+    // Bound to "Lancer une sauvegarde" and "Tester la sauvegarde"; does nothing until set.
+    void setRunSelectedLine(std::function<void()> run) { m_runSelectedLine = std::move(run); }
+
+    QTreeWidget *ListView2 = nullptr;
+    QListWidget *ListBox1 = nullptr; // the lines of the file; never shown
+    QMenu *PopupMenu2 = nullptr;
+    QAction *deleteAction = nullptr;
+    QAction *copyAction = nullptr;
+    QAction *testAction = nullptr;
+    QToolButton *SpeedButton4 = nullptr; // "Supprimer"
+    QToolButton *SpeedButton5 = nullptr; // "Copie de ligne"
+    QToolButton *SpeedButton6 = nullptr; // "Lancer une sauvegarde"
+    QPushButton *Button3 = nullptr;      // "Actualiser", hidden
+    QPushButton *Button4 = nullptr;      // "Enregistrer", hidden
+    QPushButton *Button8 = nullptr;      // "Supprimer", hidden
+    QPushButton *Button29 = nullptr;     // "Tester la sauvegarde", hidden
+    QPushButton *Button30 = nullptr;     // "Copie de ligne", hidden
+
+    // The list's image list: every row shows picture 9.
+    static QList<QIcon> smallImages();
+
+protected:
+    // The lines are refreshed whenever the page comes into view.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildList(ControlRegistry &registry);
+    void buildCommands(ControlRegistry &registry);
+    void bindCommands();
+    void runSelectedLine();
+
+    const Core::FailureRouter &m_failures;
+    std::unique_ptr<Schedule::ScheduleList> m_lines;
+    std::function<void()> m_runSelectedLine;
+};
+
+} // namespace Ui

@@ -1,0 +1,286 @@
+#include "ui/TForm1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/DataFolder.h"
+#include "core/FileSize.h"
+#include "platform/Services.h"
+#include "settings/SvgEditIni.h"
+#include "ui/EditorPage.h"
+#include "ui/HistoryPage.h"
+#include "ui/OptionsPage.h"
+#include "ui/PlanningPage.h"
+#include "ui/ScheduleListPage.h"
+#include "ui/TrayIcon.h"
+
+namespace Ui {
+
+namespace {
+
+const char kDevicePlaceholder[] = "Choisir votre clé USB, disque USB ect....";
+
+QString balloonStyle()
+{
+    return QStringLiteral("QToolTip { border: 1px solid #7a7a7a; border-radius: 8px; padding: 6px;"
+                          " background-color: #ffffe1; color: black; }");
+}
+
+} // namespace
+
+TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidget *parent)
+    : QMainWindow(parent)
+    , m_services(services)
+    , m_arguments(arguments)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Kestrivane"));
+    setMinimumSize(800, 600);
+    resize(800, 600);
+
+    buildFrame();
+
+    // The store restores the controls once they all exist, before the window's own start-up steps.
+    m_store = new Settings::SvgEditIni(this, [this] { return m_registry.controls(); }, *m_services.protection);
+    m_store->switches.SauveComboBox = true;
+    m_store->hookClose([this](QCloseEvent *event) { FormClose(event); });
+    m_store->LireIni();
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+QString TForm1::programFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+void TForm1::buildFrame()
+{
+    Edit_20 = m_registry.make<QLineEdit>(this, QStringLiteral("Edit_20"));
+    Edit_20->hide();
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setCentralWidget(central);
+
+    Panel4 = m_registry.make<QWidget>(central, QStringLiteral("Panel4"));
+    Panel4->setFixedHeight(62);
+    layout->addWidget(Panel4);
+
+    PageControl1 = m_registry.make<QStackedWidget>(central, QStringLiteral("PageControl1"));
+    layout->addWidget(PageControl1, 1);
+    buildPages();
+
+    Panel3 = m_registry.make<QWidget>(central, QStringLiteral("Panel3"));
+    auto *progress = new QVBoxLayout(Panel3);
+    AbMeter1 = m_registry.make<QProgressBar>(Panel3, QStringLiteral("AbMeter1"));
+    AbMeter2 = m_registry.make<QProgressBar>(Panel3, QStringLiteral("AbMeter2"));
+    Label5 = m_registry.make<QLabel>(Panel3, QStringLiteral("Label5"));
+    for (QProgressBar *meter : {AbMeter1, AbMeter2}) {
+        meter->setTextVisible(false);
+        meter->setMaximumHeight(10);
+        progress->addWidget(meter);
+    }
+    progress->addWidget(Label5);
+    layout->addWidget(Panel3);
+
+    Panel1 = m_registry.make<QWidget>(central, QStringLiteral("Panel1"));
+    auto *bottom = new QHBoxLayout(Panel1);
+    SpeedButton8 = m_registry.make<QToolButton>(Panel1, QStringLiteral("SpeedButton8"));
+    SpeedButton8->setText(QStringLiteral("Réduire"));
+    SpeedButton8->setToolTip(QStringLiteral("Réduire l'application à côté de l'heure"));
+    SpeedButton9 = m_registry.make<QToolButton>(Panel1, QStringLiteral("SpeedButton9"));
+    SpeedButton9->setText(QStringLiteral("Arrêter la sauvegarde"));
+    SpeedButton9->setToolTip(QStringLiteral("Arrêter la sauvegarde en cours"));
+    SpeedButton9->setEnabled(false);
+    SpeedButton10 = m_registry.make<QToolButton>(Panel1, QStringLiteral("SpeedButton10"));
+    SpeedButton10->setText(QStringLiteral("Quitter"));
+    bottom->addWidget(SpeedButton8);
+    bottom->addWidget(SpeedButton9);
+    bottom->addStretch();
+    bottom->addWidget(SpeedButton10);
+    layout->addWidget(Panel1);
+
+    StatusBar1 = m_registry.make<QStatusBar>(this, QStringLiteral("StatusBar1"));
+    setStatusBar(StatusBar1);
+    for (const int width : {300, 300, 50}) {
+        auto *panel = new QLabel(StatusBar1);
+        panel->setFixedWidth(width);
+        panel->setAlignment(width == 50 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        StatusBar1->addWidget(panel);
+        statusPanels.append(panel);
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(1000);
+    Timer2->setSingleShot(true);
+    Timer3 = new QTimer(this);
+    Timer3->setInterval(6000);
+    connect(Timer2, &QTimer::timeout, this, m_failures.guard([this] { Timer2Timer(); }));
+    connect(Timer3, &QTimer::timeout, this, m_failures.guard([this] { Timer3Timer(); }));
+
+    tray = new TrayIcon(style()->standardIcon(QStyle::SP_DriveHDIcon), this);
+    setWindowIcon(tray->RxTrayIcon1->icon());
+    connect(tray, &TrayIcon::showRequested, this, m_failures.guard([this] { ShowMainWindow(); }));
+    connect(tray, &TrayIcon::minimizeRequested, this, m_failures.guard([this] { MinimizeToTray(); }));
+    connect(tray, &TrayIcon::quitRequested, this, &TForm1::close);
+    connect(SpeedButton8, &QToolButton::clicked, this, m_failures.guard([this] { MinimizeToTray(); }));
+    connect(SpeedButton10, &QToolButton::clicked, this, &TForm1::close);
+}
+
+void TForm1::buildPages()
+{
+    TabSheet1 = m_registry.make<HistoryPage>(PageControl1, QStringLiteral("TabSheet1"), m_registry);
+    TabSheet2 = m_registry.make<EditorPage>(PageControl1, QStringLiteral("TabSheet2"), m_registry);
+    TabSheet3 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet3"));
+    Schedule::ScheduleHooks scheduleHooks;
+    scheduleHooks.openEditor = [this] { PageControl1->setCurrentWidget(TabSheet2); };
+    scheduleHooks.fileCreated = [this] {
+        show();
+        PageControl1->setCurrentWidget(TabSheet2);
+    };
+    TabSheet4 = m_registry.make<ScheduleListPage>(PageControl1, QStringLiteral("TabSheet4"), m_registry,
+                                                  *TabSheet2, m_failures, scheduleHooks);
+    TabSheet5 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet5"));
+    TabSheet6 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet6"));
+    TabSheet7 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet7"));
+    TabSheet8 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet8"));
+    TabSheet9 = m_registry.make<OptionsPage>(PageControl1, QStringLiteral("TabSheet9"), m_registry);
+    TabSheet10 = m_registry.make<PlanningPage>(PageControl1, QStringLiteral("TabSheet10"), m_registry);
+    TabSheet11 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet11"));
+    for (QWidget *page : {static_cast<QWidget *>(TabSheet1), static_cast<QWidget *>(TabSheet2), TabSheet3,
+                          static_cast<QWidget *>(TabSheet4), TabSheet5, TabSheet6, TabSheet7, TabSheet8,
+                          static_cast<QWidget *>(TabSheet9), static_cast<QWidget *>(TabSheet10), TabSheet11})
+        PageControl1->addWidget(page);
+    PageControl1->setCurrentWidget(TabSheet1);
+}
+
+void TForm1::FormCreate()
+{
+    m_firstRun = !QFile::exists(Settings::SvgEditIni::settingsFilePath());
+    m_failures.run([this] {
+        if (m_firstRun) {
+            OpenHelp();
+            Timer2->stop();
+            TabSheet9->CheckBox_16->setChecked(false);
+            TabSheet9->SpinEdit_1->setValue(15);
+            TabSheet9->compression_2->setChecked(false);
+            TabSheet9->compression_3->setChecked(false);
+            TabSheet2->ComboBox_1->addItem(QString::fromUtf8(kDevicePlaceholder));
+            PageControl1->setCurrentWidget(TabSheet2);
+        } else {
+            Timer2->start();
+        }
+        Core::EnsureDataFolder();
+        TabSheet4->lines().lirefiche(true);
+        TabSheet1->Edit2->setText(QStringLiteral("*.*"));
+        TabSheet1->Edit3->setText(QStringLiteral("/"));
+        TabSheet1->Edit4->setText(QStringLiteral("/"));
+        for (QCheckBox *day : TabSheet10->dayBoxes())
+            day->setChecked(false);
+        TabSheet4->lines().KnownScheduleSize = Core::FileSizeOf(TabSheet4->lines().filePath());
+        applyHintStyle(TabSheet9->CheckBox_17->isChecked());
+    });
+    Timer3->start();
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TForm1::FormActivate()
+{
+    if (!m_languageName.isEmpty())
+        return;
+    const QString first = m_arguments.value(0);
+    m_languageName = first.isEmpty() ? QStringLiteral("ENGLISH") : first;
+}
+
+void TForm1::FormClose(QCloseEvent *event)
+{
+    m_store->EcrireIni();
+    const QString question = QStringLiteral("Voulez-vous quitter ") + windowTitle() + QStringLiteral(" ?\n\n")
+                             + QStringLiteral("Si vous quittez maintenant, les sauvegardes ne pourront plus "
+                                              "s'effectuées");
+    const auto answer = m_services.dialogs->askYesNo(this, QCoreApplication::applicationName(), question);
+    if (answer == Platform::Dialogs::Answer::No) {
+        event->ignore();
+        MinimizeToTray();
+        return;
+    }
+    event->accept();
+    // The window may be hidden in the tray, where closing it would not end the event loop. exit()
+    // rather than quit(), which would close every window again and ask a second time.
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+void TForm1::EndWithoutQuestion()
+{
+    m_store->EcrireIni();
+    QCoreApplication::exit(0); // quit() would close the window, which asks the close question
+
+}
+
+void TForm1::MinimizeToTray()
+{
+    if (tray->available())
+        hide();
+    else
+        showMinimized();
+    m_store->EcrireIni();
+}
+
+void TForm1::ShowMainWindow()
+{
+    show();
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
+}
+
+void TForm1::OpenHelp()
+{
+    m_services.shell->open(programFolder() + QStringLiteral("/Kestrivane.html"));
+}
+
+void TForm1::Timer2Timer()
+{
+    Timer2->stop();
+    MinimizeToTray();
+}
+
+void TForm1::Timer3Timer()
+{
+    // The backup queue is served here.
+}
+
+void TForm1::applyHintStyle(bool balloon)
+{
+    qApp->setStyleSheet(balloon ? balloonStyle() : QString());
+}
+
+} // namespace Ui

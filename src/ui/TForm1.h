@@ -1,0 +1,115 @@
+#pragma once
+
+#include <memory>
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include "core/FailureRouter.h"
+#include "ui/ControlRegistry.h"
+
+class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QStackedWidget;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+
+namespace Platform {
+struct Services;
+}
+namespace Settings {
+class SvgEditIni;
+}
+
+namespace Ui {
+
+class EditorPage;
+class HistoryPage;
+class OptionsPage;
+class PlanningPage;
+class ScheduleListPage;
+class TrayIcon;
+
+// The main window. It lives hidden in the notification area most of the time;
+// its controls hold the options and the state of the job under way.
+class TForm1 final : public QMainWindow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm1)
+
+public:
+    // Builds every control, lets the settings store restore them, then runs
+    // the start-up steps. arguments: the command line without the program.
+    TForm1(Platform::Services &services, const QStringList &arguments, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    void MinimizeToTray();
+    void ShowMainWindow();
+    void OpenHelp();
+    // Saves the settings and ends without the close question (SIGTERM, end of the desktop session).
+    void EndWithoutQuestion();
+
+    QString languageName() const { return m_languageName; }
+    bool firstRun() const { return m_firstRun; }
+    const ControlRegistry &registry() const { return m_registry; }
+    Settings::SvgEditIni &settingsStore() { return *m_store; }
+    const Core::FailureRouter &failures() const { return m_failures; }
+
+    static QString programFolder();
+
+    // Controls, named as the program names them.
+    QLineEdit *Edit_20 = nullptr;
+    QWidget *Panel4 = nullptr;
+    QStackedWidget *PageControl1 = nullptr;
+    HistoryPage *TabSheet1 = nullptr;
+    EditorPage *TabSheet2 = nullptr;
+    QWidget *TabSheet3 = nullptr;
+    ScheduleListPage *TabSheet4 = nullptr;
+    QWidget *TabSheet5 = nullptr;
+    QWidget *TabSheet6 = nullptr;
+    QWidget *TabSheet7 = nullptr;
+    QWidget *TabSheet8 = nullptr;
+    OptionsPage *TabSheet9 = nullptr;
+    PlanningPage *TabSheet10 = nullptr;
+    QWidget *TabSheet11 = nullptr;
+    QWidget *Panel3 = nullptr;
+    QProgressBar *AbMeter1 = nullptr;
+    QProgressBar *AbMeter2 = nullptr;
+    QLabel *Label5 = nullptr;
+    QWidget *Panel1 = nullptr;
+    QToolButton *SpeedButton8 = nullptr;
+    QToolButton *SpeedButton9 = nullptr;
+    QToolButton *SpeedButton10 = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    QList<QLabel *> statusPanels;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+    QTimer *Timer3 = nullptr;
+    TrayIcon *tray = nullptr;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildFrame();
+    void buildPages();
+    void FormCreate();
+    void FormActivate();
+    void FormClose(QCloseEvent *event);
+    void Timer2Timer();
+    void Timer3Timer();
+    void applyHintStyle(bool balloon);
+
+    Platform::Services &m_services;
+    QStringList m_arguments;
+    ControlRegistry m_registry;
+    Core::FailureRouter m_failures;
+    Settings::SvgEditIni *m_store = nullptr;
+    QString m_languageName;
+    bool m_firstRun = false;
+};
+
+} // namespace Ui

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include "support/QtPrinters.h"
+#include "support/TempHome.h"
+
+namespace {
+
+// The real program, started as a user would, in a fresh HOME.
+class ProcessTest : public ::testing::Test
+{
+protected:
+    ProcessTest()
+    {
+        // With settings present the program starts straight into the tray and opens no help page.
+        QDir().mkpath(home.dataFolder());
+        QFile settings(settingsPath());
+        settings.open(QIODevice::WriteOnly);
+        settings.write("[Form1]\r\nSpinEdit_1=20\r\n");
+    }
+
+    QString settingsPath() const { return home.dataFolder() + QStringLiteral("/serie.ini"); }
+
+    void startProgram(QProcess &process)
+    {
+        process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        process.start(QStringLiteral(KESTRIVANE_BINARY), {});
+        ASSERT_TRUE(process.waitForStarted(10000));
+    }
+
+    TempHome home;
+};
+
+TEST_F(ProcessTest, ASecondStartEndsAtOnceAndLeavesTheFirstRunning)
+{
+    QProcess first;
+    startProgram(first);
+    // The first instance has its window up once it has saved the settings on its way to the tray.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile(settingsPath()).size() > 40, 20000);
+
+    QProcess second;
+    startProgram(second);
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(20000));
+}
+
+TEST_F(ProcessTest, SigtermSavesTheSettingsAndEndsWithoutAsking)
+{
+    QProcess program;
+    startProgram(program);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile(settingsPath()).size() > 40, 20000);
+    QFile::remove(settingsPath());
+
+    program.terminate(); // SIGTERM
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    QFile settings(settingsPath());
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().contains("SpinEdit_1=20\r\n"));
+}
+
+} // namespace

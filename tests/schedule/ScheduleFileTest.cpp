@@ -1,0 +1,89 @@
+#include "schedule/ScheduleFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/Failure.h"
+#include "support/FileSizeLimit.h"
+
+namespace {
+
+class ScheduleFileTest : public ::testing::Test
+{
+protected:
+    QByteArray bytes() const
+    {
+        QFile file(m_path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void write(const QByteArray &data) const
+    {
+        QFile file(m_path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path = m_dir.filePath(QStringLiteral("cron-qv.dat"));
+};
+
+} // namespace
+
+TEST_F(ScheduleFileTest, CreatingWritesOneEmptyLineOverAnyContent)
+{
+    Schedule::CreateScheduleFile(m_path);
+    EXPECT_EQ(bytes(), QByteArray("\r\n"));
+
+    write("0|0|a|\r\nb|\r\n");
+    Schedule::CreateScheduleFile(m_path);
+    EXPECT_EQ(bytes(), QByteArray("\r\n"));
+
+    Schedule::WriteFirstLine(m_path, QStringLiteral("é|"));
+    EXPECT_EQ(bytes(), QByteArray("\xC3\xA9|\r\n"));
+}
+
+TEST_F(ScheduleFileTest, AppendsTheThirteenValuesAsOneLine)
+{
+    Schedule::CreateScheduleFile(m_path);
+    Schedule::ScheduleLine line;
+    line.minute = line.hour = QStringLiteral("0");
+    line.days.fill(QStringLiteral("0"));
+    line.source = QStringLiteral("/home/alice/Données");
+    line.filter = QStringLiteral("*.*");
+    line.target = QStringLiteral("/media/alice/CLE - CLE - 402");
+    line.subfolders = QStringLiteral("1");
+    Schedule::AppendScheduleLine(m_path, line);
+    EXPECT_EQ(bytes(), QByteArray("\r\n0|0|0|0|0|0|0|0|0|/home/alice/Donn\xC3\xA9"
+                                  "es|*.*|/media/alice/CLE - CLE - 402|1|\r\n"));
+}
+
+TEST_F(ScheduleFileTest, AppendingEndsAnUnterminatedLastLineFirst)
+{
+    write("\r\n0|0|0|0|0|0|0|0|0|/a|*.*|/b|1|");
+    Schedule::AppendLine(m_path, QStringLiteral("x|"));
+    EXPECT_EQ(bytes(), QByteArray("\r\n0|0|0|0|0|0|0|0|0|/a|*.*|/b|1|\r\nx|\r\n"));
+}
+
+TEST_F(ScheduleFileTest, AppendingToAMissingFileFailsAndCreatesNothing)
+{
+    EXPECT_THROW(Schedule::AppendLine(m_path, QStringLiteral("x|")), Core::Failure);
+    EXPECT_FALSE(QFile::exists(m_path));
+}
+
+TEST_F(ScheduleFileTest, AFailedRewriteLeavesTheOldFileByteForByte)
+{
+    const QByteArray old = "\r\nold line|\r\n";
+    write(old);
+    {
+        FileSizeLimit limit(4);
+        EXPECT_THROW(
+            Schedule::WriteScheduleFile(m_path, {QString(), QStringLiteral("a much longer new line|")}),
+            Core::Failure);
+    }
+    EXPECT_EQ(bytes(), old);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("cron-qv.dat")});
+}

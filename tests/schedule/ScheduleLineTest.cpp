@@ -1,0 +1,60 @@
+#include "schedule/ScheduleLine.h"
+
+#include <gtest/gtest.h>
+
+#include "schedule/ScheduleRow.h"
+
+using Schedule::ScheduleLine;
+
+TEST(ScheduleLine, ReadsTheThirteenFieldsAndWritesThemBack)
+{
+    const QString text = QStringLiteral("5|12|1|0|0|0|0|0|1|C:\\Data|*.*|E: - CLE USB - 402|1|");
+    const ScheduleLine line = ScheduleLine::fromText(text);
+    EXPECT_EQ(line.minute, QStringLiteral("5"));
+    EXPECT_EQ(line.hour, QStringLiteral("12"));
+    EXPECT_EQ(line.days[0], QStringLiteral("1"));
+    EXPECT_EQ(line.days[6], QStringLiteral("1"));
+    EXPECT_EQ(line.source, QStringLiteral("C:\\Data"));
+    EXPECT_EQ(line.filter, QStringLiteral("*.*"));
+    EXPECT_EQ(line.target, QStringLiteral("E: - CLE USB - 402"));
+    EXPECT_EQ(line.subfolders, QStringLiteral("1"));
+    EXPECT_EQ(line.toText(), text);
+}
+
+TEST(ScheduleLine, ShortLinesReadAsEmptyFieldsAndExtraTextIsIgnored)
+{
+    const ScheduleLine oneField = ScheduleLine::fromText(QStringLiteral("x|"));
+    EXPECT_EQ(oneField.minute, QStringLiteral("x"));
+    EXPECT_TRUE(oneField.source.isEmpty());
+    EXPECT_TRUE(oneField.target.isEmpty());
+    EXPECT_TRUE(oneField.filter.isEmpty());
+
+    // No terminator after the source: it is not a field.
+    EXPECT_TRUE(ScheduleLine::fromText(QStringLiteral("0|0|0|0|0|0|0|0|0|/home/a")).source.isEmpty());
+
+    const ScheduleLine longer =
+        ScheduleLine::fromText(QStringLiteral("0|0|0|0|0|0|0|0|0|/a|*.*|/b|0|extra|"));
+    EXPECT_EQ(longer.toText(), QStringLiteral("0|0|0|0|0|0|0|0|0|/a|*.*|/b|0|"));
+}
+
+TEST(ScheduleLine, LineNumbersHaveAtLeastThreeDigits)
+{
+    const std::pair<int, const char *> cases[] = {
+        {0, "000"}, {1, "001"}, {12, "012"}, {123, "123"}, {1000, "1000"}};
+    for (const auto &[number, text] : cases)
+        EXPECT_EQ(Schedule::LineNumberText(number), QString::fromLatin1(text)) << number;
+}
+
+TEST(ScheduleRow, ComparesIgnoringTheCaseOfAsciiLettersOnly)
+{
+    using Schedule::ScheduleRow;
+    EXPECT_EQ(ScheduleRow::compareTexts(QStringLiteral("Data"), QStringLiteral("dATA")), 0);
+    EXPECT_LT(ScheduleRow::compareTexts(QStringLiteral("abc"), QStringLiteral("ABD")), 0);
+    EXPECT_LT(ScheduleRow::compareTexts(QStringLiteral("a"), QStringLiteral("B")), 0);
+    EXPECT_LT(ScheduleRow::compareTexts(QStringLiteral("ab"), QStringLiteral("AbC")), 0);
+    // "Z" compares as "z" (0x7A), so "_" (0x5F) comes first although it follows "Z" (0x5A).
+    EXPECT_LT(ScheduleRow::compareTexts(QStringLiteral("_"), QStringLiteral("Z")), 0);
+    // Accented letters are not folded: "É" (0xC9) comes after "f" and differs from "é".
+    EXPECT_GT(ScheduleRow::compareTexts(QStringLiteral("É"), QStringLiteral("f")), 0);
+    EXPECT_NE(ScheduleRow::compareTexts(QStringLiteral("É"), QStringLiteral("é")), 0);
+}

@@ -1,0 +1,34 @@
+#include "support/MainWindowFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/SodiumDataProtection.h"
+
+MainWindowFixture::MainWindowFixture()
+{
+    auto recording = std::make_unique<RecordingShell>();
+    shell = recording.get();
+    services.shell = std::move(recording);
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    dialogs = scripted.get();
+    services.dialogs = std::move(scripted);
+    services.protection = std::make_unique<Platform::SodiumDataProtection>();
+}
+
+MainWindowFixture::~MainWindowFixture() = default;
+
+Ui::TForm1 &MainWindowFixture::start(const QStringList &arguments)
+{
+    window = std::make_unique<Ui::TForm1>(services, arguments);
+    window->show();
+    return *window;
+}
+
+void MainWindowFixture::writeSettings(const QByteArray &content)
+{
+    QDir().mkpath(home.dataFolder());
+    QFile file(dataFile(QStringLiteral("serie.ini")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}

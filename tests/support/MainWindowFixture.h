@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/Services.h"
+#include "support/RecordingShell.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempHome.h"
+#include "ui/TForm1.h"
+
+// A fresh HOME and a main window built on scripted dialogs and a recording
+// shell; the window is made by start(), so a test can lay files down first.
+class MainWindowFixture : public ::testing::Test
+{
+protected:
+    MainWindowFixture();
+    ~MainWindowFixture() override;
+
+    Ui::TForm1 &start(const QStringList &arguments = {});
+    // Writes the data folder's serie.ini as an earlier run would have left it.
+    void writeSettings(const QByteArray &content = "[Form1]\r\nCheckBox_13=1\r\n");
+    QString dataFile(const QString &name) const { return home.dataFolder() + QLatin1Char('/') + name; }
+
+    TempHome home;
+    RecordingShell *shell = nullptr;
+    ScriptedDialogs *dialogs = nullptr;
+    Platform::Services services;
+    std::unique_ptr<Ui::TForm1> window;
+};
