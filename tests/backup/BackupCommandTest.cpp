@@ -142,3 +142,16 @@ TEST_F(BackupCommandTest, ExitsNonZeroWhenTheBackupCannotRun)
     EXPECT_EQ(previous.readAll(), before);
     EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
 }
+
+TEST_F(BackupCommandTest, AFileThatCannotBeReadIsReportedAndTheOthersAreKept)
+{
+    // Reading a process's memory from its start fails even for root.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), source + QStringLiteral("/memoire")));
+    const CommandRun run = runCommand({source, target, QStringLiteral("--no-subfolders")});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("6\t2\t%1\tErreur de Fichier à la lecture\t5\n")
+                                     .arg(stored(QStringLiteral("memoire")))))
+        << qPrintable(run.out);
+    const ToolResult list = RunTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), archive});
+    EXPECT_EQ(list.output, stored(QStringLiteral("lettre.doc")) + QLatin1Char('\n'));
+}
