@@ -13,7 +13,8 @@
 
 namespace Ui {
 
-HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent) : QWidget(parent)
+HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
+    : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     ListView1 = registry.make<QTreeWidget>(this, QStringLiteral("ListView1"));
@@ -21,8 +22,7 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent) : QWidget(p
     ListView1->setAlternatingRowColors(true);
     layout->addWidget(ListView1, 1);
 
-    GroupBox4 =
-        registry.make<QGroupBox>(this, QStringLiteral("GroupBox4"), QStringLiteral("Sauvegarde en cours"));
+    GroupBox4 = registry.make<QGroupBox>(this, QStringLiteral("GroupBox4"), QStringLiteral("Sauvegarde en cours"));
     auto *job = new QFormLayout(GroupBox4);
     Edit3 = registry.make<QLineEdit>(GroupBox4, QStringLiteral("Edit3"));
     Edit4 = registry.make<QLineEdit>(GroupBox4, QStringLiteral("Edit4"));

@@ -24,11 +24,11 @@ public:
 
     QTreeWidget *ListView1 = nullptr;
     QGroupBox *GroupBox4 = nullptr;
-    QLineEdit *Edit3 = nullptr;      // source
-    QLineEdit *Edit4 = nullptr;      // target
-    QLineEdit *Edit2 = nullptr;      // filter
-    QCheckBox *CheckBox1 = nullptr;  // subfolders
-    QLineEdit *Edit12 = nullptr;     // idle flag: "true" when no job runs
+    QLineEdit *Edit3 = nullptr;  // source
+    QLineEdit *Edit4 = nullptr;  // target
+    QLineEdit *Edit2 = nullptr;  // filter
+    QCheckBox *CheckBox1 = nullptr; // subfolders
+    QLineEdit *Edit12 = nullptr; // idle flag: "true" when no job runs
     QListWidget *ListBox3 = nullptr; // the backup queue
 };
 
