@@ -309,7 +309,8 @@ void TForm1::FormClose(QCloseEvent *event)
 void TForm1::EndWithoutQuestion()
 {
     m_store->EcrireIni();
-    QCoreApplication::quit();
+    // exit(), not quit(): quit() first offers every window a close, which would ask the question.
+    QCoreApplication::exit(0);
 }
 
 void TForm1::MinimizeToTray()

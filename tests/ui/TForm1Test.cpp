@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <memory>
@@ -382,6 +383,25 @@ TEST_F(TForm1Test, TrayAnimationTurnsUntilSwitchedOff)
     EXPECT_FALSE(tray.isAnimated());
     EXPECT_EQ(tray.frame(), 0);
     EXPECT_EQ(tray.hint(), QStringLiteral("Kestrivane"));
+}
+
+TEST_F(TForm1Test, EndingTheSessionSavesWithoutTheQuestion)
+{
+    Ui::TForm1 &form = start();
+    form.show();
+    QFile::remove(Settings::SvgEditIni::settingsFilePath());
+
+    // Ending needs a running event loop; a loop still running after a while means the end was refused.
+    QTimer::singleShot(0, &form, [&form] { form.EndWithoutQuestion(); });
+    bool refused = false;
+    QTimer::singleShot(5000, &form, [&refused] {
+        refused = true;
+        QCoreApplication::exit(1);
+    });
+    QCoreApplication::exec();
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(dialogs->asked.isEmpty());
+    EXPECT_TRUE(QFile::exists(Settings::SvgEditIni::settingsFilePath()));
 }
 
 } // namespace
