@@ -31,7 +31,8 @@ def measure(command, cwd=None):
 
 def tools(kestrivane, source, target):
     """name -> (fresh command, update command, archive path, working folder)."""
-    k_archive = os.path.join(target, "kestrivane", source.strip("/").replace("/", "_") + ".zip")
+    # The archive is named after the source path, separators and blanks made "_".
+    k_archive = os.path.join(target, "kestrivane", source.replace(":", "").replace("/", "_").replace(" ", "_") + ".zip")
     return {
         "kestrivane-backup": ([kestrivane, source, os.path.dirname(k_archive)],
                               [kestrivane, source, os.path.dirname(k_archive), "--update"], k_archive, None),
