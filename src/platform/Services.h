@@ -5,6 +5,8 @@
 #include "platform/DataProtection.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
+#include "platform/VolumeEject.h"
+#include "platform/VolumeMonitor.h"
 
 namespace Platform {
 
@@ -14,6 +16,8 @@ struct Services
     std::unique_ptr<Shell> shell;
     std::unique_ptr<Dialogs> dialogs;
     std::unique_ptr<DataProtection> protection;
+    std::unique_ptr<VolumeMonitor> volumes;
+    std::unique_ptr<VolumeEject> eject;
 };
 
 Services createServices();

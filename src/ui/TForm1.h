@@ -17,6 +17,9 @@ class QStatusBar;
 class QTimer;
 class QToolButton;
 
+namespace Devices {
+class DeviceList;
+}
 namespace Platform {
 struct Services;
 }
@@ -31,6 +34,7 @@ class HistoryPage;
 class OptionsPage;
 class PlanningPage;
 class ScheduleListPage;
+class TForm4;
 class TrayIcon;
 
 // The main window. It lives hidden in the notification area most of the time;
@@ -89,6 +93,7 @@ public:
     QTimer *Timer2 = nullptr;
     QTimer *Timer3 = nullptr;
     TrayIcon *tray = nullptr;
+    TForm4 *Form4 = nullptr; // the prompt offered when a device arrives
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -102,6 +107,7 @@ private:
     void Timer2Timer();
     void Timer3Timer();
     void applyHintStyle(bool balloon);
+    void bindDevices();
 
     Platform::Services &m_services;
     QStringList m_arguments;
@@ -110,6 +116,7 @@ private:
     Settings::SvgEditIni *m_store = nullptr;
     QString m_languageName;
     bool m_firstRun = false;
+    std::unique_ptr<Devices::DeviceList> m_devices;
 };
 
 } // namespace Ui
