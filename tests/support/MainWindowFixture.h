@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Services.h"
+#include "support/CountingSound.h"
 #include "support/RecordingEject.h"
 #include "support/RecordingShell.h"
 #include "support/ScriptedDialogs.h"
@@ -27,6 +28,7 @@ protected:
     TempHome home;
     RecordingShell *shell = nullptr;
     ScriptedDialogs *dialogs = nullptr;
+    CountingSound *sound = nullptr;
     // Reports nothing by itself: a test emits volumeArrived as a stick would.
     Platform::VolumeMonitor *volumes = nullptr;
     RecordingEject *eject = nullptr;
