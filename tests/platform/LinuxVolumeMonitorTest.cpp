@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "platform/LinuxVolumeMonitor.h"
-#include "RootMount.h"
+#include "support/RootMount.h"
 #include "support/QtPrinters.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "RootMount.h"
+#include "support/RootMount.h"
 #include "platform/UdisksVolumeEject.h"
 #include "support/QtPrinters.h"
 
