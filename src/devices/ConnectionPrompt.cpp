@@ -53,8 +53,8 @@ ConnectionPrompt::ConnectionPrompt(PromptControls controls, PromptLinks links)
 QString ConnectionPrompt::OfferedRequest(const QString &scheduleLine)
 {
     const QChar bar = QLatin1Char('|');
-    return Core::FieldAt(scheduleLine, bar, 10) + bar + DriveFolder(Core::FieldAt(scheduleLine, bar, 12)) + bar
-           + Core::FieldAt(scheduleLine, bar, 11) + bar + Core::FieldAt(scheduleLine, bar, 13);
+    return Core::FieldAt(scheduleLine, bar, 10) + bar + DriveFolder(Core::FieldAt(scheduleLine, bar, 12)) +
+           bar + Core::FieldAt(scheduleLine, bar, 11) + bar + Core::FieldAt(scheduleLine, bar, 13);
 }
 
 void ConnectionPrompt::verifielistbox(const QString &entry)

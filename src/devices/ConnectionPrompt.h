@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -25,10 +24,10 @@ namespace Devices {
 struct PromptControls
 {
     QWidget *window = nullptr;
-    QLabel *Label2 = nullptr;        // the question, "Sauvegarde en cours" while the backups run
-    QLabel *Label3 = nullptr;        // drive of the last line offered
-    QPushButton *Button1 = nullptr;  // "Oui"
-    QPushButton *Button2 = nullptr;  // "Non"
+    QLabel *Label2 = nullptr;       // the question, "Sauvegarde en cours" while the backups run
+    QLabel *Label3 = nullptr;       // drive of the last line offered
+    QPushButton *Button1 = nullptr; // "Oui"
+    QPushButton *Button2 = nullptr; // "Non"
     QProgressBar *ProgressBar1 = nullptr;
     QProgressBar *ProgressBar2 = nullptr;
     QTimer *Timer1 = nullptr;        // slide-in, once

@@ -1,10 +1,9 @@
 #include "devices/DeviceList.h"
 
-#include <algorithm>
-
 #include <QCollator>
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace Devices {
 
@@ -15,7 +14,8 @@ DeviceList::DeviceList(DeviceControls controls, DeviceHooks hooks)
     // The program adds the entries itself: a typed target stays an edit text.
     m_controls.ComboBox_1->setInsertPolicy(QComboBox::NoInsert);
     // Only the user's own changes: programmatic ones set Edit14 themselves.
-    QObject::connect(m_controls.ComboBox_1, &QComboBox::activated, m_controls.Edit14, [this] { ComboBox_1Change(); });
+    QObject::connect(m_controls.ComboBox_1, &QComboBox::activated, m_controls.Edit14,
+                     [this] { ComboBox_1Change(); });
     QObject::connect(m_controls.ComboBox_1->lineEdit(), &QLineEdit::textEdited, m_controls.Edit14,
                      [this] { ComboBox_1Change(); });
 }
@@ -61,9 +61,9 @@ QStringList DeviceList::DeleteDoublets(const QStringList &texts)
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     QStringList sorted = texts;
     std::stable_sort(sorted.begin(), sorted.end(), collator);
-    const auto end = std::unique(sorted.begin(), sorted.end(), [&collator](const QString &a, const QString &b) {
-        return collator.compare(a, b) == 0;
-    });
+    const auto end =
+        std::unique(sorted.begin(), sorted.end(),
+                    [&collator](const QString &a, const QString &b) { return collator.compare(a, b) == 0; });
     sorted.erase(end, sorted.end());
     return sorted;
 }

@@ -1,11 +1,11 @@
 #include "platform/LinuxVolumeMonitor.h"
 
+#include <QSocketNotifier>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
-
-#include <QSocketNotifier>
 
 #include "platform/VolumeIdentity.h"
 
@@ -16,16 +16,18 @@ namespace {
 bool isNetworkFileSystem(const QString &type)
 {
     static const QStringList network = {
-        QStringLiteral("nfs"),   QStringLiteral("nfs4"), QStringLiteral("cifs"),       QStringLiteral("smb3"),
-        QStringLiteral("smbfs"), QStringLiteral("afs"),  QStringLiteral("ncpfs"),      QStringLiteral("ceph"),
-        QStringLiteral("9p"),    QStringLiteral("davfs"), QStringLiteral("fuse.sshfs"),
+        QStringLiteral("nfs"),   QStringLiteral("nfs4"),       QStringLiteral("cifs"),
+        QStringLiteral("smb3"),  QStringLiteral("smbfs"),      QStringLiteral("afs"),
+        QStringLiteral("ncpfs"), QStringLiteral("ceph"),       QStringLiteral("9p"),
+        QStringLiteral("davfs"), QStringLiteral("fuse.sshfs"),
     };
     return network.contains(type);
 }
 
 bool isUnderMedia(const QString &mountPoint)
 {
-    return mountPoint.startsWith(QLatin1String("/media/")) || mountPoint.startsWith(QLatin1String("/run/media/"));
+    return mountPoint.startsWith(QLatin1String("/media/")) ||
+           mountPoint.startsWith(QLatin1String("/run/media/"));
 }
 
 // The block device behind a mount: its source when that is a device node (the
@@ -34,8 +36,8 @@ std::optional<dev_t> blockDeviceOf(const MountEntry &mount)
 {
     struct stat status = {};
     const QByteArray source = UnescapeMountPath(mount.source).toLocal8Bit();
-    if (mount.source.startsWith(QLatin1String("/dev/")) && ::stat(source.constData(), &status) == 0
-        && S_ISBLK(status.st_mode))
+    if (mount.source.startsWith(QLatin1String("/dev/")) && ::stat(source.constData(), &status) == 0 &&
+        S_ISBLK(status.st_mode))
         return status.st_rdev;
     if (mount.major != 0)
         return makedev(mount.major, mount.minor);
@@ -110,7 +112,8 @@ std::optional<VolumeArrival> LinuxVolumeMonitor::arrivalOf(const MountEntry &mou
     arrival.serial = identity.serial;
     if (isNetworkFileSystem(mount.fileSystem))
         arrival.flags |= VolumeArrival::Network;
-    if (identity.optical || mount.fileSystem == QLatin1String("iso9660") || mount.fileSystem == QLatin1String("udf"))
+    if (identity.optical || mount.fileSystem == QLatin1String("iso9660") ||
+        mount.fileSystem == QLatin1String("udf"))
         arrival.flags |= VolumeArrival::MediaChange;
     return arrival;
 }

@@ -1,8 +1,7 @@
 #include "platform/MountTable.h"
 
-#include <cstring>
-
 #include <QFile>
+#include <cstring>
 
 namespace Platform {
 
@@ -67,8 +66,8 @@ QString UnescapeMountPath(const QString &text)
     const QByteArray bytes = text.toUtf8();
     QByteArray folder;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes.at(i) == '\\' && i + 3 < bytes.size() && isOctalDigit(bytes.at(i + 1))
-            && isOctalDigit(bytes.at(i + 2)) && isOctalDigit(bytes.at(i + 3))) {
+        if (bytes.at(i) == '\\' && i + 3 < bytes.size() && isOctalDigit(bytes.at(i + 1)) &&
+            isOctalDigit(bytes.at(i + 2)) && isOctalDigit(bytes.at(i + 3))) {
             folder += static_cast<char>(bytes.mid(i + 1, 3).toInt(nullptr, 8));
             i += 3;
         } else {

@@ -1,11 +1,11 @@
 #include "platform/UdisksVolumeEject.h"
 
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 #include "platform/MountTable.h"
 #include "platform/VolumeIdentity.h"
@@ -43,17 +43,20 @@ QString UdisksVolumeEject::eject(const QString &folder)
     if (device.isEmpty())
         return QStringLiteral("Aucun périphérique n'est monté sur « %1 ».").arg(folder);
     struct stat status = {};
-    if (!device.startsWith(QLatin1String("/dev/")) || ::stat(device.toLocal8Bit().constData(), &status) != 0
-        || !S_ISBLK(status.st_mode))
-        return QStringLiteral("« %1 » n'est pas un périphérique de stockage qui peut être retiré.").arg(folder);
+    if (!device.startsWith(QLatin1String("/dev/")) ||
+        ::stat(device.toLocal8Bit().constData(), &status) != 0 || !S_ISBLK(status.st_mode))
+        return QStringLiteral("« %1 » n'est pas un périphérique de stockage qui peut être retiré.")
+            .arg(folder);
 
-    if (const std::optional<QString> error = run({QStringLiteral("unmount"), QStringLiteral("--block-device"), device}))
+    if (const std::optional<QString> error =
+            run({QStringLiteral("unmount"), QStringLiteral("--block-device"), device}))
         return QStringLiteral("Le périphérique « %1 » n'a pas pu être démonté :\n%2").arg(folder, *error);
 
     const QString disk = ReadVolumeIdentity(status.st_rdev).diskNode;
-    if (const std::optional<QString> error =
-            run({QStringLiteral("power-off"), QStringLiteral("--block-device"), disk.isEmpty() ? device : disk}))
-        return QStringLiteral("Le périphérique « %1 » est démonté mais n'a pas pu être mis hors tension :\n%2")
+    if (const std::optional<QString> error = run(
+            {QStringLiteral("power-off"), QStringLiteral("--block-device"), disk.isEmpty() ? device : disk}))
+        return QStringLiteral(
+                   "Le périphérique « %1 » est démonté mais n'a pas pu être mis hors tension :\n%2")
             .arg(folder, *error);
     return {};
 }

@@ -1,10 +1,9 @@
 #include "platform/VolumeIdentity.h"
 
-#include <libudev.h>
-
+#include <QRegularExpression>
 #include <memory>
 
-#include <QRegularExpression>
+#include <libudev.h>
 
 namespace Platform {
 
@@ -62,7 +61,8 @@ VolumeIdentity ReadVolumeIdentity(dev_t device)
     const std::unique_ptr<udev, UdevDeleter> context(udev_new());
     if (!context)
         return identity;
-    const std::unique_ptr<udev_device, UdevDeleter> block(udev_device_new_from_devnum(context.get(), 'b', device));
+    const std::unique_ptr<udev_device, UdevDeleter> block(
+        udev_device_new_from_devnum(context.get(), 'b', device));
     if (!block)
         return identity;
 

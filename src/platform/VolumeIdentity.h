@@ -1,20 +1,20 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <QString>
+
+#include <sys/types.h>
 
 namespace Platform {
 
 // What udev knows of the block device behind a mount.
 struct VolumeIdentity
 {
-    bool known = false;       // udev has the device and probed its file system
-    QString label;            // the file-system label as written on the volume
-    quint32 serial = 0;       // see SerialFromUuid
-    bool removable = false;   // removable medium or a device on the USB bus
-    bool optical = false;     // CD, DVD or BD
-    QString diskNode;         // the whole disk holding the volume, /dev/sdb for /dev/sdb1
+    bool known = false;     // udev has the device and probed its file system
+    QString label;          // the file-system label as written on the volume
+    quint32 serial = 0;     // see SerialFromUuid
+    bool removable = false; // removable medium or a device on the USB bus
+    bool optical = false;   // CD, DVD or BD
+    QString diskNode;       // the whole disk holding the volume, /dev/sdb for /dev/sdb1
 };
 
 VolumeIdentity ReadVolumeIdentity(dev_t device);

@@ -8,13 +8,17 @@ namespace Platform {
 // A storage volume that has just been mounted.
 struct VolumeArrival
 {
-    enum Flag { MediaChange = 1, Network = 2 };
+    enum Flag
+    {
+        MediaChange = 1,
+        Network = 2
+    };
 
-    QString designation;          // the mount point, escaped as in the mount table
-    bool hasInformation = false;  // label and serial could be read
+    QString designation;         // the mount point, escaped as in the mount table
+    bool hasInformation = false; // label and serial could be read
     QString label;
     quint32 serial = 0;
-    int flags = 0;                // MediaChange for optical media, Network for network file systems
+    int flags = 0; // MediaChange for optical media, Network for network file systems
 };
 
 // Reports the volumes that arrive while the program runs; volumes already

@@ -210,15 +210,18 @@ void TForm1::FormCreate()
 
 void TForm1::bindDevices()
 {
-    Devices::PromptLinks links{TabSheet1->ListBox3, TabSheet1->Edit12, statusPanels.at(2), TabSheet1->Edit24,
-                               TabSheet9->supp_peri, [this] { return TabSheet4->lines().loadedLines(); },
-                               m_services.dialogs.get(), m_services.eject.get(), [this] { m_services.sound->beep(); }};
+    const auto beep = [this] { m_services.sound->beep(); };
+    Devices::PromptLinks links{TabSheet1->ListBox3,      TabSheet1->Edit12,
+                               statusPanels.at(2),       TabSheet1->Edit24,
+                               TabSheet9->supp_peri,     [this] { return TabSheet4->lines().loadedLines(); },
+                               m_services.dialogs.get(), m_services.eject.get(),
+                               beep};
     Form4 = new TForm4(std::move(links), m_failures, this);
     m_devices = std::make_unique<Devices::DeviceList>(
         Devices::DeviceControls{TabSheet2->ComboBox_1, TabSheet2->Edit14},
         Devices::DeviceHooks{[this] { m_store->EcrireIni(); },
                              [this](const QString &entry) { Form4->prompt().verifielistbox(entry); },
-                             [this] { m_services.sound->beep(); }});
+                             beep});
     connect(m_services.volumes.get(), &Platform::VolumeMonitor::volumeArrived, this,
             [this](const Platform::VolumeArrival &arrival) {
                 m_failures.run([&] { m_devices->OnDeviceChange(arrival); });

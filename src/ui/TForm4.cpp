@@ -1,8 +1,8 @@
 #include "ui/TForm4.h"
 
 #include <QCloseEvent>
-#include <QLinearGradient>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -63,7 +63,8 @@ void TForm4::buildControls()
     QPalette highlighted = palette();
     highlighted.setColor(QPalette::WindowText, highlighted.color(QPalette::Highlight));
 
-    Label1 = m_registry.make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Sauvegarde programmée !"));
+    Label1 =
+        m_registry.make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Sauvegarde programmée !"));
     Label1->setFont(bold);
     Label1->setPalette(highlighted);
     Label1->move(32, 6);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include <QDialog>
+#include <memory>
 
 #include "devices/ConnectionPrompt.h"
 #include "ui/ControlRegistry.h"
@@ -39,8 +38,8 @@ public:
     QLabel *Label2 = nullptr;
     QLabel *Label4 = nullptr;
     QLabel *Label3 = nullptr;
-    QPushButton *Button1 = nullptr; // "Oui", the default button
-    QPushButton *Button2 = nullptr; // "Non"
+    QPushButton *Button1 = nullptr;       // "Oui", the default button
+    QPushButton *Button2 = nullptr;       // "Non"
     QLabel *Label5 = nullptr;             // file being handled, written by the jobs
     QProgressBar *ProgressBar2 = nullptr; // item being archived, written by the jobs
     QProgressBar *ProgressBar1 = nullptr; // whole archive, written by the jobs

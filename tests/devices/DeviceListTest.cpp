@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "devices/DeviceList.h"
 
 #include <QLocale>
 
+#include <gtest/gtest.h>
+
 #include "devices/ConnectionPrompt.h"
-#include "devices/DeviceList.h"
 #include "support/QtPrinters.h"
 
 using Devices::DeviceList;
@@ -35,12 +36,12 @@ TEST(DeviceList, DeleteDoubletsSortsWithoutCaseAndKeepsOneOfEach)
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     const QStringList sorted = DeviceList::DeleteDoublets(
-        {QStringLiteral("D: - Y - 2"), kPlaceholder, QStringLiteral("b: - x - 1"), QStringLiteral("B: - X - 1"),
-         QStringLiteral("/media/z - Z - 3"), QStringLiteral("/media/Z - z - 3"), QStringLiteral("/media/é - E - 4"),
-         QStringLiteral("/media/f - F - 5")});
+        {QStringLiteral("D: - Y - 2"), kPlaceholder, QStringLiteral("b: - x - 1"),
+         QStringLiteral("B: - X - 1"), QStringLiteral("/media/z - Z - 3"), QStringLiteral("/media/Z - z - 3"),
+         QStringLiteral("/media/é - E - 4"), QStringLiteral("/media/f - F - 5")});
     EXPECT_EQ(sorted, (QStringList{QStringLiteral("/media/é - E - 4"), QStringLiteral("/media/f - F - 5"),
-                                   QStringLiteral("/media/z - Z - 3"), QStringLiteral("b: - x - 1"), kPlaceholder,
-                                   QStringLiteral("D: - Y - 2")}));
+                                   QStringLiteral("/media/z - Z - 3"), QStringLiteral("b: - x - 1"),
+                                   kPlaceholder, QStringLiteral("D: - Y - 2")}));
     QLocale::setDefault(previous);
 }
 
@@ -49,6 +50,7 @@ TEST(ConnectionPrompt, OfferedRequestOfABackupLine)
     EXPECT_EQ(Devices::ConnectionPrompt::OfferedRequest(
                   QStringLiteral("0|0|0|0|0|0|0|0|0|/home/a b|*.doc|/media/x\\040y - X Y - 9|1|")),
               QStringLiteral("/home/a b|/media/x y|*.doc|1"));
-    EXPECT_EQ(Devices::ConnectionPrompt::OfferedRequest(QStringLiteral("0|0|0|0|0|0|0|0|0|/src|*.*|/dest dir|0|")),
-              QStringLiteral("/src|/dest dir|*.*|0"));
+    EXPECT_EQ(
+        Devices::ConnectionPrompt::OfferedRequest(QStringLiteral("0|0|0|0|0|0|0|0|0|/src|*.*|/dest dir|0|")),
+        QStringLiteral("/src|/dest dir|*.*|0"));
 }

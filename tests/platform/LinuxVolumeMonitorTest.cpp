@@ -1,12 +1,12 @@
-#include <unistd.h>
-
-#include <gtest/gtest.h>
+#include "platform/LinuxVolumeMonitor.h"
 
 #include <QTest>
 
-#include "platform/LinuxVolumeMonitor.h"
-#include "support/RootMount.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include "support/QtPrinters.h"
+#include "support/RootMount.h"
 
 namespace {
 

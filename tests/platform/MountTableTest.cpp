@@ -1,7 +1,8 @@
+#include "platform/MountTable.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/LinuxVolumeMonitor.h"
-#include "platform/MountTable.h"
 #include "platform/VolumeIdentity.h"
 #include "support/QtPrinters.h"
 
@@ -49,7 +50,8 @@ TEST(VolumeIdentity, SerialNumbersAsWindowsShowsThem)
         {"zz-top", "vfat", 0},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Platform::SerialFromUuid(QString::fromLatin1(c.uuid), QString::fromLatin1(c.fileSystem)), c.serial)
+        EXPECT_EQ(Platform::SerialFromUuid(QString::fromLatin1(c.uuid), QString::fromLatin1(c.fileSystem)),
+                  c.serial)
             << c.uuid;
 }
 

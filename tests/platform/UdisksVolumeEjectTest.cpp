@@ -1,13 +1,13 @@
-#include <unistd.h>
-
-#include <gtest/gtest.h>
+#include "platform/UdisksVolumeEject.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "support/RootMount.h"
-#include "platform/UdisksVolumeEject.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include "support/QtPrinters.h"
+#include "support/RootMount.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ TEST(UdisksVolumeEject, UnmountsThenPowersOffAndSaysWhatFailed)
     if (!stick.problem().isEmpty() || !QFile::exists(QStringLiteral("/dev/loop0")))
         GTEST_SKIP() << "needs root, mounting and /dev/loop0: " << stick.problem().toStdString();
     QTemporaryDir dir;
-    const QStringList bothSteps = {QStringLiteral("unmount"), QStringLiteral("--block-device"),
-                                   QStringLiteral("/dev/loop0"), QStringLiteral("power-off"),
+    const QStringList bothSteps = {QStringLiteral("unmount"),        QStringLiteral("--block-device"),
+                                   QStringLiteral("/dev/loop0"),     QStringLiteral("power-off"),
                                    QStringLiteral("--block-device"), QStringLiteral("/dev/loop0")};
 
     struct Case
@@ -58,8 +58,8 @@ TEST(UdisksVolumeEject, UnmountsThenPowersOffAndSaysWhatFailed)
     } cases[] = {
         {"none", "", 2},
         {"unmount", "Le périphérique « %1 » n'a pas pu être démonté :\ntarget is busy", 1},
-        {"power-off", "Le périphérique « %1 » est démonté mais n'a pas pu être mis hors tension :\ntarget is busy",
-         2},
+        {"power-off",
+         "Le périphérique « %1 » est démonté mais n'a pas pu être mis hors tension :\ntarget is busy", 2},
     };
     for (const Case &c : cases) {
         Platform::UdisksVolumeEject eject(writeFakeClient(dir, QString::fromLatin1(c.failingVerb)));
@@ -78,13 +78,15 @@ TEST(UdisksVolumeEject, RefusesWhatIsNoMountedDevice)
 {
     QTemporaryDir dir;
     Platform::UdisksVolumeEject eject(writeFakeClient(dir, QStringLiteral("none")));
-    EXPECT_EQ(eject.eject(dir.path()), QStringLiteral("Aucun périphérique n'est monté sur « %1 ».").arg(dir.path()));
+    EXPECT_EQ(eject.eject(dir.path()),
+              QStringLiteral("Aucun périphérique n'est monté sur « %1 ».").arg(dir.path()));
 
     const QString folder = QStringLiteral("/media/kv memory %1").arg(::getpid());
     RootMount memory(folder);
     if (!memory.problem().isEmpty())
         GTEST_SKIP() << memory.problem().toStdString();
-    EXPECT_EQ(eject.eject(folder),
-              QStringLiteral("« %1 » n'est pas un périphérique de stockage qui peut être retiré.").arg(folder));
+    EXPECT_EQ(
+        eject.eject(folder),
+        QStringLiteral("« %1 » n'est pas un périphérique de stockage qui peut être retiré.").arg(folder));
     EXPECT_TRUE(takeLog(dir).isEmpty()) << "the client was not run";
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QProcess>
 #include <QString>
+
+#include <unistd.h>
 
 // A tmpfs mounted for the life of the object; needs root and a system that lets
 // this process mount. source is what the mount table shows as its device.
@@ -23,7 +23,8 @@ public:
         mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), source, folder});
         mount.waitForFinished();
         if (mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
-            m_problem = QStringLiteral("mount refused: ") + QString::fromLocal8Bit(mount.readAllStandardError());
+            m_problem =
+                QStringLiteral("mount refused: ") + QString::fromLocal8Bit(mount.readAllStandardError());
         m_mounted = m_problem.isEmpty();
     }
     ~RootMount()

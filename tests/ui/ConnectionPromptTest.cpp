@@ -1,7 +1,3 @@
-#include <unistd.h>
-
-#include <gtest/gtest.h>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -14,6 +10,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/LinuxVolumeMonitor.h"
 #include "support/MainWindowFixture.h"
@@ -62,7 +61,8 @@ protected:
         writeSettings();
         QFile schedule(dataFile(QStringLiteral("cron-qv.dat")));
         EXPECT_TRUE(schedule.open(QIODevice::WriteOnly));
-        schedule.write((QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        schedule.write(
+            (QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
         schedule.close();
         return start();
     }
@@ -84,8 +84,9 @@ protected:
     bool promptShown()
     {
         Ui::TForm4 *prompt = window->Form4;
-        return QTest::qWaitFor([prompt] { return prompt->isVisible() && !prompt->Timer1->isActive(); }, 5000)
-               && prompt->height() == 173 + 2;
+        return QTest::qWaitFor([prompt] { return prompt->isVisible() && !prompt->Timer1->isActive(); },
+                               5000) &&
+               prompt->height() == 173 + 2;
     }
 
     Ui::TForm4 &prompt() { return *window->Form4; }
@@ -254,7 +255,7 @@ TEST_F(ConnectionPromptTest, TheRemovalOfferFollowsTheOptionAndShowsAFailedEject
         bool option;
         Platform::Dialogs::Answer answer;
         const char *ejectError;
-        int asked;     // questions and messages shown
+        int asked; // questions and messages shown
         bool ejected;
     } cases[] = {
         {false, Platform::Dialogs::Answer::Yes, "", 0, false},
@@ -286,7 +287,8 @@ TEST_F(ConnectionPromptTest, TheRemovalOfferFollowsTheOptionAndShowsAFailedEject
 TEST_F(ConnectionPromptTest, AMountUnderMediaSlidesThePromptInWhenALineNamesIt)
 {
     const QString folder = QStringLiteral("/media/kv prompt %1").arg(::getpid());
-    const QString entry = QString(folder).replace(QLatin1Char(' '), QStringLiteral("\\040")) + QStringLiteral(" - ");
+    const QString entry =
+        QString(folder).replace(QLatin1Char(' '), QStringLiteral("\\040")) + QStringLiteral(" - ");
     services.volumes = std::make_unique<Platform::LinuxVolumeMonitor>();
     startWithLines({line(QStringLiteral("/home/a"), entry)});
 
