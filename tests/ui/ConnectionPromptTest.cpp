@@ -1,6 +1,5 @@
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,12 +11,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "platform/LinuxVolumeMonitor.h"
-#include "support/MainWindowFixture.h"
+#include "ConnectionPromptFixture.h"
 #include "support/QtPrinters.h"
-#include "support/RootMount.h"
 #include "ui/EditorPage.h"
 #include "ui/HistoryPage.h"
 #include "ui/OptionsPage.h"
@@ -25,77 +21,9 @@
 
 namespace {
 
-const QString kPlaceholder = QStringLiteral("Choisir votre clé USB, disque USB ect....");
-const QString kStick = QStringLiteral("/media/alice/CLE\\040USB - CLE USB - 402");
-const QString kStickFolder = QStringLiteral("/media/alice/CLE USB");
-const QString kOther = QStringLiteral("/media/alice/Zeta - Zeta - 7");
-
-QString line(const QString &source, const QString &target, const QString &filter = QStringLiteral("*.*"),
-             const QString &subfolders = QStringLiteral("1"))
-{
-    return QStringLiteral("0|0|0|0|0|0|0|0|0|%1|%2|%3|%4|").arg(source, filter, target, subfolders);
-}
-
-QStringList itemsOf(const QListWidget *list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items.append(list->item(i)->text());
-    return items;
-}
-
-QStringList itemsOf(const QComboBox *list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items.append(list->itemText(i));
-    return items;
-}
-
-class ConnectionPromptTest : public MainWindowFixture
-{
-protected:
-    // A later start with these backup lines in the schedule file.
-    Ui::TForm1 &startWithLines(const QStringList &lines)
-    {
-        writeSettings();
-        QFile schedule(dataFile(QStringLiteral("cron-qv.dat")));
-        EXPECT_TRUE(schedule.open(QIODevice::WriteOnly));
-        schedule.write(
-            (QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-        schedule.close();
-        return start();
-    }
-
-    // entry: designation " - " label " - " serial, as a stick would arrive.
-    void arrive(const QString &entry, int flags = 0)
-    {
-        const QStringList parts = entry.split(QStringLiteral(" - "));
-        Platform::VolumeArrival arrival;
-        arrival.designation = parts.at(0);
-        arrival.hasInformation = true;
-        arrival.label = parts.at(1);
-        arrival.serial = parts.at(2).toUInt();
-        arrival.flags = flags;
-        emit volumes->volumeArrived(arrival);
-    }
-
-    // Waits for the slide-in to end with the window up in the corner.
-    bool promptShown()
-    {
-        Ui::TForm4 *prompt = window->Form4;
-        return QTest::qWaitFor([prompt] { return prompt->isVisible() && !prompt->Timer1->isActive(); },
-                               5000) &&
-               prompt->height() == 173 + 2;
-    }
-
-    Ui::TForm4 &prompt() { return *window->Form4; }
-    QListWidget &queue() { return *window->TabSheet1->ListBox3; }
-};
-
 TEST_F(ConnectionPromptTest, ArrivalsOfOpticalMediaAndNetworkVolumesAreIgnored)
 {
-    Ui::TForm1 &w = startWithLines({line(QStringLiteral("/home/a"), kStick)});
+    Ui::TForm1 &w = startWithLines({scheduleLine(QStringLiteral("/home/a"), kStick)});
     for (const int flags : {1, 2, 3}) {
         arrive(kStick, flags);
         EXPECT_EQ(itemsOf(w.TabSheet2->ComboBox_1), QStringList()) << flags;
@@ -146,8 +74,9 @@ TEST_F(ConnectionPromptTest, ChoosingOrTypingATargetCopiesItIntoTheTargetField)
 
 TEST_F(ConnectionPromptTest, MatchingLinesAreOfferedInScheduleOrderAndYesQueuesThem)
 {
-    startWithLines({line(QStringLiteral("/home/a"), kStick), line(QStringLiteral("/home/b"), kOther),
-                    line(QStringLiteral("/home/c d"), kStick, QStringLiteral("*.doc"), QStringLiteral("0"))});
+    startWithLines(
+        {scheduleLine(QStringLiteral("/home/a"), kStick), scheduleLine(QStringLiteral("/home/b"), kOther),
+         scheduleLine(QStringLiteral("/home/c d"), kStick, QStringLiteral("*.doc"), QStringLiteral("0"))});
     arrive(kStick);
     const QStringList offered = {QStringLiteral("/home/a|/media/alice/CLE USB|*.*|1"),
                                  QStringLiteral("/home/c d|/media/alice/CLE USB|*.doc|0")};
@@ -183,7 +112,8 @@ TEST_F(ConnectionPromptTest, MatchingLinesAreOfferedInScheduleOrderAndYesQueuesT
 
 TEST_F(ConnectionPromptTest, ASecondDeviceWhileTheQuestionShowsIsAddedToTheOffer)
 {
-    startWithLines({line(QStringLiteral("/home/a"), kStick), line(QStringLiteral("/home/b"), kOther)});
+    startWithLines(
+        {scheduleLine(QStringLiteral("/home/a"), kStick), scheduleLine(QStringLiteral("/home/b"), kOther)});
     arrive(kStick);
     ASSERT_TRUE(promptShown());
     arrive(kOther);
@@ -199,7 +129,7 @@ TEST_F(ConnectionPromptTest, ASecondDeviceWhileTheQuestionShowsIsAddedToTheOffer
 
 TEST_F(ConnectionPromptTest, NoDropsTheOfferAndTheWholeQueue)
 {
-    startWithLines({line(QStringLiteral("/home/a"), kStick)});
+    startWithLines({scheduleLine(QStringLiteral("/home/a"), kStick)});
     queue().addItem(QStringLiteral("/home/x|/media/y|*.*|1")); // waiting, not started
     arrive(kStick);
     ASSERT_TRUE(promptShown());
@@ -214,7 +144,7 @@ TEST_F(ConnectionPromptTest, NoDropsTheOfferAndTheWholeQueue)
 
 TEST_F(ConnectionPromptTest, YesThenTheCornerButtonStillEndsWithTheRemovalOffer)
 {
-    Ui::TForm1 &w = startWithLines({line(QStringLiteral("/home/a"), kStick)});
+    Ui::TForm1 &w = startWithLines({scheduleLine(QStringLiteral("/home/a"), kStick)});
     w.TabSheet9->supp_peri->setChecked(true);
     arrive(kStick);
     ASSERT_TRUE(promptShown());
@@ -262,7 +192,7 @@ TEST_F(ConnectionPromptTest, TheRemovalOfferFollowsTheOptionAndShowsAFailedEject
         {true, Platform::Dialogs::Answer::No, "", 1, false},
         {true, Platform::Dialogs::Answer::Yes, "Le périphérique est occupé.", 2, true},
     };
-    Ui::TForm1 &w = startWithLines({line(QStringLiteral("/home/a"), kStick)});
+    Ui::TForm1 &w = startWithLines({scheduleLine(QStringLiteral("/home/a"), kStick)});
     for (const Case &c : cases) {
         dialogs->asked.clear();
         dialogs->answers = {c.answer};
@@ -282,31 +212,6 @@ TEST_F(ConnectionPromptTest, TheRemovalOfferFollowsTheOptionAndShowsAFailedEject
             EXPECT_EQ(dialogs->asked.at(1), eject->error);
         }
     }
-}
-
-TEST_F(ConnectionPromptTest, AMountUnderMediaSlidesThePromptInWhenALineNamesIt)
-{
-    const QString folder = QStringLiteral("/media/kv prompt %1").arg(::getpid());
-    const QString entry =
-        QString(folder).replace(QLatin1Char(' '), QStringLiteral("\\040")) + QStringLiteral(" - ");
-    services.volumes = std::make_unique<Platform::LinuxVolumeMonitor>();
-    startWithLines({line(QStringLiteral("/home/a"), entry)});
-
-    RootMount stick(folder);
-    if (!stick.problem().isEmpty())
-        GTEST_SKIP() << stick.problem().toStdString();
-    ASSERT_TRUE(promptShown());
-    EXPECT_EQ(prompt().Label3->text(), folder);
-    EXPECT_EQ(itemsOf(prompt().ListBox1), QStringList{QStringLiteral("/home/a|%1|*.*|1").arg(folder)});
-    EXPECT_EQ(window->TabSheet2->Edit14->text(), entry);
-    QTest::mouseClick(prompt().Button2, Qt::LeftButton);
-
-    // A mount that no line names only beeps.
-    const int beeps = sound->beeps;
-    RootMount other(QStringLiteral("/media/kv other %1").arg(::getpid()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sound->beeps == beeps + 1; }, 5000));
-    EXPECT_FALSE(prompt().Timer1->isActive());
-    EXPECT_EQ(prompt().ListBox1->count(), 0);
 }
 
 } // namespace
