@@ -56,6 +56,7 @@ TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidg
     resize(800, 600);
 
     buildFrame();
+    bindDevices();
 
     // The store restores the controls once they all exist, before the window's own start-up steps.
     m_store = new Settings::SvgEditIni(this, [this] { return m_registry.controls(); }, *m_services.protection);
@@ -64,7 +65,6 @@ TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidg
     m_store->LireIni();
 
     FormCreate();
-    bindDevices();
 }
 
 TForm1::~TForm1() = default;

@@ -92,8 +92,8 @@ public:
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
     QTimer *Timer3 = nullptr;
-    TrayIcon *tray = nullptr;
     TForm4 *Form4 = nullptr; // the prompt offered when a device arrives
+    TrayIcon *tray = nullptr;
 
 protected:
     void changeEvent(QEvent *event) override;
