@@ -14,7 +14,9 @@ QString DataFolder()
 bool EnsureDataFolder()
 {
     const QString folder = DataFolder();
-    return QDir(folder).exists() || QDir().mkdir(folder);
+    // ~/.local/share itself may be missing on a new account, where the application-data folder
+    // of Windows always exists.
+    return QDir().mkpath(folder);
 }
 
 } // namespace Core

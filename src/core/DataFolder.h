@@ -8,8 +8,8 @@ namespace Core {
 // the daily log files.
 QString DataFolder();
 
-// Creates the data folder (one level) when it is missing; false when it could
-// not be made.
+// Creates the data folder, and the folders above it, when it is missing; false
+// when it could not be made.
 bool EnsureDataFolder();
 
 } // namespace Core

@@ -4,27 +4,54 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "ui/ControlRegistry.h"
+#include "ui/Icons.h"
+#include "ui/ShortcutFolders.h"
+#include "ui/TaskPaneBar.h"
 
 namespace Ui {
 
-EditorPage::EditorPage(ControlRegistry &registry, QWidget *parent)
-    : QWidget(parent)
+EditorPage::EditorPage(ControlRegistry &registry, QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QHBoxLayout(this);
+    layout->setSpacing(12);
+
+    // Left column: the task-pane bars.
+    auto *bars = new QVBoxLayout;
+    JvXPBar4 =
+        registry.make<TaskPaneBar>(this, QStringLiteral("JvXPBar4"), QStringLiteral("Vos répertoires"));
+    JvXPBar4->setToolTip(QStringLiteral("Une sélection de vos répertoires "));
+    JvXPBar4->setIcon(Icons::named(QStringLiteral("folders")));
+    for (const ShortcutFolder &item : ShortcutFolderTable())
+        JvXPBar4->addItem(item.caption, Icons::named(item.picture));
+    JvXPBar4->setExpanded(false);
+    bars->addWidget(JvXPBar4);
+    bars->addStretch();
+    layout->addLayout(bars);
+
+    auto *steps = new QVBoxLayout;
     auto *source = new QGroupBox(QStringLiteral(" Dossier source "), this);
     auto *sourceForm = new QFormLayout(source);
     Edit13 = registry.make<QLineEdit>(source, QStringLiteral("Edit13"));
+    SpeedButton2 = registry.make<QToolButton>(source, QStringLiteral("SpeedButton2"));
+    SpeedButton2->setToolTip(QStringLiteral("Sélection du réperoire a sauvegarder"));
+    SpeedButton2->setIcon(Icons::named(QStringLiteral("browse")));
+    SpeedButton2->setIconSize(QSize(20, 20));
     Edit15 = registry.make<QLineEdit>(source, QStringLiteral("Edit15"), QStringLiteral("*.*"));
     CheckBox10 = registry.make<QCheckBox>(source, QStringLiteral("CheckBox10"),
                                           QStringLiteral("Inclure les sous répertoires"));
-    sourceForm->addRow(Edit13);
+    auto *sourceRow = new QHBoxLayout;
+    sourceRow->addWidget(Edit13);
+    sourceRow->addWidget(SpeedButton2);
+    sourceForm->addRow(sourceRow);
     sourceForm->addRow(Edit15);
     sourceForm->addRow(CheckBox10);
-    layout->addWidget(source);
+    steps->addWidget(source);
 
     auto *devices = new QGroupBox(QStringLiteral("Périphériques de stockage USB"), this);
     auto *devicesLayout = new QVBoxLayout(devices);
@@ -33,8 +60,9 @@ EditorPage::EditorPage(ControlRegistry &registry, QWidget *parent)
     Edit14 = registry.make<QLineEdit>(devices, QStringLiteral("Edit14"));
     Edit14->hide();
     devicesLayout->addWidget(ComboBox_1);
-    layout->addWidget(devices);
-    layout->addStretch();
+    steps->addWidget(devices);
+    steps->addStretch();
+    layout->addLayout(steps, 1);
 }
 
 } // namespace Ui

@@ -5,10 +5,12 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QToolButton;
 
 namespace Ui {
 
 class ControlRegistry;
+class TaskPaneBar;
 
 // Page TabSheet2 "Programmation ": the first step of the backup-line editor.
 class EditorPage final : public QWidget
@@ -19,11 +21,13 @@ class EditorPage final : public QWidget
 public:
     EditorPage(ControlRegistry &registry, QWidget *parent);
 
-    QLineEdit *Edit13 = nullptr;     // source folder
-    QLineEdit *Edit15 = nullptr;     // file filter
-    QCheckBox *CheckBox10 = nullptr; // subfolders
-    QComboBox *ComboBox_1 = nullptr; // device list
-    QLineEdit *Edit14 = nullptr;     // target, hidden
+    TaskPaneBar *JvXPBar4 = nullptr;     // "Vos répertoires": shortcut folders
+    QLineEdit *Edit13 = nullptr;         // source folder
+    QToolButton *SpeedButton2 = nullptr; // opens the folder browser
+    QLineEdit *Edit15 = nullptr;         // file filter
+    QCheckBox *CheckBox10 = nullptr;     // subfolders
+    QComboBox *ComboBox_1 = nullptr;     // device list
+    QLineEdit *Edit14 = nullptr;         // target, hidden
 };
 
 } // namespace Ui

@@ -1,31 +1,81 @@
 #include "ui/OptionsPage.h"
 
 #include <QCheckBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "ui/ControlRegistry.h"
+#include "ui/Icons.h"
 
 namespace Ui {
 
-OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
-    : QWidget(parent)
+namespace {
+
+constexpr int kWheelStep = 10;
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    return new QLabel(text, parent);
+}
+
+// The caption of a field the e-mail cannot do without, with its red asterisk.
+QLabel *requiredCaption(const QString &text, QWidget *parent)
+{
+    auto *label =
+        new QLabel(text.toHtmlEscaped() + QStringLiteral(" <span style=\"color:#d00000\">*</span>"), parent);
+    label->setTextFormat(Qt::RichText);
+    return label;
+}
+
+QLabel *note(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+QToolButton *pictureButton(QToolButton *button, const char *hint, const char *picture)
+{
+    button->setToolTip(QString::fromUtf8(hint));
+    button->setIcon(Icons::named(QString::fromLatin1(picture)));
+    button->setIconSize(QSize(18, 18));
+    return button;
+}
+
+} // namespace
+
+OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent) : QWidget(parent)
 {
     ScrollBox3 = registry.make<QScrollArea>(this, QStringLiteral("ScrollBox3"));
     ScrollBox3->setWidgetResizable(true);
     ScrollBox3->setFocusPolicy(Qt::StrongFocus);
+    ScrollBox3->setFrameShape(QFrame::NoFrame);
+    ScrollBox3->viewport()->installEventFilter(this);
     auto *content = new QWidget;
     ScrollBox3->setWidget(content);
-    auto *layout = new QVBoxLayout(content);
-    (new QVBoxLayout(this))->addWidget(ScrollBox3);
+    auto *pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(ScrollBox3);
 
     auto *mail = new QGroupBox(QStringLiteral("E-mail"), content);
-    auto *mailForm = new QFormLayout(mail);
+    auto *alerts = new QGroupBox(QStringLiteral("Alertes en cas d'erreur"), content);
+    auto *general = new QGroupBox(QStringLiteral("Général"), content);
+    auto *zip = new QGroupBox(QStringLiteral("Compression ZIP"), content);
+    auto *logs = new QGroupBox(QStringLiteral("Fichiers journaux"), content);
+
+    // The options are made in the order the settings file lists them; the layouts place them.
     Smtp_qv = registry.make<QLineEdit>(mail, QStringLiteral("Smtp_qv"));
     Email_v = registry.make<QLineEdit>(mail, QStringLiteral("Email_v"));
     Email_D = registry.make<QLineEdit>(mail, QStringLiteral("Email_D"));
@@ -34,69 +84,180 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
     mot_de_passe->setEchoMode(QLineEdit::Password);
     user_name = registry.make<QLineEdit>(mail, QStringLiteral("user_name"));
     Message_qv = registry.make<QPlainTextEdit>(mail, QStringLiteral("Message_qv"));
-    Message_qv->setMaximumHeight(80);
-    mailForm->addRow(QStringLiteral("Votre serveur SMTP"), Smtp_qv);
-    mailForm->addRow(QStringLiteral("Votre E-mail"), Email_v);
-    mailForm->addRow(QStringLiteral("E-mail du destinataire"), Email_D);
-    mailForm->addRow(QStringLiteral("Sujet"), Sujet_qv);
-    mailForm->addRow(QStringLiteral("Identifiant de Messagerie"), user_name);
-    mailForm->addRow(QStringLiteral("Mot de passe"), mot_de_passe);
-    mailForm->addRow(Message_qv);
-    layout->addWidget(mail);
+    Message_qv->setFixedHeight(64);
+    Button34 =
+        registry.make<QPushButton>(mail, QStringLiteral("Button34"), QStringLiteral("Essai d'envoi E-mail"));
+    Button34->setIcon(Icons::named(QStringLiteral("mail-send")));
+    Edit20 = registry.make<QLineEdit>(mail, QStringLiteral("Edit20"));
+    Edit20->hide();
 
-    auto *alerts = new QGroupBox(QStringLiteral("Alertes"), content);
-    auto *alertsForm = new QFormLayout(alerts);
-    CheckBox_13 = registry.make<QCheckBox>(alerts, QStringLiteral("CheckBox_13"), QStringLiteral("Bip si erreur"));
+    CheckBox_13 =
+        registry.make<QCheckBox>(alerts, QStringLiteral("CheckBox_13"), QStringLiteral("Bip si erreur"));
     CheckBox_14 = registry.make<QCheckBox>(alerts, QStringLiteral("CheckBox_14"),
                                            QStringLiteral("Fenêtre surgissante si erreur"));
     CheckBox_16 = registry.make<QCheckBox>(alerts, QStringLiteral("CheckBox_16"),
                                            QStringLiteral("Envoyer E-mail si erreur "));
-    CheckBox_17 = registry.make<QCheckBox>(alerts, QStringLiteral("CheckBox_17"), QStringLiteral("Infos bulles"));
+    CheckBox_17 =
+        registry.make<QCheckBox>(general, QStringLiteral("CheckBox_17"), QStringLiteral("Infos bulles"));
     on_equeued = registry.make<QLineEdit>(alerts, QStringLiteral("on_equeued"));
-    alertsForm->addRow(CheckBox_13);
-    alertsForm->addRow(CheckBox_14);
-    alertsForm->addRow(CheckBox_16);
-    alertsForm->addRow(CheckBox_17);
-    alertsForm->addRow(QStringLiteral("Chemin complet du fichier WAV"), on_equeued);
-    layout->addWidget(alerts);
+    on_equeued->setToolTip(QStringLiteral("Chemin complet du fichier WAV"));
+    SpeedButton16 = pictureButton(registry.make<QToolButton>(alerts, QStringLiteral("SpeedButton16")),
+                                  "Sélectionner le fichier WAV", "browse");
+    SpeedButton17 = pictureButton(registry.make<QToolButton>(alerts, QStringLiteral("SpeedButton17")),
+                                  "Ecouter le fichier WAV", "play");
+    SpeedButton18 = pictureButton(registry.make<QToolButton>(alerts, QStringLiteral("SpeedButton18")),
+                                  "Ecouter le Bip", "sound");
 
-    auto *zip = new QGroupBox(QStringLiteral("Compression ZIP"), content);
-    auto *zipForm = new QFormLayout(zip);
-    compression_1 = registry.make<QCheckBox>(zip, QStringLiteral("compression_1"),
-                                             QStringLiteral("Compression normale"));
-    compression_2 = registry.make<QCheckBox>(zip, QStringLiteral("compression_2"),
-                                             QStringLiteral("Compression rapide"));
+    compression_1 =
+        registry.make<QCheckBox>(zip, QStringLiteral("compression_1"), QStringLiteral("Compression normale"));
+    compression_2 =
+        registry.make<QCheckBox>(zip, QStringLiteral("compression_2"), QStringLiteral("Compression rapide"));
     compression_3 = registry.make<QCheckBox>(zip, QStringLiteral("compression_3"),
                                              QStringLiteral("Compression super rapide"));
+    Label78 = registry.make<QLabel>(zip, QStringLiteral("Label78"),
+                                    QStringLiteral("Nous recommandons une compression normale. "));
     mot_passe_zip = registry.make<QLineEdit>(zip, QStringLiteral("mot_passe_zip"));
     mot_passe_zip->setEchoMode(QLineEdit::Password);
+    mot_passe_zip->setToolTip(QStringLiteral("Mot de passe de protection du fichier ZIP"));
     CheckBox_jour = registry.make<QCheckBox>(zip, QStringLiteral("CheckBox_jour"),
                                              QStringLiteral("Mise à jour fichiers"));
-    supp_peri = registry.make<QCheckBox>(zip, QStringLiteral("supp_peri"),
+    Label86 = registry.make<QLabel>(
+        zip, QStringLiteral("Label86"),
+        QStringLiteral("Sauvegarde seulement les fichiers modifiés, si le fichier ZIP existe."));
+    supp_peri = registry.make<QCheckBox>(general, QStringLiteral("supp_peri"),
                                          QStringLiteral("Supprimer le périphérique"));
-    zipForm->addRow(compression_1);
-    zipForm->addRow(compression_2);
-    zipForm->addRow(compression_3);
-    zipForm->addRow(QStringLiteral("Mot de passe pour la compression zip"), mot_passe_zip);
-    zipForm->addRow(CheckBox_jour);
-    zipForm->addRow(supp_peri);
-    layout->addWidget(zip);
-
-    auto *logs = new QGroupBox(QStringLiteral("Fichiers journaux"), content);
-    auto *logsForm = new QFormLayout(logs);
     CheckBox_15 = registry.make<QCheckBox>(logs, QStringLiteral("CheckBox_15"), QStringLiteral("Garder"));
     CheckBox_15->setChecked(true);
-    CheckBox_12 = registry.make<QCheckBox>(logs, QStringLiteral("CheckBox_12"),
-                                           QStringLiteral("Inscrire les événements dans un fichier journal "));
+    CheckBox_12 =
+        registry.make<QCheckBox>(logs, QStringLiteral("CheckBox_12"),
+                                 QStringLiteral("Inscrire les événements dans un fichier journal "));
     CheckBox_12->setChecked(true);
     SpinEdit_1 = registry.make<QSpinBox>(logs, QStringLiteral("SpinEdit_1"));
     SpinEdit_1->setRange(1, 365);
     SpinEdit_1->setValue(30);
-    logsForm->addRow(CheckBox_15);
-    logsForm->addRow(CheckBox_12);
-    logsForm->addRow(QStringLiteral("Jours d'historique"), SpinEdit_1);
-    layout->addWidget(logs);
-    layout->addStretch();
+    Label16 = registry.make<QLabel>(logs, QStringLiteral("Label16"), QStringLiteral("Jours d'historique"));
+
+    for (QLabel *label : {Label78, Label86}) {
+        label->setWordWrap(true);
+        label->setForegroundRole(QPalette::PlaceholderText);
+    }
+
+    // E-mail: the four required fields, then the optional login.
+    auto *mailGrid = new QGridLayout(mail);
+    mailGrid->setColumnStretch(1, 1);
+    int row = 0;
+    mailGrid->addWidget(requiredCaption(QStringLiteral("Votre serveur SMTP"), mail), row, 0);
+    mailGrid->addWidget(Smtp_qv, row++, 1);
+    mailGrid->addWidget(requiredCaption(QStringLiteral("Votre E-mail"), mail), row, 0);
+    mailGrid->addWidget(Email_v, row++, 1);
+    mailGrid->addWidget(requiredCaption(QStringLiteral("E-mail du destinataire"), mail), row, 0);
+    mailGrid->addWidget(Email_D, row++, 1);
+    mailGrid->addWidget(requiredCaption(QStringLiteral("Sujet"), mail), row, 0);
+    mailGrid->addWidget(Sujet_qv, row++, 1);
+    auto *required = new QLabel(
+        QStringLiteral("<span style=\"color:#d00000\">*</span>") +
+            QStringLiteral(
+                "  Obligatoire si vous souhaitez envoyer un E-mail lors d'une erreur de sauvegarde.")
+                .toHtmlEscaped(),
+        mail);
+    required->setTextFormat(Qt::RichText);
+    required->setWordWrap(true);
+    mailGrid->addWidget(required, row++, 0, 1, 2);
+    mailGrid->addWidget(caption(QStringLiteral("Message"), mail), row, 0, Qt::AlignTop);
+    mailGrid->addWidget(Message_qv, row++, 1);
+    mailGrid->addItem(new QSpacerItem(0, 6), row++, 0);
+    mailGrid->addWidget(
+        note(QStringLiteral(
+                 "Si vous avez besoin d'une authentification pour envoyer les E-mail (Serveur SMTP)"),
+             mail),
+        row++, 0, 1, 2);
+    mailGrid->addWidget(caption(QStringLiteral("Identifiant de Messagerie"), mail), row, 0);
+    mailGrid->addWidget(user_name, row++, 1);
+    mailGrid->addWidget(caption(QStringLiteral("Mot de passe"), mail), row, 0);
+    mailGrid->addWidget(mot_de_passe, row++, 1);
+    mailGrid->addWidget(Button34, row++, 1, Qt::AlignRight);
+    mailGrid->setRowStretch(row, 1);
+
+    // Alerts: sound, window, e-mail.
+    auto *alertsLayout = new QVBoxLayout(alerts);
+    auto *beep = new QHBoxLayout;
+    beep->addWidget(CheckBox_13);
+    beep->addWidget(SpeedButton18);
+    beep->addStretch();
+    alertsLayout->addLayout(beep);
+    alertsLayout->addWidget(
+        note(QStringLiteral("Vous pouvez choisir un fichier Wav, en remplacement du Bip. "), alerts));
+    auto *wav = new QHBoxLayout;
+    wav->addWidget(on_equeued, 1);
+    wav->addWidget(SpeedButton16);
+    wav->addWidget(SpeedButton17);
+    alertsLayout->addLayout(wav);
+    alertsLayout->addSpacing(6);
+    alertsLayout->addWidget(CheckBox_14);
+    alertsLayout->addWidget(CheckBox_16);
+    alertsLayout->addWidget(
+        note(QStringLiteral(
+                 "(Vous devez renseigner les champs dans la section E-mail si vous cochez cette option.)"),
+             alerts));
+    alertsLayout->addStretch();
+
+    auto *generalLayout = new QVBoxLayout(general);
+    generalLayout->addWidget(CheckBox_17);
+    generalLayout->addWidget(supp_peri);
+
+    auto *zipLayout = new QVBoxLayout(zip);
+    zipLayout->addWidget(compression_1);
+    zipLayout->addWidget(compression_2);
+    zipLayout->addWidget(compression_3);
+    zipLayout->addWidget(Label78);
+    zipLayout->addSpacing(6);
+    zipLayout->addWidget(caption(QStringLiteral("Mot de passe pour la compression zip"), zip));
+    zipLayout->addWidget(mot_passe_zip);
+    zipLayout->addSpacing(6);
+    zipLayout->addWidget(CheckBox_jour);
+    zipLayout->addWidget(Label86);
+    zipLayout->addStretch();
+
+    auto *logsLayout = new QVBoxLayout(logs);
+    logsLayout->addWidget(CheckBox_12);
+    auto *keep = new QHBoxLayout;
+    keep->addWidget(CheckBox_15);
+    keep->addWidget(SpinEdit_1);
+    keep->addWidget(Label16);
+    keep->addStretch();
+    logsLayout->addLayout(keep);
+    logsLayout->addStretch();
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(alerts, 1);
+    right->addWidget(general);
+    auto *grid = new QGridLayout(content);
+    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(10);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->addWidget(mail, 0, 0);
+    grid->addLayout(right, 0, 1);
+    grid->addWidget(zip, 1, 0);
+    grid->addWidget(logs, 1, 1);
+    grid->setRowStretch(2, 1);
+}
+
+bool OptionsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // A wheel step moves the page by a fixed amount and gives it the keyboard focus.
+    if (watched == ScrollBox3->viewport() && event->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        if (delta != 0) {
+            const int steps = delta / 120 != 0 ? delta / 120 : (delta > 0 ? 1 : -1);
+            QScrollBar *bar = ScrollBox3->verticalScrollBar();
+            bar->setValue(bar->value() - steps * kWheelStep);
+            ScrollBox3->setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace Ui

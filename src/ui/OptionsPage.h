@@ -3,6 +3,9 @@
 #include <QWidget>
 
 class QCheckBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
 class QLineEdit;
 class QPlainTextEdit;
 class QScrollArea;
@@ -30,20 +33,32 @@ public:
     QLineEdit *mot_de_passe = nullptr;
     QLineEdit *user_name = nullptr;
     QPlainTextEdit *Message_qv = nullptr;
+    QPushButton *Button34 = nullptr; // sends a test e-mail
+    QLineEdit *Edit20 = nullptr;     // hidden: error text of the next e-mail
     QCheckBox *CheckBox_13 = nullptr;
     QCheckBox *CheckBox_14 = nullptr;
     QCheckBox *CheckBox_16 = nullptr;
     QCheckBox *CheckBox_17 = nullptr;
     QLineEdit *on_equeued = nullptr;
+    QToolButton *SpeedButton16 = nullptr; // chooses the WAV file
+    QToolButton *SpeedButton17 = nullptr; // plays the WAV file
+    QToolButton *SpeedButton18 = nullptr; // plays the beep
     QCheckBox *compression_1 = nullptr;
     QCheckBox *compression_2 = nullptr;
     QCheckBox *compression_3 = nullptr;
+    QLabel *Label78 = nullptr;
     QLineEdit *mot_passe_zip = nullptr;
     QCheckBox *CheckBox_jour = nullptr;
+    QLabel *Label86 = nullptr;
     QCheckBox *supp_peri = nullptr;
     QCheckBox *CheckBox_15 = nullptr;
     QCheckBox *CheckBox_12 = nullptr;
     QSpinBox *SpinEdit_1 = nullptr;
+    QLabel *Label16 = nullptr;
+
+protected:
+    // The wheel over ScrollBox3.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 } // namespace Ui

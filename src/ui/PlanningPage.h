@@ -4,6 +4,8 @@
 #include <QWidget>
 
 class QCheckBox;
+class QLabel;
+class QPushButton;
 class QSpinBox;
 
 namespace Ui {
@@ -22,6 +24,11 @@ public:
 
     // The day boxes in the order start-up unticks them.
     QList<QCheckBox *> dayBoxes() const;
+    // Shows the line being edited: source folder and filter, target.
+    void showJob(const QString &source, const QString &filter, const QString &target);
+
+    QLabel *Label23 = nullptr; // source and filter
+    QLabel *Label47 = nullptr; // target
 
     QSpinBox *Spinheures = nullptr;
     QSpinBox *SpinMinutes = nullptr;
@@ -32,6 +39,8 @@ public:
     QCheckBox *CheckVendredi = nullptr;
     QCheckBox *CheckSamedi = nullptr;
     QCheckBox *CheckDimanche = nullptr;
+    QPushButton *Button37 = nullptr; // "< Précédent": back to the first step
+    QPushButton *Button32 = nullptr; // "Annuler"
 };
 
 } // namespace Ui

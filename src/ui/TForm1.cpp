@@ -9,11 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QStyle>
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,10 +25,16 @@
 #include "platform/Services.h"
 #include "settings/SvgEditIni.h"
 #include "ui/EditorPage.h"
+#include "ui/GradientPanel.h"
+#include "ui/HeaderToolbar.h"
 #include "ui/HistoryPage.h"
+#include "ui/Icons.h"
+#include "ui/MainMenu.h"
 #include "ui/OptionsPage.h"
 #include "ui/PlanningPage.h"
 #include "ui/ScheduleListPage.h"
+#include "ui/SourceFolderPicker.h"
+#include "ui/TAboutBox.h"
 #include "ui/TForm4.h"
 #include "ui/TrayIcon.h"
 
@@ -46,25 +53,27 @@ QString balloonStyle()
 } // namespace
 
 TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidget *parent)
-    : QMainWindow(parent)
-    , m_services(services)
-    , m_arguments(arguments)
+    : QMainWindow(parent), m_services(services), m_arguments(arguments)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kestrivane"));
     setMinimumSize(800, 600);
     resize(800, 600);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     buildFrame();
     bindDevices();
 
     // The store restores the controls once they all exist, before the window's own start-up steps.
-    m_store = new Settings::SvgEditIni(this, [this] { return m_registry.controls(); }, *m_services.protection);
+    m_store = new Settings::SvgEditIni(
+        this, [this] { return m_registry.controls(); }, *m_services.protection);
     m_store->switches.SauveComboBox = true;
     m_store->hookClose([this](QCloseEvent *event) { FormClose(event); });
     m_store->LireIni();
 
     FormCreate();
+    SyncToolbar();
 }
 
 TForm1::~TForm1() = default;
@@ -85,8 +94,8 @@ void TForm1::buildFrame()
     layout->setSpacing(0);
     setCentralWidget(central);
 
-    Panel4 = m_registry.make<QWidget>(central, QStringLiteral("Panel4"));
-    Panel4->setFixedHeight(62);
+    menus = new MainMenu(*this);
+    Panel4 = m_registry.make<HeaderToolbar>(central, QStringLiteral("Panel4"), m_registry);
     layout->addWidget(Panel4);
 
     PageControl1 = m_registry.make<QStackedWidget>(central, QStringLiteral("PageControl1"));
@@ -104,19 +113,34 @@ void TForm1::buildFrame()
         progress->addWidget(meter);
     }
     progress->addWidget(Label5);
+    progress->setContentsMargins(9, 4, 9, 4);
+    progress->setSpacing(3);
+    QPalette lime = AbMeter1->palette();
+    lime.setColor(QPalette::Highlight, QColor(0x32, 0xcd, 0x32));
+    AbMeter1->setPalette(lime);
     layout->addWidget(Panel3);
 
-    Panel1 = m_registry.make<QWidget>(central, QStringLiteral("Panel1"));
+    Panel1 =
+        m_registry.make<GradientPanel>(central, QStringLiteral("Panel1"), QPalette::Button, QPalette::Window);
     auto *bottom = new QHBoxLayout(Panel1);
+    bottom->setContentsMargins(6, 3, 6, 3);
     SpeedButton8 = m_registry.make<QToolButton>(Panel1, QStringLiteral("SpeedButton8"));
     SpeedButton8->setText(QStringLiteral("Réduire"));
     SpeedButton8->setToolTip(QStringLiteral("Réduire l'application à côté de l'heure"));
+    SpeedButton8->setIcon(Icons::named(QStringLiteral("minimize")));
     SpeedButton9 = m_registry.make<QToolButton>(Panel1, QStringLiteral("SpeedButton9"));
     SpeedButton9->setText(QStringLiteral("Arrêter la sauvegarde"));
     SpeedButton9->setToolTip(QStringLiteral("Arrêter la sauvegarde en cours"));
+    SpeedButton9->setIcon(Icons::named(QStringLiteral("stop")));
     SpeedButton9->setEnabled(false);
     SpeedButton10 = m_registry.make<QToolButton>(Panel1, QStringLiteral("SpeedButton10"));
     SpeedButton10->setText(QStringLiteral("Quitter"));
+    SpeedButton10->setIcon(Icons::named(QStringLiteral("quit")));
+    for (QToolButton *button : {SpeedButton8, SpeedButton9, SpeedButton10}) {
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setIconSize(QSize(20, 20));
+        button->setAutoRaise(true);
+    }
     bottom->addWidget(SpeedButton8);
     bottom->addWidget(SpeedButton9);
     bottom->addStretch();
@@ -143,13 +167,68 @@ void TForm1::buildFrame()
     connect(Timer2, &QTimer::timeout, this, m_failures.guard([this] { Timer2Timer(); }));
     connect(Timer3, &QTimer::timeout, this, m_failures.guard([this] { Timer3Timer(); }));
 
-    tray = new TrayIcon(style()->standardIcon(QStyle::SP_DriveHDIcon), this);
-    setWindowIcon(tray->RxTrayIcon1->icon());
-    connect(tray, &TrayIcon::showRequested, this, m_failures.guard([this] { ShowMainWindow(); }));
-    connect(tray, &TrayIcon::minimizeRequested, this, m_failures.guard([this] { MinimizeToTray(); }));
+    tray = new TrayIcon(Icons::program(), this);
+    setWindowIcon(Icons::program());
+    AboutBox = new TAboutBox(*m_services.shell, this);
+    sourcePicker = new SourceFolderPicker(*TabSheet2->Edit13, *TabSheet2->SpeedButton2, *TabSheet2->JvXPBar4,
+                                          *m_services.dialogs, m_failures, this);
+    connectCommands();
+}
+
+void TForm1::connectCommands()
+{
+    const auto command = [this](auto *sender, auto signal, auto work) {
+        connect(sender, signal, this, m_failures.guard(work));
+    };
+    command(tray, &TrayIcon::showRequested, [this] { ShowMainWindow(); });
+    command(tray, &TrayIcon::minimizeRequested, [this] { MinimizeToTray(); });
     connect(tray, &TrayIcon::quitRequested, this, &TForm1::close);
-    connect(SpeedButton8, &QToolButton::clicked, this, m_failures.guard([this] { MinimizeToTray(); }));
+    command(SpeedButton8, &QToolButton::clicked, [this] { MinimizeToTray(); });
     connect(SpeedButton10, &QToolButton::clicked, this, &TForm1::close);
+
+    // Every toolbar click colours its own button first.
+    for (QToolButton *button : Panel4->buttons())
+        command(button, &QToolButton::clicked, [this, button] { Panel4->mark(button); });
+    command(Panel4->JvTransparentButton3, &QToolButton::clicked, [this] { showPage(TabSheet1); });
+    command(Panel4->JvTransparentButton2, &QToolButton::clicked, [this] { showPage(TabSheet2); });
+    command(Panel4->JvTransparentButton4, &QToolButton::clicked, [this] { showPage(TabSheet4); });
+    command(Panel4->JvTransparentButton1, &QToolButton::clicked, [this] { showPage(TabSheet6); });
+    command(Panel4->JvTransparentButton6, &QToolButton::clicked, [this] { showPage(TabSheet8); });
+    command(Panel4->JvTransparentButton5, &QToolButton::clicked, [this] {
+        showPage(TabSheet9);
+        TabSheet9->ScrollBox3->setFocus(Qt::OtherFocusReason);
+    });
+    command(Panel4->JvTransparentButton8, &QToolButton::clicked, [this] { OpenHelp(); });
+    command(Panel4->JvTransparentButton7, &QToolButton::clicked, [this] { StartUpdater(); });
+
+    command(menus->OuvrirledossierBrassenlode1, &QAction::triggered, [this] { OpenProgramFolder(); });
+    command(menus->Rduire2, &QAction::triggered, [this] { MinimizeToTray(); });
+    connect(menus->Quitter1, &QAction::triggered, this, &TForm1::close);
+    command(menus->Aide1, &QAction::triggered, [this] { OpenHelp(); });
+    command(menus->propos1, &QAction::triggered, [this] { AboutBox->showBox(); });
+    command(menus->Misejour1, &QAction::triggered, [this] { StartUpdater(); });
+
+    command(TabSheet10->Button37, &QPushButton::clicked, [this] { showPage(TabSheet2); });
+    command(TabSheet10->Button32, &QPushButton::clicked, [this] {
+        showPage(TabSheet1);
+        SyncToolbar();
+    });
+    connect(PageControl1, &QStackedWidget::currentChanged, this, [this](int) {
+        if (PageControl1->currentWidget() == TabSheet10)
+            m_failures.run([this] { TabSheet10Show(); });
+    });
+    // toggled, not clicked: the settings store ticks the box without a click.
+    connect(TabSheet9->CheckBox_17, &QCheckBox::toggled, this, &TForm1::applyHintStyle);
+}
+
+void TForm1::showPage(QWidget *page)
+{
+    PageControl1->setCurrentWidget(page);
+}
+
+void TForm1::TabSheet10Show()
+{
+    TabSheet10->showJob(TabSheet2->Edit13->text(), TabSheet2->Edit15->text(), TabSheet2->Edit14->text());
 }
 
 void TForm1::buildPages()
@@ -246,9 +325,10 @@ void TForm1::FormActivate()
 void TForm1::FormClose(QCloseEvent *event)
 {
     m_store->EcrireIni();
-    const QString question = QStringLiteral("Voulez-vous quitter ") + windowTitle() + QStringLiteral(" ?\n\n")
-                             + QStringLiteral("Si vous quittez maintenant, les sauvegardes ne pourront plus "
-                                              "s'effectuées");
+    const QString question = QStringLiteral("Voulez-vous quitter ") + windowTitle() +
+                             QStringLiteral(" ?\n\n") +
+                             QStringLiteral("Si vous quittez maintenant, les sauvegardes ne pourront plus "
+                                            "s'effectuées");
     const auto answer = m_services.dialogs->askYesNo(this, QCoreApplication::applicationName(), question);
     if (answer == Platform::Dialogs::Answer::No) {
         event->ignore();
@@ -264,8 +344,8 @@ void TForm1::FormClose(QCloseEvent *event)
 void TForm1::EndWithoutQuestion()
 {
     m_store->EcrireIni();
-    QCoreApplication::exit(0); // quit() would close the window, which asks the close question
-
+    // exit(), not quit(): quit() first offers every window a close, which would ask the question.
+    QCoreApplication::exit(0);
 }
 
 void TForm1::MinimizeToTray()
@@ -287,7 +367,24 @@ void TForm1::ShowMainWindow()
 
 void TForm1::OpenHelp()
 {
+    Panel4->mark(Panel4->JvTransparentButton8);
     m_services.shell->open(programFolder() + QStringLiteral("/Kestrivane.html"));
+}
+
+void TForm1::OpenProgramFolder()
+{
+    m_services.shell->explore(programFolder());
+}
+
+void TForm1::StartUpdater()
+{
+    // A missing Update program is not reported: the request is fire-and-forget.
+    m_services.shell->startDetached(programFolder() + QStringLiteral("/Update"));
+}
+
+void TForm1::SyncToolbar()
+{
+    Panel4->markPage(PageControl1->currentIndex());
 }
 
 void TForm1::Timer2Timer()

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 
 #include "core/FailureRouter.h"
 #include "ui/ControlRegistry.h"
@@ -30,10 +29,15 @@ class SvgEditIni;
 namespace Ui {
 
 class EditorPage;
+class GradientPanel;
+class HeaderToolbar;
 class HistoryPage;
+class MainMenu;
 class OptionsPage;
 class PlanningPage;
 class ScheduleListPage;
+class SourceFolderPicker;
+class TAboutBox;
 class TForm4;
 class TrayIcon;
 
@@ -53,6 +57,11 @@ public:
     void MinimizeToTray();
     void ShowMainWindow();
     void OpenHelp();
+    void OpenProgramFolder();
+    // Starts the Update program beside this one; this program keeps running.
+    void StartUpdater();
+    // Colours the toolbar button of the page shown.
+    void SyncToolbar();
     // Saves the settings and ends without the close question (SIGTERM, end of the desktop session).
     void EndWithoutQuestion();
 
@@ -66,7 +75,7 @@ public:
 
     // Controls, named as the program names them.
     QLineEdit *Edit_20 = nullptr;
-    QWidget *Panel4 = nullptr;
+    HeaderToolbar *Panel4 = nullptr;
     QStackedWidget *PageControl1 = nullptr;
     HistoryPage *TabSheet1 = nullptr;
     EditorPage *TabSheet2 = nullptr;
@@ -83,7 +92,7 @@ public:
     QProgressBar *AbMeter1 = nullptr;
     QProgressBar *AbMeter2 = nullptr;
     QLabel *Label5 = nullptr;
-    QWidget *Panel1 = nullptr;
+    GradientPanel *Panel1 = nullptr;
     QToolButton *SpeedButton8 = nullptr;
     QToolButton *SpeedButton9 = nullptr;
     QToolButton *SpeedButton10 = nullptr;
@@ -94,6 +103,9 @@ public:
     QTimer *Timer3 = nullptr;
     TForm4 *Form4 = nullptr; // the prompt offered when a device arrives
     TrayIcon *tray = nullptr;
+    MainMenu *menus = nullptr;
+    TAboutBox *AboutBox = nullptr;
+    SourceFolderPicker *sourcePicker = nullptr;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -101,6 +113,9 @@ protected:
 private:
     void buildFrame();
     void buildPages();
+    void connectCommands();
+    void showPage(QWidget *page);
+    void TabSheet10Show();
     void FormCreate();
     void FormActivate();
     void FormClose(QCloseEvent *event);

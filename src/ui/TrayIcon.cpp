@@ -2,26 +2,62 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPainter>
 #include <QSystemTrayIcon>
+#include <QTimer>
+
+#include "ui/Icons.h"
 
 namespace Ui {
 
+namespace {
+
+constexpr int kFrameCount = 8;
+constexpr int kFrameSize = 32;
+
+// The still icon with a small turning wheel in its lower right corner.
+QList<QIcon> animationFrames(const QIcon &still)
+{
+    QList<QIcon> frames;
+    for (int frame = 0; frame < kFrameCount; ++frame) {
+        QPixmap pixmap = still.pixmap(kFrameSize);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF badge(kFrameSize * 0.45, kFrameSize * 0.45, kFrameSize * 0.53, kFrameSize * 0.53);
+        painter.setPen(QPen(QColor(QStringLiteral("#1f6f1f")), 1));
+        painter.setBrush(QColor(QStringLiteral("#3fae3f")));
+        painter.drawEllipse(badge);
+        painter.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap));
+        const QRectF arc = badge.adjusted(3.5, 3.5, -3.5, -3.5);
+        // Angles in sixteenths of a degree, turning clockwise.
+        painter.drawArc(arc, -frame * (360 / kFrameCount) * 16, 240 * 16);
+        painter.end();
+        frames.append(QIcon(pixmap));
+    }
+    return frames;
+}
+
+} // namespace
+
 TrayIcon::TrayIcon(const QIcon &icon, QObject *parent)
-    : QObject(parent)
-    , RxTrayIcon1(new QSystemTrayIcon(icon, this))
-    , PopupMenu1(new QMenu)
+    : QObject(parent), RxTrayIcon1(new QSystemTrayIcon(icon, this)), PopupMenu1(new QMenu),
+      ImageList(animationFrames(icon)), m_still(icon), m_animation(new QTimer(this))
 {
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
     RxTrayIcon1->setToolTip(QStringLiteral("Kestrivane"));
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Affiche1 = PopupMenu1->addAction(QStringLiteral("Afficher"));
+    Affiche1 =
+        PopupMenu1->addAction(Icons::named(QStringLiteral("kestrivane-16")), QStringLiteral("Afficher"));
     Affiche1->setObjectName(QStringLiteral("Affiche1"));
-    Rduire1 = PopupMenu1->addAction(QStringLiteral("Réduire"));
+    Rduire1 = PopupMenu1->addAction(Icons::named(QStringLiteral("minimize")), QStringLiteral("Réduire"));
     Rduire1->setObjectName(QStringLiteral("Rduire1"));
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N2"));
-    N1 = PopupMenu1->addAction(QStringLiteral("Quitter"));
+    N1 = PopupMenu1->addAction(Icons::named(QStringLiteral("quit")), QStringLiteral("Quitter"));
     N1->setObjectName(QStringLiteral("N1"));
     RxTrayIcon1->setContextMenu(PopupMenu1);
+
+    m_animation->setInterval(kFrameInterval);
+    connect(m_animation, &QTimer::timeout, this, &TrayIcon::nextFrame);
 
     connect(Affiche1, &QAction::triggered, this, &TrayIcon::showRequested);
     connect(Rduire1, &QAction::triggered, this, &TrayIcon::minimizeRequested);
@@ -41,6 +77,41 @@ TrayIcon::~TrayIcon()
 bool TrayIcon::available() const
 {
     return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TrayIcon::setAnimated(bool animated)
+{
+    if (animated == isAnimated())
+        return;
+    m_frame = 0;
+    if (animated) {
+        RxTrayIcon1->setIcon(ImageList.first());
+        m_animation->start();
+    } else {
+        m_animation->stop();
+        RxTrayIcon1->setIcon(m_still);
+    }
+}
+
+bool TrayIcon::isAnimated() const
+{
+    return m_animation->isActive();
+}
+
+void TrayIcon::setHint(const QString &hint)
+{
+    RxTrayIcon1->setToolTip(hint);
+}
+
+QString TrayIcon::hint() const
+{
+    return RxTrayIcon1->toolTip();
+}
+
+void TrayIcon::nextFrame()
+{
+    m_frame = (m_frame + 1) % static_cast<int>(ImageList.size());
+    RxTrayIcon1->setIcon(ImageList.at(m_frame));
 }
 
 } // namespace Ui

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QIcon>
+#include <QList>
 #include <QObject>
 
 class QAction;
-class QIcon;
 class QMenu;
 class QSystemTrayIcon;
+class QTimer;
 
 namespace Ui {
 
@@ -18,21 +20,40 @@ class TrayIcon final : public QObject
     Q_DISABLE_COPY_MOVE(TrayIcon)
 
 public:
+    static constexpr int kFrameInterval = 300; // ms between two frames of the animation
+
     TrayIcon(const QIcon &icon, QObject *parent);
     ~TrayIcon() override;
 
     bool available() const;
+
+    // While a backup runs the icon cycles through the frames of its icon
+    // list; switched off, it shows the still icon again.
+    void setAnimated(bool animated);
+    bool isAnimated() const;
+    void setHint(const QString &hint);
+    QString hint() const;
+    // The frame shown now: 0 when still.
+    int frame() const { return m_frame; }
 
     QSystemTrayIcon *RxTrayIcon1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QAction *Affiche1 = nullptr;
     QAction *Rduire1 = nullptr;
     QAction *N1 = nullptr;
+    QList<QIcon> ImageList; // the frames of the animation
 
 signals:
     void showRequested();
     void minimizeRequested();
     void quitRequested();
+
+private:
+    void nextFrame();
+
+    QIcon m_still;
+    QTimer *m_animation = nullptr;
+    int m_frame = 0;
 };
 
 } // namespace Ui

@@ -4,27 +4,16 @@
 
 #include "platform/Shell.h"
 
-// A shell that records what it was asked to open or start, and starts nothing.
+// A desktop shell that records the requests instead of starting anything.
 class RecordingShell final : public Platform::Shell
 {
 public:
-    bool open(const QString &fileOrUrl) override
-    {
-        opened.append(fileOrUrl);
-        return true;
-    }
-    bool explore(const QString &folder) override
-    {
-        explored.append(folder);
-        return true;
-    }
-    bool startDetached(const QString &program, const QStringList &) override
-    {
-        started.append(program);
-        return true;
-    }
+    bool open(const QString &fileOrUrl) override;
+    bool explore(const QString &folder) override;
+    bool startDetached(const QString &program, const QStringList &arguments = {}) override;
 
-    QStringList opened;
-    QStringList explored;
-    QStringList started;
+    bool answer = true;   // what every request reports back
+    QStringList opened;   // files and addresses handed to open()
+    QStringList explored; // folders handed to explore()
+    QStringList started;  // programs handed to startDetached()
 };

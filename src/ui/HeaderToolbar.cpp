@@ -1,0 +1,150 @@
+#include "ui/HeaderToolbar.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolButton>
+#include <algorithm>
+
+#include "ui/ControlRegistry.h"
+#include "ui/Icons.h"
+
+namespace Ui {
+
+namespace {
+
+constexpr int kPictureSize = 32;
+constexpr int kButtonWidth = 73;
+
+QIcon greyed(const QIcon &coloured, const QWidget &button)
+{
+    QStyleOption option;
+    option.initFrom(&button);
+    const QPixmap pixmap = coloured.pixmap(kPictureSize);
+    // Grey picture, drawn in colour while the pointer is over the button.
+    QIcon icon(button.style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option));
+    icon.addPixmap(pixmap, QIcon::Active);
+    return icon;
+}
+
+} // namespace
+
+HeaderToolbar::HeaderToolbar(ControlRegistry &registry, QWidget *parent)
+    : GradientPanel(QPalette::Base, QPalette::Button, parent)
+{
+    setFixedHeight(62);
+    // Creation follows the names; the layout below gives the order on screen.
+    JvTransparentButton1 =
+        makeButton(registry, "JvTransparentButton1", "Réseaux", "Rétablir les connexions réseaux", "network");
+    JvTransparentButton2 =
+        makeButton(registry, "JvTransparentButton2", "Programmer", "Programmer une sauvegarde", "schedule");
+    JvTransparentButton3 =
+        makeButton(registry, "JvTransparentButton3", "Historique", "Historique des sauvegardes", "history");
+    JvTransparentButton4 =
+        makeButton(registry, "JvTransparentButton4", "Liste", "Liste des programmations", "list");
+    JvTransparentButton5 =
+        makeButton(registry, "JvTransparentButton5", "Configurer", "Configuration des options", "options");
+    JvTransparentButton6 = makeButton(registry, "JvTransparentButton6", "Fichiers",
+                                      "Fichiers copiés lors de la dernière sauvegarde", "files");
+    JvTransparentButton7 =
+        makeButton(registry, "JvTransparentButton7", "Mise à jour", "Mise à jour Kestrivane", "update");
+    JvTransparentButton8 = makeButton(registry, "JvTransparentButton8", "Aide", "Aide Kestrivane", "help");
+
+    fitCaptions();
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 5, 6, 5);
+    layout->setSpacing(2);
+    for (QToolButton *button : {JvTransparentButton3, JvTransparentButton2, JvTransparentButton4,
+                                JvTransparentButton1, JvTransparentButton6, JvTransparentButton5})
+        layout->addWidget(button);
+    layout->addStretch();
+    layout->addWidget(JvTransparentButton8);
+    layout->addWidget(JvTransparentButton7);
+
+    mark(JvTransparentButton3);
+}
+
+QToolButton *HeaderToolbar::makeButton(ControlRegistry &registry, const char *name, const char *caption,
+                                       const char *hint, const char *picture)
+{
+    auto *button = registry.make<QToolButton>(this, QString::fromLatin1(name));
+    button->setText(QString::fromUtf8(caption));
+    button->setToolTip(QString::fromUtf8(hint));
+    button->setFixedSize(kButtonWidth, 51);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIconSize(QSize(kPictureSize, kPictureSize));
+    const QIcon coloured = Icons::named(QString::fromLatin1(picture));
+    m_pictures.insert(button, {coloured, greyed(coloured, *button)});
+    return button;
+}
+
+void HeaderToolbar::fitCaptions()
+{
+    // The buttons keep their size; a caption too wide for them gets a smaller font.
+    QFont captionFont = font();
+    const auto widest = [&captionFont, this] {
+        const QFontMetrics metrics(captionFont);
+        int width = 0;
+        for (const QToolButton *button : buttons())
+            width = std::max(width, metrics.horizontalAdvance(button->text()));
+        return width;
+    };
+    while (widest() > kButtonWidth - 8 && captionFont.pointSizeF() > 6)
+        captionFont.setPointSizeF(captionFont.pointSizeF() - 0.5);
+    for (QToolButton *button : buttons())
+        button->setFont(captionFont);
+}
+
+void HeaderToolbar::mark(QToolButton *button)
+{
+    m_coloured = button;
+    for (QToolButton *each : buttons()) {
+        const Pictures &pictures = m_pictures[each];
+        each->setIcon(each == button ? pictures.coloured : pictures.grey);
+    }
+}
+
+void HeaderToolbar::markPage(int pageIndex)
+{
+    switch (pageIndex) {
+    case 0:
+        mark(JvTransparentButton3);
+        break;
+    case 1:
+    case 9:
+        mark(JvTransparentButton2);
+        break;
+    case 3:
+        mark(JvTransparentButton4);
+        break;
+    case 5:
+        mark(JvTransparentButton1);
+        break;
+    case 7:
+        mark(JvTransparentButton6);
+        break;
+    case 8:
+        mark(JvTransparentButton5);
+        break;
+    default:
+        mark(nullptr);
+        break;
+    }
+}
+
+bool HeaderToolbar::isColoured(const QToolButton *button) const
+{
+    return button != nullptr && button == m_coloured;
+}
+
+QList<QToolButton *> HeaderToolbar::buttons() const
+{
+    return {JvTransparentButton1, JvTransparentButton2, JvTransparentButton3, JvTransparentButton4,
+            JvTransparentButton5, JvTransparentButton6, JvTransparentButton7, JvTransparentButton8};
+}
+
+} // namespace Ui

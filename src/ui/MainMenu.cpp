@@ -1,0 +1,61 @@
+#include "ui/MainMenu.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "ui/Icons.h"
+
+namespace Ui {
+
+namespace {
+
+QMenu *addMenu(QMainWindow &window, const char *name, const char *caption)
+{
+    QMenu *menu = window.menuBar()->addMenu(QString::fromUtf8(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QAction *addItem(QMenu *menu, const char *name, const char *caption, const QString &picture = {})
+{
+    QAction *action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    if (!picture.isEmpty())
+        action->setIcon(Icons::named(picture));
+    return action;
+}
+
+void addSeparator(QMenu *menu, const char *name)
+{
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+} // namespace
+
+MainMenu::MainMenu(QMainWindow &window) : QObject(&window)
+{
+    Ouvrir1 = addMenu(window, "Ouvrir1", "Fichier");
+    OuvrirledossierBrassenlode1 = addItem(Ouvrir1, "OuvrirledossierBrassenlode1",
+                                          "&Ouvrir le dossier Kestrivane", QStringLiteral("folders"));
+    addSeparator(Ouvrir1, "N3");
+    Voirfichiersjournaux1 =
+        addItem(Ouvrir1, "Voirfichiersjournaux1", "&Voir fichiers journaux", QStringLiteral("history"));
+    Viderlhistoriquedessauvegardes1 =
+        addItem(Ouvrir1, "Viderlhistoriquedessauvegardes1", "V&ider l'historique des sauvegardes");
+    Supprimerlesfichiersjournaux1 =
+        addItem(Ouvrir1, "Supprimerlesfichiersjournaux1", "&Supprimer les fichiers journaux");
+    addSeparator(Ouvrir1, "N4");
+    Rduire2 = addItem(Ouvrir1, "Rduire2", "&Réduire", QStringLiteral("minimize"));
+    Arrterlacopie1 = addItem(Ouvrir1, "Arrterlacopie1", "&Arrêter la copie", QStringLiteral("stop"));
+    Quitter1 = addItem(Ouvrir1, "Quitter1", "&Quitter", QStringLiteral("quit"));
+
+    N5 = addMenu(window, "N5", " ? ");
+    Aide1 = addItem(N5, "Aide1", "&Aide", QStringLiteral("help"));
+    propos1 = addItem(N5, "propos1", "à propos", QStringLiteral("about"));
+    addSeparator(N5, "N6");
+    Misejour1 = addItem(N5, "Misejour1", "Mise à jour", QStringLiteral("update"));
+}
+
+} // namespace Ui

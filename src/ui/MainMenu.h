@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+namespace Ui {
+
+// The menus "Fichier" and " ? " of the main window. The window connects the
+// items to its commands; items of other subsystems are connected by them.
+class MainMenu final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MainMenu)
+
+public:
+    explicit MainMenu(QMainWindow &window);
+
+    QMenu *Ouvrir1 = nullptr; // "Fichier"
+    QAction *OuvrirledossierBrassenlode1 = nullptr;
+    QAction *Voirfichiersjournaux1 = nullptr;
+    QAction *Viderlhistoriquedessauvegardes1 = nullptr;
+    QAction *Supprimerlesfichiersjournaux1 = nullptr;
+    QAction *Rduire2 = nullptr;
+    QAction *Arrterlacopie1 = nullptr;
+    QAction *Quitter1 = nullptr;
+    QMenu *N5 = nullptr; // " ? "
+    QAction *Aide1 = nullptr;
+    QAction *propos1 = nullptr;
+    QAction *Misejour1 = nullptr;
+};
+
+} // namespace Ui

@@ -1,0 +1,51 @@
+#include "ui/SourceFolderPicker.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "core/FailureRouter.h"
+#include "platform/Dialogs.h"
+#include "ui/ShortcutFolders.h"
+#include "ui/TaskPaneBar.h"
+
+namespace Ui {
+
+SourceFolderPicker::SourceFolderPicker(QLineEdit &source, QToolButton &browseButton, TaskPaneBar &shortcuts,
+                                       Platform::Dialogs &dialogs, const Core::FailureRouter &failures,
+                                       QObject *parent)
+    : QObject(parent), m_source(source), m_shortcuts(shortcuts), m_dialogs(dialogs)
+{
+    connect(&browseButton, &QToolButton::clicked, this, failures.guard([this] { PickSourceFolder(); }));
+    connect(&shortcuts, &TaskPaneBar::itemClicked, this,
+            [this, &failures](int index) { failures.run([this, index] { PickShortcut(index); }); });
+    source.installEventFilter(this);
+}
+
+void SourceFolderPicker::PickSourceFolder()
+{
+    m_shortcuts.setExpanded(true);
+    // A text that names no existing folder is not offered, and a cancelled browse leaves it empty.
+    QString start = m_source.text();
+    const QFileInfo folder(start);
+    if (start.isEmpty() || !folder.isAbsolute() || !folder.isDir())
+        start.clear();
+    const QString chosen =
+        m_dialogs.browseFolder(m_source.window(), QStringLiteral("Choisissez le dossier source"), start);
+    m_source.setText(chosen.isEmpty() ? start : chosen);
+}
+
+void SourceFolderPicker::PickShortcut(int index)
+{
+    m_source.setText(ShortcutFolderPath(ShortcutFolderTable().at(index)));
+}
+
+bool SourceFolderPicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_source && event->type() == QEvent::FocusIn)
+        m_shortcuts.setExpanded(true);
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace Ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+
+class QLineEdit;
+class QToolButton;
+
+namespace Core {
+class FailureRouter;
+}
+namespace Platform {
+class Dialogs;
+}
+
+namespace Ui {
+
+class TaskPaneBar;
+
+// Fills the source field Edit13 of the editor: from the folder browser opened
+// by SpeedButton2, or from the shortcut folders of the bar JvXPBar4, which
+// unfolds whenever the field takes the focus.
+class SourceFolderPicker final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SourceFolderPicker)
+
+public:
+    SourceFolderPicker(QLineEdit &source, QToolButton &browseButton, TaskPaneBar &shortcuts,
+                       Platform::Dialogs &dialogs, const Core::FailureRouter &failures, QObject *parent);
+
+    void PickSourceFolder();
+    // Puts the folder of item `index` of the shortcut table into the source field.
+    void PickShortcut(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit &m_source;
+    TaskPaneBar &m_shortcuts;
+    Platform::Dialogs &m_dialogs;
+};
+
+} // namespace Ui

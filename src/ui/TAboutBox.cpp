@@ -1,0 +1,116 @@
+#include "ui/TAboutBox.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "platform/Shell.h"
+#include "ui/GradientPanel.h"
+#include "ui/Icons.h"
+
+namespace Ui {
+
+TAboutBox::TAboutBox(Platform::Shell &shell, QWidget *parent) : QDialog(parent), m_shell(shell)
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("A propos"));
+    setFixedSize(468, 353);
+    setModal(false);
+
+    auto *picture = new GradientPanel(QPalette::Highlight, QPalette::Dark, this);
+    picture->setFixedWidth(112);
+    ProgramIcon = new QLabel(picture);
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setPixmap(Icons::program().pixmap(96));
+    auto *pictureLayout = new QVBoxLayout(picture);
+    pictureLayout->addWidget(ProgramIcon, 0, Qt::AlignHCenter | Qt::AlignTop);
+    pictureLayout->addStretch();
+
+    ProductName = new QLabel(QStringLiteral("Kestrivane"), this);
+    ProductName->setObjectName(QStringLiteral("ProductName"));
+    QFont bold = ProductName->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.6);
+    ProductName->setFont(bold);
+
+    Version = new QLabel(versionText(), this);
+    Version->setObjectName(QStringLiteral("Version"));
+
+    Comments = new QPlainTextEdit(this);
+    Comments->setObjectName(QStringLiteral("Comments"));
+    Comments->setReadOnly(true);
+    Comments->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont small = Comments->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    Comments->setFont(small);
+    Comments->setPlainText(QStringLiteral("Kestrivane est un logiciel de sauvegarde \n"
+                                          "automatique sur connexion de périphériques USB de \n"
+                                          "stockage. \n"
+                                          "\n"
+                                          "Les supports de sauvegardes sont vos disques USB, \n"
+                                          "clé usb, Mémoire FLASH, Appareil photo , MP3 ect...."));
+
+    LinkLabel = new QLabel(productPageUrl(), this);
+    LinkLabel->setObjectName(QStringLiteral("LinkLabel"));
+    QFont link = LinkLabel->font();
+    link.setBold(true);
+    link.setUnderline(true);
+    LinkLabel->setFont(link);
+    LinkLabel->setCursor(Qt::PointingHandCursor);
+    LinkLabel->setForegroundRole(QPalette::Link);
+    LinkLabel->installEventFilter(this);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *text = new QVBoxLayout;
+    text->setContentsMargins(16, 16, 16, 12);
+    text->addWidget(ProductName);
+    text->addWidget(Version);
+    text->addSpacing(8);
+    text->addWidget(Comments, 1);
+    text->addSpacing(4);
+    text->addWidget(LinkLabel);
+    text->addSpacing(8);
+    text->addWidget(OKButton, 0, Qt::AlignRight);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(picture);
+    layout->addLayout(text, 1);
+}
+
+void TAboutBox::showBox()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+    raise();
+    activateWindow();
+}
+
+bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == LinkLabel && event->type() == QEvent::MouseButtonRelease)
+        m_shell.open(LinkLabel->text());
+    return QDialog::eventFilter(watched, event);
+}
+
+QString TAboutBox::productPageUrl()
+{
+    return QString::fromUtf8(KESTRIVANE_PRODUCT_PAGE_URL);
+}
+
+QString TAboutBox::versionText()
+{
+    return QString::fromUtf8(KESTRIVANE_VERSION_TEXT);
+}
+
+} // namespace Ui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace Platform {
+class Shell;
+}
+
+namespace Ui {
+
+// The about box "A propos": shown without blocking the main window, kept for
+// the whole run. Its link opens the product page of this build.
+class TAboutBox final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TAboutBox)
+
+public:
+    TAboutBox(Platform::Shell &shell, QWidget *parent);
+
+    // Shows the box without making it modal, centred on the screen.
+    void showBox();
+
+    static QString productPageUrl();
+    static QString versionText();
+
+    QLabel *ProgramIcon = nullptr;
+    QLabel *ProductName = nullptr;
+    QLabel *Version = nullptr;
+    QPlainTextEdit *Comments = nullptr;
+    QLabel *LinkLabel = nullptr;
+    QPushButton *OKButton = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Platform::Shell &m_shell;
+};
+
+} // namespace Ui

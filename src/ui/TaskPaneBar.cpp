@@ -1,0 +1,118 @@
+#include "ui/TaskPaneBar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace Ui {
+
+namespace {
+
+// Colours in the manner of a task pane: a strong header over a light panel.
+const char kStyle[] = R"(
+Ui--TaskPaneBar > QToolButton#header {
+    color: white; font-weight: bold; text-align: left; padding: 4px 24px 4px 6px;
+    border: 1px solid #2c5aa0; border-top-left-radius: 5px; border-top-right-radius: 5px;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4f86d0, stop:1 #2c5aa0);
+}
+Ui--TaskPaneBar > QToolButton#header:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #6397dc, stop:1 #3467b0); }
+Ui--TaskPaneBar > QWidget#body { background: #eef3fb; border: 1px solid #b7c9e6; border-top: none; }
+Ui--TaskPaneBar QToolButton#item { border: none; background: transparent; color: #1d4f91; padding: 2px 4px; text-align: left; }
+Ui--TaskPaneBar QToolButton#item:hover { color: #3f7fd8; text-decoration: underline; }
+Ui--TaskPaneBar QLabel#arrow { color: white; font-weight: bold; }
+)";
+
+} // namespace
+
+TaskPaneBar::TaskPaneBar(const QString &caption, QWidget *parent) : QWidget(parent)
+{
+    setStyleSheet(QString::fromLatin1(kStyle));
+
+    m_header = new QToolButton(this);
+    m_header->setObjectName(QStringLiteral("header"));
+    m_header->setText(caption);
+    m_header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_header->setIconSize(QSize(22, 22));
+    m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
+    m_header->setCursor(Qt::PointingHandCursor);
+    m_arrow = new QLabel(m_header);
+    m_arrow->setObjectName(QStringLiteral("arrow"));
+    m_arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *headerLayout = new QHBoxLayout(m_header);
+    headerLayout->setContentsMargins(0, 0, 8, 0);
+    headerLayout->addStretch();
+    headerLayout->addWidget(m_arrow);
+
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("body"));
+    m_body->setAttribute(Qt::WA_StyledBackground);
+    m_bodyLayout = new QVBoxLayout(m_body);
+    m_bodyLayout->setContentsMargins(6, 6, 6, 6);
+    m_bodyLayout->setSpacing(1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_header);
+    layout->addWidget(m_body);
+
+    connect(m_header, &QToolButton::clicked, this, [this] { setExpanded(!isExpanded()); });
+    showArrow();
+}
+
+void TaskPaneBar::setIcon(const QIcon &icon)
+{
+    m_header->setIcon(icon);
+}
+
+QToolButton *TaskPaneBar::addItem(const QString &caption, const QIcon &icon)
+{
+    auto *item = new QToolButton(m_body);
+    item->setObjectName(QStringLiteral("item"));
+    item->setText(caption);
+    item->setIcon(icon);
+    item->setIconSize(QSize(16, 16));
+    item->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    item->setCursor(Qt::PointingHandCursor);
+    const int index = static_cast<int>(m_items.size());
+    connect(item, &QToolButton::clicked, this, [this, index] { emit itemClicked(index); });
+    m_bodyLayout->addWidget(item);
+    m_items.append(item);
+    return item;
+}
+
+QSize TaskPaneBar::sizeHint() const
+{
+    QSize size = QWidget::sizeHint();
+    const QMargins margins = m_bodyLayout->contentsMargins();
+    int width = m_header->sizeHint().width();
+    for (const QToolButton *item : m_items)
+        width = std::max(width, item->sizeHint().width() + margins.left() + margins.right() + 2);
+    size.setWidth(width);
+    return size;
+}
+
+bool TaskPaneBar::isExpanded() const
+{
+    return !m_body->isHidden();
+}
+
+void TaskPaneBar::setExpanded(bool expanded)
+{
+    if (expanded == isExpanded())
+        return;
+    m_body->setVisible(expanded);
+    showArrow();
+    emit expandedChanged(expanded);
+}
+
+void TaskPaneBar::showArrow()
+{
+    m_arrow->setText(isExpanded() ? QStringLiteral("▲") : QStringLiteral("▼"));
+}
+
+} // namespace Ui

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+
+namespace Ui {
+
+// A collapsible task-pane bar: a header that folds and unfolds it, and a
+// column of items, each a picture and a caption. Clicking an item emits its
+// position in the bar.
+class TaskPaneBar final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TaskPaneBar)
+
+public:
+    TaskPaneBar(const QString &caption, QWidget *parent);
+
+    void setIcon(const QIcon &icon);
+    QToolButton *addItem(const QString &caption, const QIcon &icon);
+    QList<QToolButton *> items() const { return m_items; }
+
+    bool isExpanded() const;
+    void setExpanded(bool expanded);
+
+    QToolButton *header() const { return m_header; }
+
+    // Wide enough for every item, folded or not, so the bar keeps its width.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+signals:
+    void itemClicked(int index);
+    void expandedChanged(bool expanded);
+
+private:
+    void showArrow();
+
+    QToolButton *m_header = nullptr;
+    QLabel *m_arrow = nullptr;
+    QWidget *m_body = nullptr;
+    QVBoxLayout *m_bodyLayout = nullptr;
+    QList<QToolButton *> m_items;
+};
+
+} // namespace Ui

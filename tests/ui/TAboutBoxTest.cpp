@@ -1,0 +1,40 @@
+#include "ui/TAboutBox.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "support/RecordingShell.h"
+
+namespace {
+
+class TAboutBoxTest : public ::testing::Test
+{
+protected:
+    RecordingShell shell;
+    Ui::TAboutBox box{shell, nullptr};
+};
+
+TEST_F(TAboutBoxTest, ShowsTheProductAndOpensItsPage)
+{
+    box.showBox();
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_FALSE(box.isModal());
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("A propos"));
+    EXPECT_EQ(box.size(), QSize(468, 353));
+    EXPECT_TRUE(box.Comments->isReadOnly());
+    EXPECT_TRUE(box.Comments->toPlainText().startsWith(
+        QStringLiteral("Kestrivane est un logiciel de sauvegarde \n")));
+    EXPECT_EQ(box.LinkLabel->text(), QStringLiteral(KESTRIVANE_PRODUCT_PAGE_URL));
+
+    QTest::mouseClick(box.LinkLabel, Qt::LeftButton);
+    EXPECT_EQ(shell.opened, QStringList{QStringLiteral(KESTRIVANE_PRODUCT_PAGE_URL)});
+
+    box.OKButton->click();
+    EXPECT_FALSE(box.isVisible());
+}
+
+} // namespace

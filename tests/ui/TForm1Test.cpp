@@ -1,0 +1,408 @@
+#include "ui/TForm1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/Services.h"
+#include "platform/SodiumDataProtection.h"
+#include "settings/SvgEditIni.h"
+#include "support/RecordingShell.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempHome.h"
+#include "ui/EditorPage.h"
+#include "ui/HeaderToolbar.h"
+#include "ui/ScheduleListPage.h"
+#include "ui/HistoryPage.h"
+#include "ui/MainMenu.h"
+#include "ui/OptionsPage.h"
+#include "ui/PlanningPage.h"
+#include "ui/TAboutBox.h"
+#include "ui/TaskPaneBar.h"
+#include "ui/TrayIcon.h"
+
+namespace {
+
+class TForm1Test : public ::testing::Test
+{
+protected:
+    TForm1Test()
+    {
+        auto recordingShell = std::make_unique<RecordingShell>();
+        auto scriptedDialogs = std::make_unique<ScriptedDialogs>();
+        shell = recordingShell.get();
+        dialogs = scriptedDialogs.get();
+        services.shell = std::move(recordingShell);
+        services.dialogs = std::move(scriptedDialogs);
+        services.protection = std::make_unique<Platform::SodiumDataProtection>();
+    }
+
+    Ui::TForm1 &start()
+    {
+        window = std::make_unique<Ui::TForm1>(services, QStringList());
+        return *window;
+    }
+
+    // A start with a settings file already there, as every start after the first.
+    Ui::TForm1 &startAgain()
+    {
+        start().settingsStore().EcrireIni();
+        window.reset();
+        shell->opened.clear();
+        return start();
+    }
+
+    Ui::HeaderToolbar &toolbar() { return *window->Panel4; }
+
+    // The buttons drawn in colour.
+    QList<QToolButton *> coloured()
+    {
+        QList<QToolButton *> result;
+        for (QToolButton *button : toolbar().buttons()) {
+            if (toolbar().isColoured(button))
+                result.append(button);
+        }
+        return result;
+    }
+
+    QString settingsText() const
+    {
+        QFile file(Settings::SvgEditIni::settingsFilePath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    TempHome home;
+    RecordingShell *shell = nullptr;
+    ScriptedDialogs *dialogs = nullptr;
+    Platform::Services services;
+    std::unique_ptr<Ui::TForm1> window;
+};
+
+TEST_F(TForm1Test, EachToolbarCommandColoursOnlyItsButton)
+{
+    Ui::TForm1 &form = start();
+    const Ui::HeaderToolbar &bar = toolbar();
+    const QString program = Ui::TForm1::programFolder();
+    struct Case
+    {
+        QToolButton *button;
+        QWidget *page; // the page shown afterwards
+    };
+    const Case cases[] = {
+        {bar.JvTransparentButton3, form.TabSheet1}, {bar.JvTransparentButton2, form.TabSheet2},
+        {bar.JvTransparentButton4, form.TabSheet4}, {bar.JvTransparentButton1, form.TabSheet6},
+        {bar.JvTransparentButton6, form.TabSheet8}, {bar.JvTransparentButton5, form.TabSheet9},
+        {bar.JvTransparentButton8, form.TabSheet9}, {bar.JvTransparentButton7, form.TabSheet9},
+    };
+    shell->answer = false; // no help page, no Update program: nothing may be reported
+    for (const Case &each : cases) {
+        EXPECT_TRUE(each.button->isVisibleTo(&form)) << each.button->objectName().toStdString();
+        each.button->click();
+        EXPECT_EQ(form.PageControl1->currentWidget(), each.page) << each.button->objectName().toStdString();
+        EXPECT_EQ(coloured(), QList<QToolButton *>{each.button}) << each.button->objectName().toStdString();
+    }
+    EXPECT_EQ(shell->opened.last(), program + QStringLiteral("/Kestrivane.html"));
+    EXPECT_EQ(shell->started, QStringList{program + QStringLiteral("/Update")});
+    EXPECT_TRUE(dialogs->asked.isEmpty());
+}
+
+TEST_F(TForm1Test, MenuCommandsOfHelpFolderAndUpdater)
+{
+    Ui::TForm1 &form = start();
+    toolbar().JvTransparentButton5->click();
+    shell->opened.clear();
+
+    form.menus->Misejour1->trigger();
+    EXPECT_EQ(shell->started, QStringList{Ui::TForm1::programFolder() + QStringLiteral("/Update")});
+    EXPECT_EQ(coloured(), QList<QToolButton *>{toolbar().JvTransparentButton5});
+
+    form.menus->OuvrirledossierBrassenlode1->trigger();
+    EXPECT_EQ(shell->explored, QStringList{Ui::TForm1::programFolder()});
+
+    form.menus->Aide1->trigger();
+    EXPECT_EQ(shell->opened, QStringList{Ui::TForm1::programFolder() + QStringLiteral("/Kestrivane.html")});
+    EXPECT_EQ(coloured(), QList<QToolButton *>{toolbar().JvTransparentButton8});
+
+    form.menus->propos1->trigger();
+    EXPECT_TRUE(form.AboutBox->isVisible());
+    EXPECT_FALSE(form.AboutBox->isModal());
+}
+
+TEST_F(TForm1Test, SyncToolbarColoursTheButtonOfThePageShown)
+{
+    Ui::TForm1 &form = start();
+    const Ui::HeaderToolbar &bar = toolbar();
+    const QList<QPair<int, QToolButton *>> cases{
+        {0, bar.JvTransparentButton3},
+        {1, bar.JvTransparentButton2},
+        {2, nullptr},
+        {3, bar.JvTransparentButton4},
+        {4, nullptr},
+        {5, bar.JvTransparentButton1},
+        {6, nullptr},
+        {7, bar.JvTransparentButton6},
+        {8, bar.JvTransparentButton5},
+        {9, bar.JvTransparentButton2},
+        {10, nullptr},
+    };
+    for (const auto &[index, button] : cases) {
+        bar.JvTransparentButton8->click(); // some other colouring first
+        form.PageControl1->setCurrentIndex(index);
+        form.SyncToolbar();
+        const QList<QToolButton *> expected = button ? QList<QToolButton *>{button} : QList<QToolButton *>{};
+        EXPECT_EQ(coloured(), expected) << index;
+    }
+}
+
+TEST_F(TForm1Test, FirstStartShowsTheEditorLaterStartsTheHistory)
+{
+    Ui::TForm1 &first = start();
+    EXPECT_EQ(first.PageControl1->currentWidget(), first.TabSheet2);
+    EXPECT_EQ(coloured(), QList<QToolButton *>{toolbar().JvTransparentButton2});
+    EXPECT_EQ(shell->opened, QStringList{Ui::TForm1::programFolder() + QStringLiteral("/Kestrivane.html")});
+
+    Ui::TForm1 &later = startAgain();
+    EXPECT_EQ(later.PageControl1->currentWidget(), later.TabSheet1);
+    EXPECT_EQ(coloured(), QList<QToolButton *>{toolbar().JvTransparentButton3});
+    EXPECT_TRUE(shell->opened.isEmpty());
+}
+
+TEST_F(TForm1Test, WizardButtonsOfThePlanningPage)
+{
+    Ui::TForm1 &form = start();
+    form.TabSheet2->Edit13->setText(QStringLiteral("/home/alice/Mes documents"));
+    form.TabSheet2->Edit15->setText(QStringLiteral("*.doc"));
+    form.TabSheet2->Edit14->setText(QStringLiteral("/media/alice/CLE - CLE - 402"));
+
+    form.PageControl1->setCurrentWidget(form.TabSheet10);
+    EXPECT_EQ(form.TabSheet10->Label23->text(), QStringLiteral("/home/alice/Mes documents/*.doc"));
+    EXPECT_EQ(form.TabSheet10->Label47->text(), QStringLiteral("/media/alice/CLE - CLE - 402"));
+
+    form.TabSheet10->Button37->click();
+    EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet2);
+
+    form.PageControl1->setCurrentWidget(form.TabSheet10);
+    form.TabSheet10->Button32->click();
+    EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet1);
+    EXPECT_EQ(coloured(), QList<QToolButton *>{toolbar().JvTransparentButton3});
+}
+
+TEST_F(TForm1Test, ReduireHidesTheWindowAndWritesTheSettings)
+{
+    Ui::TForm1 &form = start();
+    const QList<std::function<void()>> commands{
+        [&form] { form.SpeedButton8->click(); },
+        [&form] { form.menus->Rduire2->trigger(); },
+        [&form] { form.tray->Rduire1->trigger(); },
+    };
+    for (const auto &command : commands) {
+        form.ShowMainWindow();
+        ASSERT_TRUE(form.isVisible());
+        QFile::remove(Settings::SvgEditIni::settingsFilePath());
+        form.TabSheet9->CheckBox_13->setChecked(false);
+
+        command();
+        // Without a notification area (as here) the window is minimised instead of hidden.
+        EXPECT_TRUE(!form.isVisible() || form.isMinimized());
+        EXPECT_TRUE(settingsText().contains(QStringLiteral("CheckBox_13=0")));
+    }
+
+    emit form.tray->RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.isMinimized());
+}
+
+TEST_F(TForm1Test, InfosBullesSwitchesBalloonHints)
+{
+    Ui::TForm1 &form = start();
+    form.show();
+    QCheckBox *box = form.TabSheet9->CheckBox_17;
+    ASSERT_TRUE(box->isChecked()); // ticked on a first start
+    EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("QToolTip")));
+
+    form.PageControl1->setCurrentWidget(form.TabSheet9);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+
+    box->setChecked(true); // as the settings store does
+    EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("QToolTip")));
+}
+
+TEST_F(TForm1Test, OptionsAreMadeInTheOrderOfTheSettingsFile)
+{
+    Ui::TForm1 &form = start();
+    QStringList options;
+    for (const QWidget *control : form.registry().controls()) {
+        if (control->objectName().contains(QLatin1Char('_')))
+            options.append(control->objectName());
+    }
+    // Message_qv is a memo, which the store does not save.
+    EXPECT_EQ(options.join(QLatin1Char(' ')).toStdString(),
+              "Edit_20 ComboBox_1 Smtp_qv Email_v Email_D Sujet_qv mot_de_passe user_name Message_qv "
+              "CheckBox_13 CheckBox_14 CheckBox_16 CheckBox_17 on_equeued compression_1 compression_2 "
+              "compression_3 mot_passe_zip CheckBox_jour supp_peri CheckBox_15 CheckBox_12 SpinEdit_1");
+}
+
+TEST_F(TForm1Test, WheelOverTheOptionsScrollsTenPerStep)
+{
+    Ui::TForm1 &form = start();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    toolbar().JvTransparentButton5->click();
+    QScrollArea *scroll = form.TabSheet9->ScrollBox3;
+    EXPECT_TRUE(scroll->hasFocus());
+    QScrollBar *bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 40) << "the options must not fit at 800 by 600";
+
+    form.TabSheet2->Edit13->setFocus();
+    const auto turn = [scroll](int delta) {
+        const QPointF inside(20, 20);
+        QWheelEvent event(inside, scroll->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll->viewport(), &event);
+    };
+    turn(-120);
+    EXPECT_EQ(bar->value(), 10);
+    EXPECT_TRUE(scroll->hasFocus());
+    turn(-240);
+    EXPECT_EQ(bar->value(), 30);
+    turn(120);
+    EXPECT_EQ(bar->value(), 20);
+}
+
+TEST_F(TForm1Test, ShortcutItemsPutTheirFolderIntoTheSource)
+{
+    Ui::TForm1 &form = start();
+    Ui::TaskPaneBar &shortcuts = *form.TabSheet2->JvXPBar4;
+    EXPECT_EQ(shortcuts.header()->text(), QStringLiteral("Vos répertoires"));
+    EXPECT_FALSE(shortcuts.isExpanded());
+
+    const QString h = home.path();
+    const QList<QPair<QString, QString>> expected{
+        {QStringLiteral("Carnet d'adresses"), h + QStringLiteral("/.local/share/Microsoft/Address Book")},
+        {QStringLiteral("Cookies"), h + QStringLiteral("/.config")},
+        {QStringLiteral("Favoris"), h + QStringLiteral("/.config/gtk-3.0")},
+        {QStringLiteral("Fichiers temporaires Internet  Explorer"), h + QStringLiteral("/.cache")},
+        {QStringLiteral("Historique Internet Explorer"), h + QStringLiteral("/.local/state")},
+        {QStringLiteral("Mes documents"), h + QStringLiteral("/Documents")},
+        {QStringLiteral("Ma musique"), h + QStringLiteral("/Music")},
+        {QStringLiteral("Mes vidéos"), h + QStringLiteral("/Videos")},
+        {QStringLiteral("Modèles Windows"), h + QStringLiteral("/Templates")},
+        {QStringLiteral("Polices de caractères"), h + QStringLiteral("/.local/share/fonts")},
+    };
+    ASSERT_EQ(shortcuts.items().size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QToolButton *item = shortcuts.items().at(i);
+        EXPECT_EQ(item->text(), expected.at(i).first);
+        form.TabSheet2->Edit13->clear();
+        item->click();
+        EXPECT_EQ(form.TabSheet2->Edit13->text(), expected.at(i).second) << i;
+    }
+}
+
+TEST_F(TForm1Test, FocusOnTheSourceUnfoldsTheShortcuts)
+{
+    Ui::TForm1 &form = start();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Ui::TaskPaneBar &shortcuts = *form.TabSheet2->JvXPBar4;
+    shortcuts.header()->click();
+    EXPECT_TRUE(shortcuts.isExpanded());
+    shortcuts.header()->click();
+    ASSERT_FALSE(shortcuts.isExpanded());
+
+    form.TabSheet2->Edit13->setFocus();
+    QTRY_VERIFY(shortcuts.isExpanded());
+}
+
+TEST_F(TForm1Test, BrowseForTheSourceFolder)
+{
+    Ui::TForm1 &form = start();
+    const QString existing = home.path();
+    const QString chosen = home.path() + QStringLiteral("/.local");
+    const QString missing = home.path() + QStringLiteral("/nulle part");
+    struct Case
+    {
+        QString before;
+        QString answer; // empty: cancelled
+        QString offered;
+        QString after;
+    };
+    const Case cases[] = {
+        {existing, {}, existing, existing}, // cancelled: an existing folder stays
+        {missing, {}, {}, {}},              // cancelled: a folder that does not exist goes
+        {QStringLiteral("relatif"), {}, {}, {}},
+        {{}, chosen, {}, chosen},
+        {existing, chosen, existing, chosen},
+    };
+    for (const Case &each : cases) {
+        form.TabSheet2->JvXPBar4->setExpanded(false);
+        form.TabSheet2->Edit13->setText(each.before);
+        dialogs->browseStarts.clear();
+        if (!each.answer.isEmpty())
+            dialogs->folders.append(each.answer);
+
+        form.TabSheet2->SpeedButton2->click();
+        EXPECT_EQ(dialogs->browseStarts, QStringList{each.offered}) << each.before.toStdString();
+        EXPECT_EQ(form.TabSheet2->Edit13->text(), each.after) << each.before.toStdString();
+        EXPECT_TRUE(form.TabSheet2->JvXPBar4->isExpanded());
+    }
+}
+
+TEST_F(TForm1Test, TrayAnimationTurnsUntilSwitchedOff)
+{
+    Ui::TForm1 &form = start();
+    Ui::TrayIcon &tray = *form.tray;
+    EXPECT_EQ(tray.hint(), QStringLiteral("Kestrivane"));
+    ASSERT_GT(tray.ImageList.size(), 1);
+
+    tray.setAnimated(true);
+    tray.setHint(QStringLiteral("Sauvegarde en cours\r/home/alice vers /media/cle"));
+    EXPECT_TRUE(tray.isAnimated());
+    QTRY_VERIFY(tray.frame() >= 2);
+    EXPECT_EQ(tray.RxTrayIcon1->icon().cacheKey(), tray.ImageList.at(tray.frame()).cacheKey());
+
+    tray.setAnimated(false);
+    tray.setHint(QStringLiteral("Kestrivane"));
+    EXPECT_FALSE(tray.isAnimated());
+    EXPECT_EQ(tray.frame(), 0);
+    EXPECT_EQ(tray.hint(), QStringLiteral("Kestrivane"));
+}
+
+TEST_F(TForm1Test, EndingTheSessionSavesWithoutTheQuestion)
+{
+    Ui::TForm1 &form = start();
+    form.show();
+    QFile::remove(Settings::SvgEditIni::settingsFilePath());
+
+    // Ending needs a running event loop; a loop still running after a while means the end was refused.
+    QTimer::singleShot(0, &form, [&form] { form.EndWithoutQuestion(); });
+    bool refused = false;
+    QTimer::singleShot(5000, &form, [&refused] {
+        refused = true;
+        QCoreApplication::exit(1);
+    });
+    QCoreApplication::exec();
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(dialogs->asked.isEmpty());
+    EXPECT_TRUE(QFile::exists(Settings::SvgEditIni::settingsFilePath()));
+}
+
+} // namespace
