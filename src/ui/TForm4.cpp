@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "core/FailureRouter.h"
+#include "ui/ElidedLabel.h"
 
 namespace Ui {
 
@@ -21,6 +22,7 @@ TForm4::TForm4(Devices::PromptLinks links, const Core::FailureRouter &failures, 
     setWindowTitle(QStringLiteral("Kestrivane"));
     resize(208, 173);
     paintBackground();
+    fitFont();
     buildControls();
 
     Devices::PromptControls controls;
@@ -56,6 +58,23 @@ void TForm4::paintBackground()
     setAutoFillBackground(true);
 }
 
+void TForm4::fitFont()
+{
+    // The window keeps its small design size: the font shrinks until its widest texts fit.
+    QFont text = font();
+    if (text.pointSizeF() <= 0)
+        return;
+    for (; text.pointSizeF() > 6; text.setPointSizeF(text.pointSizeF() - 0.5)) {
+        QFont bold = text;
+        bold.setBold(true);
+        if (QFontMetrics(text).horizontalAdvance(QStringLiteral("Voulez-vous démarrer la sauvegarde ?")) <=
+                190 &&
+            QFontMetrics(bold).horizontalAdvance(QStringLiteral("Sauvegarde programmée !")) <= 150)
+            break;
+    }
+    setFont(text);
+}
+
 void TForm4::buildControls()
 {
     QFont bold = font();
@@ -77,7 +96,7 @@ void TForm4::buildControls()
     Label2->setGeometry(13, 40, 192, 18);
     Label4 = m_registry.make<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("Sur l'unitée :"));
     Label4->move(16, 62);
-    Label3 = m_registry.make<QLabel>(this, QStringLiteral("Label3"));
+    Label3 = m_registry.make<ElidedLabel>(this, QStringLiteral("Label3"));
     Label3->setFont(bold);
     Label3->setPalette(highlighted);
     Label3->setGeometry(96, 62, 108, 18);
@@ -103,6 +122,11 @@ void TForm4::buildControls()
     }
     ListBox1 = m_registry.make<QListWidget>(this, QStringLiteral("ListBox1"));
     ListBox1->hide();
+    // Set on each control: under an application style sheet fonts do not pass to children.
+    for (QWidget *control : m_registry.controls()) {
+        if (!control->testAttribute(Qt::WA_SetFont))
+            control->setFont(font());
+    }
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
