@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSet>
+#include <optional>
 
 #include "platform/MountTable.h"
 #include "platform/VolumeMonitor.h"
