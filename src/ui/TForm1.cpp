@@ -237,10 +237,14 @@ void TForm1::buildPages()
     TabSheet2 = m_registry.make<EditorPage>(PageControl1, QStringLiteral("TabSheet2"), m_registry);
     TabSheet3 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet3"));
     Schedule::ScheduleHooks scheduleHooks;
-    scheduleHooks.openEditor = [this] { PageControl1->setCurrentWidget(TabSheet2); };
+    scheduleHooks.openEditor = [this] {
+        PageControl1->setCurrentWidget(TabSheet2);
+        SyncToolbar();
+    };
     scheduleHooks.fileCreated = [this] {
         show();
         PageControl1->setCurrentWidget(TabSheet2);
+        SyncToolbar();
     };
     TabSheet4 = m_registry.make<ScheduleListPage>(PageControl1, QStringLiteral("TabSheet4"), m_registry,
                                                   *TabSheet2, m_failures, scheduleHooks);

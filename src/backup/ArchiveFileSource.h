@@ -1,0 +1,56 @@
+#pragma once
+
+#include <zip.h>
+
+#include <memory>
+
+#include <QDateTime>
+#include <QFile>
+#include <QString>
+
+#include "platform/ReplacementFile.h"
+
+namespace Backup {
+
+// The archive file as libzip reads and writes it: the existing archive is
+// read in place, and the new one is written beside it and replaces it only
+// once complete, so a failure or a kill leaves the previous archive and no
+// work file in the target folder. An archive with no entry is written too.
+class ArchiveFileSource final
+{
+public:
+    explicit ArchiveFileSource(const QString &path);
+    ArchiveFileSource(const ArchiveFileSource &) = delete;
+    ArchiveFileSource &operator=(const ArchiveFileSource &) = delete;
+
+    // A libzip source over this object, which must outlive it.
+    zip_source_t *makeSource(zip_error_t *error);
+
+    // Whether the last failure came from the existing archive: unreadable, or
+    // changed by someone else since it was opened.
+    bool previousArchiveFailed() const { return m_previousArchiveFailed; }
+
+    // Writes an archive with no entry, in place of the file; false on failure.
+    bool writeEmptyArchive();
+
+private:
+    static zip_int64_t dispatch(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command);
+    zip_int64_t handle(void *data, zip_uint64_t length, zip_source_cmd_t command);
+    zip_int64_t stat(void *data);
+    zip_int64_t seek(void *data, zip_uint64_t length);
+    zip_int64_t beginWrite();
+    zip_int64_t fail(int zipError, int systemError, bool previousArchive = false);
+    void rememberIdentity();
+
+    QString m_path;
+    QFile m_reader;
+    std::unique_ptr<Platform::ReplacementFile> m_writer;
+    zip_error_t m_error = {};
+    bool m_previousArchiveFailed = false;
+    // What the existing archive looked like when it was first read.
+    bool m_known = false;
+    qint64 m_knownSize = 0;
+    QDateTime m_knownModified;
+};
+
+} // namespace Backup

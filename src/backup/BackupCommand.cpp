@@ -1,0 +1,89 @@
+#include <cstdio>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+#include "backup/HeadlessBackup.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+// The first line of the file, or of standard input for "-"; never the
+// command line, where other users could read it.
+bool readPassword(const QString &path, QString &password)
+{
+    QFile file;
+    const bool opened = path == QStringLiteral("-")
+                            ? file.open(stdin, QIODevice::ReadOnly)
+                            : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!opened)
+        return false;
+    QByteArray line = file.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    password = QString::fromUtf8(line);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kestrivane-backup"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Sauvegarde un dossier dans une archive ZIP du dossier cible, comme Kestrivane."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("Dossier à sauvegarder."));
+    parser.addPositionalArgument(QStringLiteral("TARGET"), QStringLiteral("Dossier qui reçoit l'archive."));
+    const QCommandLineOption filter(QStringLiteral("filter"),
+                                    QStringLiteral("Motifs séparés par « ; » (par défaut *.*)."),
+                                    QStringLiteral("PATTERNS"), QStringLiteral("*.*"));
+    const QCommandLineOption noSubfolders(QStringLiteral("no-subfolders"),
+                                          QStringLiteral("Sans les sous répertoires."));
+    const QCommandLineOption update(
+        QStringLiteral("update"),
+        QStringLiteral("Met à jour l'archive existante (disque de 8000 Mio au moins)."));
+    const QCommandLineOption level(QStringLiteral("level"), QStringLiteral("normal, fast ou superfast."),
+                                   QStringLiteral("LEVEL"), QStringLiteral("normal"));
+    const QCommandLineOption passwordFile(QStringLiteral("password-file"),
+                                          QStringLiteral("Fichier dont la première ligne est le mot de passe "
+                                                         "de l'archive ; « - » pour l'entrée standard."),
+                                          QStringLiteral("FILE"));
+    parser.addOptions({filter, noSubfolders, update, level, passwordFile});
+    parser.process(app);
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 2) {
+        err << parser.helpText();
+        return kUsageError;
+    }
+    Backup::HeadlessBackup::Request request;
+    request.source = positional.at(0);
+    request.target = positional.at(1);
+    request.filter = parser.value(filter);
+    request.subfolders = !parser.isSet(noSubfolders);
+    request.options.updateFiles = parser.isSet(update);
+    const QString levelName = parser.value(level);
+    request.options.compression1 = levelName == QStringLiteral("normal");
+    request.options.compression2 = levelName == QStringLiteral("fast");
+    request.options.compression3 = levelName == QStringLiteral("superfast");
+    if (!request.options.compression1 && !request.options.compression2 && !request.options.compression3) {
+        err << "Niveau de compression inconnu : " << levelName << '\n';
+        return kUsageError;
+    }
+    if (parser.isSet(passwordFile) && !readPassword(parser.value(passwordFile), request.options.password)) {
+        err << "Impossible de lire le mot de passe : " << parser.value(passwordFile) << '\n';
+        return kUsageError;
+    }
+
+    Backup::HeadlessBackup backup(out, err);
+    return int(backup.run(request));
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDateTime>
+#include <QtGlobal>
+
+namespace Backup {
+
+// The packed MS-DOS date and time of ZIP entries and of the scanner's
+// DateFichier: the date in the high 16 bits, the time (two-second steps) in the
+// low 16 bits, in local time. Dates before 1980 become 1 January 1980, the
+// first date the form can hold.
+quint32 DosDateTime(const QDateTime &moment);
+quint16 DosDatePart(quint32 packed);
+quint16 DosTimePart(quint32 packed);
+
+} // namespace Backup

@@ -1,0 +1,205 @@
+#include "backup/ItemCompressor.h"
+#include <zlib.h>
+
+#include <cerrno>
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+
+namespace Backup {
+
+namespace {
+
+constexpr qint64 kChunk = 256 * 1024;
+// Larger results go to a work file.
+constexpr qint64 kInMemoryLimit = 1024 * 1024;
+
+int zlibLevel(DeflationOption level)
+{
+    switch (level) {
+    case DeflationOption::Fast:
+        return 3;
+    case DeflationOption::SuperFast:
+        return 1;
+    case DeflationOption::Normal:
+        break;
+    }
+    return 6;
+}
+
+[[noreturn]] void failWith(ErrorClass errorClass)
+{
+    throw ItemFailure{errorClass, errno};
+}
+
+// Collects the compressed bytes in memory, then in a work file once large.
+class Sink final
+{
+public:
+    explicit Sink(const WorkSpace &workSpace)
+        : m_workFolder(workSpace.folder)
+        , m_memoryLimit(qMin(kInMemoryLimit, workSpace.memoryAllowance))
+    {
+    }
+
+    void append(const char *bytes, qint64 count)
+    {
+        m_size += count;
+        if (!m_file && m_data.size() + count <= m_memoryLimit) {
+            m_data.append(bytes, count);
+            return;
+        }
+        if (!m_file) {
+            m_file = std::make_unique<QTemporaryFile>(m_workFolder + QStringLiteral("/kestrivane-XXXXXX"));
+            if (!m_file->open())
+                failWith(ErrorClass::FileCreateError);
+            write(m_data.constData(), m_data.size());
+            m_data.clear();
+        }
+        write(bytes, count);
+    }
+
+    void moveInto(CompressedItem &item)
+    {
+        item.compressedSize = m_size;
+        if (m_file) {
+            if (!m_file->flush())
+                failWith(ErrorClass::InOutError);
+            m_file->close();
+        }
+        item.data = std::move(m_data);
+        item.workFile = std::move(m_file);
+    }
+
+    qint64 size() const { return m_size; }
+
+private:
+    void write(const char *bytes, qint64 count)
+    {
+        if (m_file->write(bytes, count) != count)
+            failWith(ErrorClass::InOutError);
+    }
+
+    QString m_workFolder;
+    qint64 m_memoryLimit;
+    QByteArray m_data;
+    std::unique_ptr<QTemporaryFile> m_file;
+    qint64 m_size = 0;
+};
+
+class Deflater final
+{
+public:
+    explicit Deflater(int level)
+    {
+        if (deflateInit2(&m_stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            throw ItemFailure{ErrorClass::Other, 0};
+    }
+    ~Deflater() { deflateEnd(&m_stream); }
+    Deflater(const Deflater &) = delete;
+    Deflater &operator=(const Deflater &) = delete;
+
+    void feed(const QByteArray &input, bool last, Sink &sink)
+    {
+        m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData()));
+        m_stream.avail_in = uInt(input.size());
+        int status = Z_OK;
+        do {
+            m_stream.next_out = m_out;
+            m_stream.avail_out = sizeof m_out;
+            status = deflate(&m_stream, last ? Z_FINISH : Z_NO_FLUSH);
+            if (status == Z_STREAM_ERROR)
+                throw ItemFailure{ErrorClass::Other, 0};
+            sink.append(reinterpret_cast<const char *>(m_out), qint64(sizeof m_out - m_stream.avail_out));
+        } while (m_stream.avail_out == 0 || (last && status != Z_STREAM_END));
+    }
+
+private:
+    z_stream m_stream = {};
+    Bytef m_out[64 * 1024];
+};
+
+QByteArray readChunk(QFile &file)
+{
+    QByteArray chunk(kChunk, Qt::Uninitialized);
+    const qint64 count = file.read(chunk.data(), kChunk);
+    if (count < 0)
+        failWith(ErrorClass::InOutError);
+    chunk.truncate(count);
+    return chunk;
+}
+
+quint32 crcOf(quint32 crc, const QByteArray &chunk)
+{
+    return quint32(crc32(crc, reinterpret_cast<const Bytef *>(chunk.constData()), uInt(chunk.size())));
+}
+
+} // namespace
+
+std::unique_ptr<QIODevice> CompressedItem::openData() const
+{
+    std::unique_ptr<QIODevice> device;
+    if (workFile)
+        device = std::make_unique<QFile>(workFile->fileName());
+    else
+        device = std::make_unique<QBuffer>(const_cast<QByteArray *>(&data));
+    if (!device->open(QIODevice::ReadOnly))
+        return nullptr;
+    return device;
+}
+
+CompressedItem CompressItem(const QString &path, const QString &storedName, DeflationOption level,
+                            const WorkSpace &workSpace, const std::function<void(int percent)> &progress)
+{
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        failWith(ErrorClass::FileOpenError);
+
+    CompressedItem item;
+    item.storedName = storedName;
+    item.level = level;
+    item.modified = QFileInfo(file).lastModified().toSecsSinceEpoch();
+    const qint64 expected = file.size();
+
+    Sink deflated(workSpace);
+    Deflater deflater(zlibLevel(level));
+    quint32 crc = crcOf(0, {});
+    qint64 read = 0;
+    for (;;) {
+        const QByteArray chunk = readChunk(file);
+        read += chunk.size();
+        crc = crcOf(crc, chunk);
+        deflater.feed(chunk, chunk.isEmpty(), deflated);
+        if (chunk.isEmpty())
+            break;
+        if (progress)
+            progress(expected > 0 ? int(qMin<qint64>(100, read * 100 / expected)) : 100);
+    }
+    item.size = read;
+    item.crc = crc;
+    if (deflated.size() < read) {
+        item.deflated = true;
+        deflated.moveInto(item);
+        return item;
+    }
+
+    // Deflating did not help: store the bytes as they are, read again.
+    Sink stored(workSpace);
+    if (!file.seek(0))
+        failWith(ErrorClass::InOutError);
+    crc = crcOf(0, {});
+    read = 0;
+    for (QByteArray chunk = readChunk(file); !chunk.isEmpty(); chunk = readChunk(file)) {
+        read += chunk.size();
+        crc = crcOf(crc, chunk);
+        stored.append(chunk.constData(), chunk.size());
+    }
+    item.size = read;
+    item.crc = crc;
+    stored.moveInto(item);
+    return item;
+}
+
+} // namespace Backup

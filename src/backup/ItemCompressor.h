@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QTemporaryFile>
+
+#include "backup/ArchiveEvents.h"
+
+namespace Backup {
+
+// One file made ready for the archive: its data deflated, or stored when
+// deflating would not make it smaller, kept in memory or, when large, in a
+// work file of the temporary folder.
+struct CompressedItem
+{
+    QString storedName;
+    qint64 size = 0;
+    qint64 compressedSize = 0;
+    quint32 crc = 0;
+    bool deflated = false;
+    DeflationOption level = DeflationOption::Normal;
+    qint64 modified = 0; // seconds since the epoch
+    QByteArray data;     // when small
+    std::unique_ptr<QTemporaryFile> workFile;
+
+    // The compressed data, opened for reading; null when the work file cannot
+    // be opened again.
+    std::unique_ptr<QIODevice> openData() const;
+};
+
+// Why a file could not be made ready.
+struct ItemFailure
+{
+    ErrorClass errorClass;
+    int code; // errno
+};
+
+// Where compressed data may be kept: up to memoryAllowance bytes in memory,
+// the rest in work files of the folder.
+struct WorkSpace
+{
+    QString folder;
+    qint64 memoryAllowance = 0;
+};
+
+// Reads and compresses one file; reports the share read in percent. Throws
+// ItemFailure. Safe to run on any thread: it touches nothing else.
+CompressedItem CompressItem(const QString &path, const QString &storedName, DeflationOption level,
+                            const WorkSpace &workSpace, const std::function<void(int percent)> &progress);
+
+} // namespace Backup

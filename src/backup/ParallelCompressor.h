@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include "backup/ItemCompressor.h"
+
+namespace Backup {
+
+// Compresses files on worker threads, one per core (two at most), while the
+// calling thread reports their progress and results strictly in the order of
+// the list, so events reach the owner as a one-thread writer would raise
+// them. A report that throws stops the workers and reaches the caller.
+class ParallelCompressor final
+{
+public:
+    struct File
+    {
+        QString path;
+        QString storedName;
+    };
+
+    // Progress of the file at index (0 first), then its outcome: an item, or a failure.
+    using Progress = std::function<void(std::size_t index, int percent)>;
+    using Done = std::function<void(std::size_t index, std::unique_ptr<CompressedItem> item,
+                                    std::optional<ItemFailure> failure)>;
+
+    ParallelCompressor(DeflationOption level, QString workFolder, qint64 memoryBudget);
+
+    void run(const std::vector<File> &files, const Progress &progress, const Done &done);
+
+private:
+    DeflationOption m_level;
+    QString m_workFolder;
+    qint64 m_memoryBudget;
+};
+
+} // namespace Backup

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+namespace Backup {
+
+// Walks a folder tree and reports, through events, each file whose name
+// matches one of the patterns of Filtre and every subfolder it meets. It keeps
+// no list: each entry is reported as the listing yields it. Between entries
+// it runs LetEventsRun, which the owner supplies, so the window stays
+// responsive and a stop request (Arret) is seen at the next entry.
+class TScruteDossier final
+{
+public:
+    using TScruteEvent = std::function<void(TScruteDossier &sender, const QString &Nom)>;
+    using TNotifyEvent = std::function<void(TScruteDossier &sender)>;
+
+    TScruteDossier() = default;
+    TScruteDossier(const TScruteDossier &) = delete;
+    TScruteDossier &operator=(const TScruteDossier &) = delete;
+
+    // Runs one whole scan; returns after OnFinExecute. An error raised by a
+    // handler leaves at once, without OnFinExecute.
+    void Execute();
+
+    // Settings, read after OnExecute has run.
+    QString Dossier = QStringLiteral("/");
+    QString Filtre = QStringLiteral("*.*"); // patterns separated by ";"
+    bool SousDossier = true;
+    qint32 MaxPenetration = 10000; // deepest level reported, root = 0; negative: no limit
+
+    TScruteEvent OnFichier;
+    TScruteEvent OnDossier;
+    TNotifyEvent OnCreate; // kept for the window's wiring; never raised
+    TNotifyEvent OnExecute;
+    TNotifyEvent OnFinExecute;
+    std::function<void()> LetEventsRun;
+
+    // State of the scan, written by the scanner; any code may set Arret.
+    bool Arret = false;
+    QString FichierCourant;
+    QString DossierCourant;
+    qint32 Taille = 0;       // low 32 bits of the size of the file last reported
+    quint32 DateFichier = 0; // its last-write time, packed MS-DOS form, local time
+    int Profondeur = 0;
+
+private:
+    void walk(const QString &folder, int level);
+    void filePass(const QString &folder);
+    void letEventsRun();
+};
+
+} // namespace Backup

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace Backup {
+
+// Whether a file name matches a pattern as the directory search of the
+// system the backups come from matched them: "*" any run of characters, "?"
+// one character, letter case ignored, every other character literal; a
+// final ".*" also matches a name without extension, so "*.*" matches every
+// file. An empty pattern matches nothing.
+bool MatchesWildcard(const QString &pattern, const QString &name);
+
+} // namespace Backup

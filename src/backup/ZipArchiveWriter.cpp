@@ -1,0 +1,351 @@
+#include "backup/ZipArchiveWriter.h"
+#include <zip.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include "backup/ArchiveFileSource.h"
+#include "backup/DosDateTime.h"
+#include "core/Failure.h"
+
+namespace Backup {
+
+namespace {
+
+// Bits 1 and 2 of the general purpose flag of a deflated entry: 00 normal,
+// 10 fast, 11 super fast.
+constexpr zip_uint16_t kLevelMask = 0x0006;
+
+// Compressed data waits in memory up to this much in all, then in work files,
+// so memory does not grow with the size of the backup.
+constexpr qint64 kMemoryBudget = 16 * 1024 * 1024;
+
+zip_uint16_t levelBits(DeflationOption level)
+{
+    switch (level) {
+    case DeflationOption::Fast:
+        return 0x0004;
+    case DeflationOption::SuperFast:
+        return 0x0006;
+    case DeflationOption::Normal:
+        break;
+    }
+    return 0;
+}
+
+QString errorText(zip_error_t *error)
+{
+    return QString::fromLocal8Bit(zip_error_strerror(error));
+}
+
+// Hands libzip the data of one item as it was compressed ahead, so that
+// libzip copies it without compressing again.
+class ItemSource final
+{
+public:
+    explicit ItemSource(const CompressedItem &item)
+        : m_item(item)
+    {
+        zip_error_init(&m_error);
+    }
+    ~ItemSource() { zip_error_fini(&m_error); }
+    ItemSource(const ItemSource &) = delete;
+    ItemSource &operator=(const ItemSource &) = delete;
+
+    static zip_int64_t dispatch(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        auto *self = static_cast<ItemSource *>(state);
+        if (command == ZIP_SOURCE_FREE) {
+            delete self;
+            return 0;
+        }
+        return self->handle(data, length, command);
+    }
+
+private:
+    zip_int64_t fail(int zipError)
+    {
+        zip_error_set(&m_error, zipError, 0);
+        return -1;
+    }
+
+    zip_int64_t handle(void *data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        switch (command) {
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                                  ZIP_SOURCE_GET_FILE_ATTRIBUTES, ZIP_SOURCE_SUPPORTS, -1);
+        case ZIP_SOURCE_OPEN:
+            m_device = m_item.openData();
+            return m_device ? 0 : fail(ZIP_ER_OPEN);
+        case ZIP_SOURCE_READ: {
+            const qint64 count = m_device->read(static_cast<char *>(data), qint64(length));
+            return count < 0 ? fail(ZIP_ER_READ) : count;
+        }
+        case ZIP_SOURCE_CLOSE:
+            m_device.reset();
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto *st = static_cast<zip_stat_t *>(data);
+            zip_stat_init(st);
+            st->size = zip_uint64_t(m_item.size);
+            st->comp_size = zip_uint64_t(m_item.compressedSize);
+            st->comp_method = m_item.deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE;
+            st->crc = m_item.crc;
+            st->mtime = time_t(m_item.modified);
+            st->encryption_method = ZIP_EM_NONE;
+            st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC |
+                        ZIP_STAT_MTIME | ZIP_STAT_ENCRYPTION_METHOD;
+            return sizeof(*st);
+        }
+        case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+            if (length < sizeof(zip_file_attributes_t))
+                return fail(ZIP_ER_INVAL);
+            auto *attributes = static_cast<zip_file_attributes_t *>(data);
+            if (m_item.deflated) {
+                attributes->valid |= ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+                attributes->general_purpose_bit_flags = levelBits(m_item.level);
+                attributes->general_purpose_bit_mask = kLevelMask;
+            }
+            return 0;
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&m_error, data, length);
+        default:
+            return fail(ZIP_ER_OPNOTSUPP);
+        }
+    }
+
+    const CompressedItem &m_item;
+    std::unique_ptr<QIODevice> m_device;
+    zip_error_t m_error;
+};
+
+} // namespace
+
+ZipArchiveWriter::ZipArchiveWriter() = default;
+
+ZipArchiveWriter::~ZipArchiveWriter()
+{
+    release();
+}
+
+QString ZipArchiveWriter::StoredName(const QString &path)
+{
+    QString name = path;
+    if (name.startsWith(QStringLiteral("//"))) {
+        const qsizetype share = name.indexOf(QLatin1Char('/'), 2);
+        const qsizetype rest = share < 0 ? -1 : name.indexOf(QLatin1Char('/'), share + 1);
+        name = rest < 0 ? QString() : name.mid(rest);
+    }
+    if (name.startsWith(QLatin1Char('/')))
+        name.remove(0, 1);
+    return name;
+}
+
+void ZipArchiveWriter::open(const QString &path, OpenMode mode)
+{
+    // Handlers let events run while an archive is written; a new archive
+    // cannot start under it.
+    if (m_closing)
+        throw Core::Failure(QStringLiteral("Une archive est en cours d'écriture : %1").arg(m_path));
+    close();
+    auto file = std::make_unique<ArchiveFileSource>(path);
+    zip_error_t error;
+    zip_error_init(&error);
+    const auto errorGuard = qScopeGuard([&error] { zip_error_fini(&error); });
+    zip_source_t *source = file->makeSource(&error);
+    const int flags = mode == OpenMode::Anew ? ZIP_CREATE | ZIP_TRUNCATE : ZIP_CREATE;
+    zip_t *archive = source ? zip_open_from_source(source, flags, &error) : nullptr;
+    if (!archive) {
+        if (source)
+            zip_source_free(source);
+        throw Core::Failure(
+            QStringLiteral("Impossible d'ouvrir l'archive %1 : %2").arg(path, errorText(&error)));
+    }
+    m_zip = archive;
+    m_file = std::move(file);
+    m_path = path;
+    m_openedExisting = mode == OpenMode::Existing && QFileInfo::exists(path);
+}
+
+void ZipArchiveWriter::release()
+{
+    if (m_zip)
+        zip_discard(m_zip);
+    m_zip = nullptr;
+    m_file.reset();
+    m_pending.clear();
+    m_pendingNames.clear();
+    m_ready.clear();
+    m_eventError = nullptr;
+    m_path.clear();
+}
+
+void ZipArchiveWriter::close()
+{
+    if (!m_zip || m_closing)
+        return;
+    m_closing = true;
+    const auto done = qScopeGuard([this] {
+        release();
+        m_closing = false;
+    });
+    compressPending();
+    writeArchive();
+}
+
+std::optional<quint32> ZipArchiveWriter::entryDosDateTime(const QString &storedName) const
+{
+    if (!m_zip)
+        return std::nullopt;
+    const zip_int64_t index = zip_name_locate(m_zip, storedName.toUtf8().constData(), 0);
+    zip_stat_t st;
+    if (index < 0 || zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_MTIME))
+        return std::nullopt;
+    return DosDateTime(QDateTime::fromSecsSinceEpoch(st.mtime));
+}
+
+void ZipArchiveWriter::removeEntries(const QString &storedName)
+{
+    if (!m_zip)
+        return;
+    const QByteArray name = storedName.toUtf8();
+    for (zip_int64_t index = zip_name_locate(m_zip, name.constData(), 0); index >= 0;
+         index = zip_name_locate(m_zip, name.constData(), 0)) {
+        if (events.confirmProcessItem)
+            events.confirmProcessItem(storedName, ProcessType::Delete);
+        if (zip_delete(m_zip, zip_uint64_t(index)) != 0)
+            throw Core::Failure(errorText(zip_get_error(m_zip)));
+    }
+}
+
+void ZipArchiveWriter::addFile(const QString &path)
+{
+    if (!m_zip || m_closing)
+        return;
+    // Only plain, visible files are found, as the directory search with no
+    // attribute bit found them; links to files count as files.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.fileName().startsWith(QLatin1Char('.')))
+        return;
+    const QString archive = QFileInfo(m_path).canonicalFilePath();
+    if (!archive.isEmpty() && info.canonicalFilePath() == archive)
+        return;
+
+    const QString storedName = StoredName(path);
+    if (m_pendingNames.contains(storedName) ||
+        zip_name_locate(m_zip, storedName.toUtf8().constData(), 0) >= 0) {
+        if (events.processItemFailure)
+            events.processItemFailure(storedName, ProcessType::Add, ErrorClass::Archive, kDuplicateEntryCode);
+        return;
+    }
+    if (events.confirmProcessItem)
+        events.confirmProcessItem(storedName, ProcessType::Add);
+    m_pending.push_back({path, storedName});
+    m_pendingNames.insert(storedName);
+}
+
+void ZipArchiveWriter::compressPending()
+{
+    const std::vector<ParallelCompressor::File> files = std::move(m_pending);
+    m_pending.clear();
+
+    ParallelCompressor compressor(
+        m_level, QDir(m_tempDirectory).exists() ? m_tempDirectory : QDir::tempPath(), kMemoryBudget);
+    int lastPercent = -1;
+    const auto itemProgress = [&](std::size_t index, int percent) {
+        lastPercent = percent;
+        if (events.archiveItemProgress)
+            events.archiveItemProgress(files[index].storedName, percent);
+    };
+    compressor.run(
+        files, itemProgress,
+        [&](std::size_t index, std::unique_ptr<CompressedItem> item, std::optional<ItemFailure> failure) {
+            if (item) {
+                if (lastPercent < 100)
+                    itemProgress(index, 100);
+                addToArchive(*item);
+                m_ready.push_back(std::move(item));
+            } else if (failure && events.processItemFailure) {
+                events.processItemFailure(files[index].storedName, ProcessType::Add, failure->errorClass,
+                                          failure->code);
+            }
+            lastPercent = -1;
+            if (events.archiveProgress)
+                events.archiveProgress(int((index + 1) * 100 / files.size()));
+        });
+}
+
+void ZipArchiveWriter::addToArchive(const CompressedItem &item)
+{
+    auto *state = new ItemSource(item);
+    zip_source_t *source = zip_source_function(m_zip, &ItemSource::dispatch, state);
+    if (!source) {
+        delete state;
+        throw Core::Failure(errorText(zip_get_error(m_zip)));
+    }
+    const zip_int64_t index =
+        zip_file_add(m_zip, item.storedName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        throw Core::Failure(errorText(zip_get_error(m_zip)));
+    }
+    const auto entry = zip_uint64_t(index);
+    const quint32 packed = DosDateTime(QDateTime::fromSecsSinceEpoch(item.modified));
+    bool ok = zip_file_set_dostime(m_zip, entry, DosTimePart(packed), DosDatePart(packed), 0) == 0;
+    if (!item.deflated)
+        ok = ok && zip_set_file_compression(m_zip, entry, ZIP_CM_STORE, 0) == 0;
+    if (!m_password.isEmpty())
+        ok = ok &&
+             zip_file_set_encryption(m_zip, entry, ZIP_EM_TRAD_PKWARE, m_password.toUtf8().constData()) == 0;
+    if (!ok)
+        throw Core::Failure(errorText(zip_get_error(m_zip)));
+}
+
+void ZipArchiveWriter::progressThunk(zip *, double progress, void *state)
+{
+    auto *self = static_cast<ZipArchiveWriter *>(state);
+    const int percent = int(progress * 100);
+    if (self->m_eventError || percent == self->m_lastSavePercent)
+        return;
+    self->m_lastSavePercent = percent;
+    // A handler's error cannot cross libzip: it is kept, the write is
+    // cancelled, and the error is raised again once libzip has returned.
+    try {
+        if (self->events.archiveSaveProgress)
+            self->events.archiveSaveProgress(percent);
+    } catch (...) {
+        self->m_eventError = std::current_exception();
+    }
+}
+
+int ZipArchiveWriter::cancelThunk(zip *, void *state)
+{
+    return static_cast<ZipArchiveWriter *>(state)->m_eventError ? 1 : 0;
+}
+
+void ZipArchiveWriter::writeArchive()
+{
+    m_lastSavePercent = -1;
+    zip_register_progress_callback_with_state(m_zip, 0.01, &ZipArchiveWriter::progressThunk, nullptr, this);
+    zip_register_cancel_callback_with_state(m_zip, &ZipArchiveWriter::cancelThunk, nullptr, this);
+    if (zip_close(m_zip) != 0) {
+        if (m_eventError)
+            std::rethrow_exception(m_eventError);
+        if (m_openedExisting && m_file->previousArchiveFailed())
+            throw Core::Failure(kUpdateRefusedMessage);
+        throw Core::Failure(QStringLiteral("Impossible d'écrire l'archive %1 : %2")
+                                .arg(m_path, errorText(zip_get_error(m_zip))));
+    }
+    m_zip = nullptr;
+    if (!QFileInfo::exists(m_path) && !m_file->writeEmptyArchive())
+        throw Core::Failure(QStringLiteral("Impossible d'écrire l'archive %1").arg(m_path));
+    if (m_lastSavePercent != 100 && events.archiveSaveProgress)
+        events.archiveSaveProgress(100);
+}
+
+} // namespace Backup

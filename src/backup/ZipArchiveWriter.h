@@ -1,0 +1,106 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QSet>
+#include <QString>
+
+#include "backup/ArchiveEvents.h"
+#include "backup/ItemCompressor.h"
+#include "backup/ParallelCompressor.h"
+
+struct zip;
+
+namespace Backup {
+
+class ArchiveFileSource;
+
+// The message of the failure raised when an existing archive cannot be
+// brought up to date; the failure handler retries the backup once, fresh.
+inline const QString kUpdateRefusedMessage = QStringLiteral("Cannot update an existing spanned disk set");
+
+// A ZIP archive being built: files are confirmed one at a time and compressed,
+// on both cores, when the archive is written at close(); nothing reaches the
+// archive file before then, and the file is replaced only once the new
+// archive is complete. Per-item failures are events, the rest are
+// Core::Failure. Events are raised on the caller's thread, in order.
+class ZipArchiveWriter final
+{
+public:
+    ZipArchiveWriter();
+    ~ZipArchiveWriter(); // an archive still open is dropped, unwritten
+    ZipArchiveWriter(const ZipArchiveWriter &) = delete;
+    ZipArchiveWriter &operator=(const ZipArchiveWriter &) = delete;
+
+    ArchiveEvents events;
+
+    enum class OpenMode
+    {
+        Existing, // an existing file is read as a ZIP archive (a failure when it is not one)
+        Anew,     // the archive starts empty; an existing file stays until the new one replaces it
+    };
+
+    // A missing file starts an empty archive. An archive still open is
+    // written and closed first.
+    void open(const QString &path, OpenMode mode = OpenMode::Existing);
+    // Writes every pending change, even into an archive with no entry, and
+    // releases it. Does nothing when no archive is open or while a close runs.
+    void close();
+    bool isOpen() const { return m_zip != nullptr; }
+    QString fileName() const { return m_path; }
+
+    // Where work files go while items are compressed.
+    void setTempDirectory(const QString &folder) { m_tempDirectory = folder; }
+    // Entries added afterwards are encrypted with it (traditional PKWARE); empty: none.
+    void setPassword(const QString &password) { m_password = password; }
+    void setDeflationOption(DeflationOption level) { m_level = level; }
+    DeflationOption deflationOption() const { return m_level; }
+
+    // Set while the job's final close runs, so that a failure handler knows
+    // where the failure came from.
+    bool endOfJobMark() const { return m_endOfJobMark; }
+    void setEndOfJobMark(bool set) { m_endOfJobMark = set; }
+
+    // Packed MS-DOS date and time of the entry of that name, if any.
+    std::optional<quint32> entryDosDateTime(const QString &storedName) const;
+    // Marks every entry of that name for removal at the next write.
+    void removeEntries(const QString &storedName);
+    // Confirms a file for the archive. Hidden and system files, missing ones
+    // and the archive itself are left out without a word; a name already in
+    // the archive is refused with a failure event (class 0, code 7).
+    void addFile(const QString &path);
+
+    // The entry name of a file: its path without the network server and share
+    // and without the leading "/".
+    static QString StoredName(const QString &path);
+
+private:
+    // Compresses the confirmed files, on both cores, and hands them to libzip
+    // in order, with their events.
+    void compressPending();
+    void addToArchive(const CompressedItem &item);
+    void writeArchive();
+    void release();
+    static void progressThunk(zip *archive, double progress, void *state);
+    static int cancelThunk(zip *archive, void *state);
+
+    zip *m_zip = nullptr;
+    std::unique_ptr<ArchiveFileSource> m_file;
+    QString m_path;
+    bool m_openedExisting = false;
+    bool m_closing = false;
+    bool m_endOfJobMark = false;
+    QString m_tempDirectory;
+    QString m_password;
+    DeflationOption m_level = DeflationOption::Normal;
+    std::vector<ParallelCompressor::File> m_pending; // confirmed, not yet compressed
+    QSet<QString> m_pendingNames;
+    std::vector<std::unique_ptr<CompressedItem>> m_ready;
+    int m_lastSavePercent = -1;
+    std::exception_ptr m_eventError; // a handler's error met inside libzip
+};
+
+} // namespace Backup

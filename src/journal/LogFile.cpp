@@ -1,0 +1,24 @@
+#include "journal/LogFile.h"
+
+#include "core/DataFolder.h"
+#include "core/DateText.h"
+#include "core/TextFile.h"
+
+namespace Journal {
+
+QString LogFilePath(const QDate &day)
+{
+    return Core::DataFolder() + QLatin1Char('/') + Core::DateStamp(day) + QStringLiteral(".log");
+}
+
+void WriteLogLine(const QString &line, const QDateTime &now)
+{
+    Core::TextFile::appendLine(LogFilePath(now.date()), line);
+}
+
+void WriteLogLine(const QString &line)
+{
+    WriteLogLine(line, QDateTime::currentDateTime());
+}
+
+} // namespace Journal

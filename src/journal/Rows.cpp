@@ -1,0 +1,52 @@
+#include "journal/Rows.h"
+
+#include "core/DateText.h"
+#include "journal/LogLines.h"
+
+namespace Journal::HistoryRows {
+
+HistoryRow BackupDone(const QTime &time, const QString &source, const QString &archivePath,
+                      const QString &filter, bool subfolders)
+{
+    return {HistoryImage::BackupDone,
+            {Core::TimeText(time), source, archivePath, filter, LogLines::SubfolderWord(subfolders)}};
+}
+
+HistoryRow TargetMissing(const QTime &time, const QString &source, const QString &target)
+{
+    return {HistoryImage::JobError,
+            {Core::TimeText(time), source, QStringLiteral("Cible non présente ") + target}};
+}
+
+HistoryRow SourceMissing(const QTime &time, const QString &source, const QString &target)
+{
+    return {HistoryImage::JobError,
+            {Core::TimeText(time), QStringLiteral("Source non présente ") + source, target}};
+}
+
+HistoryRow NetworkHostNotConnected(const QTime &time, const QString &source, const QString &target)
+{
+    return {HistoryImage::JobError,
+            {Core::TimeText(time), source, QStringLiteral("Ordinateur Réseau non connecté...") + target}};
+}
+
+HistoryRow Error(const QTime &time, const QString &message, bool withUpdateHint)
+{
+    return {HistoryImage::JobError,
+            {Core::TimeText(time), message,
+             withUpdateHint ? QStringLiteral("Décoché l'option Mise à jour fichiers") : QString(),
+             QString()}};
+}
+
+HistoryRow RetryQueued(const QTime &time, const QString &source, const QString &target, const QString &filter)
+{
+    return {HistoryImage::JobError,
+            {Core::TimeText(time), QStringLiteral("Nouvelle tentative sur de ") + source, target, filter}};
+}
+
+HistoryRow FileError(const QTime &time, const QString &name, const QString &message)
+{
+    return {HistoryImage::FileError, {Core::TimeText(time), name, message + QStringLiteral(" : ")}};
+}
+
+} // namespace Journal::HistoryRows

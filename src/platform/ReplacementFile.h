@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+namespace Platform {
+
+// A new version of a file, written beside it, that replaces it only on
+// commit(). Where the file system allows it the new version has no name
+// until commit(), so a crash or a kill during the write leaves nothing in the
+// folder; elsewhere (FAT sticks) it is a hidden work file that discard() and
+// the destructor remove. The old file stays as it was until the rename.
+class ReplacementFile final
+{
+public:
+    explicit ReplacementFile(const QString &target);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile &) = delete;
+    ReplacementFile &operator=(const ReplacementFile &) = delete;
+
+    // Each returns false (or -1) on failure, with errorCode() set to errno.
+    bool open();
+    qint64 write(const char *data, qint64 size);
+    bool seek(qint64 offset, int whence);
+    qint64 position();
+    // Flushes the new version to the disk and puts it in place of the target.
+    bool commit();
+    void discard();
+
+    int errorCode() const { return m_error; }
+
+private:
+    bool fail();
+    bool linkUnnamedFile(QByteArray &tempName);
+
+    QString m_target;
+    QByteArray m_workName; // empty while the work file has no name
+    int m_fd = -1;
+    int m_error = 0;
+};
+
+} // namespace Platform

@@ -1,0 +1,526 @@
+#include "backup/BackupArchive.h"
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "ArchiveCheck.h"
+#include "core/Failure.h"
+#include "support/FileSizeLimit.h"
+#include "support/QtPrinters.h"
+
+using namespace Backup;
+
+namespace {
+
+// Lists every entry as: name, method, level bits, encrypted bit, date; and
+// checks each entry's data against the file it came from.
+const QString kListEntries = QStringLiteral(R"(
+import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+pw = sys.argv[2].encode() or None
+for i in z.infolist():
+    data = z.read(i, pwd=pw)
+    assert data == open('/' + i.filename, 'rb').read(), i.filename
+    print(i.filename, i.compress_type, (i.flag_bits >> 1) & 3, i.flag_bits & 1, i.compress_size, i.CRC)
+)");
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class BackupArchiveTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        source = dir.path() + QStringLiteral("/Mes documents");
+        target = dir.path() + QStringLiteral("/cible");
+        QDir().mkpath(source);
+        QDir().mkpath(target);
+        archivePath = target + QLatin1Char('/') + ZipArchiveName(source);
+    }
+
+    QString makeFile(const QString &name, const QByteArray &data, int ageSeconds = 3600)
+    {
+        const QString path = source + QLatin1Char('/') + name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        file.close();
+        // Reopened, so no buffered write comes after the date is set.
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                                     QFileDevice::FileModificationTime));
+        return path;
+    }
+
+    static QByteArray text() { return QByteArray("Lettre à Alice, ligne après ligne.\n").repeated(400); }
+    static QByteArray noise(int size)
+    {
+        QByteArray data(size, Qt::Uninitialized);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(data.data()), size / 4);
+        return data;
+    }
+
+    // Runs one backup of the given files and returns the writer's events.
+    QStringList backup(const QStringList &files, const ArchiveOptions &options, qint64 capacity = 100000)
+    {
+        QStringList events;
+        BackupArchive archive([capacity](const QString &) { return capacity; });
+        ArchiveEvents &on = archive.writer().events;
+        on.confirmProcessItem = [&](const QString &name, ProcessType type) {
+            events << (type == ProcessType::Add ? "add " : "remove ") + name;
+        };
+        on.processItemFailure = [&](const QString &name, ProcessType, ErrorClass errorClass, int code) {
+            const std::optional<QString> message = ItemFailureMessage(errorClass, archive.UpdateMode);
+            if (message)
+                events << QStringLiteral("failure %1 %2 %3 %4")
+                              .arg(name)
+                              .arg(int(errorClass))
+                              .arg(code)
+                              .arg(*message);
+        };
+        archive.PrepareArchive(source, target, options);
+        updateMode = archive.UpdateMode;
+        for (const QString &file : files)
+            archive.AddFileToArchive(file);
+        archive.CloseArchiveAtEndOfJob();
+        EXPECT_FALSE(archive.endOfJobMark());
+        return events;
+    }
+
+    // name -> "method level encrypted compressedSize crc", read by Python.
+    QMap<QString, QString> entries(const QString &password = QString())
+    {
+        const ToolResult result = RunPython(kListEntries, archivePath, password);
+        EXPECT_EQ(result.exitCode, 0) << qPrintable(result.output);
+        QMap<QString, QString> map;
+        for (const QString &line : result.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const qsizetype blank =
+                line.indexOf(QLatin1Char(' '), line.indexOf(QStringLiteral("documents/")));
+            map.insert(line.left(blank).section(QStringLiteral("documents/"), 1), line.mid(blank + 1));
+        }
+        return map;
+    }
+
+    QString stored(const QString &name) const
+    {
+        return ZipArchiveWriter::StoredName(source + QLatin1Char('/') + name);
+    }
+
+    QTemporaryDir dir;
+    QString source;
+    QString target;
+    QString archivePath;
+    bool updateMode = false;
+};
+
+} // namespace
+
+TEST(ZipArchiveName, MadeFromTheSourcePath)
+{
+    EXPECT_EQ(ZipArchiveName(QStringLiteral("/home/alice/Mes documents")),
+              QStringLiteral("_home_alice_Mes_documents.zip"));
+    EXPECT_EQ(ZipArchiveName(QStringLiteral("C:\\Mes documents\\Travail")),
+              QStringLiteral("C_Mes_documents_Travail.zip"));
+    EXPECT_EQ(ZipArchiveName(QStringLiteral("D:\\")), QStringLiteral("D_.zip"));
+    EXPECT_EQ(ZipArchiveName(QStringLiteral("//serveur/partage")), QStringLiteral("__serveur_partage.zip"));
+    EXPECT_EQ(ZipArchiveWriter::StoredName(QStringLiteral("/home/alice/Mes documents/lettre.doc")),
+              QStringLiteral("home/alice/Mes documents/lettre.doc"));
+    EXPECT_EQ(ZipArchiveWriter::StoredName(QStringLiteral("//serveur/partage/Data/a.txt")),
+              QStringLiteral("Data/a.txt"));
+}
+
+TEST(ItemFailureMessage, OneTextPerClassAndSilenceForDuplicatesInUpdateMode)
+{
+    const QList<std::pair<ErrorClass, QString>> table = {
+        {ErrorClass::Archive, QStringLiteral("n'est pas enregistré")},
+        {ErrorClass::InOutError, QStringLiteral("Erreur de Fichier à la lecture")},
+        {ErrorClass::FilerError, QStringLiteral("Erreur de fichier")},
+        {ErrorClass::FileCreateError, QStringLiteral("Erreur à la création")},
+        {ErrorClass::FileOpenError, QStringLiteral("Erreur à l'ouverture")},
+        {ErrorClass::CabError, QStringLiteral("n'est pas enregistré")},
+        {ErrorClass::Other, QStringLiteral("Erreur non répertoriée")},
+    };
+    for (const auto &[errorClass, message] : table) {
+        EXPECT_EQ(ItemFailureMessage(errorClass, false), message);
+        EXPECT_EQ(ItemFailureMessage(errorClass, true),
+                  errorClass == ErrorClass::Archive ? std::nullopt : std::optional<QString>(message));
+    }
+}
+
+TEST_F(BackupArchiveTest, IndependentReadersAcceptEachLevelWithAndWithoutPassword)
+{
+    const QStringList files = {makeFile(QStringLiteral("lettre.txt"), text()),
+                               makeFile(QStringLiteral("photos/été.jpg"), noise(200000)),
+                               makeFile(QStringLiteral("vide.txt"), QByteArray())};
+    struct Case
+    {
+        ArchiveOptions options;
+        const char *subType; // as zipinfo -v names it
+        int levelBits;
+    };
+    const QList<Case> cases = {
+        {{false, true, false, false, QString()}, "normal", 0},
+        {{false, false, true, false, QStringLiteral("s3cret")}, "fast", 2},
+        {{false, true, true, true, QStringLiteral("mot de passe")}, "superfast", 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.subType);
+        backup(files, c.options);
+        const QString &password = c.options.password;
+        const QMap<QString, QString> found = entries(password);
+        const QString encrypted = password.isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
+        ASSERT_EQ(found.size(), 3);
+        EXPECT_TRUE(found[QStringLiteral("lettre.txt")].startsWith(
+            QStringLiteral("8 %1 %2").arg(c.levelBits).arg(encrypted)));
+        // Random data and an empty file are stored as they are.
+        EXPECT_TRUE(found[QStringLiteral("photos/été.jpg")].startsWith("0 0 " + encrypted));
+        EXPECT_TRUE(found[QStringLiteral("vide.txt")].startsWith("0 0 " + encrypted));
+
+        QStringList unzipArguments{QStringLiteral("-t")};
+        QStringList sevenZipArguments{QStringLiteral("t")};
+        if (!password.isEmpty()) {
+            unzipArguments << QStringLiteral("-P") << password;
+            sevenZipArguments << "-p" + password;
+        }
+        const ToolResult unzip = RunTool(QStringLiteral("unzip"), unzipArguments << archivePath);
+        EXPECT_EQ(unzip.exitCode, 0) << qPrintable(unzip.output);
+        const ToolResult sevenZip = RunTool(QStringLiteral("7z"), sevenZipArguments << archivePath);
+        EXPECT_EQ(sevenZip.exitCode, 0) << qPrintable(sevenZip.output);
+        const ToolResult zipinfo = RunTool(QStringLiteral("zipinfo"), {QStringLiteral("-v"), archivePath});
+        EXPECT_TRUE(zipinfo.output.contains(QRegularExpression(
+            QStringLiteral("compression sub-type \\(deflation\\):\\s+%1\n").arg(c.subType))))
+            << qPrintable(zipinfo.output);
+    }
+    if (QFile::exists(QStringLiteral("/usr/bin/python3"))) {
+        // Without the password the last archive cannot be read.
+        EXPECT_NE(RunPython(kListEntries, archivePath).exitCode, 0);
+    }
+}
+
+TEST_F(BackupArchiveTest, EventsForAddedRefusedAndFailedFiles)
+{
+    const QString kept = makeFile(QStringLiteral("a.txt"), text());
+    const QString hidden = makeFile(QStringLiteral(".cache"), text());
+    const QString vanishing = makeFile(QStringLiteral("b.txt"), text());
+    const QString fifo = source + QStringLiteral("/tube");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    QStringList events;
+    QList<int> itemPercents;
+    QList<int> savePercents;
+    BackupArchive archive([](const QString &) { return 0; });
+    ArchiveEvents &on = archive.writer().events;
+    on.confirmProcessItem = [&](const QString &name, ProcessType) { events << "add " + name; };
+    on.processItemFailure = [&](const QString &name, ProcessType, ErrorClass errorClass, int code) {
+        events << QStringLiteral("failure %1 %2 %3").arg(name).arg(int(errorClass)).arg(code);
+    };
+    on.archiveItemProgress = [&](const QString &name, int percent) {
+        if (name == stored(QStringLiteral("a.txt")))
+            itemPercents << percent;
+    };
+    on.archiveSaveProgress = [&](int percent) {
+        savePercents << percent;
+        archive.CloseArchive(); // a stop given during the write changes nothing
+    };
+
+    archive.PrepareArchive(source, target, {});
+    for (const QString &file : {kept, kept, hidden, fifo, vanishing, source + QStringLiteral("/absent")})
+        archive.AddFileToArchive(file);
+    QFile::remove(vanishing); // gone before the archive is written
+    archive.CloseArchiveAtEndOfJob();
+
+    EXPECT_EQ(events, (QStringList{"add " + stored(QStringLiteral("a.txt")),
+                                   "failure " + stored(QStringLiteral("a.txt")) + " 0 7",
+                                   "add " + stored(QStringLiteral("b.txt")),
+                                   "failure " + stored(QStringLiteral("b.txt")) + " 4 2"}));
+    ASSERT_FALSE(itemPercents.isEmpty());
+    EXPECT_EQ(itemPercents.first(), 0);
+    EXPECT_EQ(itemPercents.last(), 100);
+    ASSERT_FALSE(savePercents.isEmpty());
+    EXPECT_EQ(savePercents.last(), 100);
+    EXPECT_EQ(entries().keys(), QStringList{QStringLiteral("a.txt")});
+}
+
+TEST_F(BackupArchiveTest, UpdateKeepsUnchangedEntriesReplacesTouchedOnesAndKeepsRemovedOnes)
+{
+    const QString same = makeFile(QStringLiteral("same.txt"), text());
+    const QString touched = makeFile(QStringLiteral("touched.txt"), text());
+    const QString removed = makeFile(QStringLiteral("removed.txt"), text());
+    ArchiveOptions options{true, true, false, false, QStringLiteral("ancien")};
+    backup({same, touched, removed}, options);
+    EXPECT_FALSE(updateMode);
+    const QMap<QString, QString> before = entries(QStringLiteral("ancien"));
+
+    makeFile(QStringLiteral("touched.txt"), "nouveau contenu", 10);
+    QFile::remove(removed);
+    const QString added = makeFile(QStringLiteral("added.txt"), "neuf");
+    options.password.clear();
+    // A duplicate pattern gives each file twice; update mode reports nothing.
+    const QStringList events = backup({same, touched, added, same, touched, added}, options, 8000);
+    EXPECT_TRUE(updateMode);
+    EXPECT_EQ(events, (QStringList{"remove " + stored(QStringLiteral("touched.txt")),
+                                   "add " + stored(QStringLiteral("touched.txt")),
+                                   "add " + stored(QStringLiteral("added.txt"))}));
+
+    // Python reads each entry with one password at most: check the kept ones
+    // with the old password, the new ones without.
+    const QString check = QStringLiteral(R"(
+import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+for i in z.infolist():
+    pw = b'ancien' if i.flag_bits & 1 else None
+    data = z.read(i, pwd=pw)
+    print(i.filename.split('documents/')[1], i.flag_bits & 1, i.compress_size, i.CRC, len(data))
+)");
+    const ToolResult result = RunPython(check, archivePath);
+    ASSERT_EQ(result.exitCode, 0) << qPrintable(result.output);
+    const QStringList lines = result.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const auto line = [&](const QString &name) {
+        const QStringList found =
+            lines.filter(QRegularExpression("^" + QRegularExpression::escape(name) + " "));
+        return found.size() == 1 ? found.first().section(QLatin1Char(' '), 1) : QStringLiteral("absent");
+    };
+    const auto sizeAndCrc = [](const QString &entry) { return entry.section(QLatin1Char(' '), 3, 4); };
+    // Kept as they were: still encrypted with the old password, same bytes.
+    EXPECT_EQ(line(QStringLiteral("same.txt")).section(QLatin1Char(' '), 0, 2),
+              "1 " + sizeAndCrc(before[QStringLiteral("same.txt")]));
+    EXPECT_EQ(line(QStringLiteral("removed.txt")).section(QLatin1Char(' '), 0, 0), QStringLiteral("1"));
+    // Written anew, without the password that is now empty.
+    EXPECT_EQ(line(QStringLiteral("touched.txt")).section(QLatin1Char(' '), 0, 0), QStringLiteral("0"));
+    EXPECT_EQ(line(QStringLiteral("touched.txt")).section(QLatin1Char(' '), 3), QStringLiteral("15"));
+    EXPECT_EQ(line(QStringLiteral("added.txt")).section(QLatin1Char(' '), 0, 0), QStringLiteral("0"));
+    EXPECT_EQ(lines.size(), 4);
+    EXPECT_EQ(RunTool(QStringLiteral("7z"), {QStringLiteral("t"), QStringLiteral("-pancien"), archivePath})
+                  .exitCode,
+              0);
+}
+
+TEST_F(BackupArchiveTest, AnArchiveIsKeptForUpdateOnlyWithTheOptionOnABigEnoughDrive)
+{
+    const QString file = makeFile(QStringLiteral("a.txt"), text());
+    const QString duplicate =
+        QStringLiteral("failure ") + stored(QStringLiteral("a.txt")) + " 0 7 n'est pas enregistré";
+    struct Case
+    {
+        bool updateOption;
+        qint64 capacity;
+        bool keeps;
+    };
+    for (const Case &c : {Case{false, 100000, false}, Case{true, 7999, false}, Case{true, 0, false},
+                          Case{true, 8000, true}}) {
+        backup({file}, {});
+        // The same file twice: a fresh archive refuses the second with code 7.
+        const QStringList events =
+            backup({file, file}, {c.updateOption, false, false, false, QString()}, c.capacity);
+        EXPECT_EQ(updateMode, c.keeps) << c.capacity;
+        EXPECT_EQ(events.contains(duplicate), !c.keeps) << c.capacity;
+        EXPECT_EQ(events.contains("add " + stored(QStringLiteral("a.txt"))), !c.keeps) << c.capacity;
+    }
+
+    // Rebuilt: only the files found now.
+    QFile::remove(file);
+    backup({makeFile(QStringLiteral("b.txt"), "b")}, {});
+    EXPECT_EQ(entries().keys(), QStringList{QStringLiteral("b.txt")});
+}
+
+TEST_F(BackupArchiveTest, NothingMatchingStillWritesAnArchiveWithNoEntry)
+{
+    backup({}, {});
+    ASSERT_TRUE(QFile::exists(archivePath));
+    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_EQ(RunTool(QStringLiteral("7z"), {QStringLiteral("t"), archivePath}).exitCode, 0);
+}
+
+TEST_F(BackupArchiveTest, AFailedWriteLeavesThePreviousArchiveAndNoWorkFile)
+{
+    const QString small = makeFile(QStringLiteral("a.txt"), "petit");
+    const QString big = makeFile(QStringLiteral("b.bin"), noise(400000));
+    backup({small}, {});
+    const QByteArray previous = bytesOf(archivePath);
+
+    // Updated or rebuilt, the archive is replaced only by a complete one.
+    for (const bool update : {true, false}) {
+        SCOPED_TRACE(update ? "update" : "rebuild");
+        BackupArchive archive([](const QString &) { return 100000; });
+        QStringList seenDuringWrite;
+        archive.writer().events.archiveSaveProgress = [&](int) {
+            seenDuringWrite << QDir(target)
+                                   .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)
+                                   .join(',');
+        };
+        archive.PrepareArchive(source, target, {update, false, false, false, QString()});
+        EXPECT_EQ(archive.UpdateMode, update);
+        archive.AddFileToArchive(big);
+        {
+            FileSizeLimit limit(100000);
+            EXPECT_THROW(archive.CloseArchiveAtEndOfJob(), Core::Failure);
+        }
+        EXPECT_TRUE(archive.endOfJobMark()); // for the failure handler
+        EXPECT_FALSE(archive.writer().isOpen());
+        EXPECT_EQ(bytesOf(archivePath), previous);
+        EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{ZipArchiveName(source)});
+        // While the new archive is being written it has no name in the
+        // target, so a kill at that moment leaves nothing behind either.
+        ASSERT_FALSE(seenDuringWrite.isEmpty());
+        for (const QString &seen : seenDuringWrite)
+            EXPECT_EQ(seen, ZipArchiveName(source));
+    }
+}
+
+TEST_F(BackupArchiveTest, AnErrorFromAHandlerDuringTheWriteStopsItAndReachesTheCaller)
+{
+    backup({makeFile(QStringLiteral("a.txt"), "petit")}, {});
+    const QByteArray previous = bytesOf(archivePath);
+    BackupArchive archive([](const QString &) { return 100000; });
+    archive.writer().events.archiveSaveProgress = [](int) {
+        throw Core::Failure(QStringLiteral("journal plein"));
+    };
+    archive.PrepareArchive(source, target, {true, false, false, false, QString()});
+    archive.AddFileToArchive(makeFile(QStringLiteral("b.txt"), text()));
+    try {
+        archive.CloseArchiveAtEndOfJob();
+        ADD_FAILURE() << "no failure";
+    } catch (const Core::Failure &failure) {
+        EXPECT_EQ(failure.message(), QStringLiteral("journal plein"));
+    }
+    EXPECT_EQ(bytesOf(archivePath), previous);
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+}
+
+TEST_F(BackupArchiveTest, AnArchiveChangedDuringTheJobIsRefusedForUpdate)
+{
+    const QString file = makeFile(QStringLiteral("a.txt"), text());
+    backup({file}, {});
+    BackupArchive archive([](const QString &) { return 100000; });
+    archive.PrepareArchive(source, target, {true, false, false, false, QString()});
+    ASSERT_TRUE(archive.UpdateMode);
+    archive.AddFileToArchive(makeFile(QStringLiteral("b.txt"), text()));
+    // Someone else writes the archive meanwhile.
+    QFile other(archivePath);
+    ASSERT_TRUE(other.open(QIODevice::Append));
+    other.write("autre");
+    other.close();
+    const QByteArray theirs = bytesOf(archivePath);
+    try {
+        archive.CloseArchiveAtEndOfJob();
+        ADD_FAILURE() << "no failure";
+    } catch (const Core::Failure &failure) {
+        EXPECT_EQ(failure.message(), QStringLiteral("Cannot update an existing spanned disk set"));
+    }
+    EXPECT_EQ(bytesOf(archivePath), theirs);
+}
+
+TEST_F(BackupArchiveTest, AnExistingFileThatIsNotAnArchiveCannotBeOpenedForUpdate)
+{
+    QFile junk(archivePath);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("ceci n'est pas une archive");
+    junk.close();
+    BackupArchive archive([](const QString &) { return 100000; });
+    EXPECT_THROW(archive.PrepareArchive(source, target, {true, false, false, false, QString()}),
+                 Core::Failure);
+    EXPECT_EQ(bytesOf(archivePath), QByteArray("ceci n'est pas une archive"));
+}
+
+TEST(ApplyCompressionOption, TheLastCheckedLevelWins)
+{
+    BackupArchive archive([](const QString &) { return 0; });
+    archive.ApplyCompressionOption(true, true, true);
+    EXPECT_EQ(archive.writer().deflationOption(), DeflationOption::SuperFast);
+    archive.ApplyCompressionOption(false, false, false);
+    EXPECT_EQ(archive.writer().deflationOption(), DeflationOption::SuperFast);
+    archive.ApplyCompressionOption(true, true, false);
+    EXPECT_EQ(archive.writer().deflationOption(), DeflationOption::Fast);
+    archive.ApplyCompressionOption(true, false, false);
+    EXPECT_EQ(archive.writer().deflationOption(), DeflationOption::Normal);
+}
+
+TEST_F(BackupArchiveTest, LargeFilesWaitInWorkFilesOfTheTemporaryFolder)
+{
+    QTemporaryDir work;
+    const bool hadTmpDir = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray oldTmpDir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", work.path().toUtf8());
+    const QStringList files = {makeFile(QStringLiteral("bruit.bin"), noise(1536 * 1024)),
+                               makeFile(QStringLiteral("texte.txt"), text().repeated(400))};
+    BackupArchive archive([](const QString &) { return 0; });
+    QStringList workFiles;
+    archive.writer().events.archiveSaveProgress = [&](int percent) {
+        if (percent < 100)
+            workFiles << QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    archive.PrepareArchive(source, target, {});
+    for (const QString &file : files)
+        archive.AddFileToArchive(file);
+    archive.CloseArchiveAtEndOfJob();
+    if (hadTmpDir)
+        qputenv("TMPDIR", oldTmpDir);
+    else
+        qunsetenv("TMPDIR");
+
+    EXPECT_FALSE(workFiles.isEmpty());
+    EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    const QMap<QString, QString> found = entries();
+    EXPECT_TRUE(found[QStringLiteral("bruit.bin")].startsWith(QStringLiteral("0 ")));
+    EXPECT_TRUE(found[QStringLiteral("texte.txt")].startsWith(QStringLiteral("8 ")));
+}
+
+TEST_F(BackupArchiveTest, ItemEventsComeInOrderThoughFilesAreCompressedTogether)
+{
+    // A large file first, then small ones, a vanished one among them: the
+    // small ones are ready early but reported after the large one.
+    QStringList files = {makeFile(QStringLiteral("grand.txt"), text().repeated(300))};
+    for (int i = 0; i < 12; ++i)
+        files << makeFile(QStringLiteral("petit%1.txt").arg(i, 2, 10, QLatin1Char('0')), text());
+    BackupArchive archive([](const QString &) { return 0; });
+    QStringList events;
+    ArchiveEvents &on = archive.writer().events;
+    on.archiveItemProgress = [&](const QString &name, int percent) {
+        const QString item = name.section(QLatin1Char('/'), -1);
+        if (percent == 0 || percent == 100)
+            events << item + QLatin1Char(' ') + QString::number(percent);
+    };
+    on.processItemFailure = [&](const QString &name, ProcessType, ErrorClass, int) {
+        events << name.section(QLatin1Char('/'), -1) + QStringLiteral(" failed");
+    };
+    archive.PrepareArchive(source, target, {});
+    for (const QString &file : files)
+        archive.AddFileToArchive(file);
+    QFile::remove(files.at(5));
+    archive.CloseArchiveAtEndOfJob();
+
+    QStringList expected;
+    for (const QString &file : files) {
+        const QString item = file.section(QLatin1Char('/'), -1);
+        expected << item + QStringLiteral(" 0")
+                 << (file == files.at(5) ? item + QStringLiteral(" failed") : item + QStringLiteral(" 100"));
+    }
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(entries().size(), 12);
+
+    // A handler that fails mid-way stops the workers; nothing is written.
+    const QByteArray previous = bytesOf(archivePath);
+    BackupArchive failing([](const QString &) { return 100000; });
+    failing.writer().events.archiveItemProgress = [&](const QString &name, int) {
+        if (name.endsWith(QStringLiteral("petit03.txt")))
+            throw Core::Failure(QStringLiteral("arrêt"));
+    };
+    failing.PrepareArchive(source, target, {true, false, false, false, QString()});
+    makeFile(QStringLiteral("grand.txt"), text().repeated(301), 5);
+    makeFile(QStringLiteral("petit03.txt"), text(), 5);
+    for (const QString &file : files)
+        failing.AddFileToArchive(file);
+    EXPECT_THROW(failing.CloseArchiveAtEndOfJob(), Core::Failure);
+    EXPECT_EQ(bytesOf(archivePath), previous);
+}

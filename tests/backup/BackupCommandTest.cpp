@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include "ArchiveCheck.h"
+#include "support/FileSizeLimit.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+struct CommandRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CommandRun runCommand(const QStringList &arguments, const QByteArray &input = QByteArray())
+{
+    QProcess process;
+    process.start(QStringLiteral(KESTRIVANE_BACKUP_COMMAND), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+class BackupCommandTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        source = dir.path() + QStringLiteral("/Mes documents");
+        target = dir.path() + QStringLiteral("/cible");
+        QDir().mkpath(source + QStringLiteral("/sous"));
+        QDir().mkpath(target);
+        write(source + QStringLiteral("/lettre.doc"), QByteArray("Chère Alice,\n").repeated(200));
+        write(source + QStringLiteral("/sous/compte.xls"), "1;2;3\n");
+        archive = target + QStringLiteral("/") +
+                  QString(source)
+                      .replace(QLatin1Char('/'), QLatin1Char('_'))
+                      .replace(QLatin1Char(' '), QLatin1Char('_')) +
+                  QStringLiteral(".zip");
+    }
+
+    static void write(const QString &path, const QByteArray &data)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+
+    QString stored(const QString &name) const { return source.mid(1) + QLatin1Char('/') + name; }
+
+    QTemporaryDir dir;
+    QString source;
+    QString target;
+    QString archive;
+};
+
+} // namespace
+
+TEST_F(BackupCommandTest, PrintsTheRowsAndASummaryAndWritesTheArchive)
+{
+    // Two patterns that both match lettre.doc: the second addition is refused.
+    const CommandRun run =
+        runCommand({source, target, QStringLiteral("--filter"), QStringLiteral("*.doc;*.d*;*.xls"),
+                    QStringLiteral("--level"), QStringLiteral("fast")});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_EQ(run.out, QStringLiteral("7\t1\t%1\t\t\n"
+                                      "6\t1\t%1\tn'est pas enregistré\t7\n"
+                                      "7\t2\t%2\t\t\n"
+                                      "Fichiers traités : 3, Répertoires scannés : 1, Fichiers copiés : 2, "
+                                      "archive : %3\n")
+                           .arg(stored(QStringLiteral("lettre.doc")),
+                                stored(QStringLiteral("sous/compte.xls")), archive));
+    EXPECT_EQ(RunTool(QStringLiteral("unzip"), {QStringLiteral("-t"), archive}).exitCode, 0);
+    EXPECT_TRUE(RunTool(QStringLiteral("zipinfo"), {QStringLiteral("-v"), archive})
+                    .output.contains(QStringLiteral("compression sub-type (deflation):               fast")));
+
+    // Update: nothing changed, nothing to report; no subfolders: their files are left out.
+    const CommandRun again =
+        runCommand({source, target, QStringLiteral("--update"), QStringLiteral("--no-subfolders")});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_TRUE(again.out.startsWith(
+        QStringLiteral("Fichiers traités : 1, Répertoires scannés : 1, Fichiers copiés : ")))
+        << qPrintable(again.out);
+}
+
+TEST_F(BackupCommandTest, ReadsThePasswordFromStandardInputOrAFile)
+{
+    const QString check = QStringLiteral("import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\n"
+                                         "print(all(i.flag_bits & 1 for i in z.infolist()), "
+                                         "len(z.read(z.infolist()[0], pwd=sys.argv[2].encode())))");
+    const CommandRun fromInput = runCommand(
+        {source, target, QStringLiteral("--password-file"), QStringLiteral("-")}, "mot de passe\n");
+    ASSERT_EQ(fromInput.exitCode, 0) << qPrintable(fromInput.err);
+    EXPECT_EQ(RunPython(check, archive, QStringLiteral("mot de passe")).output.trimmed(),
+              QStringLiteral("True 2800"));
+
+    const QString passwordFile = dir.path() + QStringLiteral("/secret");
+    write(passwordFile, "autre\r\n");
+    ASSERT_EQ(runCommand({source, target, QStringLiteral("--password-file"), passwordFile}).exitCode, 0);
+    EXPECT_EQ(RunPython(check, archive, QStringLiteral("autre")).output.trimmed(),
+              QStringLiteral("True 2800"));
+}
+
+TEST_F(BackupCommandTest, ExitsNonZeroWhenTheBackupCannotRun)
+{
+    const CommandRun missing = runCommand({source, dir.path() + QStringLiteral("/absente")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, QStringLiteral("Cible non présente %1/absente\n").arg(dir.path()));
+    EXPECT_EQ(runCommand({source, source}).exitCode, 1);
+    EXPECT_EQ(runCommand({source, target, QStringLiteral("--level"), QStringLiteral("max")}).exitCode, 2);
+    EXPECT_EQ(runCommand({source}).exitCode, 2);
+    EXPECT_EQ(
+        runCommand({source, target, QStringLiteral("--password-file"), dir.path() + "/absent"}).exitCode, 2);
+
+    // A write that fails leaves the previous archive as it was.
+    ASSERT_EQ(runCommand({source, target}).exitCode, 0);
+    QFile previous(archive);
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    const QByteArray before = previous.readAll();
+    previous.close();
+    QByteArray noise(300000, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    write(source + QStringLiteral("/gros.bin"), noise);
+    CommandRun failed;
+    {
+        FileSizeLimit limit(1000); // inherited by the command
+        failed = runCommand({source, target, QStringLiteral("--update")});
+    }
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.contains(archive)) << qPrintable(failed.err);
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_EQ(previous.readAll(), before);
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+}
+
+TEST_F(BackupCommandTest, AFileThatCannotBeReadIsReportedAndTheOthersAreKept)
+{
+    // Reading a process's memory from its start fails even for root.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), source + QStringLiteral("/memoire")));
+    const CommandRun run = runCommand({source, target, QStringLiteral("--no-subfolders")});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("6\t2\t%1\tErreur de Fichier à la lecture\t5\n")
+                                     .arg(stored(QStringLiteral("memoire")))))
+        << qPrintable(run.out);
+    const ToolResult list = RunTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), archive});
+    EXPECT_EQ(list.output, stored(QStringLiteral("lettre.doc")) + QLatin1Char('\n'));
+}
