@@ -110,7 +110,7 @@ TEST_F(ConnectionPromptTest, MatchingLinesAreOfferedInScheduleOrderAndYesQueuesT
     EXPECT_EQ(prompt().Timer2->interval(), 5000);
 }
 
-TEST_F(ConnectionPromptTest, ASecondDeviceWhileTheQuestionShowsIsAddedToTheOffer)
+TEST_F(ConnectionPromptTest, DevicesArrivingWhileThePromptShowsAreAddedToTheOffer)
 {
     startWithLines(
         {scheduleLine(QStringLiteral("/home/a"), kStick), scheduleLine(QStringLiteral("/home/b"), kOther)});
@@ -125,6 +125,18 @@ TEST_F(ConnectionPromptTest, ASecondDeviceWhileTheQuestionShowsIsAddedToTheOffer
     QTest::mouseClick(prompt().Button1, Qt::LeftButton);
     EXPECT_EQ(itemsOf(&queue()), (QStringList{QStringLiteral("/home/a|/media/alice/CLE USB|*.*|1"),
                                               QStringLiteral("/home/b|/media/alice/Zeta|*.*|1")}));
+
+    // A device arriving while those backups run is shown with the answers still disabled,
+    // and the end of the backups drops its offer.
+    arrive(kStick);
+    ASSERT_TRUE(promptShown());
+    EXPECT_FALSE(prompt().Button1->isEnabled());
+    EXPECT_EQ(prompt().ListBox1->count(), 1);
+    queue().clear();
+    prompt().prompt().Timer2Timer();
+    EXPECT_FALSE(prompt().isVisible());
+    EXPECT_EQ(prompt().ListBox1->count(), 0);
+    EXPECT_EQ(queue().count(), 0);
 }
 
 TEST_F(ConnectionPromptTest, NoDropsTheOfferAndTheWholeQueue)
