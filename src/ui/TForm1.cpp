@@ -21,6 +21,7 @@
 
 #include "core/DataFolder.h"
 #include "core/FileSize.h"
+#include "devices/DeviceList.h"
 #include "platform/Services.h"
 #include "settings/SvgEditIni.h"
 #include "ui/EditorPage.h"
@@ -34,6 +35,7 @@
 #include "ui/ScheduleListPage.h"
 #include "ui/SourceFolderPicker.h"
 #include "ui/TAboutBox.h"
+#include "ui/TForm4.h"
 #include "ui/TrayIcon.h"
 
 namespace Ui {
@@ -61,6 +63,7 @@ TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidg
         move(screen->availableGeometry().center() - rect().center());
 
     buildFrame();
+    bindDevices();
 
     // The store restores the controls once they all exist, before the window's own start-up steps.
     m_store = new Settings::SvgEditIni(
@@ -286,6 +289,26 @@ void TForm1::FormCreate()
         applyHintStyle(TabSheet9->CheckBox_17->isChecked());
     });
     Timer3->start();
+}
+
+void TForm1::bindDevices()
+{
+    const auto beep = [this] { m_services.sound->beep(); };
+    Devices::PromptLinks links{TabSheet1->ListBox3,      TabSheet1->Edit12,
+                               statusPanels.at(2),       TabSheet1->Edit24,
+                               TabSheet9->supp_peri,     [this] { return TabSheet4->lines().loadedLines(); },
+                               m_services.dialogs.get(), m_services.eject.get(),
+                               beep};
+    Form4 = new TForm4(std::move(links), m_failures, this);
+    m_devices = std::make_unique<Devices::DeviceList>(
+        Devices::DeviceControls{TabSheet2->ComboBox_1, TabSheet2->Edit14},
+        Devices::DeviceHooks{[this] { m_store->EcrireIni(); },
+                             [this](const QString &entry) { Form4->prompt().verifielistbox(entry); },
+                             beep});
+    connect(m_services.volumes.get(), &Platform::VolumeMonitor::volumeArrived, this,
+            [this](const Platform::VolumeArrival &arrival) {
+                m_failures.run([&] { m_devices->OnDeviceChange(arrival); });
+            });
 }
 
 void TForm1::changeEvent(QEvent *event)

@@ -16,6 +16,9 @@ class QStatusBar;
 class QTimer;
 class QToolButton;
 
+namespace Devices {
+class DeviceList;
+}
 namespace Platform {
 struct Services;
 }
@@ -35,6 +38,7 @@ class PlanningPage;
 class ScheduleListPage;
 class SourceFolderPicker;
 class TAboutBox;
+class TForm4;
 class TrayIcon;
 
 // The main window. It lives hidden in the notification area most of the time;
@@ -97,6 +101,7 @@ public:
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
     QTimer *Timer3 = nullptr;
+    TForm4 *Form4 = nullptr; // the prompt offered when a device arrives
     TrayIcon *tray = nullptr;
     MainMenu *menus = nullptr;
     TAboutBox *AboutBox = nullptr;
@@ -117,6 +122,7 @@ private:
     void Timer2Timer();
     void Timer3Timer();
     void applyHintStyle(bool balloon);
+    void bindDevices();
 
     Platform::Services &m_services;
     QStringList m_arguments;
@@ -125,6 +131,7 @@ private:
     Settings::SvgEditIni *m_store = nullptr;
     QString m_languageName;
     bool m_firstRun = false;
+    std::unique_ptr<Devices::DeviceList> m_devices;
 };
 
 } // namespace Ui
