@@ -32,6 +32,9 @@ TEST(LinuxVolumeMonitor, ReportsNewMountsUnderMediaOnly)
     QStringList arrived;
     QObject::connect(&monitor, &Platform::VolumeMonitor::volumeArrived,
                      [&arrived](const Platform::VolumeArrival &arrival) {
+                         // Other programs on this machine may mount too: only this test's mounts count.
+                         if (!arrival.designation.contains(QString::number(::getpid())))
+                             return;
                          EXPECT_FALSE(arrival.hasInformation);
                          EXPECT_EQ(arrival.flags, 0);
                          arrived.append(arrival.designation);
