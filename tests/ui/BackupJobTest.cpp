@@ -396,4 +396,21 @@ TEST_F(BackupJobTest, AStopHalfWayWritesTheFilesAddedSoFarAndRecordsTheJob)
     expectIdleAfterJob();
 }
 
+TEST_F(BackupJobTest, AFailureWhileNoJobRunsIsRecordedAndALogThatCannotBeWrittenIsDropped)
+{
+    start();
+    window->TabSheet9->CheckBox_16->setChecked(true);
+    window->TabSheet1->Edit3->clear();
+    window->TabSheet1->Edit4->clear();
+    // The day's log file cannot be written: a folder stands in its place.
+    ASSERT_TRUE(QDir().mkpath(Journal::LogFilePath(QDate::currentDate())));
+
+    window->failures().report(QStringLiteral("disque plein"));
+
+    EXPECT_EQ(history(), QStringList{QStringLiteral("2|disque plein|||")});
+    EXPECT_EQ(window->TabSheet9->Edit20->text(), QStringLiteral("disque plein  "));
+    EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
+    EXPECT_TRUE(window->TabSheet1->ListBox3->count() == 0);
+}
+
 } // namespace
