@@ -25,8 +25,9 @@ QString unescaped(const QString &word)
 
 QString DriveDesignation(const QString &target)
 {
-    // A device entry: one word, then " - ", then the label and the serial.
-    static const QRegularExpression deviceEntry(QStringLiteral(R"(^(\S+) - )"));
+    // A device entry: one word, " - ", then the label, " - " and the serial
+    // in decimal, or nothing at all in the short form.
+    static const QRegularExpression deviceEntry(QStringLiteral(R"(^(\S+) - (.* - \d+)?$)"));
     const QRegularExpressionMatch match = deviceEntry.match(target);
     return match.hasMatch() ? unescaped(match.captured(1)) : target;
 }
