@@ -68,7 +68,6 @@ public:
     BackupArchive &archive() { return m_archive; }
     Journal::RecordSink &rows() { return m_services.rows; }
     Alerts::ErrorAlerts &alerts() { return m_services.alerts; }
-    TScruteDossier &ScruteDossier1() { return m_scanner; }
 
 private:
     void wireScanner();
