@@ -178,6 +178,35 @@ TEST_F(BackupJobTest, LancerUneSauvegardeRunsTheSelectedLineToItsArchiveAndRecor
     EXPECT_TRUE(dialogs->asked.isEmpty()) << dialogs->asked.join(u'\n').toStdString();
 }
 
+TEST_F(BackupJobTest, ASelectedLineWithAMissingFolderIsRefusedAndItsCommandsDisabled)
+{
+    const QString missing = work.path() + QStringLiteral("/absent");
+    QDir().mkpath(home.dataFolder());
+    QFile lines(dataFile(QStringLiteral("cron-qv.dat")));
+    ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+    lines.write(QStringLiteral("0|0|0|0|0|0|0|0|0|%1|*.*|%2|1|\r\n0|0|0|0|0|0|0|0|0|%2|*.*|%1|1|\r\n")
+                    .arg(missing, source)
+                    .toUtf8());
+    lines.close();
+    start();
+    QTreeWidget *list = window->TabSheet4->ListView2;
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    const QString expected[] = {QStringLiteral("source non présente ") + missing,
+                                QStringLiteral("cible non présente ") + missing};
+    for (int row = 0; row < 2; ++row) {
+        dialogs->asked.clear();
+        list->clearSelection();
+        list->setCurrentItem(list->topLevelItem(row));
+        ASSERT_TRUE(window->TabSheet4->SpeedButton6->isEnabled());
+        window->TabSheet4->SpeedButton6->click();
+        EXPECT_EQ(dialogs->asked, QStringList{expected[row]});
+        EXPECT_FALSE(window->TabSheet4->SpeedButton6->isEnabled());
+        EXPECT_FALSE(window->TabSheet4->Button30->isEnabled());
+    }
+    EXPECT_TRUE(history().isEmpty());
+    EXPECT_TRUE(log().isEmpty());
+}
+
 TEST_F(BackupJobTest, LancerSauvegardeRunsTheEditedLineIntoTheFolderOfADeviceEntry)
 {
     start();
