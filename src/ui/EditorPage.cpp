@@ -31,6 +31,17 @@ EditorPage::EditorPage(ControlRegistry &registry, QWidget *parent) : QWidget(par
         JvXPBar4->addItem(item.caption, Icons::named(item.picture));
     JvXPBar4->setExpanded(false);
     bars->addWidget(JvXPBar4);
+    JvXPBar3 =
+        registry.make<TaskPaneBar>(this, QStringLiteral("JvXPBar3"), QStringLiteral("Lancer sauvegarde"));
+    JvXPBar3->setIcon(Icons::named(QStringLiteral("play")));
+    JvXPBar3->addItem(QStringLiteral("Lancer sauvegarde"), Icons::named(QStringLiteral("play")));
+    bars->addWidget(JvXPBar3);
+    JvXPBar6 =
+        registry.make<TaskPaneBar>(this, QStringLiteral("JvXPBar6"), QStringLiteral("Arrêter sauvegarde"));
+    JvXPBar6->setIcon(Icons::named(QStringLiteral("stop")));
+    JvXPBar6->addItem(QStringLiteral("Arrêter sauvegarde"), Icons::named(QStringLiteral("stop")));
+    JvXPBar6->hide();
+    bars->addWidget(JvXPBar6);
     bars->addStretch();
     layout->addLayout(bars);
 

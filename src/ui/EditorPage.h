@@ -22,6 +22,8 @@ public:
     EditorPage(ControlRegistry &registry, QWidget *parent);
 
     TaskPaneBar *JvXPBar4 = nullptr;     // "Vos répertoires": shortcut folders
+    TaskPaneBar *JvXPBar3 = nullptr;     // "Lancer sauvegarde": runs the line being edited
+    TaskPaneBar *JvXPBar6 = nullptr;     // "Arrêter sauvegarde": shown while a backup runs
     QLineEdit *Edit13 = nullptr;         // source folder
     QToolButton *SpeedButton2 = nullptr; // opens the folder browser
     QLineEdit *Edit15 = nullptr;         // file filter

@@ -9,6 +9,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <QApplication>
+#include <QStyle>
+
+#include "journal/ListViews.h"
 #include "ui/ControlRegistry.h"
 
 namespace Ui {
@@ -18,7 +22,7 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     ListView1 = registry.make<QTreeWidget>(this, QStringLiteral("ListView1"));
-    ListView1->setRootIsDecorated(false);
+    Journal::SetUpHistoryColumns(ListView1);
     ListView1->setAlternatingRowColors(true);
     layout->addWidget(ListView1, 1);
 
@@ -45,6 +49,22 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
     ListBox3->hide();
     Edit24 = registry.make<QLineEdit>(this, QStringLiteral("Edit24"));
     Edit24->hide();
+    GroupBox5 = registry.make<QGroupBox>(this, QStringLiteral("GroupBox5"));
+    Edit16 = registry.make<QLineEdit>(GroupBox5, QStringLiteral("Edit16"));
+    Edit17 = registry.make<QLineEdit>(GroupBox5, QStringLiteral("Edit17"));
+    Edit18 = registry.make<QLineEdit>(GroupBox5, QStringLiteral("Edit18"));
+    CheckBox11 = registry.make<QCheckBox>(GroupBox5, QStringLiteral("CheckBox11"));
+    GroupBox5->hide();
+}
+
+QList<QIcon> HistoryPage::smallImages()
+{
+    const QStyle *style = QApplication::style();
+    QList<QIcon> images(6);
+    images[0] = style->standardIcon(QStyle::SP_DialogApplyButton);
+    images[2] = style->standardIcon(QStyle::SP_MessageBoxCritical);
+    images[5] = style->standardIcon(QStyle::SP_MessageBoxWarning);
+    return images;
 }
 
 } // namespace Ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QIcon>
+#include <QList>
 #include <QWidget>
 
 class QCheckBox;
@@ -30,7 +32,16 @@ public:
     QCheckBox *CheckBox1 = nullptr; // subfolders
     QLineEdit *Edit12 = nullptr; // idle flag: "true" when no job runs
     QListWidget *ListBox3 = nullptr; // the backup queue
-    QLineEdit *Edit24 = nullptr; // archive save progress in percent
+    QLineEdit *Edit24 = nullptr; // save progress of the archive in percent, hidden
+    // The last finished job, hidden.
+    QGroupBox *GroupBox5 = nullptr;
+    QLineEdit *Edit16 = nullptr; // source
+    QLineEdit *Edit17 = nullptr; // target
+    QLineEdit *Edit18 = nullptr; // filter
+    QCheckBox *CheckBox11 = nullptr; // subfolders
+
+    // The history's image list: 0 backup done, 2 job error, 5 file error.
+    static QList<QIcon> smallImages();
 };
 
 } // namespace Ui

@@ -19,23 +19,33 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "alerts/ErrorAlerts.h"
+#include "backup/BackupJob.h"
+#include "backup/JobFailureHandler.h"
 #include "core/DataFolder.h"
 #include "core/FileSize.h"
 #include "devices/DeviceList.h"
+#include "journal/ListViews.h"
+#include "network/NetworkPreflight.h"
+#include "platform/DriveCapacity.h"
 #include "platform/Services.h"
+#include "schedule/QueueRunner.h"
 #include "settings/SvgEditIni.h"
+#include "ui/CopiedFilesPage.h"
 #include "ui/EditorPage.h"
 #include "ui/GradientPanel.h"
 #include "ui/HeaderToolbar.h"
 #include "ui/HistoryPage.h"
 #include "ui/Icons.h"
 #include "ui/MainMenu.h"
+#include "ui/MessageLabelsPage.h"
 #include "ui/OptionsPage.h"
 #include "ui/PlanningPage.h"
 #include "ui/ScheduleListPage.h"
 #include "ui/SourceFolderPicker.h"
 #include "ui/TAboutBox.h"
 #include "ui/TForm4.h"
+#include "ui/TaskPaneBar.h"
 #include "ui/TrayIcon.h"
 
 namespace Ui {
@@ -172,7 +182,59 @@ void TForm1::buildFrame()
     AboutBox = new TAboutBox(*m_services.shell, this);
     sourcePicker = new SourceFolderPicker(*TabSheet2->Edit13, *TabSheet2->SpeedButton2, *TabSheet2->JvXPBar4,
                                           *m_services.dialogs, m_failures, this);
+    buildJob();
     connectCommands();
+}
+
+void TForm1::buildJob()
+{
+    m_rows = std::make_unique<Journal::ListViewsSink>(TabSheet1->ListView1, HistoryPage::smallImages(),
+                                                      TabSheet8->ListView3, CopiedFilesPage::smallImages());
+    m_alerts = std::make_unique<Alerts::BeepAndWindowAlerts>(*TabSheet9->CheckBox_13, *TabSheet9->CheckBox_14,
+                                                             [this] { ShowMainWindow(); });
+    m_network = std::make_unique<Network::NoStoredConnections>();
+
+    Backup::JobControls controls;
+    controls.current = {TabSheet1->Edit3, TabSheet1->Edit4, TabSheet1->Edit2, TabSheet1->CheckBox1,
+                        TabSheet1->Edit12};
+    controls.last = {TabSheet1->Edit16, TabSheet1->Edit17, TabSheet1->Edit18, TabSheet1->CheckBox11};
+    controls.editor = {TabSheet2->Edit13, TabSheet2->Edit14, TabSheet2->Edit15, TabSheet2->CheckBox10};
+    controls.options = {TabSheet9->CheckBox_12,   TabSheet9->CheckBox_jour,  TabSheet9->compression_1,
+                        TabSheet9->compression_2, TabSheet9->compression_3, TabSheet9->mot_passe_zip};
+    const auto label = [](const MessageLabelsPage *page, const char *name) {
+        return page->label(QString::fromLatin1(name));
+    };
+    controls.labels = {label(TabSheet5, "Label19"), label(TabSheet5, "Label20"), label(TabSheet5, "Label21"),
+                       label(TabSheet7, "Label44"), label(TabSheet7, "Label45"), label(TabSheet7, "Label46")};
+    Backup::JobIndicators &shown = controls.indicators;
+    shown.GroupBox4 = TabSheet1->GroupBox4;
+    shown.statusPanels = statusPanels;
+    shown.Label5 = Label5;
+    shown.Edit24 = TabSheet1->Edit24;
+    shown.AbMeter1 = AbMeter1;
+    shown.AbMeter2 = AbMeter2;
+    shown.JvXPBar3 = TabSheet2->JvXPBar3;
+    shown.JvXPBar6 = TabSheet2->JvXPBar6;
+    shown.SpeedButton9 = SpeedButton9;
+    shown.lineCommands = {TabSheet4->Button29,     TabSheet4->Button30,     TabSheet4->Button8,
+                          TabSheet4->SpeedButton4, TabSheet4->SpeedButton5, TabSheet4->SpeedButton6};
+    shown.ListView3 = TabSheet8->ListView3;
+    shown.Edit23 = Edit23;
+    controls.tray = {[this](const QString &hint) { tray->setHint(hint); },
+                     [this](bool animated) { tray->setAnimated(animated); }};
+    m_job = std::make_unique<Backup::BackupJob>(
+        controls, Backup::JobServices{*m_services.dialogs, this, *m_rows, *m_alerts, *m_network,
+                                      &Platform::espacedisk});
+
+    m_failureHandler = std::make_unique<Backup::JobFailureHandler>(
+        *m_job, Backup::FailureControls{TabSheet9->CheckBox_16, TabSheet9->Edit20, TabSheet1->ListBox3});
+    m_failures.setHandler(
+        [this](const QString &message) { m_failureHandler->ApplicationEvents1Exception(message); });
+
+    m_runner = std::make_unique<Schedule::QueueRunner>(
+        Schedule::QueueControls{TabSheet1->ListBox3, TabSheet1->Edit3, TabSheet1->Edit4, TabSheet1->Edit2,
+                                TabSheet1->CheckBox1},
+        [this] { return m_job->idle(); }, [this] { m_job->StartJob(); });
 }
 
 void TForm1::connectCommands()
@@ -207,6 +269,13 @@ void TForm1::connectCommands()
     command(menus->Aide1, &QAction::triggered, [this] { OpenHelp(); });
     command(menus->propos1, &QAction::triggered, [this] { AboutBox->showBox(); });
     command(menus->Misejour1, &QAction::triggered, [this] { StartUpdater(); });
+
+    const auto stop = [this] { m_job->StopJob(); };
+    command(SpeedButton9, &QToolButton::clicked, stop);
+    command(TabSheet2->JvXPBar6, &TaskPaneBar::itemClicked, stop);
+    command(menus->Arrterlacopie1, &QAction::triggered, stop);
+    command(TabSheet2->JvXPBar3, &TaskPaneBar::itemClicked, [this] { m_job->RunEditorBackup(); });
+    TabSheet4->setRunSelectedLine([this] { m_job->RunSelectedLine(); });
 
     command(TabSheet10->Button37, &QPushButton::clicked, [this] { showPage(TabSheet2); });
     command(TabSheet10->Button32, &QPushButton::clicked, [this] {
@@ -248,15 +317,28 @@ void TForm1::buildPages()
     };
     TabSheet4 = m_registry.make<ScheduleListPage>(PageControl1, QStringLiteral("TabSheet4"), m_registry,
                                                   *TabSheet2, m_failures, scheduleHooks);
-    TabSheet5 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet5"));
+    const auto caption = [](const char *text) { return QString::fromUtf8(text); };
+    TabSheet5 = m_registry.make<MessageLabelsPage>(
+        PageControl1, QStringLiteral("TabSheet5"), m_registry,
+        QList<QPair<QString, QString>>{{QStringLiteral("Label19"), caption("Fichiers traités")},
+                                       {QStringLiteral("Label20"), caption("Fichiers copiés")},
+                                       {QStringLiteral("Label21"), caption("Répertoires scannés")}});
     TabSheet6 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet6"));
-    TabSheet7 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet7"));
-    TabSheet8 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet8"));
+    Edit23 = m_registry.make<QLineEdit>(TabSheet6, QStringLiteral("Edit23"));
+    Edit23->hide();
+    TabSheet7 = m_registry.make<MessageLabelsPage>(
+        PageControl1, QStringLiteral("TabSheet7"), m_registry,
+        QList<QPair<QString, QString>>{
+            {QStringLiteral("Label44"), caption("impossible de copier sur un même répertoire")},
+            {QStringLiteral("Label45"), caption("Vous devez sélectionner un répertoire ou un disque autre que C:")},
+            {QStringLiteral("Label46"), caption("une copie est en cours")}});
+    TabSheet8 = m_registry.make<CopiedFilesPage>(PageControl1, QStringLiteral("TabSheet8"), m_registry);
     TabSheet9 = m_registry.make<OptionsPage>(PageControl1, QStringLiteral("TabSheet9"), m_registry);
     TabSheet10 = m_registry.make<PlanningPage>(PageControl1, QStringLiteral("TabSheet10"), m_registry);
     TabSheet11 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet11"));
     for (QWidget *page : {static_cast<QWidget *>(TabSheet1), static_cast<QWidget *>(TabSheet2), TabSheet3,
-                          static_cast<QWidget *>(TabSheet4), TabSheet5, TabSheet6, TabSheet7, TabSheet8,
+                          static_cast<QWidget *>(TabSheet4), static_cast<QWidget *>(TabSheet5), TabSheet6,
+                          static_cast<QWidget *>(TabSheet7), static_cast<QWidget *>(TabSheet8),
                           static_cast<QWidget *>(TabSheet9), static_cast<QWidget *>(TabSheet10), TabSheet11})
         PageControl1->addWidget(page);
     PageControl1->setCurrentWidget(TabSheet1);
@@ -300,6 +382,7 @@ void TForm1::bindDevices()
                                m_services.dialogs.get(), m_services.eject.get(),
                                beep};
     Form4 = new TForm4(std::move(links), m_failures, this);
+    m_job->setPrompt({Form4->Label5, Form4->ProgressBar1, Form4->ProgressBar2});
     m_devices = std::make_unique<Devices::DeviceList>(
         Devices::DeviceControls{TabSheet2->ComboBox_1, TabSheet2->Edit14},
         Devices::DeviceHooks{[this] { m_store->EcrireIni(); },
@@ -399,7 +482,7 @@ void TForm1::Timer2Timer()
 
 void TForm1::Timer3Timer()
 {
-    // The backup queue is served here.
+    m_runner->Timer3Timer();
 }
 
 void TForm1::applyHintStyle(bool balloon)

@@ -19,8 +19,24 @@ class QToolButton;
 namespace Devices {
 class DeviceList;
 }
+namespace Alerts {
+class ErrorAlerts;
+}
+namespace Backup {
+class BackupJob;
+class JobFailureHandler;
+}
+namespace Journal {
+class ListViewsSink;
+}
+namespace Network {
+class NetworkPreflight;
+}
 namespace Platform {
 struct Services;
+}
+namespace Schedule {
+class QueueRunner;
 }
 namespace Settings {
 class SvgEditIni;
@@ -28,11 +44,13 @@ class SvgEditIni;
 
 namespace Ui {
 
+class CopiedFilesPage;
 class EditorPage;
 class GradientPanel;
 class HeaderToolbar;
 class HistoryPage;
 class MainMenu;
+class MessageLabelsPage;
 class OptionsPage;
 class PlanningPage;
 class ScheduleListPage;
@@ -70,6 +88,9 @@ public:
     const ControlRegistry &registry() const { return m_registry; }
     Settings::SvgEditIni &settingsStore() { return *m_store; }
     const Core::FailureRouter &failures() const { return m_failures; }
+    Backup::BackupJob &job() { return *m_job; }
+    // The queue runner, every 6 seconds.
+    void Timer3Timer();
 
     static QString programFolder();
 
@@ -81,10 +102,10 @@ public:
     EditorPage *TabSheet2 = nullptr;
     QWidget *TabSheet3 = nullptr;
     ScheduleListPage *TabSheet4 = nullptr;
-    QWidget *TabSheet5 = nullptr;
+    MessageLabelsPage *TabSheet5 = nullptr;
     QWidget *TabSheet6 = nullptr;
-    QWidget *TabSheet7 = nullptr;
-    QWidget *TabSheet8 = nullptr;
+    MessageLabelsPage *TabSheet7 = nullptr;
+    CopiedFilesPage *TabSheet8 = nullptr;
     OptionsPage *TabSheet9 = nullptr;
     PlanningPage *TabSheet10 = nullptr;
     QWidget *TabSheet11 = nullptr;
@@ -96,6 +117,7 @@ public:
     QToolButton *SpeedButton8 = nullptr;
     QToolButton *SpeedButton9 = nullptr;
     QToolButton *SpeedButton10 = nullptr;
+    QLineEdit *Edit23 = nullptr; // network computer to reconnect, hidden
     QStatusBar *StatusBar1 = nullptr;
     QList<QLabel *> statusPanels;
     QTimer *Timer1 = nullptr;
@@ -120,7 +142,7 @@ private:
     void FormActivate();
     void FormClose(QCloseEvent *event);
     void Timer2Timer();
-    void Timer3Timer();
+    void buildJob();
     void applyHintStyle(bool balloon);
     void bindDevices();
 
@@ -129,6 +151,12 @@ private:
     ControlRegistry m_registry;
     Core::FailureRouter m_failures;
     Settings::SvgEditIni *m_store = nullptr;
+    std::unique_ptr<Journal::ListViewsSink> m_rows;
+    std::unique_ptr<Alerts::ErrorAlerts> m_alerts;
+    std::unique_ptr<Network::NetworkPreflight> m_network;
+    std::unique_ptr<Backup::BackupJob> m_job;
+    std::unique_ptr<Backup::JobFailureHandler> m_failureHandler;
+    std::unique_ptr<Schedule::QueueRunner> m_runner;
     QString m_languageName;
     bool m_firstRun = false;
     std::unique_ptr<Devices::DeviceList> m_devices;

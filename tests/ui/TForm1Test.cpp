@@ -27,6 +27,7 @@
 #include "support/RecordingShell.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
+#include "ui/CopiedFilesPage.h"
 #include "ui/EditorPage.h"
 #include "ui/HeaderToolbar.h"
 #include "ui/ScheduleListPage.h"

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QAbstractButton;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QTreeWidget;
+class QWidget;
+
+namespace Backup {
+
+// The job under way or next to run, and the idle flag.
+struct CurrentJob
+{
+    QLineEdit *Edit3 = nullptr;     // source
+    QLineEdit *Edit4 = nullptr;     // target
+    QLineEdit *Edit2 = nullptr;     // filter
+    QCheckBox *CheckBox1 = nullptr; // subfolders
+    QLineEdit *Edit12 = nullptr;    // "true" when no job runs
+};
+
+// A copy of the last finished job (GroupBox5).
+struct LastJob
+{
+    QLineEdit *Edit16 = nullptr;     // source
+    QLineEdit *Edit17 = nullptr;     // target
+    QLineEdit *Edit18 = nullptr;     // filter
+    QCheckBox *CheckBox11 = nullptr; // subfolders
+};
+
+// The backup line being edited, or the one last selected in the list.
+struct EditorFields
+{
+    QLineEdit *Edit13 = nullptr;     // source
+    QLineEdit *Edit14 = nullptr;     // target: a device entry or a folder
+    QLineEdit *Edit15 = nullptr;     // filter
+    QCheckBox *CheckBox10 = nullptr; // subfolders
+};
+
+// The options a job reads.
+struct JobOptions
+{
+    QCheckBox *CheckBox_12 = nullptr;   // log file
+    QCheckBox *CheckBox_jour = nullptr; // update existing archives
+    QCheckBox *compression_1 = nullptr;
+    QCheckBox *compression_2 = nullptr;
+    QCheckBox *compression_3 = nullptr;
+    QLineEdit *mot_passe_zip = nullptr;
+};
+
+// Labels whose captions the job's texts are made of, read when a text is built.
+struct MessageLabels
+{
+    QLabel *Label19 = nullptr; // "Fichiers traités"
+    QLabel *Label20 = nullptr; // "Fichiers copiés"
+    QLabel *Label21 = nullptr; // "Répertoires scannés"
+    QLabel *Label44 = nullptr; // same folder refused
+    QLabel *Label45 = nullptr; // system drive refused
+    QLabel *Label46 = nullptr; // a backup already runs
+};
+
+// What shows the job's progress on the main window.
+struct JobIndicators
+{
+    QGroupBox *GroupBox4 = nullptr;          // its caption starts the tray hint
+    QList<QLabel *> statusPanels;            // the three panels of StatusBar1
+    QLabel *Label5 = nullptr;                // the file or entry being handled
+    QLineEdit *Edit24 = nullptr;             // save progress of the archive in percent
+    QProgressBar *AbMeter1 = nullptr;        // archive progress
+    QProgressBar *AbMeter2 = nullptr;        // item and save progress
+    QWidget *JvXPBar3 = nullptr;             // "Lancer sauvegarde"
+    QWidget *JvXPBar6 = nullptr;             // "Arrêter sauvegarde"
+    QAbstractButton *SpeedButton9 = nullptr; // "Arrêter la sauvegarde"
+    QList<QAbstractButton *> lineCommands;   // the six commands on the selected backup line
+    QTreeWidget *ListView3 = nullptr;        // copied files
+    QLineEdit *Edit23 = nullptr;             // network computer to reconnect
+};
+
+struct TrayIndicator
+{
+    std::function<void(const QString &hint)> setHint;
+    std::function<void(bool animated)> setAnimated;
+};
+
+// The prompt window's file label and its two bars; any may be missing.
+struct PromptIndicators
+{
+    QLabel *Label5 = nullptr;
+    QProgressBar *ProgressBar1 = nullptr; // archive progress
+    QProgressBar *ProgressBar2 = nullptr; // item progress
+};
+
+struct JobControls
+{
+    CurrentJob current;
+    LastJob last;
+    EditorFields editor;
+    JobOptions options;
+    MessageLabels labels;
+    JobIndicators indicators;
+    TrayIndicator tray;
+    PromptIndicators prompt;
+};
+
+} // namespace Backup

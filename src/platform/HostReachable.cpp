@@ -1,0 +1,25 @@
+#include "platform/HostReachable.h"
+
+#include <QTcpSocket>
+
+namespace Platform {
+
+namespace {
+
+constexpr quint16 kSmbPort = 445;
+constexpr int kTimeoutMs = 1000;
+
+} // namespace
+
+bool HostReachable(const QString &host)
+{
+    if (host.isEmpty())
+        return false;
+    QTcpSocket socket;
+    socket.connectToHost(host, kSmbPort);
+    const bool answered = socket.waitForConnected(kTimeoutMs);
+    socket.abort();
+    return answered;
+}
+
+} // namespace Platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QWidget>
+
+class QToolButton;
+class QTreeWidget;
+
+namespace Ui {
+
+class ControlRegistry;
+
+// Page TabSheet8 "Fichiers": the files of the current or last backup.
+class CopiedFilesPage final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CopiedFilesPage)
+
+public:
+    CopiedFilesPage(ControlRegistry &registry, QWidget *parent);
+
+    QTreeWidget *ListView3 = nullptr;
+    QToolButton *SpeedButton13 = nullptr; // "Vider la liste"
+
+    // The list's image list: 6 refused or failed, 7 added.
+    static QList<QIcon> smallImages();
+};
+
+} // namespace Ui

@@ -1,0 +1,445 @@
+#include "backup/BackupJob.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "backup/ArchiveCheck.h"
+#include "backup/ZipArchiveWriter.h"
+#include "core/Failure.h"
+#include "journal/LogFile.h"
+#include "support/MainWindowFixture.h"
+#include "support/QtPrinters.h"
+#include "ui/CopiedFilesPage.h"
+#include "ui/EditorPage.h"
+#include "ui/HistoryPage.h"
+#include "ui/OptionsPage.h"
+#include "ui/ScheduleListPage.h"
+#include "ui/TaskPaneBar.h"
+#include "ui/TrayIcon.h"
+
+namespace {
+
+// The entries of an archive, checked whole by Python's zipfile.
+QStringList entriesOf(const QString &archive)
+{
+    const ToolResult result = RunPython(QStringLiteral("import sys, zipfile\n"
+                                                       "z = zipfile.ZipFile(sys.argv[1])\n"
+                                                       "assert z.testzip() is None\n"
+                                                       "print('\\n'.join(sorted(z.namelist())))\n"),
+                                        archive);
+    EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
+    return result.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A real window with a source folder (with a blank in its name, two files at
+// its root and one in a subfolder) and a target folder.
+class BackupJobTest : public MainWindowFixture
+{
+protected:
+    BackupJobTest()
+    {
+        source = work.path() + QStringLiteral("/Mes documents");
+        target = work.path() + QStringLiteral("/cle usb");
+        QDir().mkpath(source + QStringLiteral("/sous"));
+        QDir().mkpath(target);
+        makeFile(QStringLiteral("a.txt"));
+        makeFile(QStringLiteral("b.doc"));
+        makeFile(QStringLiteral("sous/c.txt"));
+        writeSettings("[Form1]\r\n");
+    }
+
+    void makeFile(const QString &name, const QByteArray &content = "contenu du fichier\n") const
+    {
+        QFile file(source + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QString archiveOf(const QString &folder) const
+    {
+        return target + QLatin1Char('/') + Backup::ZipArchiveName(folder);
+    }
+    QString stored(const QString &name) const { return Backup::ZipArchiveWriter::StoredName(source + name); }
+
+    // History rows as image then columns, joined by "|".
+    QStringList history() const
+    {
+        QStringList rows;
+        const QTreeWidget *list = window->TabSheet1->ListView1;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = list->topLevelItem(i);
+            QStringList row{item->data(0, Qt::UserRole).toString()};
+            for (int column = 2; column < list->columnCount(); ++column)
+                row << item->text(column);
+            rows << row.join(u'|');
+        }
+        return rows;
+    }
+    // Log lines without their leading time.
+    QStringList log() const
+    {
+        QStringList lines;
+        const QString text = QString::fromUtf8(bytesOf(Journal::LogFilePath(QDate::currentDate())));
+        for (const QString &line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            lines << line.mid(8);
+        return lines;
+    }
+    // A tick of Timer3, its failures going where the timer's would.
+    void tick()
+    {
+        window->failures().run([this] { window->Timer3Timer(); });
+    }
+    void enqueue(const QString &request) { window->TabSheet1->ListBox3->addItem(request); }
+    void fillEditor(const QString &from, const QString &to, const QString &filter, bool subfolders)
+    {
+        window->TabSheet2->Edit13->setText(from);
+        window->TabSheet2->Edit14->setText(to);
+        window->TabSheet2->Edit15->setText(filter);
+        window->TabSheet2->CheckBox10->setChecked(subfolders);
+    }
+    void clickLancerSauvegarde() { window->TabSheet2->JvXPBar3->items().first()->click(); }
+    QStringList panels() const
+    {
+        QStringList texts;
+        for (const QLabel *panel : window->statusPanels)
+            texts << panel->text();
+        return texts;
+    }
+    void expectIdleAfterJob() const
+    {
+        const Ui::HistoryPage &page = *window->TabSheet1;
+        EXPECT_EQ(page.Edit12->text(), QStringLiteral("true"));
+        EXPECT_TRUE(page.Edit3->text().isEmpty());
+        EXPECT_TRUE(page.Edit4->text().isEmpty());
+        EXPECT_TRUE(page.Edit2->text().isEmpty());
+        EXPECT_FALSE(page.CheckBox1->isChecked());
+        EXPECT_TRUE(window->Label5->text().isEmpty());
+        EXPECT_FALSE(window->TabSheet2->JvXPBar3->isHidden());
+        EXPECT_TRUE(window->TabSheet2->JvXPBar6->isHidden());
+        EXPECT_FALSE(window->SpeedButton9->isEnabled());
+        EXPECT_FALSE(window->tray->isAnimated());
+        EXPECT_EQ(window->tray->hint(), QStringLiteral("Kestrivane"));
+        EXPECT_FALSE(window->TabSheet4->SpeedButton6->isEnabled());
+        EXPECT_FALSE(window->TabSheet4->Button29->isEnabled());
+        EXPECT_TRUE(window->job().idle());
+    }
+
+    QTemporaryDir work;
+    QString source;
+    QString target;
+};
+
+TEST_F(BackupJobTest, LancerUneSauvegardeRunsTheSelectedLineToItsArchiveAndRecords)
+{
+    QDir().mkpath(home.dataFolder());
+    QFile lines(dataFile(QStringLiteral("cron-qv.dat")));
+    ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+    lines.write(QStringLiteral("0|0|0|0|0|0|0|0|0|%1|*.*|%2|1|\r\n").arg(source, target).toUtf8());
+    lines.close();
+    start();
+    QTreeWidget *list = window->TabSheet4->ListView2;
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    list->setCurrentItem(list->topLevelItem(0));
+    ASSERT_TRUE(window->TabSheet4->SpeedButton6->isEnabled());
+
+    window->TabSheet4->SpeedButton6->click();
+
+    const QString archive = archiveOf(source);
+    EXPECT_EQ(entriesOf(archive),
+              QStringList({stored(QStringLiteral("/a.txt")), stored(QStringLiteral("/b.doc")),
+                           stored(QStringLiteral("/sous/c.txt"))}));
+    EXPECT_EQ(history(), QStringList{QStringLiteral("0|%1|%2|*.*|oui").arg(source, archive)});
+    EXPECT_EQ(log(), QStringList{QStringLiteral(";%1;%2;*.*;oui;").arg(source, archive)});
+    EXPECT_EQ(panels(),
+              QStringList({QStringLiteral("Fichiers traités : 3"), QStringLiteral("Répertoires scannés : 1"),
+                           QStringLiteral("Fichiers copiés : 3")}));
+    EXPECT_EQ(window->TabSheet8->ListView3->topLevelItemCount(), 3);
+    EXPECT_EQ(window->TabSheet1->Edit24->text(), QStringLiteral("100"));
+    EXPECT_EQ(window->TabSheet1->Edit16->text(), source);
+    EXPECT_EQ(window->TabSheet1->Edit17->text(), target);
+    EXPECT_EQ(window->TabSheet1->Edit18->text(), QStringLiteral("*.*"));
+    EXPECT_TRUE(window->TabSheet1->CheckBox11->isChecked());
+    expectIdleAfterJob();
+    EXPECT_TRUE(dialogs->asked.isEmpty()) << dialogs->asked.join(u'\n').toStdString();
+}
+
+TEST_F(BackupJobTest, ASelectedLineWithAMissingFolderIsRefusedAndItsCommandsDisabled)
+{
+    const QString missing = work.path() + QStringLiteral("/absent");
+    QDir().mkpath(home.dataFolder());
+    QFile lines(dataFile(QStringLiteral("cron-qv.dat")));
+    ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+    lines.write(QStringLiteral("0|0|0|0|0|0|0|0|0|%1|*.*|%2|1|\r\n0|0|0|0|0|0|0|0|0|%2|*.*|%1|1|\r\n")
+                    .arg(missing, source)
+                    .toUtf8());
+    lines.close();
+    start();
+    QTreeWidget *list = window->TabSheet4->ListView2;
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    const QString expected[] = {QStringLiteral("source non présente ") + missing,
+                                QStringLiteral("cible non présente ") + missing};
+    for (int row = 0; row < 2; ++row) {
+        dialogs->asked.clear();
+        list->clearSelection();
+        list->setCurrentItem(list->topLevelItem(row));
+        ASSERT_TRUE(window->TabSheet4->SpeedButton6->isEnabled());
+        window->TabSheet4->SpeedButton6->click();
+        EXPECT_EQ(dialogs->asked, QStringList{expected[row]});
+        EXPECT_FALSE(window->TabSheet4->SpeedButton6->isEnabled());
+        EXPECT_FALSE(window->TabSheet4->Button30->isEnabled());
+    }
+    EXPECT_TRUE(history().isEmpty());
+    EXPECT_TRUE(log().isEmpty());
+}
+
+TEST_F(BackupJobTest, LancerSauvegardeRunsTheEditedLineIntoTheFolderOfADeviceEntry)
+{
+    start();
+    // The device entry writes the blank of its mount point as the mount table does.
+    QString entry = target;
+    entry.replace(QLatin1Char(' '), QStringLiteral("\\040"));
+    fillEditor(source, entry + QStringLiteral(" - CLE USB - 402"), QStringLiteral("*.txt"), false);
+
+    clickLancerSauvegarde();
+
+    const QString archive = archiveOf(source);
+    EXPECT_EQ(entriesOf(archive), QStringList{stored(QStringLiteral("/a.txt"))});
+    EXPECT_EQ(history(), QStringList{QStringLiteral("0|%1|%2|*.txt|non").arg(source, archive)});
+    EXPECT_EQ(log(), QStringList{QStringLiteral(";%1;%2;*.txt;non;").arg(source, archive)});
+    EXPECT_EQ(panels(),
+              QStringList({QStringLiteral("Fichiers traités : 1"), QStringLiteral("Répertoires scannés : 1"),
+                           QStringLiteral("Fichiers copiés : 1")}));
+    expectIdleAfterJob();
+}
+
+TEST_F(BackupJobTest, RefusedFoldersAndABusyJobGiveTheirMessageAndNoJob)
+{
+    start();
+    const struct
+    {
+        QString to;
+        QString message;
+    } cases[] = {
+        {source, QStringLiteral("impossible de copier sur un même répertoire")},
+        {QStringLiteral("/"),
+         QStringLiteral("Vous devez sélectionner un répertoire ou un disque autre que C:")},
+    };
+    for (const auto &c : cases) {
+        dialogs->asked.clear();
+        fillEditor(source, c.to, QStringLiteral("*.*"), true);
+        clickLancerSauvegarde();
+        EXPECT_EQ(dialogs->asked, QStringList{c.message});
+    }
+    window->TabSheet1->Edit12->setText(QStringLiteral("false"));
+    dialogs->asked.clear();
+    fillEditor(source, target, QStringLiteral("*.*"), true);
+    clickLancerSauvegarde();
+    EXPECT_EQ(dialogs->asked, QStringList{QStringLiteral("une copie est en cours")});
+    EXPECT_TRUE(history().isEmpty());
+    EXPECT_FALSE(QFile::exists(archiveOf(source)));
+}
+
+TEST_F(BackupJobTest, AMissingTargetOrSourceIsRecordedOnceAndAlertedWithoutTouchingTheArchive)
+{
+    start();
+    window->TabSheet9->CheckBox_14->setChecked(true);
+    const QString missing = work.path() + QStringLiteral("/absent");
+    // An archive of an earlier backup of that source stays as it is.
+    QFile earlier(archiveOf(missing));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("archive précédente");
+    earlier.close();
+
+    const struct
+    {
+        QString from;
+        QString to;
+        QString row;
+        QString line;
+    } cases[] = {
+        {source, missing, QStringLiteral("2|%1|Cible non présente %2|").arg(source, missing),
+         QStringLiteral(" Erreur;%1;Cible non présente  %2;;;").arg(source, missing)},
+        {missing, target, QStringLiteral("2|Source non présente %1|%2|").arg(missing, target),
+         QStringLiteral(" Erreur;Source non présente %1;%2;;;").arg(missing, target)},
+    };
+    for (const auto &c : cases) {
+        window->TabSheet1->ListView1->clear();
+        QFile::remove(Journal::LogFilePath(QDate::currentDate()));
+        window->hide();
+        fillEditor(c.from, c.to, QStringLiteral("*.*"), true);
+
+        clickLancerSauvegarde();
+
+        EXPECT_EQ(history(), QStringList{c.row + QStringLiteral("|")});
+        EXPECT_EQ(log(), QStringList{c.line});
+        EXPECT_TRUE(window->isVisible()) << "the window alert brings the window back";
+        EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
+        EXPECT_EQ(window->TabSheet1->Edit3->text(), c.from);
+        EXPECT_EQ(window->TabSheet1->Edit4->text(), c.to);
+        EXPECT_EQ(bytesOf(archiveOf(missing)), QByteArray("archive précédente"));
+        EXPECT_FALSE(QFile::exists(archiveOf(source)));
+    }
+}
+
+TEST_F(BackupJobTest, QueuedRequestsRunInOrderOneATickAndARefusalDoesNotStopTheNext)
+{
+    const QString second = work.path() + QStringLiteral("/deuxieme");
+    QDir().mkpath(second);
+    start();
+    enqueue(source + QLatin1Char('|') + target + QStringLiteral("|*.txt|0"));
+    enqueue(source + QLatin1Char('|') + source + QStringLiteral("|*.*|1"));
+    enqueue(second + QLatin1Char('|') + target + QStringLiteral("|*.*|"));
+    // A tick while the job runs takes nothing from the queue.
+    QList<int> queueDuringJob;
+    QObject::connect(window->TabSheet8->ListView3->model(), &QAbstractItemModel::rowsInserted, window.get(),
+                     [&] {
+                         tick();
+                         queueDuringJob << window->TabSheet1->ListBox3->count();
+                     });
+
+    tick();
+    EXPECT_EQ(window->TabSheet1->ListBox3->count(), 2);
+    EXPECT_EQ(queueDuringJob, QList<int>({2}));
+    EXPECT_EQ(entriesOf(archiveOf(source)), QStringList{stored(QStringLiteral("/a.txt"))});
+    tick();
+    EXPECT_EQ(window->TabSheet1->ListBox3->count(), 1);
+    EXPECT_EQ(dialogs->asked, QStringList{QStringLiteral("impossible de copier sur un même répertoire")});
+    tick();
+    EXPECT_EQ(window->TabSheet1->ListBox3->count(), 0);
+    EXPECT_EQ(entriesOf(archiveOf(second)), QStringList());
+    tick();
+
+    EXPECT_EQ(history(), QStringList({QStringLiteral("0|%1|%2|*.txt|non").arg(source, archiveOf(source)),
+                                      QStringLiteral("0|%1|%2|*.*|oui").arg(second, archiveOf(second))}));
+    expectIdleAfterJob();
+}
+
+TEST_F(BackupJobTest, ASpannedSetRefusalIsRecordedAndRetriedOnceWithAFreshArchive)
+{
+    start();
+    const QString request = source + QLatin1Char('|') + target + QStringLiteral("|*.*|1");
+    enqueue(request);
+    tick();
+    const QString archive = archiveOf(source);
+    ASSERT_TRUE(QFile::exists(archive));
+    window->TabSheet1->ListView1->clear();
+    QFile::remove(Journal::LogFilePath(QDate::currentDate()));
+
+    // The writer refuses the next writes as it refuses to update a spanned set.
+    int refusals = 1;
+    Backup::ArchiveEvents &events = window->job().archive().writer().events;
+    events.archiveSaveProgress = [&, original = events.archiveSaveProgress](int percent) {
+        if (refusals > 0) {
+            --refusals;
+            throw Core::Failure(Backup::kUpdateRefusedMessage);
+        }
+        original(percent);
+    };
+
+    enqueue(request);
+    tick();
+    const QString itemText = window->Label5->text();
+    EXPECT_FALSE(QFile::exists(archive));
+    EXPECT_EQ(history(),
+              QStringList({QStringLiteral("2|Modification et analyse impossible|Décoché l'option "
+                                          "Mise à jour fichiers||"),
+                           QStringLiteral("2|Nouvelle tentative sur de %1|%2|*.*|").arg(source, target)}));
+    EXPECT_EQ(
+        log(),
+        QStringList(
+            {QStringLiteral(" Erreur F ;Cannot update an existing spanned disk set;%1;;;").arg(itemText),
+             QStringLiteral(" Erreur;Modification et analyse impossible;;;;")}));
+    EXPECT_EQ(window->TabSheet1->ListBox3->count(), 1);
+    EXPECT_EQ(window->TabSheet1->ListBox3->item(0)->text(), request + QLatin1Char('|'));
+    EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
+    EXPECT_TRUE(window->job().RetryUsed);
+
+    tick();
+    EXPECT_EQ(entriesOf(archive).size(), 3);
+    EXPECT_FALSE(window->job().RetryUsed);
+    expectIdleAfterJob();
+}
+
+TEST_F(BackupJobTest, ASecondRefusalBeforeAnyJobEndsIsRecordedButNotRetried)
+{
+    start();
+    int refusals = 2;
+    Backup::ArchiveEvents &events = window->job().archive().writer().events;
+    events.archiveSaveProgress = [&, original = events.archiveSaveProgress](int percent) {
+        if (refusals > 0) {
+            --refusals;
+            throw Core::Failure(Backup::kUpdateRefusedMessage);
+        }
+        original(percent);
+    };
+    enqueue(source + QLatin1Char('|') + target + QStringLiteral("|*.*|1"));
+    tick();
+    ASSERT_EQ(window->TabSheet1->ListBox3->count(), 1);
+    tick();
+
+    EXPECT_EQ(window->TabSheet1->ListBox3->count(), 0);
+    const QStringList rows = history();
+    EXPECT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows.filter(QStringLiteral("Nouvelle tentative")).size(), 1);
+    EXPECT_EQ(rows.filter(QStringLiteral("Modification et analyse impossible")).size(), 2);
+    EXPECT_EQ(log().filter(QStringLiteral(" Erreur;Modification et analyse impossible;;;;")).size(), 2);
+    EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
+    EXPECT_FALSE(QFile::exists(archiveOf(source)));
+}
+
+TEST_F(BackupJobTest, AStopHalfWayWritesTheFilesAddedSoFarAndRecordsTheJob)
+{
+    for (int i = 0; i < 6; ++i)
+        makeFile(QStringLiteral("f%1.txt").arg(i));
+    start();
+    // The user presses "Arrêter la sauvegarde" once two files are in.
+    QObject::connect(
+        window->TabSheet8->ListView3->model(), &QAbstractItemModel::rowsInserted, window.get(), [this] {
+            if (window->TabSheet8->ListView3->topLevelItemCount() == 2)
+                QMetaObject::invokeMethod(window->SpeedButton9, &QToolButton::click, Qt::QueuedConnection);
+        });
+    fillEditor(source, target, QStringLiteral("*.txt"), false);
+
+    clickLancerSauvegarde();
+
+    const QString archive = archiveOf(source);
+    EXPECT_EQ(entriesOf(archive).size(), 2);
+    EXPECT_EQ(window->TabSheet8->ListView3->topLevelItemCount(), 2);
+    EXPECT_EQ(history(), QStringList{QStringLiteral("0|%1|%2|*.txt|non").arg(source, archive)});
+    EXPECT_EQ(log(), QStringList{QStringLiteral(";%1;%2;*.txt;non;").arg(source, archive)});
+    expectIdleAfterJob();
+}
+
+TEST_F(BackupJobTest, AFailureWhileNoJobRunsIsRecordedAndALogThatCannotBeWrittenIsDropped)
+{
+    start();
+    window->TabSheet9->CheckBox_16->setChecked(true);
+    window->TabSheet1->Edit3->clear();
+    window->TabSheet1->Edit4->clear();
+    // The day's log file cannot be written: a folder stands in its place.
+    ASSERT_TRUE(QDir().mkpath(Journal::LogFilePath(QDate::currentDate())));
+
+    window->failures().report(QStringLiteral("disque plein"));
+
+    EXPECT_EQ(history(), QStringList{QStringLiteral("2|disque plein|||")});
+    EXPECT_EQ(window->TabSheet9->Edit20->text(), QStringLiteral("disque plein  "));
+    EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
+    EXPECT_TRUE(window->TabSheet1->ListBox3->count() == 0);
+}
+
+} // namespace
