@@ -1,4 +1,8 @@
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QProcess>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -6,10 +10,13 @@
 #include <unistd.h>
 
 #include "ConnectionPromptFixture.h"
+#include "backup/BackupArchive.h"
 #include "platform/LinuxVolumeMonitor.h"
 #include "support/QtPrinters.h"
 #include "support/RootMount.h"
 #include "ui/EditorPage.h"
+#include "ui/HistoryPage.h"
+#include "ui/TForm4.h"
 
 namespace {
 
@@ -38,6 +45,39 @@ TEST_F(VolumeArrivalTest, AMountUnderMediaSlidesThePromptInWhenALineNamesIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return sound->beeps == beeps + 1; }, 5000));
     EXPECT_FALSE(prompt().Timer1->isActive());
     EXPECT_EQ(prompt().ListBox1->count(), 0);
+}
+
+TEST_F(VolumeArrivalTest, YesBacksUpIntoTheMountedStickAndThePromptLeavesWhenDone)
+{
+    const QString folder = QStringLiteral("/media/kv backup %1").arg(::getpid());
+    const QString entry =
+        QString(folder).replace(QLatin1Char(' '), QStringLiteral("\\040")) + QStringLiteral(" - ");
+    const QString source = home.path() + QStringLiteral("/Mes documents");
+    QDir().mkpath(source);
+    QFile letter(source + QStringLiteral("/lettre.txt"));
+    ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
+    letter.write("Bonjour\n");
+    letter.close();
+
+    services.volumes = std::make_unique<Platform::LinuxVolumeMonitor>();
+    startWithLines({scheduleLine(source, entry)});
+    window->Timer3->setInterval(50); // the queue runner's tick, shortened for the test
+    prompt().Timer2->setInterval(50); // the completion poll
+
+    RootMount stick(folder);
+    if (!stick.problem().isEmpty())
+        GTEST_SKIP() << stick.problem().toStdString();
+    ASSERT_TRUE(promptShown());
+    QTest::mouseClick(prompt().Button1, Qt::LeftButton);
+
+    const QString archive = folder + QLatin1Char('/') + Backup::ZipArchiveName(source);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(archive); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompt().isVisible(); }, 20000));
+    EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
+    QProcess check;
+    check.start(QStringLiteral("unzip"), {QStringLiteral("-t"), archive});
+    ASSERT_TRUE(check.waitForFinished(10000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
 }
 
 } // namespace
