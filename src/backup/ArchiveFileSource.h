@@ -1,8 +1,7 @@
 #pragma once
 
-#include <zip.h>
-
 #include <memory>
+#include <zip.h>
 
 #include <QDateTime>
 #include <QFile>

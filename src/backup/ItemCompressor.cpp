@@ -1,7 +1,7 @@
 #include "backup/ItemCompressor.h"
-#include <zlib.h>
 
 #include <cerrno>
+#include <zlib.h>
 
 #include <QBuffer>
 #include <QFile>
@@ -14,6 +14,10 @@ namespace {
 constexpr qint64 kChunk = 256 * 1024;
 // Larger results go to a work file.
 constexpr qint64 kInMemoryLimit = 1024 * 1024;
+// The head of a file deflated quickly to see whether deflating it is worth it,
+// and the share of its size the result must stay under.
+constexpr qsizetype kSampleSize = 64 * 1024;
+constexpr uLong kWorthwhilePercent = 98;
 
 int zlibLevel(DeflationOption level)
 {
@@ -162,44 +166,67 @@ CompressedItem CompressItem(const QString &path, const QString &storedName, Defl
     item.level = level;
     item.modified = QFileInfo(file).lastModified().toSecsSinceEpoch();
     const qint64 expected = file.size();
-
-    Sink deflated(workSpace);
-    Deflater deflater(zlibLevel(level));
-    quint32 crc = crcOf(0, {});
-    qint64 read = 0;
-    for (;;) {
-        const QByteArray chunk = readChunk(file);
-        read += chunk.size();
-        crc = crcOf(crc, chunk);
-        deflater.feed(chunk, chunk.isEmpty(), deflated);
-        if (chunk.isEmpty())
-            break;
+    const auto report = [&](qint64 read) {
         if (progress)
             progress(expected > 0 ? int(qMin<qint64>(100, read * 100 / expected)) : 100);
-    }
-    item.size = read;
-    item.crc = crc;
-    if (deflated.size() < read) {
-        item.deflated = true;
-        deflated.moveInto(item);
-        return item;
+    };
+
+    QByteArray chunk = readChunk(file);
+    if (LooksCompressible(chunk)) {
+        Sink deflated(workSpace);
+        Deflater deflater(zlibLevel(level));
+        quint32 crc = crcOf(0, {});
+        qint64 read = 0;
+        for (;;) {
+            read += chunk.size();
+            crc = crcOf(crc, chunk);
+            deflater.feed(chunk, chunk.isEmpty(), deflated);
+            if (chunk.isEmpty())
+                break;
+            report(read);
+            chunk = readChunk(file);
+        }
+        item.size = read;
+        item.crc = crc;
+        if (deflated.size() < read) {
+            item.deflated = true;
+            deflated.moveInto(item);
+            return item;
+        }
+        // Deflating did not help after all: store the bytes as they are, read again.
+        if (!file.seek(0))
+            failWith(ErrorClass::InOutError);
+        chunk = readChunk(file);
     }
 
-    // Deflating did not help: store the bytes as they are, read again.
     Sink stored(workSpace);
-    if (!file.seek(0))
-        failWith(ErrorClass::InOutError);
-    crc = crcOf(0, {});
-    read = 0;
-    for (QByteArray chunk = readChunk(file); !chunk.isEmpty(); chunk = readChunk(file)) {
+    quint32 crc = crcOf(0, {});
+    qint64 read = 0;
+    for (; !chunk.isEmpty(); chunk = readChunk(file)) {
         read += chunk.size();
         crc = crcOf(crc, chunk);
         stored.append(chunk.constData(), chunk.size());
+        report(read);
     }
     item.size = read;
     item.crc = crc;
     stored.moveInto(item);
     return item;
+}
+
+bool LooksCompressible(const QByteArray &head)
+{
+    // Pictures, videos and archives are already compressed: a quick deflate
+    // of a sample of the head tells them apart without deflating them whole.
+    const auto sampleSize = uLong(qMin<qsizetype>(head.size(), kSampleSize));
+    if (sampleSize < kSampleSize / 4)
+        return true; // too little to judge, and cheap to try
+    uLongf packedSize = compressBound(sampleSize);
+    QByteArray packed(qsizetype(packedSize), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef *>(packed.data()), &packedSize,
+                  reinterpret_cast<const Bytef *>(head.constData()), sampleSize, 1) != Z_OK)
+        return true;
+    return packedSize * 100 < sampleSize * kWorthwhilePercent;
 }
 
 } // namespace Backup

@@ -1,4 +1,5 @@
 #include "backup/ZipArchiveWriter.h"
+
 #include <zip.h>
 
 #include <QDateTime>
@@ -257,6 +258,7 @@ void ZipArchiveWriter::compressPending()
     ParallelCompressor compressor(
         m_level, QDir(m_tempDirectory).exists() ? m_tempDirectory : QDir::tempPath(), kMemoryBudget);
     int lastPercent = -1;
+    int archivePercent = 0;
     const auto itemProgress = [&](std::size_t index, int percent) {
         lastPercent = percent;
         if (events.archiveItemProgress)
@@ -275,8 +277,15 @@ void ZipArchiveWriter::compressPending()
                                           failure->code);
             }
             lastPercent = -1;
+            archivePercent = int((index + 1) * 100 / files.size());
             if (events.archiveProgress)
-                events.archiveProgress(int((index + 1) * 100 / files.size()));
+                events.archiveProgress(archivePercent);
+        },
+        // While a large file is compressed the archive progress is raised
+        // again, unchanged, so that its handler lets pending events run.
+        [&] {
+            if (events.archiveProgress)
+                events.archiveProgress(archivePercent);
         });
 }
 
@@ -310,9 +319,15 @@ void ZipArchiveWriter::progressThunk(zip *, double progress, void *state)
 {
     auto *self = static_cast<ZipArchiveWriter *>(state);
     const int percent = int(progress * 100);
-    if (self->m_eventError || percent == self->m_lastSavePercent)
+    // libzip reports after every few kilobytes; the event is raised when the
+    // percent moves, and at least every so often while a large entry is
+    // copied, so that its handler lets pending events run.
+    if (self->m_eventError ||
+        (percent == self->m_lastSavePercent &&
+         self->m_sinceSaveProgress.elapsed() < ParallelCompressor::kWaitingInterval.count()))
         return;
     self->m_lastSavePercent = percent;
+    self->m_sinceSaveProgress.start();
     // A handler's error cannot cross libzip: it is kept, the write is
     // cancelled, and the error is raised again once libzip has returned.
     try {
@@ -331,7 +346,8 @@ int ZipArchiveWriter::cancelThunk(zip *, void *state)
 void ZipArchiveWriter::writeArchive()
 {
     m_lastSavePercent = -1;
-    zip_register_progress_callback_with_state(m_zip, 0.01, &ZipArchiveWriter::progressThunk, nullptr, this);
+    m_sinceSaveProgress.start();
+    zip_register_progress_callback_with_state(m_zip, 0.0, &ZipArchiveWriter::progressThunk, nullptr, this);
     zip_register_cancel_callback_with_state(m_zip, &ZipArchiveWriter::cancelThunk, nullptr, this);
     if (zip_close(m_zip) != 0) {
         if (m_eventError)

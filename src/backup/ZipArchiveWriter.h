@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QString>
 
@@ -100,6 +101,7 @@ private:
     QSet<QString> m_pendingNames;
     std::vector<std::unique_ptr<CompressedItem>> m_ready;
     int m_lastSavePercent = -1;
+    QElapsedTimer m_sinceSaveProgress;
     std::exception_ptr m_eventError; // a handler's error met inside libzip
 };
 
