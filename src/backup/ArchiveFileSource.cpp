@@ -1,8 +1,11 @@
 #include "backup/ArchiveFileSource.h"
 
 #include <cerrno>
+#include <future>
 
 #include <QFileInfo>
+
+#include "backup/ArchiveEvents.h"
 
 namespace Backup {
 
@@ -89,7 +92,7 @@ zip_int64_t ArchiveFileSource::handle(void *data, zip_uint64_t length, zip_sourc
     }
     case ZIP_SOURCE_COMMIT_WRITE:
         m_reader.close();
-        if (!m_writer->commit())
+        if (!commit())
             return fail(ZIP_ER_WRITE, m_writer->errorCode());
         m_writer.reset();
         rememberIdentity();
@@ -148,6 +151,16 @@ zip_int64_t ArchiveFileSource::beginWrite()
         return fail(ZIP_ER_TMPOPEN, code);
     }
     return 0;
+}
+
+bool ArchiveFileSource::commit()
+{
+    if (!whileCommitting)
+        return m_writer->commit();
+    std::future<bool> committed = std::async(std::launch::async, [this] { return m_writer->commit(); });
+    while (committed.wait_for(kProgressHeartbeat) != std::future_status::ready)
+        whileCommitting();
+    return committed.get();
 }
 
 bool ArchiveFileSource::writeEmptyArchive()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <zip.h>
 
@@ -32,12 +33,17 @@ public:
     // Writes an archive with no entry, in place of the file; false on failure.
     bool writeEmptyArchive();
 
+    // Called every kProgressHeartbeat while the new archive is flushed to the
+    // drive, which takes a while for a large one on a slow stick; must not throw.
+    std::function<void()> whileCommitting;
+
 private:
     static zip_int64_t dispatch(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command);
     zip_int64_t handle(void *data, zip_uint64_t length, zip_source_cmd_t command);
     zip_int64_t stat(void *data);
     zip_int64_t seek(void *data, zip_uint64_t length);
     zip_int64_t beginWrite();
+    bool commit();
     zip_int64_t fail(int zipError, int systemError, bool previousArchive = false);
     void rememberIdentity();
 

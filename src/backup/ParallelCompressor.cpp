@@ -110,12 +110,12 @@ void ParallelCompressor::run(const std::vector<File> &files, const Progress &pro
             }
             if (finished)
                 break;
-            if (waiting && std::chrono::steady_clock::now() - lastWaiting >= kWaitingInterval) {
+            if (waiting && std::chrono::steady_clock::now() - lastWaiting >= kProgressHeartbeat) {
                 waiting();
                 lastWaiting = std::chrono::steady_clock::now();
             }
             std::unique_lock lock(mutex);
-            changed.wait_for(lock, kWaitingInterval / 2);
+            changed.wait_for(lock, kProgressHeartbeat / 2);
         }
         done(index, std::move(slot.item), slot.failure);
     }

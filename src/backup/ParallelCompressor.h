@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,10 +29,9 @@ public:
     using Done = std::function<void(std::size_t index, std::unique_ptr<CompressedItem> item,
                                     std::optional<ItemFailure> failure)>;
 
-    // Called at least every kWaitingInterval while the caller waits for a
+    // Called at least every kProgressHeartbeat while the caller waits for a
     // file, so that the owner can let pending events run.
     using Waiting = std::function<void()>;
-    static constexpr std::chrono::milliseconds kWaitingInterval{40};
 
     ParallelCompressor(DeflationOption level, QString workFolder, qint64 memoryBudget);
 

@@ -82,10 +82,11 @@ private:
     // Compresses the confirmed files, on both cores, and hands them to libzip
     // in order, with their events.
     void compressPending();
-    void addToArchive(const CompressedItem &item);
+    void addToArchive(std::unique_ptr<CompressedItem> item);
     void writeArchive();
     void release();
     static void progressThunk(zip *archive, double progress, void *state);
+    void raiseSaveProgress(int percent);
     static int cancelThunk(zip *archive, void *state);
 
     zip *m_zip = nullptr;
@@ -99,7 +100,6 @@ private:
     DeflationOption m_level = DeflationOption::Normal;
     std::vector<ParallelCompressor::File> m_pending; // confirmed, not yet compressed
     QSet<QString> m_pendingNames;
-    std::vector<std::unique_ptr<CompressedItem>> m_ready;
     int m_lastSavePercent = -1;
     QElapsedTimer m_sinceSaveProgress;
     std::exception_ptr m_eventError; // a handler's error met inside libzip

@@ -49,8 +49,8 @@ TEST(LooksCompressible, AlreadyCompressedDataIsRecognisedFromItsHead)
         {"text", text, true},
         {"random bytes", noise, false},
         {"a picture header then random bytes", QByteArray("\xff\xd8\xff\xe0JFIF") + noise, false},
-        {"random bytes then text past the sample", noise.left(64 * 1024) + text, false},
-        {"text then random bytes", text.left(40 * 1024) + noise, true},
+        {"random bytes then text past the sample", noise.left(16 * 1024) + text, false},
+        {"text then random bytes", text.left(12 * 1024) + noise, true},
         {"too short to judge", noise.left(1000), true},
         {"empty", QByteArray(), true},
     };
