@@ -43,6 +43,7 @@ private:
     zip_int64_t stat(void *data);
     zip_int64_t seek(void *data, zip_uint64_t length);
     zip_int64_t beginWrite();
+    bool flushWrites();
     bool commit();
     zip_int64_t fail(int zipError, int systemError, bool previousArchive = false);
     void rememberIdentity();
@@ -50,6 +51,7 @@ private:
     QString m_path;
     QFile m_reader;
     std::unique_ptr<Platform::ReplacementFile> m_writer;
+    QByteArray m_unwritten; // written by libzip, not yet to the file
     zip_error_t m_error = {};
     bool m_previousArchiveFailed = false;
     // What the existing archive looked like when it was first read.
