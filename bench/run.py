@@ -2,7 +2,8 @@
 """Times kestrivane-backup against Info-ZIP zip and 7-Zip on the corpus of corpus.py.
 
 Each round runs the three tools one after another (fresh archive, then an update after 1% of the files
-changed), so background load falls on all of them alike. Reports the median of the rounds.
+changed), so background load falls on all of them alike. Reports the median of the rounds, and the worst
+event-loop lateness kestrivane-backup reports (--report-latency).
 Usage: run.py --kestrivane PATH [--rounds 3] [--scale 1] [--work /tmp/kestrivane-bench] [--results FILE]
 """
 import argparse
