@@ -1,5 +1,6 @@
 #include "backup/ZipArchiveWriter.h"
 
+#include <future>
 #include <zip.h>
 
 #include <QDateTime>
@@ -168,7 +169,7 @@ void ZipArchiveWriter::open(const QString &path, OpenMode mode)
     const auto errorGuard = qScopeGuard([&error] { zip_error_fini(&error); });
     zip_source_t *source = file->makeSource(&error);
     const int flags = mode == OpenMode::Anew ? ZIP_CREATE | ZIP_TRUNCATE : ZIP_CREATE;
-    zip_t *archive = source ? zip_open_from_source(source, flags, &error) : nullptr;
+    zip_t *archive = source ? openLettingEventsRun(source, flags, &error) : nullptr;
     if (!archive) {
         if (source)
             zip_source_free(source);
@@ -179,6 +180,28 @@ void ZipArchiveWriter::open(const QString &path, OpenMode mode)
     m_file = std::move(file);
     m_path = path;
     m_openedExisting = mode == OpenMode::Existing && QFileInfo::exists(path);
+}
+
+zip_t *ZipArchiveWriter::openLettingEventsRun(zip_source_t *source, int flags, zip_error_t *error)
+{
+    // Reading the directory of a large archive takes a while: it is read
+    // aside while the archive progress is raised, as it is while an archive
+    // is read, so that its handler lets pending events run.
+    std::future<zip_t *> opening =
+        std::async(std::launch::async, [=] { return zip_open_from_source(source, flags, error); });
+    try {
+        while (opening.wait_for(kProgressHeartbeat) != std::future_status::ready) {
+            if (events.archiveProgress)
+                events.archiveProgress(0);
+        }
+    } catch (...) {
+        if (zip_t *opened = opening.get())
+            zip_discard(opened); // with its source
+        else
+            zip_source_free(source);
+        throw;
+    }
+    return opening.get();
 }
 
 void ZipArchiveWriter::release()

@@ -14,6 +14,8 @@
 #include "backup/ParallelCompressor.h"
 
 struct zip;
+struct zip_error;
+struct zip_source;
 
 namespace Backup {
 
@@ -84,6 +86,7 @@ private:
     void compressPending();
     void addToArchive(std::unique_ptr<CompressedItem> item);
     void writeArchive();
+    zip *openLettingEventsRun(zip_source *source, int flags, zip_error *error);
     void release();
     static void progressThunk(zip *archive, double progress, void *state);
     void raiseSaveProgress(int percent);
