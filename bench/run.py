@@ -2,31 +2,42 @@
 """Times kestrivane-backup against Info-ZIP zip and 7-Zip on the corpus of corpus.py.
 
 Each round runs the three tools one after another (fresh archive, then an update after 1% of the files
-changed), so background load falls on all of them alike. Reports the median of the rounds.
+changed), so background load falls on all of them alike. Reports the median of the rounds, and the worst
+event-loop lateness kestrivane-backup reports (--report-latency).
 Usage: run.py --kestrivane PATH [--rounds 3] [--scale 1] [--work /tmp/kestrivane-bench] [--results FILE]
 """
 import argparse
 import os
 import platform
+import re
 import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
+LATENCY = re.compile(r"Retard maximal de la boucle d'événements : (\d+) ms")
+
+
 def measure(command, cwd=None):
-    """Wall seconds, CPU seconds (user + system), peak resident MiB of one command."""
-    start = time.monotonic()
-    process = subprocess.Popen(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(process.pid, 0)
-    wall = time.monotonic() - start
-    process.returncode = os.waitstatus_to_exitcode(status)
-    if process.returncode != 0:
-        sys.exit(f"{command[0]} failed ({process.returncode}): {process.stderr.read().decode(errors='replace')}")
-    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
+    """Wall seconds, CPU seconds (user + system), peak resident MiB of one command, and the worst
+    event-loop lateness in ms it printed (None if it prints none)."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        start = time.monotonic()
+        process = subprocess.Popen(command, cwd=cwd, stdout=out, stderr=err)
+        _, status, usage = os.wait4(process.pid, 0)
+        wall = time.monotonic() - start
+        code = os.waitstatus_to_exitcode(status)
+        if code != 0:
+            err.seek(0)
+            sys.exit(f"{command[0]} failed ({code}): {err.read().decode(errors='replace')}")
+        out.seek(0)
+        found = LATENCY.search(out.read().decode(errors="replace"))
+    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024, int(found[1]) if found else None
 
 
 def tools(kestrivane, source, target):
@@ -34,8 +45,9 @@ def tools(kestrivane, source, target):
     # The archive is named after the source path, separators and blanks made "_".
     k_archive = os.path.join(target, "kestrivane", source.replace(":", "").replace("/", "_").replace(" ", "_") + ".zip")
     return {
-        "kestrivane-backup": ([kestrivane, source, os.path.dirname(k_archive)],
-                              [kestrivane, source, os.path.dirname(k_archive), "--update"], k_archive, None),
+        "kestrivane-backup": ([kestrivane, source, os.path.dirname(k_archive), "--report-latency"],
+                              [kestrivane, source, os.path.dirname(k_archive), "--update", "--report-latency"],
+                              k_archive, None),
         "zip -r": (["zip", "-r", "-q", os.path.join(target, "zip.zip"), "."],
                    ["zip", "-r", "-u", "-q", os.path.join(target, "zip.zip"), "."],
                    os.path.join(target, "zip.zip"), source),
@@ -58,7 +70,8 @@ def main():
     if not os.path.isdir(corpus):
         subprocess.run([sys.executable, os.path.join(HERE, "corpus.py"), corpus, "--scale", str(args.scale)], check=True)
 
-    samples = {}  # (tool, phase) -> list of (wall, cpu, rss, size)
+    load_before = os.getloadavg()
+    samples = {}  # (tool, phase) -> list of (wall, cpu, rss, latency, size)
     for round_ in range(args.rounds):
         source = os.path.join(args.work, "source")
         target = os.path.join(args.work, "target")
@@ -80,24 +93,36 @@ def main():
     def median(key, index):
         return statistics.median(s[index] for s in samples[key])
 
+    load_after = os.getloadavg()
     lines = ["# Benchmark results", "",
              f"Machine: {platform.machine()}, {os.cpu_count()} cores, {cpu_model()}, Linux {platform.release()}.",
-             f"Corpus: corpus.py --scale {args.scale}; median of {args.rounds} rounds; run on {time.strftime('%Y-%m-%d')}.", "",
-             "| tool | phase | wall s | CPU s | peak MiB | archive MiB |", "|---|---|---:|---:|---:|---:|"]
+             f"Corpus: corpus.py --scale {args.scale}; median of {args.rounds} rounds; run on {time.strftime('%Y-%m-%d %H:%M')}.",
+             f"Load average (1, 5, 15 min) before: {fmt_load(load_before)}; after: {fmt_load(load_after)}.", "",
+             "| tool | phase | wall s | CPU s | peak MiB | worst event-loop lateness ms | archive MiB |",
+             "|---|---|---:|---:|---:|---:|---:|"]
     for (name, phase) in samples:
+        latencies = [s[3] for s in samples[(name, phase)] if s[3] is not None]
+        latency = f"{max(latencies)}" if latencies else "-"
         lines.append(f"| {name} | {phase} | {median((name, phase), 0):.2f} | {median((name, phase), 1):.2f} | "
-                     f"{median((name, phase), 2):.1f} | {median((name, phase), 3) / 2**20:.1f} |")
+                     f"{median((name, phase), 2):.1f} | {latency} | {median((name, phase), 4) / 2**20:.1f} |")
     k_fresh = median(("kestrivane-backup", "fresh"), 0)
     lines += ["", "Ratios:",
               f"- fresh wall time, kestrivane / zip -r: {k_fresh / median(('zip -r', 'fresh'), 0):.2f} (target at most 0.6)",
               f"- fresh wall time, kestrivane / 7z: {k_fresh / median(('7z a -tzip', 'fresh'), 0):.2f} (target at most 1.0)",
-              f"- archive size, kestrivane / zip -r: {median(('kestrivane-backup', 'fresh'), 3) / median(('zip -r', 'fresh'), 3):.3f} (target at most 1.03)",
+              f"- archive size, kestrivane / zip -r: {median(('kestrivane-backup', 'fresh'), 4) / median(('zip -r', 'fresh'), 4):.3f} (target at most 1.03)",
               f"- update 1% / fresh, kestrivane: {median(('kestrivane-backup', 'update 1%'), 0) / k_fresh:.2f} (target at most 0.25)",
-              f"- peak memory, kestrivane: {max(median(('kestrivane-backup', p), 2) for p in ('fresh', 'update 1%')):.1f} MiB (target at most 64)"]
+              f"- peak memory, kestrivane: {max(median(('kestrivane-backup', p), 2) for p in ('fresh', 'update 1%')):.1f} MiB (target at most 64)",
+              f"- worst event-loop lateness, kestrivane, all runs: "
+              f"{max(s[3] for p in ('fresh', 'update 1%') for s in samples[('kestrivane-backup', p)])} ms "
+              f"(target at most 100)"]
     report = "\n".join(lines) + "\n"
     print(report)
     with open(args.results, "w") as out:
         out.write(report)
+
+
+def fmt_load(load):
+    return ", ".join(f"{value:.2f}" for value in load)
 
 
 def cpu_model():

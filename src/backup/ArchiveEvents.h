@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include <QString>
@@ -35,6 +36,11 @@ enum class ErrorClass
 
 // Code of a refusal because the archive already holds an entry of that name.
 constexpr int kDuplicateEntryCode = 7;
+
+// While a long step runs (a large file compressed or copied, the archive file
+// flushed), a progress event is raised again at least this often, so that its
+// handler can let pending events run.
+constexpr std::chrono::milliseconds kProgressHeartbeat{25};
 
 // What the archive writer reports while it works, always on the caller's
 // thread and in order. A handler may throw: the operation under way stops and

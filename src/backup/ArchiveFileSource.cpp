@@ -1,10 +1,19 @@
 #include "backup/ArchiveFileSource.h"
 
 #include <cerrno>
+#include <future>
 
 #include <QFileInfo>
 
+#include "backup/ArchiveEvents.h"
+
 namespace Backup {
+
+namespace {
+
+constexpr qsizetype kWriteBuffer = 1024 * 1024;
+
+} // namespace
 
 ArchiveFileSource::ArchiveFileSource(const QString &path)
     : m_path(path)
@@ -73,28 +82,34 @@ zip_int64_t ArchiveFileSource::handle(void *data, zip_uint64_t length, zip_sourc
         return m_reader.pos();
     case ZIP_SOURCE_BEGIN_WRITE:
         return beginWrite();
-    case ZIP_SOURCE_WRITE: {
-        const qint64 count = m_writer->write(static_cast<const char *>(data), qint64(length));
-        return count < 0 ? fail(ZIP_ER_WRITE, m_writer->errorCode()) : count;
-    }
+    case ZIP_SOURCE_WRITE:
+        // libzip writes in pieces of a few bytes (headers) to a few
+        // kilobytes; they are gathered into larger writes.
+        m_unwritten.append(static_cast<const char *>(data), qsizetype(length));
+        if (m_unwritten.size() >= kWriteBuffer && !flushWrites())
+            return -1;
+        return zip_int64_t(length);
     case ZIP_SOURCE_SEEK_WRITE: {
         auto *args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, length, &m_error);
-        if (!args)
+        if (!args || !flushWrites())
             return -1;
         return m_writer->seek(args->offset, args->whence) ? 0 : fail(ZIP_ER_SEEK, m_writer->errorCode());
     }
     case ZIP_SOURCE_TELL_WRITE: {
         const qint64 at = m_writer->position();
-        return at < 0 ? fail(ZIP_ER_TELL, m_writer->errorCode()) : at;
+        return at < 0 ? fail(ZIP_ER_TELL, m_writer->errorCode()) : at + m_unwritten.size();
     }
     case ZIP_SOURCE_COMMIT_WRITE:
         m_reader.close();
-        if (!m_writer->commit())
+        if (!flushWrites())
+            return -1;
+        if (!commit())
             return fail(ZIP_ER_WRITE, m_writer->errorCode());
         m_writer.reset();
         rememberIdentity();
         return 0;
     case ZIP_SOURCE_ROLLBACK_WRITE:
+        m_unwritten.clear();
         m_writer.reset();
         return 0;
     case ZIP_SOURCE_REMOVE:
@@ -148,6 +163,27 @@ zip_int64_t ArchiveFileSource::beginWrite()
         return fail(ZIP_ER_TMPOPEN, code);
     }
     return 0;
+}
+
+bool ArchiveFileSource::flushWrites()
+{
+    if (m_unwritten.isEmpty())
+        return true;
+    const bool written = m_writer->write(m_unwritten.constData(), m_unwritten.size()) >= 0;
+    m_unwritten.resize(0); // keeps its room for the next ones
+    if (!written)
+        fail(ZIP_ER_WRITE, m_writer->errorCode());
+    return written;
+}
+
+bool ArchiveFileSource::commit()
+{
+    if (!whileCommitting)
+        return m_writer->commit();
+    std::future<bool> committed = std::async(std::launch::async, [this] { return m_writer->commit(); });
+    while (committed.wait_for(kProgressHeartbeat) != std::future_status::ready)
+        whileCommitting();
+    return committed.get();
 }
 
 bool ArchiveFileSource::writeEmptyArchive()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <zip.h>
-
+#include <functional>
 #include <memory>
+#include <zip.h>
 
 #include <QDateTime>
 #include <QFile>
@@ -33,18 +33,25 @@ public:
     // Writes an archive with no entry, in place of the file; false on failure.
     bool writeEmptyArchive();
 
+    // Called every kProgressHeartbeat while the new archive is flushed to the
+    // drive, which takes a while for a large one on a slow stick; must not throw.
+    std::function<void()> whileCommitting;
+
 private:
     static zip_int64_t dispatch(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command);
     zip_int64_t handle(void *data, zip_uint64_t length, zip_source_cmd_t command);
     zip_int64_t stat(void *data);
     zip_int64_t seek(void *data, zip_uint64_t length);
     zip_int64_t beginWrite();
+    bool flushWrites();
+    bool commit();
     zip_int64_t fail(int zipError, int systemError, bool previousArchive = false);
     void rememberIdentity();
 
     QString m_path;
     QFile m_reader;
     std::unique_ptr<Platform::ReplacementFile> m_writer;
+    QByteArray m_unwritten; // written by libzip, not yet to the file
     zip_error_t m_error = {};
     bool m_previousArchiveFailed = false;
     // What the existing archive looked like when it was first read.

@@ -57,7 +57,11 @@ int main(int argc, char **argv)
                                           QStringLiteral("Fichier dont la première ligne est le mot de passe "
                                                          "de l'archive ; « - » pour l'entrée standard."),
                                           QStringLiteral("FILE"));
-    parser.addOptions({filter, noSubfolders, update, level, passwordFile});
+    const QCommandLineOption reportLatency(
+        QStringLiteral("report-latency"),
+        QStringLiteral("Affiche le plus grand retard d'un minuteur de la boucle d'événements pendant la "
+                       "sauvegarde."));
+    parser.addOptions({filter, noSubfolders, update, level, passwordFile, reportLatency});
     parser.process(app);
 
     const QStringList positional = parser.positionalArguments();
@@ -71,6 +75,7 @@ int main(int argc, char **argv)
     request.filter = parser.value(filter);
     request.subfolders = !parser.isSet(noSubfolders);
     request.options.updateFiles = parser.isSet(update);
+    request.reportLatency = parser.isSet(reportLatency);
     const QString levelName = parser.value(level);
     request.options.compression1 = levelName == QStringLiteral("normal");
     request.options.compression2 = levelName == QStringLiteral("fast");

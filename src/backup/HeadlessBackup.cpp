@@ -1,8 +1,10 @@
 #include "backup/HeadlessBackup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
+#include "backup/EventLoopLatency.h"
 #include "backup/ScruteDossier.h"
 #include "core/Failure.h"
 #include "journal/FileRecords.h"
@@ -77,6 +79,12 @@ HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
             records.lisstajoutqv(QString::number(filesAdded), QStringLiteral("6"), QString::number(code),
                                  *message, name);
     };
+    // The window lets pending events run between scanned entries and in the
+    // archive and save progress handlers.
+    const auto letEventsRun = [] { QCoreApplication::processEvents(); };
+    events.archiveProgress = [&](int) { letEventsRun(); };
+    events.archiveSaveProgress = [&](int) { letEventsRun(); };
+    scanner.LetEventsRun = letEventsRun;
     archive.onAddFailure = [&](const QString &path, const QString &message) {
         ++filesMissing;
         records.lisstajoutqv(QString::number(filesAdded), QStringLiteral("6"), QString(), message, path);
@@ -95,6 +103,9 @@ HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
     scanner.OnFinExecute = [&](TScruteDossier &) { archive.CloseArchiveAtEndOfJob(); };
 
     const QString archivePath = request.target + QLatin1Char('/') + ZipArchiveName(request.source);
+    EventLoopLatency latency;
+    if (request.reportLatency)
+        latency.start();
     try {
         archive.PrepareArchive(request.source, request.target, request.options);
         scanner.Execute();
@@ -104,6 +115,10 @@ HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
     }
     m_out << "Fichiers traités : " << filesTreated << ", Répertoires scannés : " << foldersScanned
           << ", Fichiers copiés : " << filesAdded << ", archive : " << archivePath << '\n';
+    if (request.reportLatency) {
+        latency.stop();
+        m_out << "Retard maximal de la boucle d'événements : " << latency.worstLateness() << " ms\n";
+    }
     return filesMissing > 0 ? Outcome::FilesMissing : Outcome::Done;
 }
 

@@ -9,7 +9,7 @@ namespace Backup {
 
 // One backup run without a window, with the scanner and archive writer the
 // window's job uses: the rows of the copied-files list and a summary go to
-// `out`, errors to `err`.
+// `out`, errors to `err`. Pending events run where the window lets them run.
 class HeadlessBackup final
 {
 public:
@@ -20,6 +20,8 @@ public:
         QString filter = QStringLiteral("*.*");
         bool subfolders = true;
         ArchiveOptions options;
+        // Prints the worst lateness of a timer on the event loop during the backup.
+        bool reportLatency = false;
     };
 
     enum class Outcome

@@ -1,11 +1,15 @@
 #include "backup/ItemCompressor.h"
-#include <zlib.h>
 
 #include <cerrno>
+#include <future>
+#include <tuple>
+#include <utility>
+#include <zlib.h>
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace Backup {
 
@@ -14,6 +18,15 @@ namespace {
 constexpr qint64 kChunk = 256 * 1024;
 // Larger results go to a work file.
 constexpr qint64 kInMemoryLimit = 1024 * 1024;
+// The head of a file deflated quickly to see whether deflating it is worth it,
+// and the share of its size the result must stay under.
+constexpr qsizetype kSampleSize = 16 * 1024;
+constexpr uLong kWorthwhilePercent = 98;
+// Files from this size on are deflated in blocks of kBlock on two threads;
+// each block is primed with the kWindow bytes before it.
+constexpr qint64 kBlockwiseFrom = 4 * 1024 * 1024;
+constexpr qsizetype kBlock = 1024 * 1024;
+constexpr qsizetype kWindow = 32 * 1024;
 
 int zlibLevel(DeflationOption level)
 {
@@ -135,6 +148,78 @@ quint32 crcOf(quint32 crc, const QByteArray &chunk)
     return quint32(crc32(crc, reinterpret_cast<const Bytef *>(chunk.constData()), uInt(chunk.size())));
 }
 
+QByteArray readBlock(QFile &file)
+{
+    QByteArray block(kBlock, Qt::Uninitialized);
+    const qint64 count = file.read(block.data(), kBlock);
+    if (count < 0)
+        failWith(ErrorClass::InOutError);
+    block.truncate(count);
+    return block;
+}
+
+// One block of a deflate stream made in pieces: primed with the data just
+// before it, and ended on a byte boundary unless it is the last, so that the
+// pieces put end to end make one stream.
+QByteArray deflateBlock(int level, const QByteArray &before, const QByteArray &block, bool last)
+{
+    z_stream stream = {};
+    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw ItemFailure{ErrorClass::Other, 0};
+    const auto end = qScopeGuard([&stream] { deflateEnd(&stream); });
+    if (!before.isEmpty() &&
+        deflateSetDictionary(&stream, reinterpret_cast<const Bytef *>(before.constData()),
+                             uInt(before.size())) != Z_OK)
+        throw ItemFailure{ErrorClass::Other, 0};
+    // Room for the worst case and the flush marker, so one call does it all.
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(block.size())) + 64), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(block.constData()));
+    stream.avail_in = uInt(block.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+    if (last ? status != Z_STREAM_END : status != Z_OK || stream.avail_in != 0 || stream.avail_out == 0)
+        throw ItemFailure{ErrorClass::Other, 0};
+    out.truncate(out.size() - qsizetype(stream.avail_out));
+    return out;
+}
+
+// A large file is deflated two blocks at a time, the second on a helper
+// thread, so that it keeps both cores busy even when it is the last file left.
+// Returns the CRC and the number of bytes read.
+std::pair<quint32, qint64> deflateInBlocks(QFile &file, int level, Sink &sink,
+                                           const std::function<void(qint64 read)> &report)
+{
+    quint32 crc = crcOf(0, {});
+    qint64 read = 0;
+    QByteArray before;
+    QByteArray first = readBlock(file);
+    for (;;) {
+        const QByteArray second = first.isEmpty() ? QByteArray() : readBlock(file);
+        QByteArray third = second.isEmpty() ? QByteArray() : readBlock(file);
+        std::future<QByteArray> secondDeflated;
+        if (!second.isEmpty())
+            secondDeflated = std::async(std::launch::async, deflateBlock, level, first.right(kWindow),
+                                        std::cref(second), third.isEmpty());
+        const QByteArray firstDeflated = deflateBlock(level, before, first, second.isEmpty());
+        sink.append(firstDeflated.constData(), firstDeflated.size());
+        crc = crcOf(crc, first);
+        read += first.size();
+        if (second.isEmpty())
+            break;
+        const QByteArray secondBytes = secondDeflated.get();
+        sink.append(secondBytes.constData(), secondBytes.size());
+        crc = crcOf(crc, second);
+        read += second.size();
+        report(read);
+        if (third.isEmpty())
+            break;
+        before = second.right(kWindow);
+        first = std::move(third);
+    }
+    return {crc, read};
+}
+
 } // namespace
 
 std::unique_ptr<QIODevice> CompressedItem::openData() const
@@ -162,44 +247,73 @@ CompressedItem CompressItem(const QString &path, const QString &storedName, Defl
     item.level = level;
     item.modified = QFileInfo(file).lastModified().toSecsSinceEpoch();
     const qint64 expected = file.size();
-
-    Sink deflated(workSpace);
-    Deflater deflater(zlibLevel(level));
-    quint32 crc = crcOf(0, {});
-    qint64 read = 0;
-    for (;;) {
-        const QByteArray chunk = readChunk(file);
-        read += chunk.size();
-        crc = crcOf(crc, chunk);
-        deflater.feed(chunk, chunk.isEmpty(), deflated);
-        if (chunk.isEmpty())
-            break;
+    const auto report = [&](qint64 read) {
         if (progress)
             progress(expected > 0 ? int(qMin<qint64>(100, read * 100 / expected)) : 100);
-    }
-    item.size = read;
-    item.crc = crc;
-    if (deflated.size() < read) {
-        item.deflated = true;
-        deflated.moveInto(item);
-        return item;
+    };
+
+    QByteArray chunk = readChunk(file);
+    if (LooksCompressible(chunk)) {
+        Sink deflated(workSpace);
+        quint32 crc = crcOf(0, {});
+        qint64 read = 0;
+        if (expected >= kBlockwiseFrom) {
+            if (!file.seek(0))
+                failWith(ErrorClass::InOutError);
+            std::tie(crc, read) = deflateInBlocks(file, zlibLevel(level), deflated, report);
+        } else {
+            Deflater deflater(zlibLevel(level));
+            for (;;) {
+                read += chunk.size();
+                crc = crcOf(crc, chunk);
+                deflater.feed(chunk, chunk.isEmpty(), deflated);
+                if (chunk.isEmpty())
+                    break;
+                report(read);
+                chunk = readChunk(file);
+            }
+        }
+        item.size = read;
+        item.crc = crc;
+        if (deflated.size() < read) {
+            item.deflated = true;
+            deflated.moveInto(item);
+            return item;
+        }
+        // Deflating did not help after all: store the bytes as they are, read again.
+        if (!file.seek(0))
+            failWith(ErrorClass::InOutError);
+        chunk = readChunk(file);
     }
 
-    // Deflating did not help: store the bytes as they are, read again.
     Sink stored(workSpace);
-    if (!file.seek(0))
-        failWith(ErrorClass::InOutError);
-    crc = crcOf(0, {});
-    read = 0;
-    for (QByteArray chunk = readChunk(file); !chunk.isEmpty(); chunk = readChunk(file)) {
+    quint32 crc = crcOf(0, {});
+    qint64 read = 0;
+    for (; !chunk.isEmpty(); chunk = readChunk(file)) {
         read += chunk.size();
         crc = crcOf(crc, chunk);
         stored.append(chunk.constData(), chunk.size());
+        report(read);
     }
     item.size = read;
     item.crc = crc;
     stored.moveInto(item);
     return item;
+}
+
+bool LooksCompressible(const QByteArray &head)
+{
+    // Pictures, videos and archives are already compressed: a quick deflate
+    // of a sample of the head tells them apart without deflating them whole.
+    const auto sampleSize = uLong(qMin<qsizetype>(head.size(), kSampleSize));
+    if (sampleSize < kSampleSize / 4)
+        return true; // too little to judge, and cheap to try
+    uLongf packedSize = compressBound(sampleSize);
+    QByteArray packed(qsizetype(packedSize), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef *>(packed.data()), &packedSize,
+                  reinterpret_cast<const Bytef *>(head.constData()), sampleSize, 1) != Z_OK)
+        return true;
+    return packedSize * 100 < sampleSize * kWorthwhilePercent;
 }
 
 } // namespace Backup

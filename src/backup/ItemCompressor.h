@@ -52,4 +52,8 @@ struct WorkSpace
 CompressedItem CompressItem(const QString &path, const QString &storedName, DeflationOption level,
                             const WorkSpace &workSpace, const std::function<void(int percent)> &progress);
 
+// Whether the head of a file (its first bytes) looks worth deflating; false
+// for data already compressed, which is then stored without an attempt.
+bool LooksCompressible(const QByteArray &head);
+
 } // namespace Backup

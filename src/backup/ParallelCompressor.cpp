@@ -36,7 +36,8 @@ ParallelCompressor::ParallelCompressor(DeflationOption level, QString workFolder
 {
 }
 
-void ParallelCompressor::run(const std::vector<File> &files, const Progress &progress, const Done &done)
+void ParallelCompressor::run(const std::vector<File> &files, const Progress &progress, const Done &done,
+                             const Waiting &waiting)
 {
     if (files.empty())
         return;
@@ -95,6 +96,7 @@ void ParallelCompressor::run(const std::vector<File> &files, const Progress &pro
     for (unsigned i = 0; i < std::min<std::size_t>(cores, files.size()); ++i)
         workers.emplace_back(work);
 
+    auto lastWaiting = std::chrono::steady_clock::now();
     for (std::size_t index = 0; index < files.size(); ++index) {
         Slot &slot = outcomes[index];
         int reported = 0;
@@ -108,8 +110,12 @@ void ParallelCompressor::run(const std::vector<File> &files, const Progress &pro
             }
             if (finished)
                 break;
+            if (waiting && std::chrono::steady_clock::now() - lastWaiting >= kProgressHeartbeat) {
+                waiting();
+                lastWaiting = std::chrono::steady_clock::now();
+            }
             std::unique_lock lock(mutex);
-            changed.wait_for(lock, std::chrono::milliseconds(20));
+            changed.wait_for(lock, kProgressHeartbeat / 2);
         }
         done(index, std::move(slot.item), slot.failure);
     }

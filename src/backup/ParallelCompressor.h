@@ -29,9 +29,14 @@ public:
     using Done = std::function<void(std::size_t index, std::unique_ptr<CompressedItem> item,
                                     std::optional<ItemFailure> failure)>;
 
+    // Called at least every kProgressHeartbeat while the caller waits for a
+    // file, so that the owner can let pending events run.
+    using Waiting = std::function<void()>;
+
     ParallelCompressor(DeflationOption level, QString workFolder, qint64 memoryBudget);
 
-    void run(const std::vector<File> &files, const Progress &progress, const Done &done);
+    void run(const std::vector<File> &files, const Progress &progress, const Done &done,
+             const Waiting &waiting = {});
 
 private:
     DeflationOption m_level;

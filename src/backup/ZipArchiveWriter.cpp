@@ -1,4 +1,6 @@
 #include "backup/ZipArchiveWriter.h"
+
+#include <future>
 #include <zip.h>
 
 #include <QDateTime>
@@ -41,12 +43,13 @@ QString errorText(zip_error_t *error)
 }
 
 // Hands libzip the data of one item as it was compressed ahead, so that
-// libzip copies it without compressing again.
+// libzip copies it without compressing again. The data goes once libzip has
+// read it, so memory and work files are given back during the write.
 class ItemSource final
 {
 public:
-    explicit ItemSource(const CompressedItem &item)
-        : m_item(item)
+    explicit ItemSource(std::unique_ptr<CompressedItem> item)
+        : m_item(std::move(item))
     {
         zip_error_init(&m_error);
     }
@@ -79,23 +82,29 @@ private:
                                                   ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
                                                   ZIP_SOURCE_GET_FILE_ATTRIBUTES, ZIP_SOURCE_SUPPORTS, -1);
         case ZIP_SOURCE_OPEN:
-            m_device = m_item.openData();
+            m_device = m_dataRead ? nullptr : m_item->openData();
             return m_device ? 0 : fail(ZIP_ER_OPEN);
         case ZIP_SOURCE_READ: {
             const qint64 count = m_device->read(static_cast<char *>(data), qint64(length));
+            if (count == 0)
+                m_dataRead = true;
             return count < 0 ? fail(ZIP_ER_READ) : count;
         }
         case ZIP_SOURCE_CLOSE:
             m_device.reset();
+            if (m_dataRead) {
+                m_item->data = QByteArray();
+                m_item->workFile.reset();
+            }
             return 0;
         case ZIP_SOURCE_STAT: {
             auto *st = static_cast<zip_stat_t *>(data);
             zip_stat_init(st);
-            st->size = zip_uint64_t(m_item.size);
-            st->comp_size = zip_uint64_t(m_item.compressedSize);
-            st->comp_method = m_item.deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE;
-            st->crc = m_item.crc;
-            st->mtime = time_t(m_item.modified);
+            st->size = zip_uint64_t(m_item->size);
+            st->comp_size = zip_uint64_t(m_item->compressedSize);
+            st->comp_method = m_item->deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE;
+            st->crc = m_item->crc;
+            st->mtime = time_t(m_item->modified);
             st->encryption_method = ZIP_EM_NONE;
             st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC |
                         ZIP_STAT_MTIME | ZIP_STAT_ENCRYPTION_METHOD;
@@ -105,9 +114,9 @@ private:
             if (length < sizeof(zip_file_attributes_t))
                 return fail(ZIP_ER_INVAL);
             auto *attributes = static_cast<zip_file_attributes_t *>(data);
-            if (m_item.deflated) {
+            if (m_item->deflated) {
                 attributes->valid |= ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
-                attributes->general_purpose_bit_flags = levelBits(m_item.level);
+                attributes->general_purpose_bit_flags = levelBits(m_item->level);
                 attributes->general_purpose_bit_mask = kLevelMask;
             }
             return 0;
@@ -119,8 +128,9 @@ private:
         }
     }
 
-    const CompressedItem &m_item;
+    std::unique_ptr<CompressedItem> m_item;
     std::unique_ptr<QIODevice> m_device;
+    bool m_dataRead = false; // to its end, once: it can be let go
     zip_error_t m_error;
 };
 
@@ -159,7 +169,7 @@ void ZipArchiveWriter::open(const QString &path, OpenMode mode)
     const auto errorGuard = qScopeGuard([&error] { zip_error_fini(&error); });
     zip_source_t *source = file->makeSource(&error);
     const int flags = mode == OpenMode::Anew ? ZIP_CREATE | ZIP_TRUNCATE : ZIP_CREATE;
-    zip_t *archive = source ? zip_open_from_source(source, flags, &error) : nullptr;
+    zip_t *archive = source ? openLettingEventsRun(source, flags, &error) : nullptr;
     if (!archive) {
         if (source)
             zip_source_free(source);
@@ -172,6 +182,28 @@ void ZipArchiveWriter::open(const QString &path, OpenMode mode)
     m_openedExisting = mode == OpenMode::Existing && QFileInfo::exists(path);
 }
 
+zip_t *ZipArchiveWriter::openLettingEventsRun(zip_source_t *source, int flags, zip_error_t *error)
+{
+    // Reading the directory of a large archive takes a while: it is read
+    // aside while the archive progress is raised, as it is while an archive
+    // is read, so that its handler lets pending events run.
+    std::future<zip_t *> opening =
+        std::async(std::launch::async, [=] { return zip_open_from_source(source, flags, error); });
+    try {
+        while (opening.wait_for(kProgressHeartbeat) != std::future_status::ready) {
+            if (events.archiveProgress)
+                events.archiveProgress(0);
+        }
+    } catch (...) {
+        if (zip_t *opened = opening.get())
+            zip_discard(opened); // with its source
+        else
+            zip_source_free(source);
+        throw;
+    }
+    return opening.get();
+}
+
 void ZipArchiveWriter::release()
 {
     if (m_zip)
@@ -180,7 +212,6 @@ void ZipArchiveWriter::release()
     m_file.reset();
     m_pending.clear();
     m_pendingNames.clear();
-    m_ready.clear();
     m_eventError = nullptr;
     m_path.clear();
 }
@@ -257,6 +288,7 @@ void ZipArchiveWriter::compressPending()
     ParallelCompressor compressor(
         m_level, QDir(m_tempDirectory).exists() ? m_tempDirectory : QDir::tempPath(), kMemoryBudget);
     int lastPercent = -1;
+    int archivePercent = 0;
     const auto itemProgress = [&](std::size_t index, int percent) {
         lastPercent = percent;
         if (events.archiveItemProgress)
@@ -268,21 +300,28 @@ void ZipArchiveWriter::compressPending()
             if (item) {
                 if (lastPercent < 100)
                     itemProgress(index, 100);
-                addToArchive(*item);
-                m_ready.push_back(std::move(item));
+                addToArchive(std::move(item));
             } else if (failure && events.processItemFailure) {
                 events.processItemFailure(files[index].storedName, ProcessType::Add, failure->errorClass,
                                           failure->code);
             }
             lastPercent = -1;
+            archivePercent = int((index + 1) * 100 / files.size());
             if (events.archiveProgress)
-                events.archiveProgress(int((index + 1) * 100 / files.size()));
+                events.archiveProgress(archivePercent);
+        },
+        // While a large file is compressed the archive progress is raised
+        // again, unchanged, so that its handler lets pending events run.
+        [&] {
+            if (events.archiveProgress)
+                events.archiveProgress(archivePercent);
         });
 }
 
-void ZipArchiveWriter::addToArchive(const CompressedItem &item)
+void ZipArchiveWriter::addToArchive(std::unique_ptr<CompressedItem> compressed)
 {
-    auto *state = new ItemSource(item);
+    const CompressedItem &item = *compressed;
+    auto *state = new ItemSource(std::move(compressed));
     zip_source_t *source = zip_source_function(m_zip, &ItemSource::dispatch, state);
     if (!source) {
         delete state;
@@ -308,18 +347,26 @@ void ZipArchiveWriter::addToArchive(const CompressedItem &item)
 
 void ZipArchiveWriter::progressThunk(zip *, double progress, void *state)
 {
-    auto *self = static_cast<ZipArchiveWriter *>(state);
-    const int percent = int(progress * 100);
-    if (self->m_eventError || percent == self->m_lastSavePercent)
+    // 100 is kept for the archive in place.
+    static_cast<ZipArchiveWriter *>(state)->raiseSaveProgress(qMin(99, int(progress * 100)));
+}
+
+void ZipArchiveWriter::raiseSaveProgress(int percent)
+{
+    // libzip reports after every few kilobytes; the event is raised when the
+    // percent moves, and again after a while on a large entry or the flush.
+    if (m_eventError ||
+        (percent == m_lastSavePercent && m_sinceSaveProgress.elapsed() < kProgressHeartbeat.count()))
         return;
-    self->m_lastSavePercent = percent;
+    m_lastSavePercent = percent;
+    m_sinceSaveProgress.start();
     // A handler's error cannot cross libzip: it is kept, the write is
     // cancelled, and the error is raised again once libzip has returned.
     try {
-        if (self->events.archiveSaveProgress)
-            self->events.archiveSaveProgress(percent);
+        if (events.archiveSaveProgress)
+            events.archiveSaveProgress(percent);
     } catch (...) {
-        self->m_eventError = std::current_exception();
+        m_eventError = std::current_exception();
     }
 }
 
@@ -331,9 +378,14 @@ int ZipArchiveWriter::cancelThunk(zip *, void *state)
 void ZipArchiveWriter::writeArchive()
 {
     m_lastSavePercent = -1;
-    zip_register_progress_callback_with_state(m_zip, 0.01, &ZipArchiveWriter::progressThunk, nullptr, this);
+    m_sinceSaveProgress.start();
+    // Every report of libzip comes here; raiseSaveProgress sorts them out.
+    zip_register_progress_callback_with_state(m_zip, 0.0, &ZipArchiveWriter::progressThunk, nullptr, this);
     zip_register_cancel_callback_with_state(m_zip, &ZipArchiveWriter::cancelThunk, nullptr, this);
-    if (zip_close(m_zip) != 0) {
+    m_file->whileCommitting = [this] { raiseSaveProgress(99); };
+    const int closed = zip_close(m_zip);
+    m_file->whileCommitting = nullptr;
+    if (closed != 0) {
         if (m_eventError)
             std::rethrow_exception(m_eventError);
         if (m_openedExisting && m_file->previousArchiveFailed())
@@ -344,7 +396,10 @@ void ZipArchiveWriter::writeArchive()
     m_zip = nullptr;
     if (!QFileInfo::exists(m_path) && !m_file->writeEmptyArchive())
         throw Core::Failure(QStringLiteral("Impossible d'écrire l'archive %1").arg(m_path));
-    if (m_lastSavePercent != 100 && events.archiveSaveProgress)
+    // A handler that failed while the archive was put in place still gets its error.
+    if (m_eventError)
+        std::rethrow_exception(m_eventError);
+    if (events.archiveSaveProgress)
         events.archiveSaveProgress(100);
 }
 

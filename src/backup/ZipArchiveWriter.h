@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QString>
 
@@ -13,6 +14,8 @@
 #include "backup/ParallelCompressor.h"
 
 struct zip;
+struct zip_error;
+struct zip_source;
 
 namespace Backup {
 
@@ -81,10 +84,12 @@ private:
     // Compresses the confirmed files, on both cores, and hands them to libzip
     // in order, with their events.
     void compressPending();
-    void addToArchive(const CompressedItem &item);
+    void addToArchive(std::unique_ptr<CompressedItem> item);
     void writeArchive();
+    zip *openLettingEventsRun(zip_source *source, int flags, zip_error *error);
     void release();
     static void progressThunk(zip *archive, double progress, void *state);
+    void raiseSaveProgress(int percent);
     static int cancelThunk(zip *archive, void *state);
 
     zip *m_zip = nullptr;
@@ -98,8 +103,8 @@ private:
     DeflationOption m_level = DeflationOption::Normal;
     std::vector<ParallelCompressor::File> m_pending; // confirmed, not yet compressed
     QSet<QString> m_pendingNames;
-    std::vector<std::unique_ptr<CompressedItem>> m_ready;
     int m_lastSavePercent = -1;
+    QElapsedTimer m_sinceSaveProgress;
     std::exception_ptr m_eventError; // a handler's error met inside libzip
 };
 

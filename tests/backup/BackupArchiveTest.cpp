@@ -1,4 +1,5 @@
 #include "backup/BackupArchive.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

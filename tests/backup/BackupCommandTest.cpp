@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "ArchiveCheck.h"
@@ -91,6 +92,17 @@ TEST_F(BackupCommandTest, PrintsTheRowsAndASummaryAndWritesTheArchive)
     EXPECT_TRUE(again.out.startsWith(
         QStringLiteral("Fichiers traités : 1, Répertoires scannés : 1, Fichiers copiés : ")))
         << qPrintable(again.out);
+}
+
+TEST_F(BackupCommandTest, ReportsTheWorstEventLoopLatencyOnRequest)
+{
+    const CommandRun run = runCommand({source, target, QStringLiteral("--report-latency")});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_TRUE(run.out.contains(
+        QRegularExpression(QStringLiteral("archive : [^\n]+\nRetard maximal de la boucle d'événements : "
+                                          "\\d+ ms\n$"))))
+        << qPrintable(run.out);
+    EXPECT_FALSE(runCommand({source, target}).out.contains(QStringLiteral("Retard")));
 }
 
 TEST_F(BackupCommandTest, ReadsThePasswordFromStandardInputOrAFile)

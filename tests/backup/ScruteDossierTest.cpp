@@ -1,4 +1,5 @@
 #include "backup/ScruteDossier.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

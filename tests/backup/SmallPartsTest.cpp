@@ -4,9 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include "backup/DosDateTime.h"
+#include "backup/ItemCompressor.h"
 #include "backup/Wildcard.h"
 #include "platform/DriveCapacity.h"
 #include "platform/ReplacementFile.h"
@@ -30,6 +32,30 @@ TEST(MatchesWildcard, StarQuestionMarkAndCase)
         EXPECT_EQ(Backup::MatchesWildcard(QString::fromUtf8(c.pattern), QString::fromUtf8(c.name)), c.matches)
             << c.pattern << " / " << c.name;
     }
+}
+
+TEST(LooksCompressible, AlreadyCompressedDataIsRecognisedFromItsHead)
+{
+    QByteArray noise(256 * 1024, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    const QByteArray text = QByteArray("Compte rendu de la réunion du lundi.\n").repeated(7000);
+    struct Case
+    {
+        const char *name;
+        QByteArray head;
+        bool compressible;
+    };
+    const QList<Case> cases = {
+        {"text", text, true},
+        {"random bytes", noise, false},
+        {"a picture header then random bytes", QByteArray("\xff\xd8\xff\xe0JFIF") + noise, false},
+        {"random bytes then text past the sample", noise.left(16 * 1024) + text, false},
+        {"text then random bytes", text.left(12 * 1024) + noise, true},
+        {"too short to judge", noise.left(1000), true},
+        {"empty", QByteArray(), true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Backup::LooksCompressible(c.head), c.compressible) << c.name;
 }
 
 TEST(DosDateTime, PackedInLocalTimeWithTwoSecondSteps)
