@@ -22,6 +22,7 @@
 #include "core/DataFolder.h"
 #include "core/FileSize.h"
 #include "platform/Services.h"
+#include "schedule/ScheduleEditor.h"
 #include "settings/SvgEditIni.h"
 #include "ui/EditorPage.h"
 #include "ui/GradientPanel.h"
@@ -29,11 +30,13 @@
 #include "ui/HistoryPage.h"
 #include "ui/Icons.h"
 #include "ui/MainMenu.h"
+#include "ui/MessageLabelsPage.h"
 #include "ui/OptionsPage.h"
 #include "ui/PlanningPage.h"
 #include "ui/ScheduleListPage.h"
 #include "ui/SourceFolderPicker.h"
 #include "ui/TAboutBox.h"
+#include "ui/TaskPaneBar.h"
 #include "ui/TrayIcon.h"
 
 namespace Ui {
@@ -51,7 +54,9 @@ QString balloonStyle()
 } // namespace
 
 TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidget *parent)
-    : QMainWindow(parent), m_services(services), m_arguments(arguments)
+    : QMainWindow(parent)
+    , m_services(services)
+    , m_arguments(arguments)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kestrivane"));
@@ -216,6 +221,36 @@ void TForm1::connectCommands()
     });
     // toggled, not clicked: the settings store ticks the box without a click.
     connect(TabSheet9->CheckBox_17, &QCheckBox::toggled, this, &TForm1::applyHintStyle);
+    connectEditor();
+}
+
+void TForm1::connectEditor()
+{
+    Schedule::ScheduleEditor &editor = *m_editor;
+    const auto refresh = m_failures.guard([&editor] { editor.RefreshEditor(); });
+    for (QLineEdit *field : {TabSheet2->Edit13, TabSheet2->Edit15, TabSheet2->Edit14})
+        connect(field, &QLineEdit::textChanged, this, refresh);
+    connect(TabSheet2->CheckBox10, &QCheckBox::toggled, this, refresh);
+    for (QCheckBox *day : TabSheet10->dayBoxes())
+        connect(day, &QCheckBox::toggled, this, refresh);
+    for (QSpinBox *spin : {TabSheet10->Spinheures, TabSheet10->SpinMinutes})
+        connect(spin, &QSpinBox::valueChanged, this, refresh);
+    connect(PageControl1, &QStackedWidget::currentChanged, this, [this, refresh](int) {
+        if (PageControl1->currentWidget() == TabSheet2)
+            refresh();
+    });
+
+    const auto save = m_failures.guard([&editor] { editor.SaveEditedLine(); });
+    connect(TabSheet2->JvXPBar7, &TaskPaneBar::clicked, this, save);
+    connect(TabSheet2->Button31, &QPushButton::clicked, this, save);
+    connect(TabSheet2->Button7, &QPushButton::clicked, this, save);
+    connect(TabSheet2->Button39, &QPushButton::clicked, this,
+            m_failures.guard([&editor] { editor.ShowArchiveName(); }));
+
+    // The device list's text is the target: a device chosen or a folder typed.
+    const auto target = [this] { TabSheet2->Edit14->setText(TabSheet2->ComboBox_1->currentText()); };
+    connect(TabSheet2->ComboBox_1, &QComboBox::activated, this, target);
+    connect(TabSheet2->ComboBox_1->lineEdit(), &QLineEdit::textEdited, this, target);
 }
 
 void TForm1::showPage(QWidget *page)
@@ -247,16 +282,47 @@ void TForm1::buildPages()
                                                   *TabSheet2, m_failures, scheduleHooks);
     TabSheet5 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet5"));
     TabSheet6 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet6"));
-    TabSheet7 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet7"));
+    TabSheet7 = m_registry.make<MessageLabelsPage>(PageControl1, QStringLiteral("TabSheet7"), m_registry);
     TabSheet8 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet8"));
     TabSheet9 = m_registry.make<OptionsPage>(PageControl1, QStringLiteral("TabSheet9"), m_registry);
     TabSheet10 = m_registry.make<PlanningPage>(PageControl1, QStringLiteral("TabSheet10"), m_registry);
     TabSheet11 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet11"));
-    for (QWidget *page : {static_cast<QWidget *>(TabSheet1), static_cast<QWidget *>(TabSheet2), TabSheet3,
-                          static_cast<QWidget *>(TabSheet4), TabSheet5, TabSheet6, TabSheet7, TabSheet8,
-                          static_cast<QWidget *>(TabSheet9), static_cast<QWidget *>(TabSheet10), TabSheet11})
+    for (QWidget *page :
+         {static_cast<QWidget *>(TabSheet1), static_cast<QWidget *>(TabSheet2), TabSheet3,
+          static_cast<QWidget *>(TabSheet4), TabSheet5, TabSheet6, static_cast<QWidget *>(TabSheet7),
+          TabSheet8, static_cast<QWidget *>(TabSheet9), static_cast<QWidget *>(TabSheet10), TabSheet11})
         PageControl1->addWidget(page);
     PageControl1->setCurrentWidget(TabSheet1);
+
+    Schedule::EditorControls editor;
+    editor.Edit13 = TabSheet2->Edit13;
+    editor.Edit15 = TabSheet2->Edit15;
+    editor.Edit14 = TabSheet2->Edit14;
+    editor.CheckBox10 = TabSheet2->CheckBox10;
+    editor.Button31 = TabSheet2->Button31;
+    editor.JvXPBar3 = TabSheet2->JvXPBar3;
+    editor.JvXPBar7 = TabSheet2->JvXPBar7;
+    editor.SpinMinutes = TabSheet10->SpinMinutes;
+    editor.Spinheures = TabSheet10->Spinheures;
+    editor.days = TabSheet10->weekDays();
+    editor.Label6 = TabSheet10->Label6;
+    editor.backupSummary = TabSheet7->Edit21;
+    Schedule::EditorMessages messages;
+    messages.Label1 = TabSheet10->Label1;
+    messages.Label2 = TabSheet10->Label2;
+    messages.Label8 = TabSheet10->Label8;
+    messages.Label32 = TabSheet7->Label32;
+    messages.Label33 = TabSheet7->Label33;
+    messages.Label34 = TabSheet7->Label34;
+    messages.days = TabSheet7->dayLabels;
+    messages.Label42 = TabSheet7->Label42;
+    messages.Label43 = TabSheet7->Label43;
+    messages.Label44 = TabSheet7->Label44;
+    Schedule::EditorHooks hooks;
+    hooks.showList = [this] { showPage(TabSheet4); };
+    hooks.syncToolbar = [this] { SyncToolbar(); };
+    m_editor = std::make_unique<Schedule::ScheduleEditor>(editor, messages, TabSheet4->lines(),
+                                                          *m_services.dialogs, hooks);
 }
 
 void TForm1::FormCreate()
@@ -284,6 +350,7 @@ void TForm1::FormCreate()
             day->setChecked(false);
         TabSheet4->lines().KnownScheduleSize = Core::FileSizeOf(TabSheet4->lines().filePath());
         applyHintStyle(TabSheet9->CheckBox_17->isChecked());
+        m_editor->RefreshEditor();
     });
     Timer3->start();
 }
@@ -319,7 +386,8 @@ void TForm1::FormClose(QCloseEvent *event)
     event->accept();
     // The window may be hidden in the tray, where closing it would not end the event loop. exit()
     // rather than quit(), which would close every window again and ask a second time.
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void TForm1::EndWithoutQuestion()

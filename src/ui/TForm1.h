@@ -1,8 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include <QMainWindow>
 #include <QStringList>
-#include <memory>
 
 #include "core/FailureRouter.h"
 #include "ui/ControlRegistry.h"
@@ -19,6 +20,9 @@ class QToolButton;
 namespace Platform {
 struct Services;
 }
+namespace Schedule {
+class ScheduleEditor;
+}
 namespace Settings {
 class SvgEditIni;
 }
@@ -30,6 +34,7 @@ class GradientPanel;
 class HeaderToolbar;
 class HistoryPage;
 class MainMenu;
+class MessageLabelsPage;
 class OptionsPage;
 class PlanningPage;
 class ScheduleListPage;
@@ -79,7 +84,7 @@ public:
     ScheduleListPage *TabSheet4 = nullptr;
     QWidget *TabSheet5 = nullptr;
     QWidget *TabSheet6 = nullptr;
-    QWidget *TabSheet7 = nullptr;
+    MessageLabelsPage *TabSheet7 = nullptr;
     QWidget *TabSheet8 = nullptr;
     OptionsPage *TabSheet9 = nullptr;
     PlanningPage *TabSheet10 = nullptr;
@@ -109,6 +114,7 @@ private:
     void buildFrame();
     void buildPages();
     void connectCommands();
+    void connectEditor();
     void showPage(QWidget *page);
     void TabSheet10Show();
     void FormCreate();
@@ -123,6 +129,7 @@ private:
     ControlRegistry m_registry;
     Core::FailureRouter m_failures;
     Settings::SvgEditIni *m_store = nullptr;
+    std::unique_ptr<Schedule::ScheduleEditor> m_editor;
     QString m_languageName;
     bool m_firstRun = false;
 };

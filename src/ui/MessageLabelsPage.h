@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+namespace Ui {
+
+class ControlRegistry;
+
+// Page TabSheet7 "Additional Strings", never shown: labels whose captions are
+// pieces of messages. Operations read a caption when they build a message, so
+// the language file translates messages as it translates any caption.
+class MessageLabelsPage final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MessageLabelsPage)
+
+public:
+    MessageLabelsPage(ControlRegistry &registry, QWidget *parent);
+
+    QLabel *Label32 = nullptr;           // "et"
+    QLabel *Label33 = nullptr;           // " tout(es) les "
+    QLabel *Label34 = nullptr;           // "à "
+    std::array<QLabel *, 7> dayLabels{}; // Label35 " le lundi" to Label41 " le dimanche"
+    QLabel *Label42 = nullptr;           // "Programmation "
+    QLabel *Label43 = nullptr;           // "Sauvegarde de"
+    QLabel *Label44 = nullptr;           // "impossible de copier sur un même répertoire"
+    QLabel *Label45 = nullptr;   // "Vous devez sélectionner un répertoire ou un disque autre que C:"
+    QLabel *Label46 = nullptr;   // "une copie est en cours"
+    QLineEdit *Edit21 = nullptr; // summary of the backup being edited
+};
+
+} // namespace Ui
