@@ -1,7 +1,10 @@
 #include "platform/Services.h"
 
+#include "platform/CanberraSound.h"
 #include "platform/LinuxShell.h"
+#include "platform/LinuxVolumeMonitor.h"
 #include "platform/SodiumDataProtection.h"
+#include "platform/UdisksVolumeEject.h"
 #include "platform/WidgetDialogs.h"
 
 namespace Platform {
@@ -12,6 +15,9 @@ Services createServices()
     services.shell = std::make_unique<LinuxShell>();
     services.dialogs = std::make_unique<WidgetDialogs>();
     services.protection = std::make_unique<SodiumDataProtection>();
+    services.sound = std::make_unique<CanberraSound>();
+    services.volumes = std::make_unique<LinuxVolumeMonitor>();
+    services.eject = std::make_unique<UdisksVolumeEject>();
     return services;
 }
 

@@ -5,6 +5,9 @@
 #include "platform/DataProtection.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
+#include "platform/Sound.h"
+#include "platform/VolumeEject.h"
+#include "platform/VolumeMonitor.h"
 
 namespace Platform {
 
@@ -14,6 +17,9 @@ struct Services
     std::unique_ptr<Shell> shell;
     std::unique_ptr<Dialogs> dialogs;
     std::unique_ptr<DataProtection> protection;
+    std::unique_ptr<Sound> sound;
+    std::unique_ptr<VolumeMonitor> volumes;
+    std::unique_ptr<VolumeEject> eject;
 };
 
 Services createServices();

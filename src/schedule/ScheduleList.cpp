@@ -66,9 +66,7 @@ void ScheduleList::RefreshSchedule()
 
 void ScheduleList::SaveSchedule()
 {
-    QStringList lines;
-    for (int i = 0; i < m_controls.ListBox1->count(); ++i)
-        lines.append(m_controls.ListBox1->item(i)->text());
+    const QStringList lines = loadedLines();
     if (!lines.isEmpty()) {
         try {
             WriteScheduleFile(m_filePath, lines);
@@ -150,6 +148,14 @@ void ScheduleList::setLineCommandsEnabled(bool enabled)
 {
     for (QAbstractButton *command : m_controls.lineCommands)
         command->setEnabled(enabled);
+}
+
+QStringList ScheduleList::loadedLines() const
+{
+    QStringList lines;
+    for (int i = 0; i < m_controls.ListBox1->count(); ++i)
+        lines.append(m_controls.ListBox1->item(i)->text());
+    return lines;
 }
 
 QTreeWidgetItem *ScheduleList::selectedRow() const

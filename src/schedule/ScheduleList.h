@@ -68,6 +68,8 @@ public:
     // Sorts the rows ascending on the column (0 to 3).
     void SortByColumn(int column);
     void setLineCommandsEnabled(bool enabled);
+    // Every line of the copy, in file order, empty ones included.
+    QStringList loadedLines() const;
 
     const QString &filePath() const { return m_filePath; }
 

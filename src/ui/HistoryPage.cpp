@@ -43,6 +43,8 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
     Edit12->hide();
     ListBox3 = registry.make<QListWidget>(this, QStringLiteral("ListBox3"));
     ListBox3->hide();
+    Edit24 = registry.make<QLineEdit>(this, QStringLiteral("Edit24"));
+    Edit24->hide();
 }
 
 } // namespace Ui

@@ -30,6 +30,7 @@ public:
     QCheckBox *CheckBox1 = nullptr; // subfolders
     QLineEdit *Edit12 = nullptr; // idle flag: "true" when no job runs
     QListWidget *ListBox3 = nullptr; // the backup queue
+    QLineEdit *Edit24 = nullptr; // archive save progress in percent
 };
 
 } // namespace Ui

@@ -21,6 +21,7 @@
 
 #include "core/DataFolder.h"
 #include "core/FileSize.h"
+#include "devices/DeviceList.h"
 #include "platform/Services.h"
 #include "schedule/ScheduleEditor.h"
 #include "settings/SvgEditIni.h"
@@ -36,6 +37,7 @@
 #include "ui/ScheduleListPage.h"
 #include "ui/SourceFolderPicker.h"
 #include "ui/TAboutBox.h"
+#include "ui/TForm4.h"
 #include "ui/TaskPaneBar.h"
 #include "ui/TrayIcon.h"
 
@@ -66,6 +68,7 @@ TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidg
         move(screen->availableGeometry().center() - rect().center());
 
     buildFrame();
+    bindDevices();
 
     // The store restores the controls once they all exist, before the window's own start-up steps.
     m_store = new Settings::SvgEditIni(
@@ -246,11 +249,6 @@ void TForm1::connectEditor()
     connect(TabSheet2->Button7, &QPushButton::clicked, this, save);
     connect(TabSheet2->Button39, &QPushButton::clicked, this,
             m_failures.guard([&editor] { editor.ShowArchiveName(); }));
-
-    // The device list's text is the target: a device chosen or a folder typed.
-    const auto target = [this] { TabSheet2->Edit14->setText(TabSheet2->ComboBox_1->currentText()); };
-    connect(TabSheet2->ComboBox_1, &QComboBox::activated, this, target);
-    connect(TabSheet2->ComboBox_1->lineEdit(), &QLineEdit::textEdited, this, target);
 }
 
 void TForm1::showPage(QWidget *page)
@@ -353,6 +351,26 @@ void TForm1::FormCreate()
         m_editor->RefreshEditor();
     });
     Timer3->start();
+}
+
+void TForm1::bindDevices()
+{
+    const auto beep = [this] { m_services.sound->beep(); };
+    Devices::PromptLinks links{TabSheet1->ListBox3,      TabSheet1->Edit12,
+                               statusPanels.at(2),       TabSheet1->Edit24,
+                               TabSheet9->supp_peri,     [this] { return TabSheet4->lines().loadedLines(); },
+                               m_services.dialogs.get(), m_services.eject.get(),
+                               beep};
+    Form4 = new TForm4(std::move(links), m_failures, this);
+    m_devices = std::make_unique<Devices::DeviceList>(
+        Devices::DeviceControls{TabSheet2->ComboBox_1, TabSheet2->Edit14},
+        Devices::DeviceHooks{[this] { m_store->EcrireIni(); },
+                             [this](const QString &entry) { Form4->prompt().verifielistbox(entry); },
+                             beep});
+    connect(m_services.volumes.get(), &Platform::VolumeMonitor::volumeArrived, this,
+            [this](const Platform::VolumeArrival &arrival) {
+                m_failures.run([&] { m_devices->OnDeviceChange(arrival); });
+            });
 }
 
 void TForm1::changeEvent(QEvent *event)

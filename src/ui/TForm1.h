@@ -17,6 +17,9 @@ class QStatusBar;
 class QTimer;
 class QToolButton;
 
+namespace Devices {
+class DeviceList;
+}
 namespace Platform {
 struct Services;
 }
@@ -40,6 +43,7 @@ class PlanningPage;
 class ScheduleListPage;
 class SourceFolderPicker;
 class TAboutBox;
+class TForm4;
 class TrayIcon;
 
 // The main window. It lives hidden in the notification area most of the time;
@@ -102,6 +106,7 @@ public:
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
     QTimer *Timer3 = nullptr;
+    TForm4 *Form4 = nullptr; // the prompt offered when a device arrives
     TrayIcon *tray = nullptr;
     MainMenu *menus = nullptr;
     TAboutBox *AboutBox = nullptr;
@@ -123,6 +128,7 @@ private:
     void Timer2Timer();
     void Timer3Timer();
     void applyHintStyle(bool balloon);
+    void bindDevices();
 
     Platform::Services &m_services;
     QStringList m_arguments;
@@ -132,6 +138,7 @@ private:
     std::unique_ptr<Schedule::ScheduleEditor> m_editor;
     QString m_languageName;
     bool m_firstRun = false;
+    std::unique_ptr<Devices::DeviceList> m_devices;
 };
 
 } // namespace Ui

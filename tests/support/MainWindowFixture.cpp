@@ -14,6 +14,14 @@ MainWindowFixture::MainWindowFixture()
     dialogs = scripted.get();
     services.dialogs = std::move(scripted);
     services.protection = std::make_unique<Platform::SodiumDataProtection>();
+    auto countingSound = std::make_unique<CountingSound>();
+    sound = countingSound.get();
+    services.sound = std::move(countingSound);
+    services.volumes = std::make_unique<Platform::VolumeMonitor>();
+    volumes = services.volumes.get();
+    auto recordingEject = std::make_unique<RecordingEject>();
+    eject = recordingEject.get();
+    services.eject = std::move(recordingEject);
 }
 
 MainWindowFixture::~MainWindowFixture() = default;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Services.h"
+#include "support/CountingSound.h"
+#include "support/RecordingEject.h"
 #include "support/RecordingShell.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
@@ -26,6 +28,10 @@ protected:
     TempHome home;
     RecordingShell *shell = nullptr;
     ScriptedDialogs *dialogs = nullptr;
+    CountingSound *sound = nullptr;
+    // Reports nothing by itself: a test emits volumeArrived as a stick would.
+    Platform::VolumeMonitor *volumes = nullptr;
+    RecordingEject *eject = nullptr;
     Platform::Services services;
     std::unique_ptr<Ui::TForm1> window;
 };

@@ -23,6 +23,7 @@
 #include "platform/Services.h"
 #include "platform/SodiumDataProtection.h"
 #include "settings/SvgEditIni.h"
+#include "support/MainWindowFixture.h"
 #include "support/RecordingShell.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
@@ -39,26 +40,9 @@
 
 namespace {
 
-class TForm1Test : public ::testing::Test
+class TForm1Test : public MainWindowFixture
 {
 protected:
-    TForm1Test()
-    {
-        auto recordingShell = std::make_unique<RecordingShell>();
-        auto scriptedDialogs = std::make_unique<ScriptedDialogs>();
-        shell = recordingShell.get();
-        dialogs = scriptedDialogs.get();
-        services.shell = std::move(recordingShell);
-        services.dialogs = std::move(scriptedDialogs);
-        services.protection = std::make_unique<Platform::SodiumDataProtection>();
-    }
-
-    Ui::TForm1 &start()
-    {
-        window = std::make_unique<Ui::TForm1>(services, QStringList());
-        return *window;
-    }
-
     // A start with a settings file already there, as every start after the first.
     Ui::TForm1 &startAgain()
     {
@@ -87,11 +71,6 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    TempHome home;
-    RecordingShell *shell = nullptr;
-    ScriptedDialogs *dialogs = nullptr;
-    Platform::Services services;
-    std::unique_ptr<Ui::TForm1> window;
 };
 
 TEST_F(TForm1Test, EachToolbarCommandColoursOnlyItsButton)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace Devices {
+
+// The folder a backup target names. For a device entry ("/media/alice/CLE\040USB
+// - CLE USB - 402", or its short form "/media/alice/X - ") it is the entry's
+// first word, the escaped mount point, turned back into a folder; any other
+// target, such as a folder path typed by the user, is taken whole, blanks included.
+QString DriveFolder(const QString &target);
+
+} // namespace Devices

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QSet>
+#include <optional>
+
+#include "platform/MountTable.h"
+#include "platform/VolumeMonitor.h"
+
+class QSocketNotifier;
+
+namespace Platform {
+
+// Watches the mount table: the kernel flags /proc/self/mountinfo with POLLPRI
+// whenever a mount comes or goes. A new mount is an arrival when its source is
+// a removable or USB block device, or when it lies under /media or /run/media.
+class LinuxVolumeMonitor final : public VolumeMonitor
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LinuxVolumeMonitor)
+
+public:
+    explicit LinuxVolumeMonitor(QObject *parent = nullptr);
+    ~LinuxVolumeMonitor() override;
+
+    // What an arrival of this mount reports, or nothing when it is not a storage volume.
+    static std::optional<VolumeArrival> arrivalOf(const MountEntry &mount);
+
+private:
+    void mountTableChanged();
+    QList<MountEntry> readTable() const;
+
+    int m_fd = -1;
+    QSocketNotifier *m_notifier = nullptr;
+    QSet<int> m_known; // ids of the mounts seen so far
+};
+
+} // namespace Platform

@@ -1,0 +1,87 @@
+#include "platform/UdisksVolumeEject.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+#include "platform/MountTable.h"
+#include "platform/VolumeIdentity.h"
+
+namespace Platform {
+
+namespace {
+
+// Unmounting flushes what is still cached for the volume: give it time.
+constexpr int kStepTimeoutMs = 120000;
+
+QString errorTextOf(QProcess &process)
+{
+    QString text = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    if (text.isEmpty())
+        text = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    return text.isEmpty() ? QStringLiteral("code de sortie %1").arg(process.exitCode()) : text;
+}
+
+} // namespace
+
+UdisksVolumeEject::UdisksVolumeEject(QString program)
+    : m_program(std::move(program))
+{
+}
+
+QString UdisksVolumeEject::eject(const QString &folder)
+{
+    const QString wanted = QDir::cleanPath(folder);
+    QString device;
+    for (const MountEntry &mount : ReadMountTable()) {
+        if (UnescapeMountPath(mount.mountPoint) == wanted)
+            device = UnescapeMountPath(mount.source);
+    }
+    if (device.isEmpty())
+        return QStringLiteral("Aucun périphérique n'est monté sur « %1 ».").arg(folder);
+    struct stat status = {};
+    if (!device.startsWith(QLatin1String("/dev/")) ||
+        ::stat(device.toLocal8Bit().constData(), &status) != 0 || !S_ISBLK(status.st_mode))
+        return QStringLiteral("« %1 » n'est pas un périphérique de stockage qui peut être retiré.")
+            .arg(folder);
+
+    if (const std::optional<QString> error =
+            run({QStringLiteral("unmount"), QStringLiteral("--block-device"), device}))
+        return QStringLiteral("Le périphérique « %1 » n'a pas pu être démonté :\n%2").arg(folder, *error);
+
+    const QString disk = ReadVolumeIdentity(status.st_rdev).diskNode;
+    if (const std::optional<QString> error = run(
+            {QStringLiteral("power-off"), QStringLiteral("--block-device"), disk.isEmpty() ? device : disk}))
+        return QStringLiteral(
+                   "Le périphérique « %1 » est démonté mais n'a pas pu être mis hors tension :\n%2")
+            .arg(folder, *error);
+    return {};
+}
+
+std::optional<QString> UdisksVolumeEject::run(const QStringList &arguments) const
+{
+    QProcess process;
+    process.start(m_program, arguments);
+    if (!process.waitForStarted())
+        return QStringLiteral("%1 n'a pas pu être lancé (%2).").arg(m_program, process.errorString());
+
+    // Events go on while the client works, so the windows keep painting.
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kStepTimeoutMs, &loop, &QEventLoop::quit);
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+        return QStringLiteral("%1 ne répond pas.").arg(m_program);
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return errorTextOf(process);
+    return std::nullopt;
+}
+
+} // namespace Platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringList>
+#include <optional>
+
+#include "platform/VolumeEject.h"
+
+namespace Platform {
+
+// Ejects through udisks' command-line client, which asks the desktop for
+// authorisation where the system requires it.
+class UdisksVolumeEject final : public VolumeEject
+{
+public:
+    explicit UdisksVolumeEject(QString program = QStringLiteral("udisksctl"));
+
+    QString eject(const QString &folder) override;
+
+private:
+    // Runs the client; returns its error output when it fails, or why it could not run.
+    std::optional<QString> run(const QStringList &arguments) const;
+
+    QString m_program;
+};
+
+} // namespace Platform

@@ -1,0 +1,14 @@
+#include "ui/ElidedLabel.h"
+
+#include <QPainter>
+
+namespace Ui {
+
+void ElidedLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    painter.drawText(area, alignment(), fontMetrics().elidedText(text(), Qt::ElideLeft, area.width()));
+}
+
+} // namespace Ui

@@ -1,0 +1,25 @@
+#include "devices/DriveDesignation.h"
+
+#include <gtest/gtest.h>
+
+#include "support/QtPrinters.h"
+
+TEST(DriveFolder, FirstWordOfADeviceEntryElseTheWholeTarget)
+{
+    struct Case
+    {
+        const char *target;
+        const char *folder;
+    } cases[] = {
+        {"/media/alice/CLE\\040USB - CLE USB - 402", "/media/alice/CLE USB"},
+        {"/media/alice/X -  - 77", "/media/alice/X"}, // no label
+        {"/media/alice/X - ", "/media/alice/X"},      // volume information unreadable
+        {"/run/media/bob/a\\134b - A - B - 4294967295", "/run/media/bob/a\\b"}, // a label holding " - "
+        {"/home/alice/Mes sauvegardes", "/home/alice/Mes sauvegardes"},         // a folder typed by the user
+        {"/srv/backup", "/srv/backup"},
+        {"/home/alice/a - b", "/home/alice/a - b"}, // ends in no serial number: a folder
+        {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Devices::DriveFolder(QString::fromUtf8(c.target)), QString::fromUtf8(c.folder)) << c.target;
+}

@@ -1,0 +1,92 @@
+#include "platform/UdisksVolumeEject.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "support/QtPrinters.h"
+#include "support/RootMount.h"
+
+namespace {
+
+// A stand-in for udisksctl that logs its arguments, one a line, and fails the verb it is told to.
+QString writeFakeClient(const QTemporaryDir &dir, const QString &failingVerb)
+{
+    const QString path = dir.filePath(QStringLiteral("udisksctl-") + failingVerb);
+    QFile script(path);
+    script.open(QIODevice::WriteOnly);
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\n"
+                                "if [ \"$1\" = '%2' ]; then echo 'target is busy' >&2; exit 1; fi\n")
+                     .arg(dir.filePath(QStringLiteral("log")), failingVerb)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+QStringList takeLog(const QTemporaryDir &dir)
+{
+    QFile log(dir.filePath(QStringLiteral("log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    log.remove();
+    return lines;
+}
+
+} // namespace
+
+TEST(UdisksVolumeEject, UnmountsThenPowersOffAndSaysWhatFailed)
+{
+    // The mount table names a real block device as the source, as a stick's mount would.
+    const QString folder = QStringLiteral("/media/kv eject %1").arg(::getpid());
+    RootMount stick(folder, QStringLiteral("/dev/loop0"));
+    if (!stick.problem().isEmpty() || !QFile::exists(QStringLiteral("/dev/loop0")))
+        GTEST_SKIP() << "needs root, mounting and /dev/loop0: " << stick.problem().toStdString();
+    QTemporaryDir dir;
+    const QStringList bothSteps = {QStringLiteral("unmount"),        QStringLiteral("--block-device"),
+                                   QStringLiteral("/dev/loop0"),     QStringLiteral("power-off"),
+                                   QStringLiteral("--block-device"), QStringLiteral("/dev/loop0")};
+
+    struct Case
+    {
+        const char *failingVerb;
+        const char *messageStart; // empty: success
+        int steps;
+    } cases[] = {
+        {"none", "", 2},
+        {"unmount", "Le périphérique « %1 » n'a pas pu être démonté :\ntarget is busy", 1},
+        {"power-off",
+         "Le périphérique « %1 » est démonté mais n'a pas pu être mis hors tension :\ntarget is busy", 2},
+    };
+    for (const Case &c : cases) {
+        Platform::UdisksVolumeEject eject(writeFakeClient(dir, QString::fromLatin1(c.failingVerb)));
+        const QString message = eject.eject(folder);
+        const QString expected = *c.messageStart ? QString::fromUtf8(c.messageStart).arg(folder) : QString();
+        EXPECT_EQ(message, expected) << c.failingVerb;
+        EXPECT_EQ(takeLog(dir), bothSteps.mid(0, 3 * c.steps)) << c.failingVerb;
+    }
+
+    Platform::UdisksVolumeEject missing(dir.filePath(QStringLiteral("no-such-client")));
+    const QString notStarted = missing.eject(folder);
+    EXPECT_TRUE(notStarted.contains(QStringLiteral("n'a pas pu être lancé"))) << notStarted.toStdString();
+}
+
+TEST(UdisksVolumeEject, RefusesWhatIsNoMountedDevice)
+{
+    QTemporaryDir dir;
+    Platform::UdisksVolumeEject eject(writeFakeClient(dir, QStringLiteral("none")));
+    EXPECT_EQ(eject.eject(dir.path()),
+              QStringLiteral("Aucun périphérique n'est monté sur « %1 ».").arg(dir.path()));
+
+    const QString folder = QStringLiteral("/media/kv memory %1").arg(::getpid());
+    RootMount memory(folder);
+    if (!memory.problem().isEmpty())
+        GTEST_SKIP() << memory.problem().toStdString();
+    EXPECT_EQ(
+        eject.eject(folder),
+        QStringLiteral("« %1 » n'est pas un périphérique de stockage qui peut être retiré.").arg(folder));
+    EXPECT_TRUE(takeLog(dir).isEmpty()) << "the client was not run";
+}

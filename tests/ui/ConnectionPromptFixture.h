@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "support/MainWindowFixture.h"
+#include "ui/HistoryPage.h"
+#include "ui/TForm4.h"
+
+// A main window started on backup lines, with sticks that arrive on demand.
+inline const QString kPlaceholder = QStringLiteral("Choisir votre clé USB, disque USB ect....");
+inline const QString kStick = QStringLiteral("/media/alice/CLE\\040USB - CLE USB - 402");
+inline const QString kStickFolder = QStringLiteral("/media/alice/CLE USB");
+inline const QString kOther = QStringLiteral("/media/alice/Zeta - Zeta - 7");
+
+inline QString scheduleLine(const QString &source, const QString &target,
+                            const QString &filter = QStringLiteral("*.*"),
+                            const QString &subfolders = QStringLiteral("1"))
+{
+    return QStringLiteral("0|0|0|0|0|0|0|0|0|%1|%2|%3|%4|").arg(source, filter, target, subfolders);
+}
+
+inline QStringList itemsOf(const QListWidget *list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items.append(list->item(i)->text());
+    return items;
+}
+
+inline QStringList itemsOf(const QComboBox *list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items.append(list->itemText(i));
+    return items;
+}
+
+class ConnectionPromptTest : public MainWindowFixture
+{
+protected:
+    // A later start with these backup lines in the schedule file.
+    Ui::TForm1 &startWithLines(const QStringList &lines)
+    {
+        writeSettings();
+        QFile schedule(dataFile(QStringLiteral("cron-qv.dat")));
+        EXPECT_TRUE(schedule.open(QIODevice::WriteOnly));
+        schedule.write(
+            (QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        schedule.close();
+        return start();
+    }
+
+    // entry: designation " - " label " - " serial, as a stick would arrive.
+    void arrive(const QString &entry, int flags = 0)
+    {
+        const QStringList parts = entry.split(QStringLiteral(" - "));
+        Platform::VolumeArrival arrival;
+        arrival.designation = parts.at(0);
+        arrival.hasInformation = true;
+        arrival.label = parts.at(1);
+        arrival.serial = parts.at(2).toUInt();
+        arrival.flags = flags;
+        emit volumes->volumeArrived(arrival);
+    }
+
+    // Waits for the slide-in to end with the window up in the corner.
+    bool promptShown()
+    {
+        Ui::TForm4 *prompt = window->Form4;
+        return QTest::qWaitFor([prompt] { return prompt->isVisible() && !prompt->Timer1->isActive(); },
+                               5000) &&
+               prompt->height() == 173 + 2;
+    }
+
+    Ui::TForm4 &prompt() { return *window->Form4; }
+    QListWidget &queue() { return *window->TabSheet1->ListBox3; }
+};

@@ -1,0 +1,229 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "ConnectionPromptFixture.h"
+#include "support/QtPrinters.h"
+#include "ui/EditorPage.h"
+#include "ui/HistoryPage.h"
+#include "ui/OptionsPage.h"
+#include "ui/TForm4.h"
+
+namespace {
+
+TEST_F(ConnectionPromptTest, ArrivalsOfOpticalMediaAndNetworkVolumesAreIgnored)
+{
+    Ui::TForm1 &w = startWithLines({scheduleLine(QStringLiteral("/home/a"), kStick)});
+    for (const int flags : {1, 2, 3}) {
+        arrive(kStick, flags);
+        EXPECT_EQ(itemsOf(w.TabSheet2->ComboBox_1), QStringList()) << flags;
+        EXPECT_TRUE(w.TabSheet2->Edit14->text().isEmpty()) << flags;
+        EXPECT_FALSE(prompt().Timer1->isActive()) << flags;
+        EXPECT_EQ(prompt().ListBox1->count(), 0) << flags;
+        EXPECT_EQ(sound->beeps, 0) << flags;
+    }
+}
+
+TEST_F(ConnectionPromptTest, TheSameEntryTwiceIsListedOnceAndThePlaceholderSortsByItsText)
+{
+    Ui::TForm1 &w = start(); // the first run lists the placeholder
+    arrive(kOther);
+    arrive(kStick);
+    arrive(kStick);
+    arrive(QString(kStick).toUpper()); // equal without case: kept once
+
+    QComboBox *list = w.TabSheet2->ComboBox_1;
+    EXPECT_EQ(itemsOf(list), (QStringList{kStick, kOther, kPlaceholder}));
+    EXPECT_EQ(w.TabSheet2->Edit14->text(), QString(kStick).toUpper());
+    EXPECT_EQ(list->currentText(), QString(kStick).toUpper());
+    EXPECT_EQ(sound->beeps, 4) << "every arrival beeps";
+    EXPECT_FALSE(prompt().Timer1->isActive()) << "no line names these devices";
+
+    QFile settings(dataFile(QStringLiteral("serie.ini")));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QString saved = QString::fromUtf8(settings.readAll());
+    EXPECT_TRUE(saved.contains(kStick) && saved.contains(kOther)) << saved.toStdString();
+}
+
+TEST_F(ConnectionPromptTest, ChoosingOrTypingATargetCopiesItIntoTheTargetField)
+{
+    Ui::TForm1 &w = start();
+    arrive(kStick);
+    QComboBox *list = w.TabSheet2->ComboBox_1;
+    const int placeholder = list->findText(kPlaceholder);
+    list->setCurrentIndex(placeholder);
+    emit list->activated(placeholder);
+    EXPECT_EQ(w.TabSheet2->Edit14->text(), kPlaceholder);
+
+    list->lineEdit()->clear();
+    QTest::keyClicks(list->lineEdit(), QStringLiteral("/srv/mes sauvegardes"));
+    QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w.TabSheet2->Edit14->text(), QStringLiteral("/srv/mes sauvegardes"));
+    EXPECT_EQ(list->count(), 2) << "a typed target is not added to the list";
+}
+
+TEST_F(ConnectionPromptTest, MatchingLinesAreOfferedInScheduleOrderAndYesQueuesThem)
+{
+    startWithLines(
+        {scheduleLine(QStringLiteral("/home/a"), kStick), scheduleLine(QStringLiteral("/home/b"), kOther),
+         scheduleLine(QStringLiteral("/home/c d"), kStick, QStringLiteral("*.doc"), QStringLiteral("0"))});
+    arrive(kStick);
+    const QStringList offered = {QStringLiteral("/home/a|/media/alice/CLE USB|*.*|1"),
+                                 QStringLiteral("/home/c d|/media/alice/CLE USB|*.doc|0")};
+    EXPECT_EQ(itemsOf(prompt().ListBox1), offered);
+    EXPECT_EQ(prompt().Label3->text(), kStickFolder);
+    EXPECT_EQ(prompt().Timer1->interval(), 500);
+
+    ASSERT_TRUE(promptShown());
+    const QRect area = prompt().screen()->availableGeometry();
+    EXPECT_EQ(prompt().geometry().right(), area.right());
+    EXPECT_EQ(prompt().geometry().bottom(), area.bottom());
+    EXPECT_EQ(prompt().width(), 208);
+    EXPECT_TRUE(prompt().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(prompt().windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(prompt().Label1->text(), QStringLiteral("Sauvegarde programmée !"));
+    EXPECT_EQ(prompt().Label4->text(), QStringLiteral("Sur l'unitée :"));
+    EXPECT_EQ(sound->beeps, 2) << "the arrival and the slide-in";
+    EXPECT_FALSE(prompt().ProgressBar1->isVisible());
+
+    // Enter answers "Oui".
+    prompt().activateWindow();
+    QTest::keyClick(&prompt(), Qt::Key_Return);
+    EXPECT_EQ(itemsOf(&queue()), offered);
+    EXPECT_EQ(prompt().ListBox1->count(), 0);
+    EXPECT_EQ(prompt().Label2->text(), QStringLiteral("Sauvegarde en cours"));
+    EXPECT_FALSE(prompt().Button1->isEnabled());
+    EXPECT_FALSE(prompt().Button2->isEnabled());
+    EXPECT_TRUE(prompt().ProgressBar1->isVisible() && prompt().ProgressBar2->isVisible());
+    EXPECT_EQ(window->TabSheet1->Edit24->text(), QStringLiteral("0"));
+    EXPECT_TRUE(prompt().Timer2->isActive());
+    EXPECT_EQ(prompt().Timer2->interval(), 5000);
+}
+
+TEST_F(ConnectionPromptTest, DevicesArrivingWhileThePromptShowsAreAddedToTheOffer)
+{
+    startWithLines(
+        {scheduleLine(QStringLiteral("/home/a"), kStick), scheduleLine(QStringLiteral("/home/b"), kOther)});
+    arrive(kStick);
+    ASSERT_TRUE(promptShown());
+    arrive(kOther);
+    EXPECT_TRUE(prompt().Timer1->isActive()) << "the window slides in again";
+    EXPECT_EQ(prompt().Label3->text(), QStringLiteral("/media/alice/Zeta"));
+    ASSERT_TRUE(promptShown());
+    EXPECT_EQ(sound->beeps, 4);
+
+    QTest::mouseClick(prompt().Button1, Qt::LeftButton);
+    EXPECT_EQ(itemsOf(&queue()), (QStringList{QStringLiteral("/home/a|/media/alice/CLE USB|*.*|1"),
+                                              QStringLiteral("/home/b|/media/alice/Zeta|*.*|1")}));
+
+    // A device arriving while those backups run is shown with the answers still disabled,
+    // and the end of the backups drops its offer.
+    arrive(kStick);
+    ASSERT_TRUE(promptShown());
+    EXPECT_FALSE(prompt().Button1->isEnabled());
+    EXPECT_EQ(prompt().ListBox1->count(), 1);
+    queue().clear();
+    prompt().prompt().Timer2Timer();
+    EXPECT_FALSE(prompt().isVisible());
+    EXPECT_EQ(prompt().ListBox1->count(), 0);
+    EXPECT_EQ(queue().count(), 0);
+}
+
+TEST_F(ConnectionPromptTest, NoDropsTheOfferAndTheWholeQueue)
+{
+    startWithLines({scheduleLine(QStringLiteral("/home/a"), kStick)});
+    queue().addItem(QStringLiteral("/home/x|/media/y|*.*|1")); // waiting, not started
+    arrive(kStick);
+    ASSERT_TRUE(promptShown());
+
+    QTest::mouseClick(prompt().Button2, Qt::LeftButton);
+    EXPECT_FALSE(prompt().isVisible());
+    EXPECT_EQ(prompt().ListBox1->count(), 0);
+    EXPECT_EQ(queue().count(), 0);
+    EXPECT_FALSE(prompt().Timer2->isActive());
+    EXPECT_TRUE(dialogs->asked.isEmpty());
+}
+
+TEST_F(ConnectionPromptTest, YesThenTheCornerButtonStillEndsWithTheRemovalOffer)
+{
+    Ui::TForm1 &w = startWithLines({scheduleLine(QStringLiteral("/home/a"), kStick)});
+    w.TabSheet9->supp_peri->setChecked(true);
+    arrive(kStick);
+    ASSERT_TRUE(promptShown());
+    QTest::mouseClick(prompt().Button1, Qt::LeftButton);
+    QTest::mouseClick(prompt().SpeedButton1, Qt::LeftButton);
+    EXPECT_FALSE(prompt().isVisible());
+    EXPECT_TRUE(prompt().Button1->isEnabled() && prompt().Button2->isEnabled());
+    EXPECT_FALSE(prompt().ProgressBar1->isVisibleTo(&prompt()));
+    EXPECT_TRUE(prompt().Timer2->isActive()) << "the poll goes on in the background";
+
+    // The queue runner takes the request; the job runs, adds files, writes its archive.
+    QLineEdit *idle = w.TabSheet1->Edit12;
+    queue().clear();
+    idle->setText(QStringLiteral("false"));
+    prompt().prompt().Timer2Timer();
+    idle->setText(QStringLiteral("true"));
+    w.statusPanels.at(2)->setText(QStringLiteral("3"));
+    w.TabSheet1->Edit24->setText(QStringLiteral("40"));
+    prompt().prompt().Timer2Timer();
+    EXPECT_TRUE(prompt().Timer2->isActive()) << "the archive is not written out yet";
+    EXPECT_TRUE(dialogs->asked.isEmpty());
+
+    w.TabSheet1->Edit24->setText(QStringLiteral("100"));
+    dialogs->answers = {Platform::Dialogs::Answer::Yes};
+    prompt().prompt().Timer2Timer();
+    EXPECT_FALSE(prompt().Timer2->isActive());
+    EXPECT_TRUE(prompt().Label3->text().isEmpty());
+    EXPECT_EQ(prompt().Label2->text(), QStringLiteral("Voulez-vous démarrer la sauvegarde ?"));
+    ASSERT_EQ(dialogs->asked.size(), 1);
+    EXPECT_TRUE(dialogs->asked.first().contains(kStickFolder)) << dialogs->asked.first().toStdString();
+    EXPECT_EQ(eject->ejected, QStringList{kStickFolder});
+}
+
+TEST_F(ConnectionPromptTest, TheRemovalOfferFollowsTheOptionAndShowsAFailedEject)
+{
+    struct Case
+    {
+        bool option;
+        Platform::Dialogs::Answer answer;
+        const char *ejectError;
+        int asked; // questions and messages shown
+        bool ejected;
+    } cases[] = {
+        {false, Platform::Dialogs::Answer::Yes, "", 0, false},
+        {true, Platform::Dialogs::Answer::No, "", 1, false},
+        {true, Platform::Dialogs::Answer::Yes, "Le périphérique est occupé.", 2, true},
+    };
+    Ui::TForm1 &w = startWithLines({scheduleLine(QStringLiteral("/home/a"), kStick)});
+    for (const Case &c : cases) {
+        dialogs->asked.clear();
+        dialogs->answers = {c.answer};
+        eject->ejected.clear();
+        eject->error = QString::fromUtf8(c.ejectError);
+        w.TabSheet9->supp_peri->setChecked(c.option);
+        arrive(kStick);
+        prompt().Timer1->stop(); // answered before it slides in
+        prompt().prompt().Button1Click();
+        queue().clear(); // the runner took the request, the job has ended
+        prompt().prompt().Timer2Timer();
+
+        EXPECT_FALSE(prompt().Timer2->isActive());
+        ASSERT_EQ(dialogs->asked.size(), c.asked) << c.ejectError;
+        EXPECT_EQ(eject->ejected.size(), c.ejected ? 1 : 0);
+        if (c.asked == 2) {
+            EXPECT_EQ(dialogs->asked.at(1), eject->error);
+        }
+    }
+}
+
+} // namespace
