@@ -10,6 +10,8 @@ packages=(
   libgtest-dev
   # test peers and tools
   unzip zip p7zip-full python3 util-linux xvfb xauth udisks2
+  # screenshots of the real window: input and capture under Xvfb
+  xdotool imagemagick
 )
 
 missing=()

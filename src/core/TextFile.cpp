@@ -97,8 +97,13 @@ void appendLine(const QString &path, const QString &line)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         throw Failure(QStringLiteral("Impossible d'écrire %1 : %2").arg(path, file.errorString()));
     const QByteArray data = encodeLines({line});
-    if (file.write(data) != data.size())
-        throw Failure(QStringLiteral("Impossible d'écrire %1 : %2").arg(path, file.errorString()));
+    const qint64 oldSize = file.size();
+    if (file.write(data) != data.size()) {
+        const QString reason = file.errorString();
+        // A piece of a line would read as a line of its own: the file goes back to what it held.
+        file.resize(oldSize);
+        throw Failure(QStringLiteral("Impossible d'écrire %1 : %2").arg(path, reason));
+    }
 }
 
 } // namespace Core::TextFile

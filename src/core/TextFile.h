@@ -18,7 +18,8 @@ QStringList readLines(const QString &path);
 // written completely.
 void writeLines(const QString &path, const QStringList &lines);
 
-// Appends one line, creating the file when it is missing.
+// Appends one line, creating the file when it is missing. A line that cannot
+// be written whole is not written at all.
 void appendLine(const QString &path, const QString &line);
 
 // One line of bytes as text: UTF-8 when valid, otherwise Windows-1252.

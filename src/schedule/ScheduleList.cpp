@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -17,7 +18,9 @@
 namespace Schedule {
 
 ScheduleList::ScheduleList(ScheduleControls controls, ScheduleHooks hooks, QString filePath)
-    : m_controls(std::move(controls)), m_hooks(std::move(hooks)), m_filePath(std::move(filePath))
+    : m_controls(std::move(controls))
+    , m_hooks(std::move(hooks))
+    , m_filePath(std::move(filePath))
 {
 }
 
@@ -120,6 +123,19 @@ void ScheduleList::CopyScheduleLine()
 {
     if (m_hooks.openEditor)
         m_hooks.openEditor();
+}
+
+void ScheduleList::FocusLastRow()
+{
+    QTreeWidget *list = m_controls.ListView2;
+    QTreeWidgetItem *last = list->topLevelItem(list->topLevelItemCount() - 1);
+    if (!last)
+        return;
+    list->scrollToItem(last);
+    last->setIcon(0, m_controls.smallImages.value(kNewRowIcon));
+    // The current row, not a selection: a selection would load the line into the editor again.
+    list->selectionModel()->setCurrentIndex(list->indexFromItem(last), QItemSelectionModel::NoUpdate);
+    list->setFocus(Qt::OtherFocusReason);
 }
 
 void ScheduleList::SortByColumn(int column)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include <QIcon>
 #include <QList>
 #include <QString>
-#include <functional>
 
 #include "schedule/ScheduleFile.h"
 
@@ -45,6 +46,7 @@ class ScheduleList final
 {
 public:
     static constexpr int kRowIcon = 9;
+    static constexpr int kNewRowIcon = 7;
 
     ScheduleList(ScheduleControls controls, ScheduleHooks hooks, QString filePath = ScheduleFilePath());
 
@@ -61,6 +63,8 @@ public:
     // Loads the selected line into the editor's fields.
     void SelectScheduleLine();
     void CopyScheduleLine();
+    // Brings the last row into view, marks it as new and gives it the focus.
+    void FocusLastRow();
     // Sorts the rows ascending on the column (0 to 3).
     void SortByColumn(int column);
     void setLineCommandsEnabled(bool enabled);

@@ -2,10 +2,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,64 +17,154 @@
 
 namespace Ui {
 
-EditorPage::EditorPage(ControlRegistry &registry, QWidget *parent) : QWidget(parent)
+namespace {
+
+QLabel *wrappedLabel(ControlRegistry &registry, QWidget *parent, const QString &name, const QString &caption)
 {
+    auto *label = registry.make<QLabel>(parent, name, caption);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+EditorPage::EditorPage(ControlRegistry &registry, QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Programmation "));
+    buildTaskPane(registry);
+    buildSource(registry);
+    buildDevices(registry);
+
+    Button31 = registry.make<QPushButton>(this, QStringLiteral("Button31"), QStringLiteral("Enregistrer"));
+    Button31->setIcon(Icons::named(QStringLiteral("save")));
+    Button31->setEnabled(false);
+    Button7 = registry.make<QPushButton>(this, QStringLiteral("Button7"), QStringLiteral("Enregistrer"));
+    Button7->hide();
+    Button39 = registry.make<QPushButton>(this, QStringLiteral("Button39"));
+    Button39->hide();
+
+    auto *pane = new QVBoxLayout;
+    pane->setSpacing(8);
+    for (TaskPaneBar *bar : {JvXPBar4, JvXPBar3, JvXPBar6, JvXPBar7}) {
+        // One column: every bar as wide as the widest.
+        bar->setSizePolicy(QSizePolicy::Preferred, bar->sizePolicy().verticalPolicy());
+        pane->addWidget(bar);
+    }
+    pane->addStretch();
+
+    auto *steps = new QVBoxLayout;
+    steps->addWidget(GroupBox2);
+    steps->addWidget(GroupBox9);
+    steps->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button31);
+    steps->addLayout(buttons);
+
     auto *layout = new QHBoxLayout(this);
     layout->setSpacing(12);
+    layout->addLayout(pane);
+    layout->addLayout(steps, 1);
+}
 
-    // Left column: the task-pane bars.
-    auto *bars = new QVBoxLayout;
-    JvXPBar4 =
-        registry.make<TaskPaneBar>(this, QStringLiteral("JvXPBar4"), QStringLiteral("Vos répertoires"));
-    JvXPBar4->setToolTip(QStringLiteral("Une sélection de vos répertoires "));
-    JvXPBar4->setIcon(Icons::named(QStringLiteral("folders")));
+void EditorPage::buildTaskPane(ControlRegistry &registry)
+{
+    const auto bar = [this, &registry](const QString &name, const QString &caption, const QString &hint,
+                                       const QString &picture) {
+        auto *made = registry.make<TaskPaneBar>(this, name, caption);
+        made->setToolTip(hint);
+        made->setIcon(Icons::named(picture));
+        return made;
+    };
+    JvXPBar4 = bar(QStringLiteral("JvXPBar4"), QStringLiteral("Vos répertoires"),
+                   QStringLiteral("Une sélection de vos répertoires "), QStringLiteral("folders"));
     for (const ShortcutFolder &item : ShortcutFolderTable())
         JvXPBar4->addItem(item.caption, Icons::named(item.picture));
     JvXPBar4->setExpanded(false);
-    bars->addWidget(JvXPBar4);
-    JvXPBar3 =
-        registry.make<TaskPaneBar>(this, QStringLiteral("JvXPBar3"), QStringLiteral("Lancer sauvegarde"));
-    JvXPBar3->setIcon(Icons::named(QStringLiteral("play")));
-    JvXPBar3->addItem(QStringLiteral("Lancer sauvegarde"), Icons::named(QStringLiteral("play")));
-    bars->addWidget(JvXPBar3);
-    JvXPBar6 =
-        registry.make<TaskPaneBar>(this, QStringLiteral("JvXPBar6"), QStringLiteral("Arrêter sauvegarde"));
-    JvXPBar6->setIcon(Icons::named(QStringLiteral("stop")));
-    JvXPBar6->addItem(QStringLiteral("Arrêter sauvegarde"), Icons::named(QStringLiteral("stop")));
+    JvXPBar3 = bar(QStringLiteral("JvXPBar3"), QStringLiteral("Lancer sauvegarde"),
+                   QStringLiteral("Faire une sauvegarde avant d'enregistrer"), QStringLiteral("play"));
+    JvXPBar6 = bar(QStringLiteral("JvXPBar6"), QStringLiteral("Arrêter sauvegarde"), QString(),
+                   QStringLiteral("stop"));
     JvXPBar6->hide();
-    bars->addWidget(JvXPBar6);
-    bars->addStretch();
-    layout->addLayout(bars);
+    JvXPBar7 = bar(QStringLiteral("JvXPBar7"), QStringLiteral("Enregistrer"),
+                   QStringLiteral("Enregistrer votre programmation de sauvegarde"), QStringLiteral("save"));
+}
 
-    auto *steps = new QVBoxLayout;
-    auto *source = new QGroupBox(QStringLiteral(" Dossier source "), this);
-    auto *sourceForm = new QFormLayout(source);
-    Edit13 = registry.make<QLineEdit>(source, QStringLiteral("Edit13"));
-    SpeedButton2 = registry.make<QToolButton>(source, QStringLiteral("SpeedButton2"));
+void EditorPage::buildSource(ControlRegistry &registry)
+{
+    GroupBox2 =
+        registry.make<QGroupBox>(this, QStringLiteral("GroupBox2"), QStringLiteral(" Dossier source "));
+    Label49 =
+        wrappedLabel(registry, GroupBox2, QStringLiteral("Label49"),
+                     QStringLiteral("Sélectionner le répertoire que vous souhaitez sauvegarder sur votre "
+                                    "périphérique USB."));
+    Edit13 = registry.make<QLineEdit>(GroupBox2, QStringLiteral("Edit13"));
+    SpeedButton2 = registry.make<QToolButton>(GroupBox2, QStringLiteral("SpeedButton2"));
     SpeedButton2->setToolTip(QStringLiteral("Sélection du réperoire a sauvegarder"));
     SpeedButton2->setIcon(Icons::named(QStringLiteral("browse")));
     SpeedButton2->setIconSize(QSize(20, 20));
-    Edit15 = registry.make<QLineEdit>(source, QStringLiteral("Edit15"), QStringLiteral("*.*"));
-    CheckBox10 = registry.make<QCheckBox>(source, QStringLiteral("CheckBox10"),
+    Label50 = wrappedLabel(registry, GroupBox2, QStringLiteral("Label50"),
+                           QStringLiteral("Indiquer les types de fichiers à sauvegarder (*.* = tous, "
+                                          "*.doc=fichiers word)"));
+    Edit15 = registry.make<QLineEdit>(GroupBox2, QStringLiteral("Edit15"), QStringLiteral("*.*"));
+    Edit15->setMaximumWidth(200);
+    Label51 = wrappedLabel(registry, GroupBox2, QStringLiteral("Label51"),
+                           QStringLiteral("Lors de cette sauvegarde, souhaitez vous copier les sous "
+                                          "répertoires , qui se trouvent"));
+    Label52 = wrappedLabel(registry, GroupBox2, QStringLiteral("Label52"),
+                           QStringLiteral("dans le dossier que vous venez de sélectionner."));
+    CheckBox10 = registry.make<QCheckBox>(GroupBox2, QStringLiteral("CheckBox10"),
                                           QStringLiteral("Inclure les sous répertoires"));
+
     auto *sourceRow = new QHBoxLayout;
     sourceRow->addWidget(Edit13);
     sourceRow->addWidget(SpeedButton2);
-    sourceForm->addRow(sourceRow);
-    sourceForm->addRow(Edit15);
-    sourceForm->addRow(CheckBox10);
-    steps->addWidget(source);
 
-    auto *devices = new QGroupBox(QStringLiteral("Périphériques de stockage USB"), this);
-    auto *devicesLayout = new QVBoxLayout(devices);
-    ComboBox_1 = registry.make<QComboBox>(devices, QStringLiteral("ComboBox_1"));
+    // Labels that wrap sit directly in the group's layout, which gives them the height their width needs.
+    auto *layout = new QVBoxLayout(GroupBox2);
+    layout->setSpacing(3);
+    layout->addWidget(Label49);
+    layout->addLayout(sourceRow);
+    layout->addSpacing(6);
+    layout->addWidget(Label50);
+    layout->addWidget(Edit15);
+    layout->addSpacing(6);
+    layout->addWidget(Label51);
+    layout->addWidget(Label52);
+    layout->addWidget(CheckBox10);
+}
+
+void EditorPage::buildDevices(ControlRegistry &registry)
+{
+    GroupBox9 = registry.make<QGroupBox>(this, QStringLiteral("GroupBox9"),
+                                         QStringLiteral("Périphériques de stockage USB"));
+    Label9 = wrappedLabel(registry, GroupBox9, QStringLiteral("Label9"),
+                          QStringLiteral("Sélectionner votre Périphérique de stockage USB qui recevra la "
+                                         "sauvegarde"));
+    ComboBox_1 = registry.make<QComboBox>(GroupBox9, QStringLiteral("ComboBox_1"));
     ComboBox_1->setEditable(true);
-    Edit14 = registry.make<QLineEdit>(devices, QStringLiteral("Edit14"));
+    Edit14 = registry.make<QLineEdit>(GroupBox9, QStringLiteral("Edit14"));
     Edit14->hide();
-    devicesLayout->addWidget(ComboBox_1);
-    steps->addWidget(devices);
-    steps->addStretch();
-    layout->addLayout(steps, 1);
+    Label84 = wrappedLabel(registry, GroupBox9, QStringLiteral("Label84"),
+                           QStringLiteral("Si aucun matériel USB n'est présent dans la liste,"));
+    Label85 = wrappedLabel(registry, GroupBox9, QStringLiteral("Label85"),
+                           QStringLiteral("retirer vos clés, disques usb etc.. de votre ordinateur puis "
+                                          "rebrancher les."));
+    // The advice, set apart from the list.
+    for (QLabel *label : {Label84, Label85}) {
+        QFont font = label->font();
+        font.setItalic(true);
+        label->setFont(font);
+    }
+
+    auto *layout = new QVBoxLayout(GroupBox9);
+    layout->setSpacing(3);
+    layout->addWidget(Label9);
+    layout->addWidget(ComboBox_1);
+    layout->addSpacing(6);
+    layout->addWidget(Label84);
+    layout->addWidget(Label85);
 }
 
 } // namespace Ui

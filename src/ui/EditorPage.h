@@ -4,7 +4,10 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 
 namespace Ui {
@@ -12,7 +15,8 @@ namespace Ui {
 class ControlRegistry;
 class TaskPaneBar;
 
-// Page TabSheet2 "Programmation ": the first step of the backup-line editor.
+// Page TabSheet2 "Programmation ": the editor of a backup line, its source,
+// filter, subfolders and target, with the task pane of its commands.
 class EditorPage final : public QWidget
 {
     Q_OBJECT
@@ -21,15 +25,36 @@ class EditorPage final : public QWidget
 public:
     EditorPage(ControlRegistry &registry, QWidget *parent);
 
-    TaskPaneBar *JvXPBar4 = nullptr;     // "Vos répertoires": shortcut folders
-    TaskPaneBar *JvXPBar3 = nullptr;     // "Lancer sauvegarde": runs the line being edited
-    TaskPaneBar *JvXPBar6 = nullptr;     // "Arrêter sauvegarde": shown while a backup runs
+    TaskPaneBar *JvXPBar4 = nullptr; // "Vos répertoires": shortcut folders
+    TaskPaneBar *JvXPBar3 = nullptr; // "Lancer sauvegarde"
+    TaskPaneBar *JvXPBar6 = nullptr; // "Arrêter sauvegarde", while a backup runs
+    TaskPaneBar *JvXPBar7 = nullptr; // "Enregistrer"
+
+    QGroupBox *GroupBox2 = nullptr; // " Dossier source "
+    QLabel *Label49 = nullptr;
     QLineEdit *Edit13 = nullptr;         // source folder
     QToolButton *SpeedButton2 = nullptr; // opens the folder browser
-    QLineEdit *Edit15 = nullptr;         // file filter
-    QCheckBox *CheckBox10 = nullptr;     // subfolders
-    QComboBox *ComboBox_1 = nullptr;     // device list
-    QLineEdit *Edit14 = nullptr;         // target, hidden
+    QLabel *Label50 = nullptr;
+    QLineEdit *Edit15 = nullptr; // file filter
+    QLabel *Label51 = nullptr;
+    QLabel *Label52 = nullptr;
+    QCheckBox *CheckBox10 = nullptr; // subfolders
+
+    QGroupBox *GroupBox9 = nullptr; // "Périphériques de stockage USB"
+    QLabel *Label9 = nullptr;
+    QComboBox *ComboBox_1 = nullptr; // device list
+    QLineEdit *Edit14 = nullptr;     // target, hidden
+    QLabel *Label84 = nullptr;
+    QLabel *Label85 = nullptr;
+
+    QPushButton *Button31 = nullptr; // "Enregistrer"
+    QPushButton *Button7 = nullptr;  // saves too, hidden
+    QPushButton *Button39 = nullptr; // shows the archive name of the source, hidden
+
+private:
+    void buildTaskPane(ControlRegistry &registry);
+    void buildSource(ControlRegistry &registry);
+    void buildDevices(ControlRegistry &registry);
 };
 
 } // namespace Ui

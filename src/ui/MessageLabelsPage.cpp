@@ -1,33 +1,38 @@
 #include "ui/MessageLabelsPage.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "ui/ControlRegistry.h"
 
 namespace Ui {
 
-MessageLabelsPage::MessageLabelsPage(ControlRegistry &registry, const QList<QPair<QString, QString>> &labels,
-                                     QWidget *parent)
+MessageLabelsPage::MessageLabelsPage(ControlRegistry &registry, QWidget *parent)
     : QWidget(parent)
 {
+    setWindowTitle(QStringLiteral("Additional Strings"));
     auto *layout = new QVBoxLayout(this);
-    for (const auto &[name, caption] : labels) {
-        auto *label = registry.make<QLabel>(this, name, caption);
-        label->hide();
-        layout->addWidget(label);
-        m_labels.append(label);
-    }
+    const auto label = [&](const char *name, const char *caption) {
+        auto *piece = registry.make<QLabel>(this, QString::fromLatin1(name), QString::fromUtf8(caption));
+        layout->addWidget(piece);
+        return piece;
+    };
+    Label32 = label("Label32", "et");
+    Label33 = label("Label33", " tout(es) les ");
+    Label34 = label("Label34", "à ");
+    dayLabels = {label("Label35", " le lundi"),    label("Label36", " le mardi"),
+                 label("Label37", " le mercredi"), label("Label38", " le jeudi"),
+                 label("Label39", " le vendredi"), label("Label40", " le samedi"),
+                 label("Label41", " le dimanche")};
+    Label42 = label("Label42", "Programmation ");
+    Label43 = label("Label43", "Sauvegarde de");
+    Label44 = label("Label44", "impossible de copier sur un même répertoire");
+    Label45 = label("Label45", "Vous devez sélectionner un répertoire ou un disque autre que C:");
+    Label46 = label("Label46", "une copie est en cours");
+    Edit21 = registry.make<QLineEdit>(this, QStringLiteral("Edit21"));
+    layout->addWidget(Edit21);
     layout->addStretch();
-}
-
-QLabel *MessageLabelsPage::label(const QString &name) const
-{
-    for (QLabel *label : m_labels) {
-        if (label->objectName() == name)
-            return label;
-    }
-    return nullptr;
 }
 
 } // namespace Ui

@@ -1,34 +1,37 @@
 #pragma once
 
-#include <QList>
-#include <QPair>
-#include <QString>
+#include <array>
+
 #include <QWidget>
 
 class QLabel;
+class QLineEdit;
 
 namespace Ui {
 
 class ControlRegistry;
 
-// A page that is never shown, holding labels whose captions are the pieces
-// of messages and status texts: they are read when a text is built, so they
-// are translated like any other caption.
+// Page TabSheet7 "Additional Strings", never shown: labels whose captions are
+// pieces of messages. Operations read a caption when they build a message, so
+// the language file translates messages as it translates any caption.
 class MessageLabelsPage final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MessageLabelsPage)
 
 public:
-    // labels: name and caption of each, in component order.
-    MessageLabelsPage(ControlRegistry &registry, const QList<QPair<QString, QString>> &labels,
-                      QWidget *parent);
+    MessageLabelsPage(ControlRegistry &registry, QWidget *parent);
 
-    // The label of that name; nullptr when the page has none.
-    QLabel *label(const QString &name) const;
-
-private:
-    QList<QLabel *> m_labels;
+    QLabel *Label32 = nullptr;           // "et"
+    QLabel *Label33 = nullptr;           // " tout(es) les "
+    QLabel *Label34 = nullptr;           // "à "
+    std::array<QLabel *, 7> dayLabels{}; // Label35 " le lundi" to Label41 " le dimanche"
+    QLabel *Label42 = nullptr;           // "Programmation "
+    QLabel *Label43 = nullptr;           // "Sauvegarde de"
+    QLabel *Label44 = nullptr;           // "impossible de copier sur un même répertoire"
+    QLabel *Label45 = nullptr;   // "Vous devez sélectionner un répertoire ou un disque autre que C:"
+    QLabel *Label46 = nullptr;   // "une copie est en cours"
+    QLineEdit *Edit21 = nullptr; // summary of the backup being edited
 };
 
 } // namespace Ui

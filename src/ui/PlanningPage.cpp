@@ -14,7 +14,8 @@
 
 namespace Ui {
 
-PlanningPage::PlanningPage(ControlRegistry &registry, QWidget *parent) : QWidget(parent)
+PlanningPage::PlanningPage(ControlRegistry &registry, QWidget *parent)
+    : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
 
@@ -22,8 +23,9 @@ PlanningPage::PlanningPage(ControlRegistry &registry, QWidget *parent) : QWidget
     auto *summaryForm = new QFormLayout(summary);
     Label23 = registry.make<QLabel>(summary, QStringLiteral("Label23"));
     Label47 = registry.make<QLabel>(summary, QStringLiteral("Label47"));
+    Label8 = registry.make<QLabel>(summary, QStringLiteral("Label8"), QStringLiteral("Vers"));
     summaryForm->addRow(QStringLiteral("Source"), Label23);
-    summaryForm->addRow(QStringLiteral("Cible"), Label47);
+    summaryForm->addRow(Label8, Label47);
     layout->addWidget(summary);
 
     auto *when = new QGroupBox(QStringLiteral("Heure et jours"), this);
@@ -34,8 +36,10 @@ PlanningPage::PlanningPage(ControlRegistry &registry, QWidget *parent) : QWidget
     SpinMinutes->setRange(0, 59);
     for (QSpinBox *spin : {Spinheures, SpinMinutes})
         spin->setFixedWidth(70);
-    form->addRow(QStringLiteral("Heures"), Spinheures);
-    form->addRow(QStringLiteral("Minutes"), SpinMinutes);
+    Label2 = registry.make<QLabel>(when, QStringLiteral("Label2"), QStringLiteral("Heures"));
+    Label1 = registry.make<QLabel>(when, QStringLiteral("Label1"), QStringLiteral("Minutes"));
+    form->addRow(Label2, Spinheures);
+    form->addRow(Label1, SpinMinutes);
 
     auto *days = new QHBoxLayout;
     const auto day = [&](const char *name, const char *caption) {
@@ -51,6 +55,9 @@ PlanningPage::PlanningPage(ControlRegistry &registry, QWidget *parent) : QWidget
     CheckSamedi = day("CheckSamedi", "Samedi");
     CheckDimanche = day("CheckDimanche", "Dimanche");
     form->addRow(days);
+    Label6 = registry.make<QLabel>(when, QStringLiteral("Label6"),
+                                   QStringLiteral("Programmation toutes les minutes"));
+    form->addRow(Label6);
     layout->addWidget(when);
     layout->addStretch();
 
@@ -68,6 +75,11 @@ PlanningPage::PlanningPage(ControlRegistry &registry, QWidget *parent) : QWidget
 QList<QCheckBox *> PlanningPage::dayBoxes() const
 {
     return {CheckDimanche, CheckLundi, CheckMardi, CheckMercredi, CheckJeudi, CheckVendredi, CheckSamedi};
+}
+
+std::array<QCheckBox *, 7> PlanningPage::weekDays() const
+{
+    return {CheckLundi, CheckMardi, CheckMercredi, CheckJeudi, CheckVendredi, CheckSamedi, CheckDimanche};
 }
 
 void PlanningPage::showJob(const QString &source, const QString &filter, const QString &target)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <QList>
 #include <QWidget>
 
@@ -24,11 +26,17 @@ public:
 
     // The day boxes in the order start-up unticks them.
     QList<QCheckBox *> dayBoxes() const;
+    // The day boxes from Monday to Sunday, the order of a backup line.
+    std::array<QCheckBox *, 7> weekDays() const;
     // Shows the line being edited: source folder and filter, target.
     void showJob(const QString &source, const QString &filter, const QString &target);
 
     QLabel *Label23 = nullptr; // source and filter
+    QLabel *Label8 = nullptr;  // "Vers"
     QLabel *Label47 = nullptr; // target
+    QLabel *Label1 = nullptr;  // "Minutes"
+    QLabel *Label2 = nullptr;  // "Heures"
+    QLabel *Label6 = nullptr;  // summary of the hours, minutes and days
 
     QSpinBox *Spinheures = nullptr;
     QSpinBox *SpinMinutes = nullptr;

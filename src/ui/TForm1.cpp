@@ -30,6 +30,7 @@
 #include "platform/DriveCapacity.h"
 #include "platform/Services.h"
 #include "schedule/QueueRunner.h"
+#include "schedule/ScheduleEditor.h"
 #include "settings/SvgEditIni.h"
 #include "ui/CopiedFilesPage.h"
 #include "ui/EditorPage.h"
@@ -39,6 +40,7 @@
 #include "ui/Icons.h"
 #include "ui/MainMenu.h"
 #include "ui/MessageLabelsPage.h"
+#include "ui/StatusLabelsPage.h"
 #include "ui/OptionsPage.h"
 #include "ui/PlanningPage.h"
 #include "ui/ScheduleListPage.h"
@@ -63,7 +65,9 @@ QString balloonStyle()
 } // namespace
 
 TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidget *parent)
-    : QMainWindow(parent), m_services(services), m_arguments(arguments)
+    : QMainWindow(parent)
+    , m_services(services)
+    , m_arguments(arguments)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kestrivane"));
@@ -201,11 +205,9 @@ void TForm1::buildJob()
     controls.editor = {TabSheet2->Edit13, TabSheet2->Edit14, TabSheet2->Edit15, TabSheet2->CheckBox10};
     controls.options = {TabSheet9->CheckBox_12,   TabSheet9->CheckBox_jour,  TabSheet9->compression_1,
                         TabSheet9->compression_2, TabSheet9->compression_3, TabSheet9->mot_passe_zip};
-    const auto label = [](const MessageLabelsPage *page, const char *name) {
-        return page->label(QString::fromLatin1(name));
-    };
-    controls.labels = {label(TabSheet5, "Label19"), label(TabSheet5, "Label20"), label(TabSheet5, "Label21"),
-                       label(TabSheet7, "Label44"), label(TabSheet7, "Label45"), label(TabSheet7, "Label46")};
+    const auto status = [this](const char *name) { return TabSheet5->label(QString::fromLatin1(name)); };
+    controls.labels = {status("Label19"),  status("Label20"),  status("Label21"),
+                       TabSheet7->Label44, TabSheet7->Label45, TabSheet7->Label46};
     Backup::JobIndicators &shown = controls.indicators;
     shown.GroupBox4 = TabSheet1->GroupBox4;
     shown.statusPanels = statusPanels;
@@ -272,9 +274,9 @@ void TForm1::connectCommands()
 
     const auto stop = [this] { m_job->StopJob(); };
     command(SpeedButton9, &QToolButton::clicked, stop);
-    command(TabSheet2->JvXPBar6, &TaskPaneBar::itemClicked, stop);
+    command(TabSheet2->JvXPBar6, &TaskPaneBar::clicked, stop);
     command(menus->Arrterlacopie1, &QAction::triggered, stop);
-    command(TabSheet2->JvXPBar3, &TaskPaneBar::itemClicked, [this] { m_job->RunEditorBackup(); });
+    command(TabSheet2->JvXPBar3, &TaskPaneBar::clicked, [this] { m_job->RunEditorBackup(); });
     TabSheet4->setRunSelectedLine([this] { m_job->RunSelectedLine(); });
 
     command(TabSheet10->Button37, &QPushButton::clicked, [this] { showPage(TabSheet2); });
@@ -288,6 +290,31 @@ void TForm1::connectCommands()
     });
     // toggled, not clicked: the settings store ticks the box without a click.
     connect(TabSheet9->CheckBox_17, &QCheckBox::toggled, this, &TForm1::applyHintStyle);
+    connectEditor();
+}
+
+void TForm1::connectEditor()
+{
+    Schedule::ScheduleEditor &editor = *m_editor;
+    const auto refresh = m_failures.guard([&editor] { editor.RefreshEditor(); });
+    for (QLineEdit *field : {TabSheet2->Edit13, TabSheet2->Edit15, TabSheet2->Edit14})
+        connect(field, &QLineEdit::textChanged, this, refresh);
+    connect(TabSheet2->CheckBox10, &QCheckBox::toggled, this, refresh);
+    for (QCheckBox *day : TabSheet10->dayBoxes())
+        connect(day, &QCheckBox::toggled, this, refresh);
+    for (QSpinBox *spin : {TabSheet10->Spinheures, TabSheet10->SpinMinutes})
+        connect(spin, &QSpinBox::valueChanged, this, refresh);
+    connect(PageControl1, &QStackedWidget::currentChanged, this, [this, refresh](int) {
+        if (PageControl1->currentWidget() == TabSheet2)
+            refresh();
+    });
+
+    const auto save = m_failures.guard([&editor] { editor.SaveEditedLine(); });
+    connect(TabSheet2->JvXPBar7, &TaskPaneBar::clicked, this, save);
+    connect(TabSheet2->Button31, &QPushButton::clicked, this, save);
+    connect(TabSheet2->Button7, &QPushButton::clicked, this, save);
+    connect(TabSheet2->Button39, &QPushButton::clicked, this,
+            m_failures.guard([&editor] { editor.ShowArchiveName(); }));
 }
 
 void TForm1::showPage(QWidget *page)
@@ -318,7 +345,7 @@ void TForm1::buildPages()
     TabSheet4 = m_registry.make<ScheduleListPage>(PageControl1, QStringLiteral("TabSheet4"), m_registry,
                                                   *TabSheet2, m_failures, scheduleHooks);
     const auto caption = [](const char *text) { return QString::fromUtf8(text); };
-    TabSheet5 = m_registry.make<MessageLabelsPage>(
+    TabSheet5 = m_registry.make<StatusLabelsPage>(
         PageControl1, QStringLiteral("TabSheet5"), m_registry,
         QList<QPair<QString, QString>>{{QStringLiteral("Label19"), caption("Fichiers traités")},
                                        {QStringLiteral("Label20"), caption("Fichiers copiés")},
@@ -326,12 +353,7 @@ void TForm1::buildPages()
     TabSheet6 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet6"));
     Edit23 = m_registry.make<QLineEdit>(TabSheet6, QStringLiteral("Edit23"));
     Edit23->hide();
-    TabSheet7 = m_registry.make<MessageLabelsPage>(
-        PageControl1, QStringLiteral("TabSheet7"), m_registry,
-        QList<QPair<QString, QString>>{
-            {QStringLiteral("Label44"), caption("impossible de copier sur un même répertoire")},
-            {QStringLiteral("Label45"), caption("Vous devez sélectionner un répertoire ou un disque autre que C:")},
-            {QStringLiteral("Label46"), caption("une copie est en cours")}});
+    TabSheet7 = m_registry.make<MessageLabelsPage>(PageControl1, QStringLiteral("TabSheet7"), m_registry);
     TabSheet8 = m_registry.make<CopiedFilesPage>(PageControl1, QStringLiteral("TabSheet8"), m_registry);
     TabSheet9 = m_registry.make<OptionsPage>(PageControl1, QStringLiteral("TabSheet9"), m_registry);
     TabSheet10 = m_registry.make<PlanningPage>(PageControl1, QStringLiteral("TabSheet10"), m_registry);
@@ -342,6 +364,36 @@ void TForm1::buildPages()
                           static_cast<QWidget *>(TabSheet9), static_cast<QWidget *>(TabSheet10), TabSheet11})
         PageControl1->addWidget(page);
     PageControl1->setCurrentWidget(TabSheet1);
+
+    Schedule::EditorControls editor;
+    editor.Edit13 = TabSheet2->Edit13;
+    editor.Edit15 = TabSheet2->Edit15;
+    editor.Edit14 = TabSheet2->Edit14;
+    editor.CheckBox10 = TabSheet2->CheckBox10;
+    editor.Button31 = TabSheet2->Button31;
+    editor.JvXPBar3 = TabSheet2->JvXPBar3;
+    editor.JvXPBar7 = TabSheet2->JvXPBar7;
+    editor.SpinMinutes = TabSheet10->SpinMinutes;
+    editor.Spinheures = TabSheet10->Spinheures;
+    editor.days = TabSheet10->weekDays();
+    editor.Label6 = TabSheet10->Label6;
+    editor.backupSummary = TabSheet7->Edit21;
+    Schedule::EditorMessages messages;
+    messages.Label1 = TabSheet10->Label1;
+    messages.Label2 = TabSheet10->Label2;
+    messages.Label8 = TabSheet10->Label8;
+    messages.Label32 = TabSheet7->Label32;
+    messages.Label33 = TabSheet7->Label33;
+    messages.Label34 = TabSheet7->Label34;
+    messages.days = TabSheet7->dayLabels;
+    messages.Label42 = TabSheet7->Label42;
+    messages.Label43 = TabSheet7->Label43;
+    messages.Label44 = TabSheet7->Label44;
+    Schedule::EditorHooks hooks;
+    hooks.showList = [this] { showPage(TabSheet4); };
+    hooks.syncToolbar = [this] { SyncToolbar(); };
+    m_editor = std::make_unique<Schedule::ScheduleEditor>(editor, messages, TabSheet4->lines(),
+                                                          *m_services.dialogs, hooks);
 }
 
 void TForm1::FormCreate()
@@ -369,6 +421,7 @@ void TForm1::FormCreate()
             day->setChecked(false);
         TabSheet4->lines().KnownScheduleSize = Core::FileSizeOf(TabSheet4->lines().filePath());
         applyHintStyle(TabSheet9->CheckBox_17->isChecked());
+        m_editor->RefreshEditor();
     });
     Timer3->start();
 }
@@ -425,7 +478,8 @@ void TForm1::FormClose(QCloseEvent *event)
     event->accept();
     // The window may be hidden in the tray, where closing it would not end the event loop. exit()
     // rather than quit(), which would close every window again and ask a second time.
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void TForm1::EndWithoutQuestion()

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include <QMainWindow>
 #include <QStringList>
-#include <memory>
 
 #include "core/FailureRouter.h"
 #include "ui/ControlRegistry.h"
@@ -37,6 +38,7 @@ struct Services;
 }
 namespace Schedule {
 class QueueRunner;
+class ScheduleEditor;
 }
 namespace Settings {
 class SvgEditIni;
@@ -51,6 +53,7 @@ class HeaderToolbar;
 class HistoryPage;
 class MainMenu;
 class MessageLabelsPage;
+class StatusLabelsPage;
 class OptionsPage;
 class PlanningPage;
 class ScheduleListPage;
@@ -102,7 +105,7 @@ public:
     EditorPage *TabSheet2 = nullptr;
     QWidget *TabSheet3 = nullptr;
     ScheduleListPage *TabSheet4 = nullptr;
-    MessageLabelsPage *TabSheet5 = nullptr;
+    StatusLabelsPage *TabSheet5 = nullptr;
     QWidget *TabSheet6 = nullptr;
     MessageLabelsPage *TabSheet7 = nullptr;
     CopiedFilesPage *TabSheet8 = nullptr;
@@ -136,6 +139,7 @@ private:
     void buildFrame();
     void buildPages();
     void connectCommands();
+    void connectEditor();
     void showPage(QWidget *page);
     void TabSheet10Show();
     void FormCreate();
@@ -157,6 +161,7 @@ private:
     std::unique_ptr<Backup::BackupJob> m_job;
     std::unique_ptr<Backup::JobFailureHandler> m_failureHandler;
     std::unique_ptr<Schedule::QueueRunner> m_runner;
+    std::unique_ptr<Schedule::ScheduleEditor> m_editor;
     QString m_languageName;
     bool m_firstRun = false;
     std::unique_ptr<Devices::DeviceList> m_devices;

@@ -1,10 +1,12 @@
 #include "ui/TaskPaneBar.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace Ui {
 
@@ -17,6 +19,7 @@ Ui--TaskPaneBar > QToolButton#header {
     border: 1px solid #2c5aa0; border-top-left-radius: 5px; border-top-right-radius: 5px;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4f86d0, stop:1 #2c5aa0);
 }
+Ui--TaskPaneBar > QToolButton#header[command="true"] { border-radius: 5px; }
 Ui--TaskPaneBar > QToolButton#header:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #6397dc, stop:1 #3467b0); }
 Ui--TaskPaneBar > QWidget#body { background: #eef3fb; border: 1px solid #b7c9e6; border-top: none; }
 Ui--TaskPaneBar QToolButton#item { border: none; background: transparent; color: #1d4f91; padding: 2px 4px; text-align: left; }
@@ -26,7 +29,8 @@ Ui--TaskPaneBar QLabel#arrow { color: white; font-weight: bold; }
 
 } // namespace
 
-TaskPaneBar::TaskPaneBar(const QString &caption, QWidget *parent) : QWidget(parent)
+TaskPaneBar::TaskPaneBar(const QString &caption, QWidget *parent)
+    : QWidget(parent)
 {
     setStyleSheet(QString::fromLatin1(kStyle));
 
@@ -59,8 +63,12 @@ TaskPaneBar::TaskPaneBar(const QString &caption, QWidget *parent) : QWidget(pare
     layout->addWidget(m_header);
     layout->addWidget(m_body);
 
-    connect(m_header, &QToolButton::clicked, this, [this] { setExpanded(!isExpanded()); });
-    showArrow();
+    connect(m_header, &QToolButton::clicked, this, [this] {
+        if (!m_items.isEmpty())
+            setExpanded(!isExpanded());
+        emit clicked();
+    });
+    showState();
 }
 
 void TaskPaneBar::setIcon(const QIcon &icon)
@@ -82,6 +90,7 @@ QToolButton *TaskPaneBar::addItem(const QString &caption, const QIcon &icon)
     connect(item, &QToolButton::clicked, this, [this, index] { emit itemClicked(index); });
     m_bodyLayout->addWidget(item);
     m_items.append(item);
+    showState();
     return item;
 }
 
@@ -98,21 +107,28 @@ QSize TaskPaneBar::sizeHint() const
 
 bool TaskPaneBar::isExpanded() const
 {
-    return !m_body->isHidden();
+    return m_expanded;
 }
 
 void TaskPaneBar::setExpanded(bool expanded)
 {
-    if (expanded == isExpanded())
+    if (expanded == m_expanded)
         return;
-    m_body->setVisible(expanded);
-    showArrow();
+    m_expanded = expanded;
+    showState();
     emit expandedChanged(expanded);
 }
 
-void TaskPaneBar::showArrow()
+void TaskPaneBar::showState()
 {
-    m_arrow->setText(isExpanded() ? QStringLiteral("▲") : QStringLiteral("▼"));
+    const bool folds = !m_items.isEmpty();
+    m_body->setVisible(folds && m_expanded);
+    m_arrow->setVisible(folds);
+    m_arrow->setText(m_expanded ? QStringLiteral("▲") : QStringLiteral("▼"));
+    // A command's header has every corner rounded, as it has no panel below it.
+    m_header->setProperty("command", !folds);
+    m_header->style()->unpolish(m_header);
+    m_header->style()->polish(m_header);
 }
 
 } // namespace Ui

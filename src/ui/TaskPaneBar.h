@@ -11,7 +11,8 @@ namespace Ui {
 
 // A collapsible task-pane bar: a header that folds and unfolds it, and a
 // column of items, each a picture and a caption. Clicking an item emits its
-// position in the bar.
+// position in the bar. A bar without items is a command: its header alone
+// shows, and a click on it emits clicked().
 class TaskPaneBar final : public QWidget
 {
     Q_OBJECT
@@ -34,17 +35,19 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 signals:
+    void clicked();
     void itemClicked(int index);
     void expandedChanged(bool expanded);
 
 private:
-    void showArrow();
+    void showState();
 
     QToolButton *m_header = nullptr;
     QLabel *m_arrow = nullptr;
     QWidget *m_body = nullptr;
     QVBoxLayout *m_bodyLayout = nullptr;
     QList<QToolButton *> m_items;
+    bool m_expanded = true;
 };
 
 } // namespace Ui

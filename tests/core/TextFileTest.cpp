@@ -1,13 +1,14 @@
+#include "core/TextFile.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "support/QtPrinters.h"
 #include "core/Failure.h"
-#include "core/TextFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/QtPrinters.h"
 
 namespace {
 
@@ -44,8 +45,9 @@ TEST(TextFile, ReadsEachLineEndAndAWindows1252Line)
     // A Windows-1252 line (é, the euro sign, a curly quote) between UTF-8 ones, LF and CR LF ends,
     // and a last line without an end.
     writeBytes(path, QByteArray("d\xC3\xA9j\xC3\xA0\r\nC:\\Mes vid\xE9os \x80 \x92\nfin"));
-    EXPECT_EQ(Core::TextFile::readLines(path),
-              (QStringList{QStringLiteral("déjà"), QStringLiteral("C:\\Mes vidéos € ’"), QStringLiteral("fin")}));
+    EXPECT_EQ(
+        Core::TextFile::readLines(path),
+        (QStringList{QStringLiteral("déjà"), QStringLiteral("C:\\Mes vidéos € ’"), QStringLiteral("fin")}));
 
     writeBytes(path, QByteArray("\r\n"));
     EXPECT_EQ(Core::TextFile::readLines(path), QStringList{QString()});
@@ -60,6 +62,18 @@ TEST(TextFile, AppendCreatesThenAppends)
     Core::TextFile::appendLine(path, QStringLiteral("un;"));
     Core::TextFile::appendLine(path, QStringLiteral("deux;"));
     EXPECT_EQ(bytesOf(path), QByteArray("un;\r\ndeux;\r\n"));
+}
+
+TEST(TextFile, AFailedAppendLeavesNoPieceOfTheLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cron-qv.dat"));
+    Core::TextFile::appendLine(path, QStringLiteral("un"));
+    {
+        FileSizeLimit limit(16);
+        EXPECT_THROW(Core::TextFile::appendLine(path, QString(100, QLatin1Char('x'))), Core::Failure);
+    }
+    EXPECT_EQ(bytesOf(path), QByteArray("un\r\n"));
 }
 
 TEST(TextFile, AFailedRewriteLeavesTheOldFileAndRaises)

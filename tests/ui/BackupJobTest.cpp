@@ -112,7 +112,7 @@ protected:
         window->TabSheet2->Edit15->setText(filter);
         window->TabSheet2->CheckBox10->setChecked(subfolders);
     }
-    void clickLancerSauvegarde() { window->TabSheet2->JvXPBar3->items().first()->click(); }
+    void clickLancerSauvegarde() { window->TabSheet2->JvXPBar3->header()->click(); }
     QStringList panels() const
     {
         QStringList texts;

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include <QString>
+
+class QAbstractButton;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QWidget;
+
+namespace Platform {
+class Dialogs;
+}
+
+namespace Schedule {
+
+class ScheduleList;
+
+// The controls the editor of backup lines reads and writes.
+struct EditorControls
+{
+    QLineEdit *Edit13 = nullptr;     // source
+    QLineEdit *Edit15 = nullptr;     // filter
+    QLineEdit *Edit14 = nullptr;     // target
+    QCheckBox *CheckBox10 = nullptr; // subfolders
+    QAbstractButton *Button31 = nullptr;
+    QWidget *JvXPBar3 = nullptr; // "Lancer sauvegarde"
+    QWidget *JvXPBar7 = nullptr; // "Enregistrer"
+    // The planning controls: time fields of the line and their summary.
+    QSpinBox *SpinMinutes = nullptr;
+    QSpinBox *Spinheures = nullptr;
+    std::array<QCheckBox *, 7> days{}; // Monday first
+    QLabel *Label6 = nullptr;
+    QLineEdit *backupSummary = nullptr;
+};
+
+// Labels whose captions are the pieces of the editor's messages, read when a
+// message is built so a translated caption takes effect at once.
+struct EditorMessages
+{
+    QLabel *Label1 = nullptr;  // "Minutes"
+    QLabel *Label2 = nullptr;  // "Heures"
+    QLabel *Label8 = nullptr;  // "Vers"
+    QLabel *Label32 = nullptr; // "et"
+    QLabel *Label33 = nullptr; // " tout(es) les "
+    QLabel *Label34 = nullptr; // "à "
+    std::array<QLabel *, 7> days{};
+    QLabel *Label42 = nullptr; // "Programmation "
+    QLabel *Label43 = nullptr; // "Sauvegarde de"
+    QLabel *Label44 = nullptr; // "impossible de copier sur un même répertoire"
+};
+
+struct EditorHooks
+{
+    std::function<void()> showList;    // bring the list of lines into view
+    std::function<void()> syncToolbar; // colour the toolbar button of the page shown
+};
+
+// The editor of backup lines: shows its commands when a line can be saved,
+// and appends the edited line to the file of lines.
+class ScheduleEditor final
+{
+public:
+    ScheduleEditor(EditorControls controls, EditorMessages messages, ScheduleList &lines,
+                   Platform::Dialogs &dialogs, EditorHooks hooks);
+
+    // Shows the save commands when source and target are filled, and composes the summaries.
+    void RefreshEditor();
+    // Appends the edited line, then shows it focused in the list. A line that
+    // cannot be stored is refused with a message and nothing is written.
+    void SaveEditedLine();
+    // Shows the name of the archive the source being edited would be saved to.
+    void ShowArchiveName();
+
+    // A colon followed by two backslashes becomes a colon and one backslash.
+    static QString CollapseDoubledBackslash(QString path);
+
+private:
+    QString planningSummary() const;
+    void inform(const QString &text) const;
+
+    EditorControls m_controls;
+    EditorMessages m_messages;
+    ScheduleList &m_lines;
+    Platform::Dialogs &m_dialogs;
+    EditorHooks m_hooks;
+};
+
+} // namespace Schedule
