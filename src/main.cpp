@@ -6,6 +6,7 @@
 #include "platform/Services.h"
 #include "platform/TerminationWatcher.h"
 #include "settings/SvgEditIni.h"
+#include "ui/GuardedApplication.h"
 #include "ui/TForm1.h"
 
 int main(int argc, char *argv[])
@@ -15,12 +16,13 @@ int main(int argc, char *argv[])
     if (!lock.acquire())
         return 0;
 
-    QApplication app(argc, argv);
+    Ui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrivane"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     Platform::Services services = Platform::createServices();
     Ui::TForm1 window(services, QApplication::arguments().mid(1));
+    app.setFailureRouter(&window.failures());
 
     Platform::TerminationWatcher termination;
     QObject::connect(&termination, &Platform::TerminationWatcher::terminationRequested, &window,
@@ -30,5 +32,6 @@ int main(int argc, char *argv[])
 
     window.show();
     app.exec();
+    app.setFailureRouter(nullptr);
     return 0;
 }
