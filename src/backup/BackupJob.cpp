@@ -134,16 +134,24 @@ void BackupJob::StartJob()
         LaunchJob();
 }
 
-void BackupJob::RunEditorBackup()
+bool BackupJob::takeEditorFolders()
 {
     if (!idle()) {
         inform(m_controls.labels.Label46->text());
-        return;
+        return false;
     }
     const EditorFields &editor = m_controls.editor;
+    m_controls.current.Edit4->setText(Devices::DriveFolder(editor.Edit14->text()));
+    m_controls.current.Edit3->setText(editor.Edit13->text());
+    return true;
+}
+
+void BackupJob::RunEditorBackup()
+{
+    if (!takeEditorFolders())
+        return;
+    const EditorFields &editor = m_controls.editor;
     CurrentJob &job = m_controls.current;
-    job.Edit4->setText(Devices::DriveFolder(editor.Edit14->text()));
-    job.Edit3->setText(editor.Edit13->text());
     job.Edit2->setText(editor.Edit15->text());
     job.CheckBox1->setChecked(editor.CheckBox10->isChecked());
     if (!refusedFolders(source(), target()))
@@ -152,14 +160,8 @@ void BackupJob::RunEditorBackup()
 
 void BackupJob::RunSelectedLine()
 {
-    if (!idle()) {
-        inform(m_controls.labels.Label46->text());
+    if (!takeEditorFolders())
         return;
-    }
-    const EditorFields &editor = m_controls.editor;
-    CurrentJob &job = m_controls.current;
-    job.Edit4->setText(Devices::DriveFolder(editor.Edit14->text()));
-    job.Edit3->setText(editor.Edit13->text());
     if (!folderExists(source())) {
         inform(QStringLiteral("source non présente ") + source());
         disableLineCommands();
@@ -170,8 +172,8 @@ void BackupJob::RunSelectedLine()
         disableLineCommands();
         return;
     }
-    job.Edit2->setText(editor.Edit15->text());
-    job.CheckBox1->setChecked(editor.CheckBox10->isChecked());
+    m_controls.current.Edit2->setText(m_controls.editor.Edit15->text());
+    m_controls.current.CheckBox1->setChecked(m_controls.editor.CheckBox10->isChecked());
     if (!refusedFolders(source(), target()))
         LaunchJob();
 }

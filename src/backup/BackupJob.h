@@ -76,6 +76,8 @@ private:
     void ScruteDossier1Dossier();
     void ScruteDossier1Fichier(const QString &path);
     void ScruteDossier1FinExecute();
+    // The editor's target and source into the job, unless a job runs.
+    bool takeEditorFolders();
     void reconnectIfUnreachable(const QString &folder);
     void missingFolder(const QString &message, bool targetMissing);
     bool refusedFolders(const QString &source, const QString &target);
