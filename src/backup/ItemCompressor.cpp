@@ -133,29 +133,19 @@ private:
     Bytef m_out[64 * 1024];
 };
 
-QByteArray readChunk(QFile &file)
+QByteArray readUpTo(QFile &file, qint64 size)
 {
-    QByteArray chunk(kChunk, Qt::Uninitialized);
-    const qint64 count = file.read(chunk.data(), kChunk);
+    QByteArray data(size, Qt::Uninitialized);
+    const qint64 count = file.read(data.data(), size);
     if (count < 0)
         failWith(ErrorClass::InOutError);
-    chunk.truncate(count);
-    return chunk;
+    data.truncate(count);
+    return data;
 }
 
 quint32 crcOf(quint32 crc, const QByteArray &chunk)
 {
     return quint32(crc32(crc, reinterpret_cast<const Bytef *>(chunk.constData()), uInt(chunk.size())));
-}
-
-QByteArray readBlock(QFile &file)
-{
-    QByteArray block(kBlock, Qt::Uninitialized);
-    const qint64 count = file.read(block.data(), kBlock);
-    if (count < 0)
-        failWith(ErrorClass::InOutError);
-    block.truncate(count);
-    return block;
 }
 
 // One block of a deflate stream made in pieces: primed with the data just
@@ -193,10 +183,10 @@ std::pair<quint32, qint64> deflateInBlocks(QFile &file, int level, Sink &sink,
     quint32 crc = crcOf(0, {});
     qint64 read = 0;
     QByteArray before;
-    QByteArray first = readBlock(file);
+    QByteArray first = readUpTo(file, kBlock);
     for (;;) {
-        const QByteArray second = first.isEmpty() ? QByteArray() : readBlock(file);
-        QByteArray third = second.isEmpty() ? QByteArray() : readBlock(file);
+        const QByteArray second = first.isEmpty() ? QByteArray() : readUpTo(file, kBlock);
+        QByteArray third = second.isEmpty() ? QByteArray() : readUpTo(file, kBlock);
         std::future<QByteArray> secondDeflated;
         if (!second.isEmpty())
             secondDeflated = std::async(std::launch::async, deflateBlock, level, first.right(kWindow),
@@ -252,7 +242,7 @@ CompressedItem CompressItem(const QString &path, const QString &storedName, Defl
             progress(expected > 0 ? int(qMin<qint64>(100, read * 100 / expected)) : 100);
     };
 
-    QByteArray chunk = readChunk(file);
+    QByteArray chunk = readUpTo(file, kChunk);
     if (LooksCompressible(chunk)) {
         Sink deflated(workSpace);
         quint32 crc = crcOf(0, {});
@@ -270,7 +260,7 @@ CompressedItem CompressItem(const QString &path, const QString &storedName, Defl
                 if (chunk.isEmpty())
                     break;
                 report(read);
-                chunk = readChunk(file);
+                chunk = readUpTo(file, kChunk);
             }
         }
         item.size = read;
@@ -283,13 +273,13 @@ CompressedItem CompressItem(const QString &path, const QString &storedName, Defl
         // Deflating did not help after all: store the bytes as they are, read again.
         if (!file.seek(0))
             failWith(ErrorClass::InOutError);
-        chunk = readChunk(file);
+        chunk = readUpTo(file, kChunk);
     }
 
     Sink stored(workSpace);
     quint32 crc = crcOf(0, {});
     qint64 read = 0;
-    for (; !chunk.isEmpty(); chunk = readChunk(file)) {
+    for (; !chunk.isEmpty(); chunk = readUpTo(file, kChunk)) {
         read += chunk.size();
         crc = crcOf(crc, chunk);
         stored.append(chunk.constData(), chunk.size());
