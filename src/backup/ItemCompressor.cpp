@@ -16,7 +16,7 @@ namespace Backup {
 namespace {
 
 constexpr qint64 kChunk = 256 * 1024;
-// Larger results go to a work file.
+// Larger results go to the work file.
 constexpr qint64 kInMemoryLimit = 1024 * 1024;
 // The head of a file deflated quickly to see whether deflating it is worth it,
 // and the share of its size the result must stay under.
@@ -46,12 +46,13 @@ int zlibLevel(DeflationOption level)
     throw ItemFailure{errorClass, errno};
 }
 
-// Collects the compressed bytes in memory, then in a work file once large.
+// Collects the compressed bytes in memory, then, once past the item's memory
+// allowance, in the work file, in pieces of about kInMemoryLimit.
 class Sink final
 {
 public:
     explicit Sink(const WorkSpace &workSpace)
-        : m_workFolder(workSpace.folder)
+        : m_workFile(workSpace.file)
         , m_memoryLimit(qMin(kInMemoryLimit, workSpace.memoryAllowance))
     {
     }
@@ -59,45 +60,66 @@ public:
     void append(const char *bytes, qint64 count)
     {
         m_size += count;
-        if (!m_file && m_data.size() + count <= m_memoryLimit) {
+        if (!m_spilling) {
+            if (m_data.size() + count <= m_memoryLimit) {
+                m_data.append(bytes, count);
+                return;
+            }
+            m_spilling = true;
+            m_data.reserve(kInMemoryLimit); // kept from piece to piece
+        }
+        if (m_data.size() + count <= kInMemoryLimit) {
             m_data.append(bytes, count);
             return;
         }
-        if (!m_file) {
-            m_file = std::make_unique<QTemporaryFile>(m_workFolder + QStringLiteral("/kestrivane-XXXXXX"));
-            if (!m_file->open())
-                failWith(ErrorClass::FileCreateError);
-            write(m_data.constData(), m_data.size());
-            m_data.clear();
-        }
-        write(bytes, count);
+        spill(m_data.constData(), m_data.size());
+        m_data.resize(0);
+        if (count >= kInMemoryLimit)
+            spill(bytes, count);
+        else
+            m_data.append(bytes, count);
     }
 
     void moveInto(CompressedItem &item)
     {
         item.compressedSize = m_size;
-        if (m_file) {
-            if (!m_file->flush())
-                failWith(ErrorClass::InOutError);
-            m_file->close();
+        if (m_spilling) {
+            spill(m_data.constData(), m_data.size());
+            item.workFile = m_workFile;
+            item.extents = std::move(m_extents);
+        } else {
+            m_data.squeeze(); // it waits in memory until the archive is written
+            item.data = std::move(m_data);
         }
-        item.data = std::move(m_data);
-        item.workFile = std::move(m_file);
     }
 
     qint64 size() const { return m_size; }
 
 private:
-    void write(const char *bytes, qint64 count)
+    void spill(const char *bytes, qint64 count)
     {
-        if (m_file->write(bytes, count) != count)
+        if (count == 0)
+            return;
+        SharedWorkFile::Extent written;
+        switch (m_workFile->append(bytes, count, written)) {
+        case SharedWorkFile::Appended:
+            break;
+        case SharedWorkFile::NotCreated:
+            failWith(ErrorClass::FileCreateError);
+        case SharedWorkFile::NotWritten:
             failWith(ErrorClass::InOutError);
+        }
+        if (!m_extents.empty() && m_extents.back().offset + m_extents.back().length == written.offset)
+            m_extents.back().length += written.length;
+        else
+            m_extents.push_back(written);
     }
 
-    QString m_workFolder;
+    std::shared_ptr<SharedWorkFile> m_workFile;
     qint64 m_memoryLimit;
     QByteArray m_data;
-    std::unique_ptr<QTemporaryFile> m_file;
+    std::vector<SharedWorkFile::Extent> m_extents;
+    bool m_spilling = false;
     qint64 m_size = 0;
 };
 
@@ -176,36 +198,37 @@ QByteArray deflateBlock(int level, const QByteArray &before, const QByteArray &b
 
 // A large file is deflated two blocks at a time, the second on a helper
 // thread, so that it keeps both cores busy even when it is the last file left.
-// Returns the CRC and the number of bytes read.
+// A file that ends sooner than it said gets an empty last block, so the
+// stream always ends. Returns the CRC and the number of bytes read.
 std::pair<quint32, qint64> deflateInBlocks(QFile &file, int level, Sink &sink,
                                            const std::function<void(qint64 read)> &report)
 {
     quint32 crc = crcOf(0, {});
     qint64 read = 0;
     QByteArray before;
-    QByteArray first = readUpTo(file, kBlock);
     for (;;) {
-        const QByteArray second = first.isEmpty() ? QByteArray() : readUpTo(file, kBlock);
-        QByteArray third = second.isEmpty() ? QByteArray() : readUpTo(file, kBlock);
+        const QByteArray first = readUpTo(file, kBlock);
+        const QByteArray second = first.isEmpty() || file.atEnd() ? QByteArray() : readUpTo(file, kBlock);
+        const bool firstIsLast = second.isEmpty();
+        const bool secondIsLast = !second.isEmpty() && file.atEnd();
         std::future<QByteArray> secondDeflated;
         if (!second.isEmpty())
             secondDeflated = std::async(std::launch::async, deflateBlock, level, first.right(kWindow),
-                                        std::cref(second), third.isEmpty());
-        const QByteArray firstDeflated = deflateBlock(level, before, first, second.isEmpty());
+                                        std::cref(second), secondIsLast);
+        const QByteArray firstDeflated = deflateBlock(level, before, first, firstIsLast);
         sink.append(firstDeflated.constData(), firstDeflated.size());
         crc = crcOf(crc, first);
         read += first.size();
-        if (second.isEmpty())
+        if (firstIsLast)
             break;
         const QByteArray secondBytes = secondDeflated.get();
         sink.append(secondBytes.constData(), secondBytes.size());
         crc = crcOf(crc, second);
         read += second.size();
         report(read);
-        if (third.isEmpty())
+        if (secondIsLast)
             break;
         before = second.right(kWindow);
-        first = std::move(third);
     }
     return {crc, read};
 }
@@ -214,18 +237,24 @@ std::pair<quint32, qint64> deflateInBlocks(QFile &file, int level, Sink &sink,
 
 std::unique_ptr<QIODevice> CompressedItem::openData() const
 {
-    std::unique_ptr<QIODevice> device;
     if (workFile)
-        device = std::make_unique<QFile>(workFile->fileName());
-    else
-        device = std::make_unique<QBuffer>(const_cast<QByteArray *>(&data));
-    if (!device->open(QIODevice::ReadOnly))
-        return nullptr;
-    return device;
+        return SharedWorkFile::open(workFile, extents);
+    auto buffer = std::make_unique<QBuffer>(const_cast<QByteArray *>(&data));
+    buffer->open(QIODevice::ReadOnly);
+    return buffer;
 }
 
-CompressedItem CompressItem(const QString &path, const QString &storedName, DeflationOption level,
-                            const WorkSpace &workSpace, const std::function<void(int percent)> &progress)
+void CompressedItem::dropData()
+{
+    data = QByteArray();
+    if (workFile)
+        workFile->release(extents);
+    workFile.reset();
+    extents = {};
+}
+
+CompressedItem CompressItem(const QString &path, DeflationOption level, const WorkSpace &workSpace,
+                            const std::function<void(int percent)> &progress)
 {
     QFile file(path);
     errno = 0;
@@ -233,7 +262,6 @@ CompressedItem CompressItem(const QString &path, const QString &storedName, Defl
         failWith(ErrorClass::FileOpenError);
 
     CompressedItem item;
-    item.storedName = storedName;
     item.level = level;
     item.modified = QFileInfo(file).lastModified().toSecsSinceEpoch();
     const qint64 expected = file.size();

@@ -2,22 +2,22 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
-#include <QTemporaryFile>
 
 #include "backup/ArchiveEvents.h"
+#include "backup/SharedWorkFile.h"
 
 namespace Backup {
 
 // One file made ready for the archive: its data deflated, or stored when
-// deflating would not make it smaller, kept in memory or, when large, in a
-// work file of the temporary folder.
+// deflating would not make it smaller, kept in memory or, when large, in the
+// shared work file.
 struct CompressedItem
 {
-    QString storedName;
     qint64 size = 0;
     qint64 compressedSize = 0;
     quint32 crc = 0;
@@ -25,11 +25,13 @@ struct CompressedItem
     DeflationOption level = DeflationOption::Normal;
     qint64 modified = 0; // seconds since the epoch
     QByteArray data;     // when small
-    std::unique_ptr<QTemporaryFile> workFile;
+    std::shared_ptr<SharedWorkFile> workFile;
+    std::vector<SharedWorkFile::Extent> extents; // in the work file
 
-    // The compressed data, opened for reading; null when the work file cannot
-    // be opened again.
+    // The compressed data, opened for reading.
     std::unique_ptr<QIODevice> openData() const;
+    // Lets the data go once it has been read.
+    void dropData();
 };
 
 // Why a file could not be made ready.
@@ -40,17 +42,17 @@ struct ItemFailure
 };
 
 // Where compressed data may be kept: up to memoryAllowance bytes in memory,
-// the rest in work files of the folder.
+// the rest in the work file.
 struct WorkSpace
 {
-    QString folder;
+    std::shared_ptr<SharedWorkFile> file;
     qint64 memoryAllowance = 0;
 };
 
 // Reads and compresses one file; reports the share read in percent. Throws
 // ItemFailure. Safe to run on any thread: it touches nothing else.
-CompressedItem CompressItem(const QString &path, const QString &storedName, DeflationOption level,
-                            const WorkSpace &workSpace, const std::function<void(int percent)> &progress);
+CompressedItem CompressItem(const QString &path, DeflationOption level, const WorkSpace &workSpace,
+                            const std::function<void(int percent)> &progress);
 
 // Whether the head of a file (its first bytes) looks worth deflating; false
 // for data already compressed, which is then stored without an attempt.

@@ -7,8 +7,6 @@
 #include <mutex>
 #include <thread>
 
-#include <QThread>
-
 namespace Backup {
 
 namespace {
@@ -29,45 +27,42 @@ struct Slot
 
 } // namespace
 
-ParallelCompressor::ParallelCompressor(DeflationOption level, QString workFolder, qint64 memoryBudget)
+ParallelCompressor::ParallelCompressor(DeflationOption level, const QString &workFolder, qint64 memoryBudget)
     : m_level(level)
-    , m_workFolder(std::move(workFolder))
+    , m_workFile(std::make_shared<SharedWorkFile>(workFolder))
     , m_memoryBudget(memoryBudget)
 {
 }
 
-void ParallelCompressor::run(const std::vector<File> &files, const Progress &progress, const Done &done,
+void ParallelCompressor::run(const std::vector<QString> &paths, const Progress &progress, const Done &done,
                              const Waiting &waiting)
 {
-    if (files.empty())
+    if (paths.empty())
         return;
-    std::vector<Slot> outcomes(files.size());
+    std::vector<Slot> outcomes(paths.size());
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stop{false};
     std::atomic<qint64> memoryUsed{0};
     std::mutex mutex;
     std::condition_variable changed;
-    QThread *const owner = QThread::currentThread();
 
     const auto notify = [&] {
         std::lock_guard lock(mutex);
         changed.notify_all();
     };
     const auto work = [&] {
-        for (std::size_t index = next++; index < files.size() && !stop; index = next++) {
+        for (std::size_t index = next++; index < paths.size() && !stop; index = next++) {
             Slot &slot = outcomes[index];
-            const WorkSpace workSpace{m_workFolder, std::max<qint64>(0, m_memoryBudget - memoryUsed)};
+            const WorkSpace workSpace{m_workFile, std::max<qint64>(0, m_memoryBudget - memoryUsed)};
             try {
-                auto item = std::make_unique<CompressedItem>(CompressItem(
-                    files[index].path, files[index].storedName, m_level, workSpace, [&](int percent) {
+                auto item = std::make_unique<CompressedItem>(
+                    CompressItem(paths[index], m_level, workSpace, [&](int percent) {
                         if (stop)
                             throw Stopped();
                         slot.percent = percent;
                         notify();
                     }));
                 memoryUsed += item->data.size();
-                if (item->workFile)
-                    item->workFile->moveToThread(owner);
                 slot.item = std::move(item);
             } catch (const ItemFailure &failure) {
                 slot.failure = failure;
@@ -93,11 +88,11 @@ void ParallelCompressor::run(const std::vector<File> &files, const Progress &pro
             workers.clear();
         }
     } stopWorkers{stop, workers};
-    for (unsigned i = 0; i < std::min<std::size_t>(cores, files.size()); ++i)
+    for (unsigned i = 0; i < std::min<std::size_t>(cores, paths.size()); ++i)
         workers.emplace_back(work);
 
     auto lastWaiting = std::chrono::steady_clock::now();
-    for (std::size_t index = 0; index < files.size(); ++index) {
+    for (std::size_t index = 0; index < paths.size(); ++index) {
         Slot &slot = outcomes[index];
         int reported = 0;
         progress(index, 0);

@@ -18,12 +18,6 @@ namespace Backup {
 class ParallelCompressor final
 {
 public:
-    struct File
-    {
-        QString path;
-        QString storedName;
-    };
-
     // Progress of the file at index (0 first), then its outcome: an item, or a failure.
     using Progress = std::function<void(std::size_t index, int percent)>;
     using Done = std::function<void(std::size_t index, std::unique_ptr<CompressedItem> item,
@@ -33,14 +27,14 @@ public:
     // file, so that the owner can let pending events run.
     using Waiting = std::function<void()>;
 
-    ParallelCompressor(DeflationOption level, QString workFolder, qint64 memoryBudget);
+    ParallelCompressor(DeflationOption level, const QString &workFolder, qint64 memoryBudget);
 
-    void run(const std::vector<File> &files, const Progress &progress, const Done &done,
+    void run(const std::vector<QString> &paths, const Progress &progress, const Done &done,
              const Waiting &waiting = {});
 
 private:
     DeflationOption m_level;
-    QString m_workFolder;
+    std::shared_ptr<SharedWorkFile> m_workFile;
     qint64 m_memoryBudget;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QStringBuilder>
 #include <QStringList>
 
 #include "backup/DosDateTime.h"
@@ -82,7 +83,8 @@ void TScruteDossier::filePass(const QString &folder)
             letEventsRun();
             if (entry.isDir() || !OnFichier)
                 continue;
-            FichierCourant = folder + kSeparator + entry.fileName();
+            // Built to its exact size: the archive keeps every path until it is written.
+            FichierCourant = folder % kSeparator % entry.fileName();
             Taille = static_cast<qint32>(static_cast<quint32>(entry.size()));
             DateFichier = DosDateTime(entry.lastModified());
             OnFichier(*this, FichierCourant);

@@ -10,6 +10,7 @@
 
 #include "backup/ArchiveFileSource.h"
 #include "backup/DosDateTime.h"
+#include "backup/ParallelCompressor.h"
 #include "core/Failure.h"
 
 namespace Backup {
@@ -20,7 +21,7 @@ namespace {
 // 10 fast, 11 super fast.
 constexpr zip_uint16_t kLevelMask = 0x0006;
 
-// Compressed data waits in memory up to this much in all, then in work files,
+// Compressed data waits in memory up to this much in all, then in the work file,
 // so memory does not grow with the size of the backup.
 constexpr qint64 kMemoryBudget = 16 * 1024 * 1024;
 
@@ -44,7 +45,7 @@ QString errorText(zip_error_t *error)
 
 // Hands libzip the data of one item as it was compressed ahead, so that
 // libzip copies it without compressing again. The data goes once libzip has
-// read it, so memory and work files are given back during the write.
+// read it, so memory and work-file space are given back during the write.
 class ItemSource final
 {
 public:
@@ -92,10 +93,8 @@ private:
         }
         case ZIP_SOURCE_CLOSE:
             m_device.reset();
-            if (m_dataRead) {
-                m_item->data = QByteArray();
-                m_item->workFile.reset();
-            }
+            if (m_dataRead)
+                m_item->dropData();
             return 0;
         case ZIP_SOURCE_STAT: {
             auto *st = static_cast<zip_stat_t *>(data);
@@ -145,14 +144,19 @@ ZipArchiveWriter::~ZipArchiveWriter()
 
 QString ZipArchiveWriter::StoredName(const QString &path)
 {
-    QString name = path;
-    if (name.startsWith(QStringLiteral("//"))) {
-        const qsizetype share = name.indexOf(QLatin1Char('/'), 2);
-        const qsizetype rest = share < 0 ? -1 : name.indexOf(QLatin1Char('/'), share + 1);
-        name = rest < 0 ? QString() : name.mid(rest);
+    return StoredNameOf(path).toString();
+}
+
+QStringView ZipArchiveWriter::StoredNameOf(QStringView path)
+{
+    QStringView name = path;
+    if (name.startsWith(u"//")) {
+        const qsizetype share = name.indexOf(u'/', 2);
+        const qsizetype rest = share < 0 ? -1 : name.indexOf(u'/', share + 1);
+        name = rest < 0 ? QStringView() : name.mid(rest);
     }
-    if (name.startsWith(QLatin1Char('/')))
-        name.remove(0, 1);
+    if (name.startsWith(u'/'))
+        name = name.mid(1);
     return name;
 }
 
@@ -276,13 +280,14 @@ void ZipArchiveWriter::addFile(const QString &path)
     }
     if (events.confirmProcessItem)
         events.confirmProcessItem(storedName, ProcessType::Add);
-    m_pending.push_back({path, storedName});
-    m_pendingNames.insert(storedName);
+    m_pending.push_back(path);
+    m_pendingNames.insert(StoredNameOf(m_pending.back()));
 }
 
 void ZipArchiveWriter::compressPending()
 {
-    const std::vector<ParallelCompressor::File> files = std::move(m_pending);
+    m_pendingNames.clear(); // before the paths they view go
+    const std::vector<QString> files = std::move(m_pending);
     m_pending.clear();
 
     ParallelCompressor compressor(
@@ -292,7 +297,7 @@ void ZipArchiveWriter::compressPending()
     const auto itemProgress = [&](std::size_t index, int percent) {
         lastPercent = percent;
         if (events.archiveItemProgress)
-            events.archiveItemProgress(files[index].storedName, percent);
+            events.archiveItemProgress(StoredName(files[index]), percent);
     };
     compressor.run(
         files, itemProgress,
@@ -300,9 +305,9 @@ void ZipArchiveWriter::compressPending()
             if (item) {
                 if (lastPercent < 100)
                     itemProgress(index, 100);
-                addToArchive(std::move(item));
+                addToArchive(StoredName(files[index]), std::move(item));
             } else if (failure && events.processItemFailure) {
-                events.processItemFailure(files[index].storedName, ProcessType::Add, failure->errorClass,
+                events.processItemFailure(StoredName(files[index]), ProcessType::Add, failure->errorClass,
                                           failure->code);
             }
             lastPercent = -1;
@@ -318,7 +323,7 @@ void ZipArchiveWriter::compressPending()
         });
 }
 
-void ZipArchiveWriter::addToArchive(std::unique_ptr<CompressedItem> compressed)
+void ZipArchiveWriter::addToArchive(const QString &storedName, std::unique_ptr<CompressedItem> compressed)
 {
     const CompressedItem &item = *compressed;
     auto *state = new ItemSource(std::move(compressed));
@@ -327,8 +332,7 @@ void ZipArchiveWriter::addToArchive(std::unique_ptr<CompressedItem> compressed)
         delete state;
         throw Core::Failure(errorText(zip_get_error(m_zip)));
     }
-    const zip_int64_t index =
-        zip_file_add(m_zip, item.storedName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+    const zip_int64_t index = zip_file_add(m_zip, storedName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         zip_source_free(source);
         throw Core::Failure(errorText(zip_get_error(m_zip)));

@@ -11,7 +11,6 @@
 
 #include "backup/ArchiveEvents.h"
 #include "backup/ItemCompressor.h"
-#include "backup/ParallelCompressor.h"
 
 struct zip;
 struct zip_error;
@@ -55,7 +54,7 @@ public:
     bool isOpen() const { return m_zip != nullptr; }
     QString fileName() const { return m_path; }
 
-    // Where work files go while items are compressed.
+    // Where the work file goes while items are compressed.
     void setTempDirectory(const QString &folder) { m_tempDirectory = folder; }
     // Entries added afterwards are encrypted with it (traditional PKWARE); empty: none.
     void setPassword(const QString &password) { m_password = password; }
@@ -79,12 +78,14 @@ public:
     // The entry name of a file: its path without the network server and share
     // and without the leading "/".
     static QString StoredName(const QString &path);
+    // The same, as a part of the path.
+    static QStringView StoredNameOf(QStringView path);
 
 private:
     // Compresses the confirmed files, on both cores, and hands them to libzip
     // in order, with their events.
     void compressPending();
-    void addToArchive(std::unique_ptr<CompressedItem> item);
+    void addToArchive(const QString &storedName, std::unique_ptr<CompressedItem> item);
     void writeArchive();
     zip *openLettingEventsRun(zip_source *source, int flags, zip_error *error);
     void release();
@@ -101,8 +102,12 @@ private:
     QString m_tempDirectory;
     QString m_password;
     DeflationOption m_level = DeflationOption::Normal;
-    std::vector<ParallelCompressor::File> m_pending; // confirmed, not yet compressed
-    QSet<QString> m_pendingNames;
+    // The paths confirmed, not yet compressed, and their stored names, which
+    // are views into those paths: a backup of many files keeps one string per
+    // file. The views stay valid as the list grows, since a string that moves
+    // keeps its data.
+    std::vector<QString> m_pending;
+    QSet<QStringView> m_pendingNames;
     int m_lastSavePercent = -1;
     QElapsedTimer m_sinceSaveProgress;
     std::exception_ptr m_eventError; // a handler's error met inside libzip

@@ -12,6 +12,7 @@
 #include "ArchiveCheck.h"
 #include "core/Failure.h"
 #include "support/FileSizeLimit.h"
+#include "support/OpenFiles.h"
 #include "support/QtPrinters.h"
 
 using namespace Backup;
@@ -459,7 +460,7 @@ TEST_F(BackupArchiveTest, LargeFilesWaitInWorkFilesOfTheTemporaryFolder)
     QStringList workFiles;
     archive.writer().events.archiveSaveProgress = [&](int percent) {
         if (percent < 100)
-            workFiles << QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+            workFiles << OpenFilesIn(work.path());
     };
     archive.PrepareArchive(source, target, {});
     for (const QString &file : files)
@@ -471,7 +472,8 @@ TEST_F(BackupArchiveTest, LargeFilesWaitInWorkFilesOfTheTemporaryFolder)
         qunsetenv("TMPDIR");
 
     EXPECT_FALSE(workFiles.isEmpty());
-    EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(OpenFilesIn(work.path()).isEmpty());
+    EXPECT_TRUE(QDir(work.path()).isEmpty());
     const QMap<QString, QString> found = entries();
     EXPECT_TRUE(found[QStringLiteral("bruit.bin")].startsWith(QStringLiteral("0 ")));
     EXPECT_TRUE(found[QStringLiteral("texte.txt")].startsWith(QStringLiteral("8 ")));
