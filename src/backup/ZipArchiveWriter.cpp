@@ -267,8 +267,11 @@ void ZipArchiveWriter::addFile(const QString &path)
     const QFileInfo info(path);
     if (!info.isFile() || info.fileName().startsWith(QLatin1Char('.')))
         return;
-    const QString archive = QFileInfo(m_path).canonicalFilePath();
-    if (!archive.isEmpty() && info.canonicalFilePath() == archive)
+    // Only a file of the archive's name, or a link, can be the archive
+    // itself: resolving every path would cost a system call per folder of it.
+    const QFileInfo archive(m_path);
+    if ((info.fileName() == archive.fileName() || info.isSymLink()) && archive.exists() &&
+        info.canonicalFilePath() == archive.canonicalFilePath())
         return;
 
     const QString storedName = StoredName(path);

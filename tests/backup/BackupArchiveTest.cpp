@@ -335,6 +335,21 @@ TEST_F(BackupArchiveTest, AnArchiveIsKeptForUpdateOnlyWithTheOptionOnABigEnoughD
     EXPECT_EQ(entries().keys(), QStringList{QStringLiteral("b.txt")});
 }
 
+TEST_F(BackupArchiveTest, TheArchiveItselfIsLeftOutButNotAFileOfTheSameName)
+{
+    const QString kept = makeFile(QStringLiteral("a.txt"), text());
+    backup({kept}, {});
+    const QString link = source + QStringLiteral("/lien.zip");
+    ASSERT_TRUE(QFile::link(archivePath, link));
+    const QString sameName = makeFile(ZipArchiveName(source), text());
+
+    const QStringList events = backup({kept, archivePath, link, sameName}, {});
+
+    EXPECT_EQ(events, (QStringList{"add " + stored(QStringLiteral("a.txt")),
+                                   "add " + stored(ZipArchiveName(source))}));
+    EXPECT_EQ(entries().keys(), (QStringList{ZipArchiveName(source), QStringLiteral("a.txt")}));
+}
+
 TEST_F(BackupArchiveTest, NothingMatchingStillWritesAnArchiveWithNoEntry)
 {
     backup({}, {});
