@@ -26,6 +26,9 @@ LATENCY = re.compile(r"Retard maximal de la boucle d'événements : (\d+) ms")
 def measure(command, cwd=None):
     """Wall seconds, CPU seconds (user + system), peak resident MiB of one command, and the worst
     event-loop lateness in ms it printed (None if it prints none)."""
+    # Nothing left waiting to be written: kestrivane-backup flushes its archive to the disk before it
+    # replaces the old one, and would otherwise also wait for what the run before it left in the cache.
+    os.sync()
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         start = time.monotonic()
         process = subprocess.Popen(command, cwd=cwd, stdout=out, stderr=err)

@@ -84,6 +84,13 @@ qint64 ReplacementFile::write(const char *data, qint64 size)
         }
         done += written;
     }
+    // The disk starts on what is written while the rest is still being made,
+    // so the flush at commit() has little left to wait for.
+    m_unflushed += done;
+    if (m_unflushed >= kWritebackStep) {
+        ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        m_unflushed = 0;
+    }
     return done;
 }
 

@@ -36,6 +36,9 @@ private:
     QByteArray m_workName; // empty while the work file has no name
     int m_fd = -1;
     int m_error = 0;
+    qint64 m_unflushed = 0; // written since the disk was last asked to start
+
+    static constexpr qint64 kWritebackStep = 8 * 1024 * 1024;
 };
 
 } // namespace Platform
