@@ -105,6 +105,19 @@ protected:
         window->failures().run([this] { window->Timer3Timer(); });
     }
     void enqueue(const QString &request) { window->TabSheet1->ListBox3->addItem(request); }
+    // The writer refuses the next writes as it refuses to update a spanned set.
+    void refuseNextWrites(int count)
+    {
+        refusalsLeft = count;
+        Backup::ArchiveEvents &events = window->job().archive().writer().events;
+        events.archiveSaveProgress = [this, original = events.archiveSaveProgress](int percent) {
+            if (refusalsLeft > 0) {
+                --refusalsLeft;
+                throw Core::Failure(Backup::kUpdateRefusedMessage);
+            }
+            original(percent);
+        };
+    }
     void fillEditor(const QString &from, const QString &to, const QString &filter, bool subfolders)
     {
         window->TabSheet2->Edit13->setText(from);
@@ -142,6 +155,7 @@ protected:
     QTemporaryDir work;
     QString source;
     QString target;
+    int refusalsLeft = 0;
 };
 
 TEST_F(BackupJobTest, LancerUneSauvegardeRunsTheSelectedLineToItsArchiveAndRecords)
@@ -340,16 +354,7 @@ TEST_F(BackupJobTest, ASpannedSetRefusalIsRecordedAndRetriedOnceWithAFreshArchiv
     window->TabSheet1->ListView1->clear();
     QFile::remove(Journal::LogFilePath(QDate::currentDate()));
 
-    // The writer refuses the next writes as it refuses to update a spanned set.
-    int refusals = 1;
-    Backup::ArchiveEvents &events = window->job().archive().writer().events;
-    events.archiveSaveProgress = [&, original = events.archiveSaveProgress](int percent) {
-        if (refusals > 0) {
-            --refusals;
-            throw Core::Failure(Backup::kUpdateRefusedMessage);
-        }
-        original(percent);
-    };
+    refuseNextWrites(1);
 
     enqueue(request);
     tick();
@@ -378,15 +383,7 @@ TEST_F(BackupJobTest, ASpannedSetRefusalIsRecordedAndRetriedOnceWithAFreshArchiv
 TEST_F(BackupJobTest, ASecondRefusalBeforeAnyJobEndsIsRecordedButNotRetried)
 {
     start();
-    int refusals = 2;
-    Backup::ArchiveEvents &events = window->job().archive().writer().events;
-    events.archiveSaveProgress = [&, original = events.archiveSaveProgress](int percent) {
-        if (refusals > 0) {
-            --refusals;
-            throw Core::Failure(Backup::kUpdateRefusedMessage);
-        }
-        original(percent);
-    };
+    refuseNextWrites(2);
     enqueue(source + QLatin1Char('|') + target + QStringLiteral("|*.*|1"));
     tick();
     ASSERT_EQ(window->TabSheet1->ListBox3->count(), 1);
