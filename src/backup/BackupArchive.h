@@ -62,6 +62,10 @@ public:
     void CloseArchiveAtEndOfJob();
     // A stop: writes what was added so far.
     void CloseArchive();
+    // Ends the archive work under way as soon as it can (a Core::Failure of
+    // kind Stopped); the previous archive stays as it was.
+    void requestStop() { m_stopRequested = true; }
+    bool stopRequested() const { return m_stopRequested; }
     // The last checked level wins; none checked keeps the current one.
     void ApplyCompressionOption(bool compression1, bool compression2, bool compression3);
 
@@ -71,6 +75,7 @@ public:
 private:
     Capacity m_capacity;
     ZipArchiveWriter m_writer;
+    bool m_stopRequested = false;
 };
 
 } // namespace Backup
