@@ -10,6 +10,8 @@ packages=(
   libgtest-dev
   # test peers and tools
   unzip zip p7zip-full python3 util-linux xvfb xauth udisks2
+  # an SMTP server with a certificate of its own, a private D-Bus for desktop notifications
+  python3-aiosmtpd openssl dbus-daemon
   # screenshots of the real window: input and capture under Xvfb
   xdotool imagemagick
 )

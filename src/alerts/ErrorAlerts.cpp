@@ -1,24 +1,194 @@
 #include "alerts/ErrorAlerts.h"
 
-#include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTime>
+#include <QWidget>
+
+#include "alerts/ErrorMail.h"
+#include "journal/LogFile.h"
+#include "journal/LogLines.h"
+#include "platform/DesktopNotifier.h"
+#include "platform/Dialogs.h"
+#include "platform/Sound.h"
 
 namespace Alerts {
 
-BeepAndWindowAlerts::BeepAndWindowAlerts(const QCheckBox &CheckBox_13, const QCheckBox &CheckBox_14,
-                                         std::function<void()> Devant)
-    : m_beep(CheckBox_13)
-    , m_window(CheckBox_14)
-    , m_devant(std::move(Devant))
+namespace {
+
+constexpr int kBeepToneHz = 100;
+constexpr int kBeepToneMs = 500;
+
+const char kWavProblem[] =
+    "Il y a un problème avec le son wav ! Peux être le chemin indiqué n'est pas le bon...";
+const char kMissingMailFields[] = "Vous devez indiquer les renseignements suivant :\n"
+                                  "\n"
+                                  "Votre SMTP\n"
+                                  "Votre E-mail\n"
+                                  "L'e-mail du destinataire\n"
+                                  "Le sujet de l'E-mail\n"
+                                  "\n"
+                                  "Ou décochez l'option \"Envoyer E-mail\" ";
+
+QString programName()
+{
+    return QCoreApplication::applicationName();
+}
+
+} // namespace
+
+OptionAlerts::OptionAlerts(AlertControls controls, AlertServices services)
+    : m_controls(controls)
+    , m_services(std::move(services))
 {
 }
 
-void BeepAndWindowAlerts::RaiseErrorAlerts(const QString &)
+void OptionAlerts::RaiseErrorAlerts(const QString &message)
 {
-    if (m_beep.isChecked())
-        QApplication::beep();
-    if (m_window.isChecked() && m_devant)
-        m_devant();
+    if (m_controls.CheckBox_13->isChecked())
+        soundAlert();
+    if (m_controls.CheckBox_14->isChecked())
+        windowAlert();
+    NotifyFailure(message);
+    if (m_controls.CheckBox_16->isChecked()) {
+        m_controls.Edit20->setText(message);
+        SendErrorMail();
+    }
+}
+
+void OptionAlerts::soundAlert()
+{
+    if (m_controls.on_equeued->text().isEmpty())
+        PlayErrorBeep();
+    else
+        PlayWavFile();
+}
+
+void OptionAlerts::windowAlert()
+{
+    QWidget &window = *m_services.window;
+    // Without a tray the window was minimised where it would have been hidden.
+    if (window.isMinimized() && !m_services.trayAvailable())
+        window.showNormal();
+    else
+        window.show();
+}
+
+void OptionAlerts::PlayWavFile()
+{
+    const QString path = m_controls.on_equeued->text();
+    if (path.isEmpty())
+        return;
+    // A file that cannot be played gives way to the desktop's own sound, as a missing one would.
+    if (m_services.sound.playFile(path) || m_services.sound.beep())
+        return;
+    m_services.dialogs.inform(m_services.window, programName(), QString::fromUtf8(kWavProblem));
+}
+
+void OptionAlerts::PlayErrorBeep()
+{
+    m_services.sound.beep();
+    m_services.sound.playTone(kBeepToneHz, kBeepToneMs);
+}
+
+void OptionAlerts::ChooseWavFile()
+{
+    const QString chosen =
+        m_services.dialogs.openFile(m_services.window, QStringLiteral("Ouvrir"),
+                                    m_controls.on_equeued->text(), QStringLiteral("wav (*.wav)"));
+    if (!chosen.isEmpty())
+        m_controls.on_equeued->setText(chosen);
+}
+
+bool OptionAlerts::mailFieldsFilled() const
+{
+    for (const QLineEdit *field :
+         {m_controls.Smtp_qv, m_controls.Email_v, m_controls.Email_D, m_controls.Sujet_qv}) {
+        if (field->text().trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+void OptionAlerts::SendErrorMail()
+{
+    if (!mailFieldsFilled()) {
+        m_services.dialogs.inform(m_services.window, programName(), QString::fromUtf8(kMissingMailFields));
+        return;
+    }
+    // A second request while one is under way (events run meanwhile) waits for the next
+    // one: Edit20 keeps its text.
+    if (m_sending)
+        return;
+    m_sending = true;
+    m_controls.Button34->setEnabled(false);
+    const auto done = qScopeGuard([this] {
+        m_sending = false;
+        m_controls.Button34->setEnabled(true);
+    });
+
+    const QString errorText = m_controls.Edit20->text();
+    const QDateTime now = QDateTime::currentDateTime();
+    SmtpRequest request;
+    request.server = SmtpServer::parse(m_controls.Smtp_qv->text());
+    request.from = m_controls.Email_v->text();
+    request.to = m_controls.Email_D->text();
+    request.login = m_controls.user_name->text();
+    request.password = m_controls.mot_de_passe->text();
+    request.loginNeedsEncryption = !IsLoopbackHost(request.server.host);
+    request.transport = transport;
+    const QString userText = m_controls.Message_qv->toPlainText();
+    const QStringList userLines = userText.isEmpty() ? QStringList() : userText.split(QLatin1Char('\n'));
+    request.message = PlainTextMessage(request.from, request.to, m_controls.Sujet_qv->text(),
+                                       ErrorMailLines(errorText, LocalDateTimeText(now), userLines), now);
+
+    const SmtpResult result = SendMailLettingEventsRun(request);
+    if (!result.sent) {
+        logQuietly(QStringLiteral("E-mail non envoyé : ") + result.error);
+        return;
+    }
+    // An error recorded while this one was being sent stays for the next e-mail.
+    if (m_controls.Edit20->text() == errorText)
+        m_controls.Edit20->clear();
+}
+
+void OptionAlerts::logQuietly(const QString &text) const
+{
+    if (!m_controls.CheckBox_12->isChecked())
+        return;
+    // The alerts run inside failure paths: a log that cannot be written is not one more failure.
+    try {
+        Journal::WriteLogLine(Journal::LogLines::Error(QTime::currentTime(), text));
+    } catch (...) {
+        qWarning("Kestrivane: %s", qUtf8Printable(text));
+    }
+}
+
+void OptionAlerts::NotifyFailure(const QString &message)
+{
+    m_services.notifier.notify(QStringLiteral("Erreur de sauvegarde"), message,
+                               Platform::DesktopNotifier::Urgency::Critical);
+}
+
+void OptionAlerts::NotifyBackupsDone(const QString &volume)
+{
+    if (!m_controls.CheckBox_notification->isChecked())
+        return;
+    const QString body = volume.isEmpty()
+                             ? QStringLiteral("Les sauvegardes sont terminées.")
+                             : QStringLiteral("Les sauvegardes de « %1 » sont terminées.").arg(volume);
+    m_services.notifier.notify(QStringLiteral("Sauvegardes terminées"), body,
+                               Platform::DesktopNotifier::Urgency::Normal);
+}
+
+void Devant(QWidget &window)
+{
+    window.raise();
+    window.activateWindow();
 }
 
 } // namespace Alerts

@@ -1,9 +1,22 @@
 #pragma once
 
-#include <QString>
 #include <functional>
 
+#include <QString>
+
+#include "alerts/SmtpSender.h"
+
 class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace Platform {
+class DesktopNotifier;
+class Dialogs;
+class Sound;
+} // namespace Platform
 
 namespace Alerts {
 
@@ -18,21 +31,71 @@ public:
     virtual void SendErrorMail() = 0;
 };
 
-// The sound and window alerts: the desktop's beep with "Bip si erreur", the
-// main window brought to the front with "Fenêtre surgissante si erreur". No
-// e-mail is sent.
-class BeepAndWindowAlerts final : public ErrorAlerts
+// The options page's controls the alerts read and write.
+struct AlertControls
+{
+    QCheckBox *CheckBox_13 = nullptr;           // sound on error
+    QLineEdit *on_equeued = nullptr;            // WAV file played on error; empty: the beep
+    QCheckBox *CheckBox_14 = nullptr;           // window on error
+    QCheckBox *CheckBox_16 = nullptr;           // e-mail on error
+    QLineEdit *Smtp_qv = nullptr;               // SMTP server, "host" or "host:port"
+    QLineEdit *Email_v = nullptr;               // sender
+    QLineEdit *Email_D = nullptr;               // the one recipient
+    QLineEdit *Sujet_qv = nullptr;              // subject
+    QPlainTextEdit *Message_qv = nullptr;       // lines added to the body
+    QLineEdit *user_name = nullptr;             // SMTP login, optional
+    QLineEdit *mot_de_passe = nullptr;          // SMTP password, optional
+    QLineEdit *Edit20 = nullptr;                // error text of the next e-mail
+    QPushButton *Button34 = nullptr;            // the test e-mail, unavailable while one is being sent
+    QCheckBox *CheckBox_notification = nullptr; // notify when the backups of a device are done
+    QCheckBox *CheckBox_12 = nullptr;           // log switch: a mail that could not go is logged
+};
+
+struct AlertServices
+{
+    Platform::Sound &sound;
+    Platform::Dialogs &dialogs;
+    Platform::DesktopNotifier &notifier;
+    QWidget *window;                     // the main window: shown by the window alert, parent of boxes
+    std::function<bool()> trayAvailable; // without a tray, a window put away is minimised, not hidden
+};
+
+// The alerts as the options page sets them, and the page's buttons that try them.
+class OptionAlerts final : public ErrorAlerts
 {
 public:
-    BeepAndWindowAlerts(const QCheckBox &CheckBox_13, const QCheckBox &CheckBox_14,
-                        std::function<void()> Devant);
+    OptionAlerts(AlertControls controls, AlertServices services);
+
+    // Sound, window, e-mail, each when ticked; a desktop notification always.
     void RaiseErrorAlerts(const QString &message) override;
-    void SendErrorMail() override {}
+    // Button34 "Essai d'envoi E-mail" too. A failed exchange shows nothing and keeps Edit20.
+    void SendErrorMail() override;
+    // SpeedButton17: the WAV file, without waiting.
+    void PlayWavFile();
+    // SpeedButton18: the desktop's sound, then a tone of 100 Hz for 500 ms.
+    void PlayErrorBeep();
+    // SpeedButton16: the file dialog for the WAV file.
+    void ChooseWavFile();
+
+    // The desktop notifications: a failed backup, the end of the backups offered for a device.
+    void NotifyFailure(const QString &message);
+    void NotifyBackupsDone(const QString &volume);
+
+    // How the e-mail reaches the server: trusted certificates and the time allowed (tests shorten it).
+    SmtpTransport transport;
 
 private:
-    const QCheckBox &m_beep;
-    const QCheckBox &m_window;
-    std::function<void()> m_devant;
+    void soundAlert();
+    void windowAlert();
+    bool mailFieldsFilled() const;
+    void logQuietly(const QString &text) const;
+
+    AlertControls m_controls;
+    AlertServices m_services;
+    bool m_sending = false;
 };
+
+// Brings the main window to the front, as far as the desktop lets a program take the focus.
+void Devant(QWidget &window);
 
 } // namespace Alerts

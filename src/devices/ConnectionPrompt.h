@@ -47,6 +47,7 @@ struct PromptLinks
     Platform::Dialogs *dialogs = nullptr;
     Platform::VolumeEject *eject = nullptr;
     std::function<void()> beep;
+    std::function<void(const QString &volume)> backupsDone; // the backups offered have all ended
 };
 
 // Offers the backup lines of an arriving device, queues them on "Oui", waits

@@ -6,7 +6,7 @@ class QWidget;
 
 namespace Platform {
 
-// Message boxes and the folder browser. Window tests put a scripted
+// Message boxes, the folder browser and the file-open dialog. Window tests put a scripted
 // implementation in its place and queue the answers before the action.
 class Dialogs
 {
@@ -21,6 +21,10 @@ public:
     // The folder browser: returns the chosen folder, or an empty text when the
     // user cancels. startFolder, when it names a folder, is selected first.
     virtual QString browseFolder(QWidget *parent, const QString &title, const QString &startFolder) = 0;
+    // The file-open dialog: returns the full path of the chosen file, or an empty
+    // text when the user cancels. filter: "wav (*.wav)"; start: a file or folder.
+    virtual QString openFile(QWidget *parent, const QString &title, const QString &start,
+                             const QString &filter) = 0;
 };
 
 } // namespace Platform

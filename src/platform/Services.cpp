@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include "platform/CanberraSound.h"
+#include "platform/FreedesktopNotifier.h"
 #include "platform/LinuxShell.h"
 #include "platform/LinuxVolumeMonitor.h"
 #include "platform/SodiumDataProtection.h"
@@ -16,6 +17,7 @@ Services createServices()
     services.dialogs = std::make_unique<WidgetDialogs>();
     services.protection = std::make_unique<SodiumDataProtection>();
     services.sound = std::make_unique<CanberraSound>();
+    services.notifier = std::make_unique<FreedesktopNotifier>();
     services.volumes = std::make_unique<LinuxVolumeMonitor>();
     services.eject = std::make_unique<UdisksVolumeEject>();
     return services;

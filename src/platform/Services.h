@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/DataProtection.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/Sound.h"
@@ -18,6 +19,7 @@ struct Services
     std::unique_ptr<Dialogs> dialogs;
     std::unique_ptr<DataProtection> protection;
     std::unique_ptr<Sound> sound;
+    std::unique_ptr<DesktopNotifier> notifier;
     std::unique_ptr<VolumeMonitor> volumes;
     std::unique_ptr<VolumeEject> eject;
 };

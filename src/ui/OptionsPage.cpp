@@ -136,6 +136,10 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent) : QWidget(p
     SpinEdit_1->setRange(1, 365);
     SpinEdit_1->setValue(30);
     Label16 = registry.make<QLabel>(logs, QStringLiteral("Label16"), QStringLiteral("Jours d'historique"));
+    CheckBox_notification = registry.make<QCheckBox>(
+        alerts, QStringLiteral("CheckBox_notification"),
+        QStringLiteral("Notification du bureau à la fin des sauvegardes d'un périphérique"));
+    CheckBox_notification->setChecked(true);
 
     for (QLabel *label : {Label78, Label86}) {
         label->setWordWrap(true);
@@ -199,6 +203,8 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent) : QWidget(p
         note(QStringLiteral(
                  "(Vous devez renseigner les champs dans la section E-mail si vous cochez cette option.)"),
              alerts));
+    alertsLayout->addSpacing(6);
+    alertsLayout->addWidget(CheckBox_notification);
     alertsLayout->addStretch();
 
     auto *generalLayout = new QVBoxLayout(general);

@@ -55,6 +55,7 @@ public:
     QCheckBox *CheckBox_12 = nullptr;
     QSpinBox *SpinEdit_1 = nullptr;
     QLabel *Label16 = nullptr;
+    QCheckBox *CheckBox_notification = nullptr; // desktop notification when a device's backups are done
 
 protected:
     // The wheel over ScrollBox3.

@@ -194,8 +194,15 @@ void TForm1::buildJob()
 {
     m_rows = std::make_unique<Journal::ListViewsSink>(TabSheet1->ListView1, HistoryPage::smallImages(),
                                                       TabSheet8->ListView3, CopiedFilesPage::smallImages());
-    m_alerts = std::make_unique<Alerts::BeepAndWindowAlerts>(*TabSheet9->CheckBox_13, *TabSheet9->CheckBox_14,
-                                                             [this] { ShowMainWindow(); });
+    OptionsPage &options = *TabSheet9;
+    m_alerts = std::make_unique<Alerts::OptionAlerts>(
+        Alerts::AlertControls{options.CheckBox_13, options.on_equeued, options.CheckBox_14,
+                              options.CheckBox_16, options.Smtp_qv, options.Email_v, options.Email_D,
+                              options.Sujet_qv, options.Message_qv, options.user_name, options.mot_de_passe,
+                              options.Edit20, options.Button34, options.CheckBox_notification,
+                              options.CheckBox_12},
+        Alerts::AlertServices{*m_services.sound, *m_services.dialogs, *m_services.notifier, this,
+                              [this] { return tray->available(); }});
     m_network = std::make_unique<Network::NoStoredConnections>();
 
     Backup::JobControls controls;
@@ -230,8 +237,10 @@ void TForm1::buildJob()
 
     m_failureHandler = std::make_unique<Backup::JobFailureHandler>(
         *m_job, Backup::FailureControls{TabSheet9->CheckBox_16, TabSheet9->Edit20, TabSheet1->ListBox3});
-    m_failures.setHandler(
-        [this](const QString &message) { m_failureHandler->ApplicationEvents1Exception(message); });
+    m_failures.setHandler([this](const QString &message) {
+        m_failureHandler->ApplicationEvents1Exception(message);
+        m_alerts->NotifyFailure(message);
+    });
 
     m_runner = std::make_unique<Schedule::QueueRunner>(
         Schedule::QueueControls{TabSheet1->ListBox3, TabSheet1->Edit3, TabSheet1->Edit4, TabSheet1->Edit2,
@@ -288,6 +297,10 @@ void TForm1::connectCommands()
         if (PageControl1->currentWidget() == TabSheet10)
             m_failures.run([this] { TabSheet10Show(); });
     });
+    command(TabSheet9->SpeedButton16, &QToolButton::clicked, [this] { m_alerts->ChooseWavFile(); });
+    command(TabSheet9->SpeedButton17, &QToolButton::clicked, [this] { m_alerts->PlayWavFile(); });
+    command(TabSheet9->SpeedButton18, &QToolButton::clicked, [this] { m_alerts->PlayErrorBeep(); });
+    command(TabSheet9->Button34, &QPushButton::clicked, [this] { m_alerts->SendErrorMail(); });
     // toggled, not clicked: the settings store ticks the box without a click.
     connect(TabSheet9->CheckBox_17, &QCheckBox::toggled, this, &TForm1::applyHintStyle);
     connectEditor();
@@ -434,6 +447,7 @@ void TForm1::bindDevices()
                                TabSheet9->supp_peri,     [this] { return TabSheet4->lines().loadedLines(); },
                                m_services.dialogs.get(), m_services.eject.get(),
                                beep};
+    links.backupsDone = [this](const QString &volume) { m_alerts->NotifyBackupsDone(volume); };
     Form4 = new TForm4(std::move(links), m_failures, this);
     m_job->setPrompt({Form4->Label5, Form4->ProgressBar1, Form4->ProgressBar2});
     m_devices = std::make_unique<Devices::DeviceList>(
@@ -502,8 +516,7 @@ void TForm1::ShowMainWindow()
 {
     show();
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    raise();
-    activateWindow();
+    Alerts::Devant(*this);
 }
 
 void TForm1::OpenHelp()

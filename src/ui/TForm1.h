@@ -21,7 +21,7 @@ namespace Devices {
 class DeviceList;
 }
 namespace Alerts {
-class ErrorAlerts;
+class OptionAlerts;
 }
 namespace Backup {
 class BackupJob;
@@ -92,6 +92,7 @@ public:
     Settings::SvgEditIni &settingsStore() { return *m_store; }
     const Core::FailureRouter &failures() const { return m_failures; }
     Backup::BackupJob &job() { return *m_job; }
+    Alerts::OptionAlerts &alerts() { return *m_alerts; }
     // The queue runner, every 6 seconds.
     void Timer3Timer();
 
@@ -156,7 +157,7 @@ private:
     Core::FailureRouter m_failures;
     Settings::SvgEditIni *m_store = nullptr;
     std::unique_ptr<Journal::ListViewsSink> m_rows;
-    std::unique_ptr<Alerts::ErrorAlerts> m_alerts;
+    std::unique_ptr<Alerts::OptionAlerts> m_alerts;
     std::unique_ptr<Network::NetworkPreflight> m_network;
     std::unique_ptr<Backup::BackupJob> m_job;
     std::unique_ptr<Backup::JobFailureHandler> m_failureHandler;

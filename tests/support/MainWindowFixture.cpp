@@ -17,6 +17,9 @@ MainWindowFixture::MainWindowFixture()
     auto countingSound = std::make_unique<CountingSound>();
     sound = countingSound.get();
     services.sound = std::move(countingSound);
+    auto recordingNotifier = std::make_unique<RecordingNotifier>();
+    notifier = recordingNotifier.get();
+    services.notifier = std::move(recordingNotifier);
     services.volumes = std::make_unique<Platform::VolumeMonitor>();
     volumes = services.volumes.get();
     auto recordingEject = std::make_unique<RecordingEject>();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "platform/Services.h"
 #include "support/CountingSound.h"
 #include "support/RecordingEject.h"
+#include "support/RecordingNotifier.h"
 #include "support/RecordingShell.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
@@ -29,6 +29,7 @@ protected:
     RecordingShell *shell = nullptr;
     ScriptedDialogs *dialogs = nullptr;
     CountingSound *sound = nullptr;
+    RecordingNotifier *notifier = nullptr;
     // Reports nothing by itself: a test emits volumeArrived as a stick would.
     Platform::VolumeMonitor *volumes = nullptr;
     RecordingEject *eject = nullptr;

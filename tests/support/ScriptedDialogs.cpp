@@ -16,3 +16,9 @@ QString ScriptedDialogs::browseFolder(QWidget *, const QString &, const QString 
     browseStarts.append(startFolder);
     return folders.isEmpty() ? QString() : folders.takeFirst();
 }
+
+QString ScriptedDialogs::openFile(QWidget *, const QString &, const QString &start, const QString &filter)
+{
+    openStarts << start << filter;
+    return files.isEmpty() ? QString() : files.takeFirst();
+}

@@ -1,0 +1,186 @@
+#include "alerts/SmtpSender.h"
+
+#include <curl/curl.h>
+#include <future>
+#include <memory>
+#include <mutex>
+
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QUrl>
+
+namespace Alerts {
+
+namespace {
+
+void initialiseCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// The message handed to libcurl piece by piece.
+struct Upload
+{
+    const QByteArray &data;
+    qsizetype sent = 0;
+};
+
+size_t readMessage(char *buffer, size_t size, size_t count, void *userdata)
+{
+    auto *upload = static_cast<Upload *>(userdata);
+    const size_t left = size_t(upload->data.size() - upload->sent);
+    const size_t chunk = std::min(left, size * count);
+    memcpy(buffer, upload->data.constData() + upload->sent, chunk);
+    upload->sent += qsizetype(chunk);
+    return chunk;
+}
+
+int checkCancel(void *userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool> *>(userdata)->load() ? 1 : 0;
+}
+
+QByteArray envelopeAddress(const QString &address)
+{
+    return "<" + address.trimmed().toUtf8() + ">";
+}
+
+// An address that cannot change the command it is put in.
+bool plainAddress(const QString &address)
+{
+    const QString trimmed = address.trimmed();
+    return !trimmed.isEmpty() && std::none_of(trimmed.begin(), trimmed.end(), [](QChar c) {
+        return c.unicode() < 0x21 || c == QLatin1Char('<') || c == QLatin1Char('>');
+    });
+}
+
+struct CurlDeleter
+{
+    void operator()(CURL *curl) const { curl_easy_cleanup(curl); }
+    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+};
+
+} // namespace
+
+SmtpServer SmtpServer::parse(const QString &text)
+{
+    SmtpServer server;
+    QString host = text.trimmed();
+    QString port;
+    if (host.startsWith(QLatin1Char('['))) {
+        const qsizetype close = host.indexOf(QLatin1Char(']'));
+        if (close < 0)
+            return server;
+        const QString rest = host.mid(close + 1);
+        if (!rest.isEmpty() && !rest.startsWith(QLatin1Char(':')))
+            return server;
+        port = rest.mid(1);
+        host = host.mid(1, close - 1);
+    } else if (host.count(QLatin1Char(':')) == 1) {
+        port = host.section(QLatin1Char(':'), 1);
+        host = host.section(QLatin1Char(':'), 0, 0);
+    }
+    if (!port.isEmpty()) {
+        bool number = false;
+        server.port = port.toInt(&number);
+        if (!number || server.port < 1 || server.port > 65535 ||
+            !std::all_of(port.begin(), port.end(), [](QChar c) { return c.isDigit(); }))
+            return server;
+    }
+    // Only a host name or an address: nothing that could add a login, a path or another scheme.
+    QUrl url;
+    url.setHost(host, QUrl::StrictMode);
+    server.host = url.host(QUrl::FullyEncoded);
+    server.valid = !host.isEmpty() && url.isValid() && !server.host.isEmpty();
+    return server;
+}
+
+bool IsLoopbackHost(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+SmtpResult SendMail(const SmtpRequest &request, const std::atomic<bool> &cancel)
+{
+    initialiseCurlOnce();
+    if (!request.server.valid)
+        return {false, QStringLiteral("serveur SMTP non valide")};
+    if (!plainAddress(request.from) || !plainAddress(request.to))
+        return {false, QStringLiteral("adresse e-mail non valide")};
+
+    const std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl)
+        return {false, QStringLiteral("client SMTP indisponible")};
+    QUrl url;
+    url.setScheme(request.server.implicitTls() ? QStringLiteral("smtps") : QStringLiteral("smtp"));
+    url.setHost(request.server.host);
+    url.setPort(request.server.port);
+    const QByteArray urlText = url.toEncoded();
+    const QByteArray from = envelopeAddress(request.from);
+    const std::unique_ptr<curl_slist, CurlDeleter> recipients(
+        curl_slist_append(nullptr, envelopeAddress(request.to).constData()));
+    const QByteArray login = request.login.toUtf8();
+    const QByteArray password = request.password.toUtf8();
+    const QByteArray caFile = request.transport.caFile.toLocal8Bit();
+    const bool authenticate = !login.isEmpty() && !password.isEmpty();
+    Upload upload{request.message};
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    CURL *handle = curl.get();
+    curl_easy_setopt(handle, CURLOPT_URL, urlText.constData());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(request.transport.connectTimeoutMs));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, long(request.transport.exchangeTimeoutMs));
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(handle, CURLOPT_MAIL_FROM, from.constData());
+    curl_easy_setopt(handle, CURLOPT_MAIL_RCPT, recipients.get());
+    curl_easy_setopt(handle, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(handle, CURLOPT_READFUNCTION, readMessage);
+    curl_easy_setopt(handle, CURLOPT_READDATA, &upload);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, checkCancel);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &cancel);
+    if (!caFile.isEmpty())
+        curl_easy_setopt(handle, CURLOPT_CAINFO, caFile.constData());
+    // STARTTLS whenever the server offers it; required before a login leaves this computer.
+    const bool requireTls = authenticate && request.loginNeedsEncryption && !request.server.implicitTls();
+    curl_easy_setopt(handle, CURLOPT_USE_SSL, requireTls ? long(CURLUSESSL_ALL) : long(CURLUSESSL_TRY));
+    if (authenticate) {
+        curl_easy_setopt(handle, CURLOPT_USERNAME, login.constData());
+        curl_easy_setopt(handle, CURLOPT_PASSWORD, password.constData());
+        curl_easy_setopt(handle, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
+    }
+
+    const CURLcode code = curl_easy_perform(handle);
+    if (code == CURLE_OK)
+        return {true, {}};
+    if (code == CURLE_USE_SSL_FAILED && requireTls)
+        return {false,
+                QStringLiteral("le serveur SMTP ne propose pas de connexion chiffrée, l'identifiant et le "
+                               "mot de passe ne sont pas envoyés en clair")};
+    const QString detail = QString::fromUtf8(errorText).trimmed();
+    return {false, detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail};
+}
+
+SmtpResult SendMailLettingEventsRun(const SmtpRequest &request)
+{
+    initialiseCurlOnce();
+    std::atomic<bool> cancel = false;
+    QEventLoop loop;
+    auto exchange = std::async(std::launch::async, [&] {
+        SmtpResult result = SendMail(request, cancel);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        return result;
+    });
+    loop.exec();
+    // The loop also ends when the program exits: the exchange is then given up.
+    cancel = true;
+    return exchange.get();
+}
+
+} // namespace Alerts

@@ -1,0 +1,106 @@
+#include "platform/FreedesktopNotifier.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+// The desktop's notification service, as a test stands it up on a private bus.
+class NotificationService final : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    struct Received
+    {
+        QString application;
+        QString summary;
+        QString body;
+        int urgency;
+    };
+    QList<Received> received;
+
+public slots:
+    uint Notify(const QString &application, uint, const QString &, const QString &summary,
+                const QString &body, const QStringList &, const QVariantMap &hints, int)
+    {
+        received.append({application, summary, body, hints.value(QStringLiteral("urgency")).toInt()});
+        return uint(received.size());
+    }
+};
+
+// A D-Bus daemon of the test's own, ended with the test.
+class PrivateBus
+{
+public:
+    PrivateBus()
+    {
+        m_daemon.start(
+            QStringLiteral("dbus-daemon"),
+            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        if (m_daemon.waitForReadyRead(10000))
+            address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    }
+    ~PrivateBus()
+    {
+        m_daemon.terminate();
+        m_daemon.waitForFinished(5000);
+    }
+    QDBusConnection connect(const QString &name) const
+    {
+        return QDBusConnection::connectToBus(address, name);
+    }
+
+    QString address;
+
+private:
+    QProcess m_daemon;
+};
+
+} // namespace
+
+TEST(FreedesktopNotifier, TheServiceGetsTheTextsAsTheyAreWithTheirUrgency)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address.isEmpty());
+    {
+        QDBusConnection server = bus.connect(QStringLiteral("service"));
+        NotificationService service;
+        ASSERT_TRUE(server.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
+                                          QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(server.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        Platform::FreedesktopNotifier notifier(bus.connect(QStringLiteral("program")));
+
+        notifier.notify(QStringLiteral("Erreur de sauvegarde"), QStringLiteral("Cible <absente> & disque"),
+                        Platform::DesktopNotifier::Urgency::Critical);
+        notifier.notify(QStringLiteral("Sauvegardes terminées"), QStringLiteral("fini"),
+                        Platform::DesktopNotifier::Urgency::Normal);
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return service.received.size() == 2; }, 10000));
+        EXPECT_EQ(service.received.at(0).application, QStringLiteral("Kestrivane"));
+        EXPECT_EQ(service.received.at(0).summary, QStringLiteral("Erreur de sauvegarde"));
+        // Servers read the body as markup: it is escaped so it shows as written.
+        EXPECT_EQ(service.received.at(0).body, QStringLiteral("Cible &lt;absente&gt; &amp; disque"));
+        EXPECT_EQ(service.received.at(0).urgency, 2);
+        EXPECT_EQ(service.received.at(1).urgency, 1);
+        QDBusConnection::disconnectFromBus(QStringLiteral("service"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("program"));
+    }
+
+    // No service on the bus, or no bus at all: nothing happens, nothing waits.
+    Platform::FreedesktopNotifier withoutService(bus.connect(QStringLiteral("alone")));
+    withoutService.notify(QStringLiteral("a"), QStringLiteral("b"),
+                          Platform::DesktopNotifier::Urgency::Normal);
+    QDBusConnection::disconnectFromBus(QStringLiteral("alone"));
+    Platform::FreedesktopNotifier withoutBus(
+        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent"), QStringLiteral("none")));
+    withoutBus.notify(QStringLiteral("a"), QStringLiteral("b"), Platform::DesktopNotifier::Urgency::Normal);
+    QDBusConnection::disconnectFromBus(QStringLiteral("none"));
+}
+
+#include "FreedesktopNotifierTest.moc"
