@@ -9,6 +9,8 @@
 #include <QHostAddress>
 #include <QUrl>
 
+#include "platform/TimedConnect.h"
+
 namespace Alerts {
 
 namespace {
@@ -34,6 +36,23 @@ size_t readMessage(char *buffer, size_t size, size_t count, void *userdata)
     memcpy(buffer, upload->data.constData() + upload->sent, chunk);
     upload->sent += qsizetype(chunk);
     return chunk;
+}
+
+// The connection itself is bounded on its own; the server's greeting and the
+// TLS handshake that follow have the time of the whole exchange.
+curl_socket_t openConnected(void *timeoutMs, curlsocktype purpose, curl_sockaddr *address)
+{
+    if (purpose != CURLSOCKTYPE_IPCXN)
+        return CURL_SOCKET_BAD;
+    const int fd =
+        Platform::ConnectWithin(address->family, address->socktype, address->protocol, &address->addr,
+                                address->addrlen, *static_cast<const int *>(timeoutMs));
+    return fd < 0 ? CURL_SOCKET_BAD : fd;
+}
+
+int alreadyConnected(void *, curl_socket_t, curlsocktype)
+{
+    return CURL_SOCKOPT_ALREADY_CONNECTED;
 }
 
 int checkCancel(void *userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
@@ -68,24 +87,25 @@ SmtpServer SmtpServer::parse(const QString &text)
     SmtpServer server;
     QString host = text.trimmed();
     QString port;
+    bool portGiven = false;
     if (host.startsWith(QLatin1Char('['))) {
         const qsizetype close = host.indexOf(QLatin1Char(']'));
-        if (close < 0)
+        const QString rest = close < 0 ? QString() : host.mid(close + 1);
+        if (close < 0 || (!rest.isEmpty() && !rest.startsWith(QLatin1Char(':'))))
             return server;
-        const QString rest = host.mid(close + 1);
-        if (!rest.isEmpty() && !rest.startsWith(QLatin1Char(':')))
-            return server;
+        portGiven = !rest.isEmpty();
         port = rest.mid(1);
         host = host.mid(1, close - 1);
     } else if (host.count(QLatin1Char(':')) == 1) {
+        portGiven = true;
         port = host.section(QLatin1Char(':'), 1);
         host = host.section(QLatin1Char(':'), 0, 0);
     }
-    if (!port.isEmpty()) {
-        bool number = false;
-        server.port = port.toInt(&number);
-        if (!number || server.port < 1 || server.port > 65535 ||
-            !std::all_of(port.begin(), port.end(), [](QChar c) { return c.isDigit(); }))
+    if (portGiven) {
+        const bool digits =
+            !port.isEmpty() && std::all_of(port.begin(), port.end(), [](QChar c) { return c.isDigit(); });
+        server.port = digits ? port.toInt() : 0;
+        if (server.port < 1 || server.port > 65535)
             return server;
     }
     // Only a host name or an address: nothing that could add a login, a path or another scheme.
@@ -134,7 +154,10 @@ SmtpResult SendMail(const SmtpRequest &request, const std::atomic<bool> &cancel)
     curl_easy_setopt(handle, CURLOPT_URL, urlText.constData());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(request.transport.connectTimeoutMs));
+    curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, openConnected);
+    curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, &request.transport.connectTimeoutMs);
+    curl_easy_setopt(handle, CURLOPT_SOCKOPTFUNCTION, alreadyConnected);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(request.transport.exchangeTimeoutMs));
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, long(request.transport.exchangeTimeoutMs));
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(handle, CURLOPT_MAIL_FROM, from.constData());

@@ -136,8 +136,8 @@ void ConnectionPrompt::Timer2Timer()
     if (!backupsFinished())
         return;
     m_controls.Timer2->stop();
-    if (m_links.backupsDone)
-        m_links.backupsDone(m_volume);
+    if (m_backupsDone)
+        m_backupsDone(m_volume);
     m_controls.Label3->clear();
     Button2Click();
     if (m_links.supp_peri->isChecked())

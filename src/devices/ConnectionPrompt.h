@@ -47,7 +47,6 @@ struct PromptLinks
     Platform::Dialogs *dialogs = nullptr;
     Platform::VolumeEject *eject = nullptr;
     std::function<void()> beep;
-    std::function<void(const QString &volume)> backupsDone; // the backups offered have all ended
 };
 
 // Offers the backup lines of an arriving device, queues them on "Oui", waits
@@ -65,6 +64,8 @@ public:
     void Timer2Timer();
     // Whatever closes the window.
     void FormClose();
+    // Told when the backups offered have all ended, with the device's folder.
+    void setBackupsDone(std::function<void(const QString &volume)> done) { m_backupsDone = std::move(done); }
 
     // The request offered for a backup line: source|drive|filter|subfolders.
     static QString OfferedRequest(const QString &scheduleLine);
@@ -79,6 +80,7 @@ private:
     PromptLinks m_links;
     int m_fullHeight = 0;
     QString m_volume; // folder of the last device whose lines were offered
+    std::function<void(const QString &volume)> m_backupsDone;
 };
 
 } // namespace Devices

@@ -447,8 +447,8 @@ void TForm1::bindDevices()
                                TabSheet9->supp_peri,     [this] { return TabSheet4->lines().loadedLines(); },
                                m_services.dialogs.get(), m_services.eject.get(),
                                beep};
-    links.backupsDone = [this](const QString &volume) { m_alerts->NotifyBackupsDone(volume); };
     Form4 = new TForm4(std::move(links), m_failures, this);
+    Form4->prompt().setBackupsDone([this](const QString &volume) { m_alerts->NotifyBackupsDone(volume); });
     m_job->setPrompt({Form4->Label5, Form4->ProgressBar1, Form4->ProgressBar2});
     m_devices = std::make_unique<Devices::DeviceList>(
         Devices::DeviceControls{TabSheet2->ComboBox_1, TabSheet2->Edit14},

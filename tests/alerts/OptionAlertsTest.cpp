@@ -16,6 +16,7 @@
 #include "alerts/ErrorAlerts.h"
 #include "devices/ConnectionPrompt.h"
 #include "journal/LogFile.h"
+#include "settings/SvgEditIni.h"
 #include "support/MainWindowFixture.h"
 #include "ui/EditorPage.h"
 #include "ui/HistoryPage.h"
@@ -254,8 +255,9 @@ TEST_F(OptionAlertsTest, SoundButtonsAndTheSoundAlertAskThePlatformForTheRightSo
         sound->requests.clear();
         options().on_equeued->setText(wav);
         window->alerts().RaiseErrorAlerts(QStringLiteral("erreur"));
-        EXPECT_EQ(sound->requests, wav.isEmpty() ? QStringList{kBeep[0], kBeep[1]}
-                                                 : QStringList{QStringLiteral("file ") + wav, kBeep[0]});
+        const QStringList expected = wav.isEmpty() ? QStringList{kBeep[0], kBeep[1]}
+                                                   : QStringList{QStringLiteral("file ") + wav, kBeep[0]};
+        EXPECT_EQ(sound->requests, expected);
     }
 }
 

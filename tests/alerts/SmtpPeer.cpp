@@ -77,7 +77,6 @@ bool SmtpPeer::makeCertificate(const QString &folder, QString *certFile, QString
     *certFile = folder + QStringLiteral("/cert.pem");
     *keyFile = folder + QStringLiteral("/key.pem");
     QProcess openssl;
-    openssl.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     openssl.start(QStringLiteral("openssl"),
                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
                    QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "SmtpPeer.h"
@@ -160,8 +161,11 @@ TEST(SmtpSender, AClosedPortOrASilentServerIsGivenUpWhileEventsKeepRunning)
         EXPECT_FALSE(result.sent) << port;
         EXPECT_FALSE(result.error.isEmpty()) << port;
         EXPECT_LT(clock.elapsed(), 10000) << port;
-        if (port == silent.serverPort())
+        if (port == silent.serverPort()) {
+            // Only the connection has 300 ms: the greeting is awaited for the whole exchange.
+            EXPECT_GE(clock.elapsed(), 1400);
             EXPECT_GT(ticks, 10) << "the window's events run during the exchange";
+        }
     }
 }
 
