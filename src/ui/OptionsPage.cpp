@@ -136,9 +136,9 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent) : QWidget(p
     SpinEdit_1->setRange(1, 365);
     SpinEdit_1->setValue(30);
     Label16 = registry.make<QLabel>(logs, QStringLiteral("Label16"), QStringLiteral("Jours d'historique"));
-    CheckBox_notification = registry.make<QCheckBox>(
-        alerts, QStringLiteral("CheckBox_notification"),
-        QStringLiteral("Notification du bureau à la fin des sauvegardes d'un périphérique"));
+    CheckBox_notification =
+        registry.make<QCheckBox>(alerts, QStringLiteral("CheckBox_notification"),
+                                 QStringLiteral("Notifier la fin des sauvegardes d'un périphérique"));
     CheckBox_notification->setChecked(true);
 
     for (QLabel *label : {Label78, Label86}) {
