@@ -1,6 +1,7 @@
 #include "core/DataFolder.h"
 
 #include <QDir>
+#include <QFile>
 
 #include "platform/SpecialFolders.h"
 
@@ -16,7 +17,16 @@ bool EnsureDataFolder()
     const QString folder = DataFolder();
     // ~/.local/share itself may be missing on a new account, where the application-data folder
     // of Windows always exists.
-    return QDir().mkpath(folder);
+    if (!QDir().mkpath(folder))
+        return false;
+    // Earlier versions left the folder and its files readable by every local user.
+    bool isPrivate = QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                       QFileDevice::ExeOwner);
+    const QFileInfoList files =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo &file : files)
+        isPrivate &= QFile::setPermissions(file.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return isPrivate;
 }
 
 } // namespace Core
