@@ -7,6 +7,15 @@
 
 namespace Core {
 
+namespace {
+
+// The owner's bits as the file holds them; the "user" flags would be the running user's access,
+// which for root is everything.
+constexpr QFileDevice::Permissions kOwnerRights =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+} // namespace
+
 QString DataFolder()
 {
     return Platform::SpecialFolderPath(Platform::Csidl::AppData) + QStringLiteral("/Kestrivane");
@@ -19,13 +28,16 @@ bool EnsureDataFolder()
     // of Windows always exists.
     if (!QDir().mkpath(folder))
         return false;
-    // Earlier versions left the folder and its files readable by every local user.
-    bool isPrivate = QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                       QFileDevice::ExeOwner);
+    // Earlier versions left the folder and its files readable by every local user. Only the rights
+    // of others are taken away: a file the user made unreadable stays so, and is never overwritten.
+    const auto ownerOnly = [](const QString &path) {
+        return QFile::setPermissions(path, QFile::permissions(path) & kOwnerRights);
+    };
+    bool isPrivate = ownerOnly(folder);
     const QFileInfoList files =
         QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo &file : files)
-        isPrivate &= QFile::setPermissions(file.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        isPrivate &= ownerOnly(file.filePath());
     return isPrivate;
 }
 

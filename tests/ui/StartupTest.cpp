@@ -5,15 +5,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
-#include "backup/ZipArchiveWriter.h"
+#include "backup/BackupArchive.h"
+#include "backup/BackupJob.h"
 #include "platform/SodiumDataProtection.h"
+#include "settings/SvgEditIni.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
 #include "ui/EditorPage.h"
