@@ -27,9 +27,13 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kestrivane"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    Platform::TerminationWatcher termination;
+
     // Without a lock a second instance could not be told from the first: say so rather than run twice.
     if (locked == Platform::InstanceLock::Outcome::Unavailable) {
         std::fprintf(stderr, "Kestrivane: %s\n", qUtf8Printable(lock.error()));
+        QObject::connect(&termination, &Platform::TerminationWatcher::terminationRequested, &app,
+                         [] { QCoreApplication::exit(1); });
         Platform::WidgetDialogs().inform(nullptr, QApplication::applicationName(), lock.error());
         return 1;
     }
@@ -38,7 +42,6 @@ int main(int argc, char *argv[])
     Ui::TForm1 window(services, QApplication::arguments().mid(1));
     app.setFailureRouter(&window.failures());
 
-    Platform::TerminationWatcher termination;
     QObject::connect(&termination, &Platform::TerminationWatcher::terminationRequested, &window,
                      &Ui::TForm1::EndWithoutQuestion);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
