@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "alerts/ErrorAlerts.h"
+#include "core/Failure.h"
 #include "devices/DriveDesignation.h"
 #include "journal/ListViews.h"
 #include "journal/LogFile.h"
@@ -225,6 +226,12 @@ void BackupJob::missingFolder(const QString &message, bool targetMissing)
 ArchiveOptions BackupJob::archiveOptions() const
 {
     const JobOptions &options = m_controls.options;
+    // An empty field here means a lost key, not "no password": never write such a line unencrypted.
+    if (options.passwordUnreadable && options.passwordUnreadable())
+        throw Core::Failure(
+            QStringLiteral("Le mot de passe de compression enregistré ne peut plus être déchiffré : "
+                           "saisissez-le de nouveau dans les Options"),
+            Core::Failure::Kind::PasswordUnreadable);
     return {options.CheckBox_jour->isChecked(), options.compression_1->isChecked(),
             options.compression_2->isChecked(), options.compression_3->isChecked(),
             options.mot_passe_zip->text()};

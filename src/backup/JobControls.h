@@ -52,6 +52,8 @@ struct JobOptions
     QCheckBox *compression_2 = nullptr;
     QCheckBox *compression_3 = nullptr;
     QLineEdit *mot_passe_zip = nullptr;
+    // True while the stored archive password cannot be decrypted and has not been typed again.
+    std::function<bool()> passwordUnreadable;
 };
 
 // Labels whose captions the job's texts are made of, read when a text is built.

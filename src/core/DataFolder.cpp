@@ -1,10 +1,20 @@
 #include "core/DataFolder.h"
 
 #include <QDir>
+#include <QFile>
 
 #include "platform/SpecialFolders.h"
 
 namespace Core {
+
+namespace {
+
+// The owner's bits as the file holds them; the "user" flags would be the running user's access,
+// which for root is everything.
+constexpr QFileDevice::Permissions kOwnerRights =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+} // namespace
 
 QString DataFolder()
 {
@@ -16,7 +26,19 @@ bool EnsureDataFolder()
     const QString folder = DataFolder();
     // ~/.local/share itself may be missing on a new account, where the application-data folder
     // of Windows always exists.
-    return QDir().mkpath(folder);
+    if (!QDir().mkpath(folder))
+        return false;
+    // Earlier versions left the folder and its files readable by every local user. Only the rights
+    // of others are taken away: a file the user made unreadable stays so, and is never overwritten.
+    const auto ownerOnly = [](const QString &path) {
+        return QFile::setPermissions(path, QFile::permissions(path) & kOwnerRights);
+    };
+    bool isPrivate = ownerOnly(folder);
+    const QFileInfoList files =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo &file : files)
+        isPrivate &= ownerOnly(file.filePath());
+    return isPrivate;
 }
 
 } // namespace Core

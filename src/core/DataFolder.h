@@ -8,8 +8,9 @@ namespace Core {
 // the daily log files.
 QString DataFolder();
 
-// Creates the data folder, and the folders above it, when it is missing; false
-// when it could not be made.
+// Creates the data folder, and the folders above it, when it is missing, and
+// makes it and its files private to the user (0700, 0600); false when it could
+// not be made or made private.
 bool EnsureDataFolder();
 
 } // namespace Core

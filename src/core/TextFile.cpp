@@ -12,6 +12,9 @@ namespace Core::TextFile {
 
 namespace {
 
+// They hold settings, addresses, backup lines and logs: private to the user.
+constexpr QFileDevice::Permissions kPrivate = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unassigned
 // bytes keep their Latin-1 control meaning, as Windows maps them.
 constexpr std::array<char16_t, 32> kCp1252High = {
@@ -51,7 +54,7 @@ QString decodeLine(const QByteArray &bytes)
     return text;
 }
 
-QStringList readLines(const QString &path)
+QStringList readLines(const QString &path, qsizetype maxLineBytes, QList<int> *tooLong)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -72,7 +75,13 @@ QStringList readLines(const QString &path)
         qsizetype stop = end;
         if (stop > start && data.at(stop - 1) == '\r')
             --stop;
-        lines.append(decodeLine(data.mid(start, stop - start)));
+        if (maxLineBytes >= 0 && stop - start > maxLineBytes) {
+            if (tooLong)
+                tooLong->append(int(lines.size()));
+            lines.append(QString());
+        } else {
+            lines.append(decodeLine(data.mid(start, stop - start)));
+        }
         start = next;
     }
     return lines;
@@ -82,7 +91,7 @@ void writeLines(const QString &path, const QStringList &lines)
 {
     // Unbuffered, so a short write (a full disk) shows here and the old file stays.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !file.setPermissions(kPrivate))
         throw Failure(QStringLiteral("Impossible d'écrire %1 : %2").arg(path, file.errorString()));
     const QByteArray data = encodeLines(lines);
     if (file.write(data) != data.size())
@@ -94,7 +103,7 @@ void writeLines(const QString &path, const QStringList &lines)
 void appendLine(const QString &path, const QString &line)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, kPrivate))
         throw Failure(QStringLiteral("Impossible d'écrire %1 : %2").arg(path, file.errorString()));
     const QByteArray data = encodeLines({line});
     const qint64 oldSize = file.size();

@@ -6,13 +6,15 @@
 
 // The program's text files: written in UTF-8 with CR LF line ends; read as
 // UTF-8, and a line that is not valid UTF-8 as Windows-1252, so a file copied
-// from a Windows installation reads right. Every operation opens, works and
-// closes; failures raise Core::Failure.
+// from a Windows installation reads right. Files written here are private to
+// the user (mode 0600). Every operation opens, works and closes; failures
+// raise Core::Failure.
 namespace Core::TextFile {
 
 // The lines of the file, without their line ends. A final line end does not
-// start another line.
-QStringList readLines(const QString &path);
+// start another line. With maxLineBytes, a longer line costs no decoding: an
+// empty line stands in its place and its number (from 0) goes to tooLong.
+QStringList readLines(const QString &path, qsizetype maxLineBytes = -1, QList<int> *tooLong = nullptr);
 
 // Replaces the whole file; the old file stays untouched unless the new one was
 // written completely.

@@ -16,6 +16,9 @@ public:
     // The clear text of a protected value; nothing when the value is not a
     // protected one or cannot be opened with this user's key.
     virtual std::optional<QString> unprotect(const QString &stored) = 0;
+    // What the user must hear about this user's key (found damaged and
+    // replaced, or unreadable), in French; empty when all is well.
+    virtual QString keyNotice() const { return {}; }
 
     static bool isProtected(const QString &stored) { return stored.startsWith(marker()); }
     static QString marker() { return QStringLiteral("kvsecret1:"); }

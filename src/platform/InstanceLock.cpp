@@ -1,7 +1,10 @@
 #include "platform/InstanceLock.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -28,20 +31,39 @@ QString InstanceLock::lockFilePath(const QString &name)
     return QStringLiteral("/tmp/%1-%2.lock").arg(name).arg(::getuid());
 }
 
-bool InstanceLock::acquire()
+InstanceLock::Outcome InstanceLock::unavailable(const QString &reason)
+{
+    m_error =
+        QStringLiteral("Le verrou %1, qui empêche Kestrivane de tourner deux fois, n'a pas pu être pris : %2")
+            .arg(m_path, reason);
+    return Outcome::Unavailable;
+}
+
+InstanceLock::Outcome InstanceLock::acquire()
 {
     if (m_fd >= 0)
-        return true;
+        return Outcome::Acquired;
+    // In /tmp another user could put a link or a file of their own there first, to block or
+    // bypass the lock: neither is followed nor used. O_NONBLOCK keeps a fifo from hanging the start.
     const QByteArray path = QFile::encodeName(m_path);
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0)
-        return true; // no lock file can be made: run rather than refuse the user
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        return unavailable(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
         ::close(fd);
-        return false;
+        return unavailable(
+            QStringLiteral("le fichier n'appartient pas à cet utilisateur ou n'est pas un fichier"));
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return Outcome::HeldElsewhere;
+        return unavailable(QString::fromLocal8Bit(std::strerror(error)));
     }
     m_fd = fd;
-    return true;
+    return Outcome::Acquired;
 }
 
 } // namespace Platform

@@ -7,7 +7,8 @@
 namespace Platform {
 
 // Secretbox under a random key of this user, kept mode 0600 in keyFile and
-// made on first use.
+// made on first use. A key file of the wrong size is put aside at
+// construction and a new key made in its place; keyNotice() says so.
 class SodiumDataProtection final : public DataProtection
 {
 public:
@@ -15,14 +16,18 @@ public:
 
     QString protect(const QString &clearText) override;
     std::optional<QString> unprotect(const QString &stored) override;
+    QString keyNotice() const override { return m_keyNotice; }
 
     static QString defaultKeyFile();
 
 private:
-    QByteArray key(bool create);
+    void loadKey();
+    QByteArray makeKey();
 
     QString m_keyFile;
     QByteArray m_key;
+    QString m_keyNotice;
+    bool m_keyUnusable = false; // a key file is there that must not be replaced
 };
 
 } // namespace Platform

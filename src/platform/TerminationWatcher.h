@@ -14,6 +14,11 @@ class TerminationWatcher final : public QObject
     Q_DISABLE_COPY_MOVE(TerminationWatcher)
 
 public:
+    // Catches SIGTERM from now on, before any Qt object exists: a request that
+    // arrives during start-up waits for the watcher and the event loop. Called
+    // first thing in main; later calls change nothing.
+    static void catchTermination();
+
     explicit TerminationWatcher(QObject *parent = nullptr);
     ~TerminationWatcher() override;
 

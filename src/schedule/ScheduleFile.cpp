@@ -34,6 +34,22 @@ QString ScheduleFilePath()
     return Core::DataFolder() + QStringLiteral("/cron-qv.dat");
 }
 
+ScheduleFileLines ReadScheduleFile(const QString &path)
+{
+    ScheduleFileLines read;
+    read.lines = Core::TextFile::readLines(path, kMaxLineBytes, &read.tooLong);
+    return read;
+}
+
+QString TooLongLineMessage(const QString &path, int number)
+{
+    return QStringLiteral(
+               "Ligne %1 de %2 trop longue (plus de %3 Kio) : ignorée, le fichier est laissé tel quel")
+        .arg(number)
+        .arg(path)
+        .arg(kMaxLineBytes / 1024);
+}
+
 void CreateScheduleFile(const QString &path)
 {
     WriteFirstLine(path, QString());

@@ -11,6 +11,22 @@ namespace Schedule {
 
 QString ScheduleFilePath();
 
+// No line written here comes near it; a longer one is damage, and would cost
+// seconds and gigabytes at every load.
+constexpr qsizetype kMaxLineBytes = 64 * 1024;
+
+struct ScheduleFileLines
+{
+    QStringList lines;  // every line, an empty one in place of each line too long
+    QList<int> tooLong; // numbers of the lines too long, from 0
+};
+
+// Reads every line; the file itself is left as it is.
+ScheduleFileLines ReadScheduleFile(const QString &path);
+
+// The report of a line ReadScheduleFile skipped.
+QString TooLongLineMessage(const QString &path, int number);
+
 // Creates the file, or empties an existing one, with one empty line.
 void CreateScheduleFile(const QString &path);
 

@@ -12,7 +12,6 @@
 
 #include "core/Failure.h"
 #include "core/FileSize.h"
-#include "core/TextFile.h"
 #include "schedule/ScheduleRow.h"
 
 namespace Schedule {
@@ -39,7 +38,8 @@ void ScheduleList::lirefiche(bool load)
             m_hooks.fileCreated();
     }
 
-    const QStringList lines = Core::TextFile::readLines(m_filePath);
+    const ScheduleFileLines read = ReadScheduleFile(m_filePath);
+    const QStringList &lines = read.lines;
     QList<QTreeWidgetItem *> rows;
     for (int number = 0; number < lines.size(); ++number) {
         const QString &text = lines.at(number);
@@ -53,6 +53,10 @@ void ScheduleList::lirefiche(bool load)
     }
     m_controls.ListBox1->addItems(lines);
     m_controls.ListView2->addTopLevelItems(rows);
+    for (const int number : read.tooLong) {
+        if (m_hooks.lineSkipped)
+            m_hooks.lineSkipped(TooLongLineMessage(m_filePath, number));
+    }
 }
 
 void ScheduleList::RefreshSchedule()

@@ -38,6 +38,7 @@ struct ScheduleHooks
 {
     std::function<void()> fileCreated; // the file was missing and has just been made
     std::function<void()> openEditor;  // show the editor page
+    std::function<void(const QString &)> lineSkipped; // a damaged line was left out of the copy
 };
 
 // The loaded copy of the backup lines and the commands of the list page.

@@ -12,13 +12,27 @@ IniFile::IniFile(QString path)
     load();
 }
 
+IniFile::IniFile(QString path, Empty)
+    : m_path(std::move(path))
+{
+}
+
+IniFile IniFile::empty(QString path)
+{
+    return IniFile(std::move(path), Empty{});
+}
+
 void IniFile::load()
 {
     m_sections.clear();
     if (!QFile::exists(m_path))
         return;
     Section *current = nullptr;
-    for (const QString &raw : Core::TextFile::readLines(m_path)) {
+    QStringList lines;
+    // Values never hold a CR, so one left inside a line is a line end of its own (old Mac files).
+    for (const QString &text : Core::TextFile::readLines(m_path))
+        lines.append(text.split(QLatin1Char('\r')));
+    for (const QString &raw : std::as_const(lines)) {
         const QString line = raw.trimmed();
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             const QString name = line.mid(1, line.size() - 2).trimmed();
@@ -124,7 +138,6 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         entry->value = clean;
     else
         found->entries.append({key, clean});
-    save();
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)
@@ -142,7 +155,6 @@ void IniFile::eraseSection(const QString &section)
     for (qsizetype i = 0; i < m_sections.size(); ++i) {
         if (m_sections.at(i).name.compare(section, Qt::CaseInsensitive) == 0) {
             m_sections.removeAt(i);
-            save();
             return;
         }
     }

@@ -5,13 +5,18 @@
 
 namespace Settings {
 
-// A Windows INI file: sections in brackets, "key=value" lines. Section and key
-// names match without case; the value is the text after the first "=". Every
-// change is written to the file at once, through a complete rewrite.
+// A Windows INI file: sections in brackets, "key=value" lines ending in CR LF,
+// LF or CR alone. Section and key names match without case; the value is the
+// text after the first "=". Changes stay in memory until save(), which
+// replaces the whole file at once, so a kill never leaves half a file.
 class IniFile final
 {
 public:
+    // Reads the file; a missing one reads as empty. Raises Core::Failure when
+    // the file exists but cannot be read.
     explicit IniFile(QString path);
+    // Nothing read from the file: every value reads as its default.
+    static IniFile empty(QString path);
 
     QString path() const { return m_path; }
 
@@ -27,8 +32,16 @@ public:
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
     void eraseSection(const QString &section);
+    // Writes every section to the file; raises Core::Failure when it cannot be
+    // written, leaving the old file as it was.
+    void save() const;
 
 private:
+    struct Empty
+    {
+    };
+    IniFile(QString path, Empty);
+
     struct Entry
     {
         QString key;
@@ -41,7 +54,6 @@ private:
     };
 
     void load();
-    void save() const;
     const Section *findSection(const QString &name) const;
     const Entry *findEntry(const QString &section, const QString &key) const;
     Section *findSection(const QString &name);

@@ -1,5 +1,7 @@
 #include "settings/SvgEditIni.h"
 
+#include <optional>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,6 +14,7 @@
 #include <QTextEdit>
 
 #include "core/DataFolder.h"
+#include "core/Failure.h"
 #include "platform/DataProtection.h"
 #include "settings/MaskEdit.h"
 
@@ -95,7 +98,13 @@ QString SvgEditIni::listSection(const QWidget *control) const
 
 void SvgEditIni::LireIni()
 {
-    IniFile ini(m_iniPath);
+    std::optional<Core::Failure> unreadable;
+    IniFile ini = IniFile::empty(m_iniPath);
+    try {
+        ini = IniFile(m_iniPath);
+    } catch (const Core::Failure &failure) {
+        unreadable = failure;
+    }
     for (QWidget *control : m_controls()) {
         try {
             readControl(ini, control);
@@ -103,6 +112,38 @@ void SvgEditIni::LireIni()
             // A value that does not convert leaves this control as it is.
         }
     }
+    if (unreadable)
+        throw *unreadable;
+}
+
+void SvgEditIni::readPassword(QLineEdit *edit, const QString &stored)
+{
+    const QString name = edit->objectName();
+    QObject::disconnect(edit, &QLineEdit::textEdited, this, nullptr);
+    if (!Platform::DataProtection::isProtected(stored)) {
+        m_unreadable.remove(name);
+        edit->setText(stored);
+        return;
+    }
+    if (const std::optional<QString> clear = m_protection.unprotect(stored)) {
+        m_unreadable.remove(name);
+        edit->setText(*clear);
+        return;
+    }
+    // Saving an empty field would erase the password for good, and archives would go out unencrypted.
+    m_unreadable.insert(name, stored);
+    edit->clear();
+    connect(edit, &QLineEdit::textEdited, this, [this, name] { m_unreadable.remove(name); });
+}
+
+QStringList SvgEditIni::unreadableSecrets() const
+{
+    QStringList names;
+    for (const QWidget *control : m_controls()) {
+        if (m_unreadable.contains(control->objectName()))
+            names.append(control->objectName());
+    }
+    return names;
 }
 
 void SvgEditIni::readControl(IniFile &ini, QWidget *control)
@@ -114,11 +155,12 @@ void SvgEditIni::readControl(IniFile &ini, QWidget *control)
         const QString value = ini.readString(section, key, kMissingMarker);
         if (value == kMissingMarker)
             return;
-        if (edit->echoMode() == QLineEdit::Password && Platform::DataProtection::isProtected(value))
-            edit->setText(m_protection.unprotect(value).value_or(QString()));
+        if (edit->echoMode() == QLineEdit::Password)
+            readPassword(edit, value);
         else
             edit->setText(value);
-    } else if (auto *picker = qobject_cast<QDateTimeEdit *>(control); picker && switches.SauveDateTimePicker) {
+    } else if (auto *picker = qobject_cast<QDateTimeEdit *>(control);
+               picker && switches.SauveDateTimePicker) {
         const QString value = ini.readString(section, key, kMissingMarker);
         const QDateTime when = QLocale().toDateTime(value, dateTimeFormat());
         if (value != kMissingMarker && when.isValid())
@@ -168,15 +210,21 @@ void SvgEditIni::readControl(IniFile &ini, QWidget *control)
 
 void SvgEditIni::EcrireIni()
 {
-    IniFile ini(m_iniPath);
-    for (QWidget *control : m_controls()) {
-        if (!control->objectName().contains(QLatin1Char('_')))
-            continue;
-        try {
-            writeControl(ini, control);
-        } catch (...) {
-            // A value the file refuses skips the rest of this control; the program goes on.
+    try {
+        IniFile ini(m_iniPath);
+        for (QWidget *control : m_controls()) {
+            if (!control->objectName().contains(QLatin1Char('_')))
+                continue;
+            try {
+                writeControl(ini, control);
+            } catch (...) {
+                // A value that cannot be stored (no key for a password) skips this control.
+            }
         }
+        ini.save();
+    } catch (const Core::Failure &failure) {
+        // Saves run at every hide and close; the unreadable file was reported when it was read.
+        qWarning("Kestrivane: %s", qUtf8Printable(failure.message()));
     }
 }
 
@@ -197,8 +245,14 @@ void SvgEditIni::writeControl(IniFile &ini, QWidget *control)
     const QString key = control->objectName();
 
     if (QLineEdit *edit = asEdit(control); edit && switches.SauveEdit) {
-        ini.writeString(section, key, edit->echoMode() == QLineEdit::Password ? protectedText(ini, edit) : edit->text());
-    } else if (auto *picker = qobject_cast<QDateTimeEdit *>(control); picker && switches.SauveDateTimePicker) {
+        if (edit->echoMode() != QLineEdit::Password)
+            ini.writeString(section, key, edit->text());
+        else if (m_unreadable.contains(key))
+            ini.writeString(section, key, m_unreadable.value(key));
+        else
+            ini.writeString(section, key, protectedText(ini, edit));
+    } else if (auto *picker = qobject_cast<QDateTimeEdit *>(control);
+               picker && switches.SauveDateTimePicker) {
         ini.writeString(section, key, QLocale().toString(picker->dateTime(), dateTimeFormat()));
     } else if (auto *check = qobject_cast<QCheckBox *>(control); check && switches.SauveCheckBox) {
         ini.writeBool(section, key, check->isChecked());

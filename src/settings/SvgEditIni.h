@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 
 #include "settings/IniFile.h"
@@ -19,7 +20,9 @@ namespace Settings {
 
 // Keeps a window's controls in serie.ini, by name: restores every control of
 // the kinds switched on, saves only those whose name holds "_". Password-mode
-// edits are saved protected.
+// edits are saved protected; one whose stored value this user's key no longer
+// opens stays empty on screen and keeps that value in the file until the user
+// types a new password.
 class SvgEditIni final : public QObject
 {
     Q_OBJECT
@@ -50,8 +53,17 @@ public:
     // refuse the close, then the settings are saved whatever it decided.
     void hookClose(CloseHandler windowHandler);
 
+    // Raises Core::Failure when serie.ini exists but cannot be read, after
+    // restoring every control as from a missing file.
     void LireIni();
+    // Replaces serie.ini once with every option. A file that cannot be read
+    // is left as it is: writing would lose what it holds.
     void EcrireIni();
+
+    // Names of the password edits whose stored value could not be decrypted
+    // and that the user has not typed again, in component order.
+    QStringList unreadableSecrets() const;
+    bool secretUnreadable(const QString &controlName) const { return m_unreadable.contains(controlName); }
 
     static QString settingsFilePath();
 
@@ -62,6 +74,7 @@ protected:
 
 private:
     void readControl(IniFile &ini, QWidget *control);
+    void readPassword(QLineEdit *edit, const QString &stored);
     void writeControl(IniFile &ini, QWidget *control);
     QString listSection(const QWidget *control) const;
     QString protectedText(const IniFile &ini, const QLineEdit *edit) const;
@@ -71,6 +84,7 @@ private:
     Platform::DataProtection &m_protection;
     QString m_iniPath;
     CloseHandler m_windowCloseHandler;
+    QMap<QString, QString> m_unreadable; // control name -> the stored value, kept as it is
 };
 
 } // namespace Settings

@@ -28,7 +28,7 @@ MessageLabelsPage::MessageLabelsPage(ControlRegistry &registry, QWidget *parent)
     Label42 = label("Label42", "Programmation ");
     Label43 = label("Label43", "Sauvegarde de");
     Label44 = label("Label44", "impossible de copier sur un même répertoire");
-    Label45 = label("Label45", "Vous devez sélectionner un répertoire ou un disque autre que C:");
+    Label45 = label("Label45", "Vous devez sélectionner un répertoire ou un disque autre que /");
     Label46 = label("Label46", "une copie est en cours");
     Edit21 = registry.make<QLineEdit>(this, QStringLiteral("Edit21"));
     layout->addWidget(Edit21);

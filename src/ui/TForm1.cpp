@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTime>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,6 +27,9 @@
 #include "core/FileSize.h"
 #include "devices/DeviceList.h"
 #include "journal/ListViews.h"
+#include "journal/LogFile.h"
+#include "journal/LogLines.h"
+#include "journal/Rows.h"
 #include "network/NetworkPreflight.h"
 #include "platform/DriveCapacity.h"
 #include "platform/Services.h"
@@ -44,6 +48,7 @@
 #include "ui/OptionsPage.h"
 #include "ui/PlanningPage.h"
 #include "ui/ScheduleListPage.h"
+#include "ui/SecretsNotice.h"
 #include "ui/SourceFolderPicker.h"
 #include "ui/TAboutBox.h"
 #include "ui/TForm4.h"
@@ -84,10 +89,18 @@ TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidg
         this, [this] { return m_registry.controls(); }, *m_services.protection);
     m_store->switches.SauveComboBox = true;
     m_store->hookClose([this](QCloseEvent *event) { FormClose(event); });
-    m_store->LireIni();
+    // An unreadable settings file is reported; the controls take what a missing one gives.
+    m_failures.run([this] { m_store->LireIni(); });
 
     FormCreate();
     SyncToolbar();
+
+    const QString secrets = SecretsNotice(m_store->unreadableSecrets(), m_services.protection->keyNotice());
+    if (!secrets.isEmpty()) {
+        QTimer::singleShot(0, this, [this, secrets] {
+            m_services.dialogs->inform(this, QCoreApplication::applicationName(), secrets);
+        });
+    }
 }
 
 TForm1::~TForm1() = default;
@@ -212,6 +225,9 @@ void TForm1::buildJob()
     controls.editor = {TabSheet2->Edit13, TabSheet2->Edit14, TabSheet2->Edit15, TabSheet2->CheckBox10};
     controls.options = {TabSheet9->CheckBox_12,   TabSheet9->CheckBox_jour,  TabSheet9->compression_1,
                         TabSheet9->compression_2, TabSheet9->compression_3, TabSheet9->mot_passe_zip};
+    controls.options.passwordUnreadable = [this] {
+        return m_store->secretUnreadable(QStringLiteral("mot_passe_zip"));
+    };
     const auto status = [this](const char *name) { return TabSheet5->label(QString::fromLatin1(name)); };
     controls.labels = {status("Label19"),  status("Label20"),  status("Label21"),
                        TabSheet7->Label44, TabSheet7->Label45, TabSheet7->Label46};
@@ -355,6 +371,13 @@ void TForm1::buildPages()
         PageControl1->setCurrentWidget(TabSheet2);
         SyncToolbar();
     };
+    scheduleHooks.lineSkipped = [this](const QString &message) {
+        // Reported without the failure handler, which would stop a backup under way.
+        const QTime now = QTime::currentTime();
+        m_rows->addHistoryRow(Journal::HistoryRows::Error(now, message, false));
+        if (TabSheet9->CheckBox_12->isChecked())
+            Journal::WriteLogLine(Journal::LogLines::Error(now, message));
+    };
     TabSheet4 = m_registry.make<ScheduleListPage>(PageControl1, QStringLiteral("TabSheet4"), m_registry,
                                                   *TabSheet2, m_failures, scheduleHooks);
     const auto caption = [](const char *text) { return QString::fromUtf8(text); };
@@ -425,6 +448,10 @@ void TForm1::FormCreate()
         } else {
             Timer2->start();
         }
+        // The device box came back from the settings: the target it shows is the editor's target.
+        if (const QString device = TabSheet2->ComboBox_1->currentText();
+            device != QString::fromUtf8(kDevicePlaceholder))
+            TabSheet2->Edit14->setText(device);
         Core::EnsureDataFolder();
         TabSheet4->lines().lirefiche(true);
         TabSheet1->Edit2->setText(QStringLiteral("*.*"));

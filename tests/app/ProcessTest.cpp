@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -70,6 +71,40 @@ TEST_F(ProcessTest, SigtermSavesTheSettingsAndEndsWithoutAsking)
     QFile settings(settingsPath());
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     EXPECT_TRUE(settings.readAll().contains("SpinEdit_1=20\r\n"));
+}
+
+TEST_F(ProcessTest, ASettingsFileTheUserCannotReadIsReportedAndLeftAsItIs)
+{
+    // Permissions bite only for another user than root: the program runs as nobody in a HOME of its own.
+    const QByteArray content = "[Form1]\r\nSpinEdit_1=20\r\n";
+    QFile::setPermissions(settingsPath(), {});
+    ASSERT_EQ(QProcess::execute(QStringLiteral("chown"),
+                                {QStringLiteral("-R"), QStringLiteral("65534:65534"), home.path()}),
+              0);
+    QProcess program;
+    program.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    program.start(QStringLiteral("setpriv"),
+                  {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                   QStringLiteral("--clear-groups"), QStringLiteral(KESTRIVANE_BINARY)});
+    ASSERT_TRUE(program.waitForStarted(10000));
+
+    const QString log = home.dataFolder() + QLatin1Char('/') +
+                        QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile(log).size() > 0, 20000);
+    QFile logFile(log);
+    ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(logFile.readAll().contains("serie.ini"));
+    EXPECT_EQ(program.state(), QProcess::Running) << "the program goes on";
+
+    program.terminate(); // saves the settings on its way out, but not over the file it could not read
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitCode(), 0);
+    QFile settings(settingsPath());
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll(), content);
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(settingsPath()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0u);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include "core/Failure.h"
 #include "platform/SodiumDataProtection.h"
 #include "support/TempHome.h"
 
@@ -38,4 +41,50 @@ TEST(DataProtection, AnotherUsersKeyDoesNotOpenIt)
     }
     TempHome other;
     EXPECT_FALSE(Platform::SodiumDataProtection().unprotect(stored).has_value());
+}
+
+TEST(DataProtection, AKeyOfTheWrongSizeIsNeverUsedButPutAsideAndReplaced)
+{
+    for (const int size : {0, 16, 31, 33, 64}) {
+        SCOPED_TRACE(size);
+        TempHome home;
+        const QString keyFile = Platform::SodiumDataProtection::defaultKeyFile();
+        const QString folder = QFileInfo(keyFile).path();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QByteArray damaged(size, '\x5a');
+        {
+            QFile file(keyFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(damaged);
+        }
+
+        Platform::SodiumDataProtection protection;
+        EXPECT_TRUE(protection.keyNotice().contains(QStringLiteral("mise de côté")))
+            << protection.keyNotice().toStdString();
+        const QStringList aside =
+            QDir(folder).entryList({QStringLiteral("secret.key.invalide-*")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        QFile kept(folder + QLatin1Char('/') + aside.first());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), damaged);
+
+        const QString stored = protection.protect(QStringLiteral("secret"));
+        QFile fresh(keyFile);
+        ASSERT_TRUE(fresh.open(QIODevice::ReadOnly));
+        const QByteArray key = fresh.readAll();
+        EXPECT_EQ(key.size(), 32);
+        EXPECT_NE(key, QByteArray(32, '\x5a'));
+        EXPECT_EQ(Platform::SodiumDataProtection().unprotect(stored), QStringLiteral("secret"));
+    }
+}
+
+TEST(DataProtection, AKeyFileThatCannotBeReadIsNeverReplaced)
+{
+    TempHome home;
+    const QString keyFile = Platform::SodiumDataProtection::defaultKeyFile();
+    ASSERT_TRUE(QDir().mkpath(keyFile)); // a folder where the key should be
+    Platform::SodiumDataProtection protection;
+    EXPECT_FALSE(protection.keyNotice().isEmpty());
+    EXPECT_THROW(protection.protect(QStringLiteral("secret")), Core::Failure);
+    EXPECT_TRUE(QFileInfo(keyFile).isDir());
 }

@@ -87,3 +87,27 @@ TEST_F(ScheduleFileTest, AFailedRewriteLeavesTheOldFileByteForByte)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("cron-qv.dat")});
 }
+
+TEST_F(ScheduleFileTest, ALineTooLongIsSkippedAndTheFileLeftAsItIs)
+{
+    const QByteArray damaged = QByteArray(Schedule::kMaxLineBytes + 1, 'x');
+    const QByteArray atTheLimit =
+        "0|0|0|0|0|0|0|0|0|/src|*.*|" + QByteArray(Schedule::kMaxLineBytes - 30, 'y') + "|1|";
+    ASSERT_EQ(atTheLimit.size(), Schedule::kMaxLineBytes);
+    const QByteArray content =
+        "\r\n0|0|0|0|0|0|0|0|0|/a|*.*|/b|1|\r\n" + damaged + "\r\n" + atTheLimit + "\r\n" + damaged;
+    write(content);
+
+    const Schedule::ScheduleFileLines read = Schedule::ReadScheduleFile(m_path);
+    ASSERT_EQ(read.lines.size(), 5);
+    EXPECT_EQ(read.lines.at(1), QStringLiteral("0|0|0|0|0|0|0|0|0|/a|*.*|/b|1|"));
+    EXPECT_TRUE(read.lines.at(2).isEmpty());
+    EXPECT_EQ(read.lines.at(3).size(), Schedule::kMaxLineBytes);
+    EXPECT_TRUE(read.lines.at(4).isEmpty());
+    EXPECT_EQ(read.tooLong, QList<int>({2, 4}));
+    EXPECT_EQ(bytes(), content);
+    EXPECT_EQ(
+        Schedule::TooLongLineMessage(m_path, 2),
+        QStringLiteral("Ligne 2 de %1 trop longue (plus de 64 Kio) : ignorée, le fichier est laissé tel quel")
+            .arg(m_path));
+}

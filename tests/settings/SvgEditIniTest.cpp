@@ -1,4 +1,8 @@
+#include "settings/SvgEditIni.h"
+
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -7,12 +11,13 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QSpinBox>
+#include <QTest>
 
-#include "support/QtPrinters.h"
+#include "core/Failure.h"
 #include "platform/SodiumDataProtection.h"
 #include "settings/IniFile.h"
 #include "settings/MaskEdit.h"
-#include "settings/SvgEditIni.h"
+#include "support/QtPrinters.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -185,6 +190,123 @@ TEST_F(SettingsWindow, TheCloseHookRunsTheWindowHandlerFirstThenSaves)
     EXPECT_EQ(order, QStringList{QStringLiteral("window")});
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(fileBytes().contains("CheckBox_13=0"));
+}
+
+TEST_F(SettingsWindow, ALongDeviceListIsSavedInOneReplacementOfTheFile)
+{
+    QDir().mkpath(home.dataFolder());
+    for (int i = 0; i < 2000; ++i)
+        devices->addItem(QStringLiteral("/media/alice/CLE%1 - CLE%1 - %1").arg(i));
+    store.EcrireIni();
+
+    // Each replacement of the file lands as one move onto its name.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(home.dataFolder()).constData(), IN_MOVED_TO), 0);
+    devices->addItem(QStringLiteral("/media/alice/NOUVELLE - NOUVELLE - 7"));
+    store.EcrireIni();
+    int replacements = 0;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t size; (size = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char *at = buffer; at < buffer + size;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(at);
+            if ((event->mask & IN_MOVED_TO) && event->len > 0 && QByteArray(event->name) == "serie.ini")
+                ++replacements;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(replacements, 1);
+
+    const Settings::IniFile saved(iniPath());
+    EXPECT_EQ(saved.readString(QStringLiteral("Form1ComboBox_1"), QStringLiteral("L2000"), QString()),
+              QStringLiteral("/media/alice/NOUVELLE - NOUVELLE - 7"));
+}
+
+TEST_F(SettingsWindow, APasswordTheKeyNoLongerOpensIsKeptAndCanBeTypedAgain)
+{
+    QDir().mkpath(home.dataFolder());
+    password->setText(QStringLiteral("s3cret"));
+    store.EcrireIni();
+    const QString keyFile = Platform::SodiumDataProtection::defaultKeyFile();
+    const auto storedPassword = [this] {
+        return Settings::IniFile(iniPath()).readString(QStringLiteral("Form1"),
+                                                       QStringLiteral("mot_de_passe"), QString());
+    };
+    const QString protectedValue = storedPassword();
+    QFile key(keyFile);
+    ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+    const QByteArray goodKey = key.readAll();
+    key.close();
+
+    struct Damage
+    {
+        const char *what;
+        QByteArray keyBytes; // empty: no key file
+        bool replacedAside;
+    };
+    for (const Damage &damage : {Damage{"deleted", {}, false}, Damage{"replaced", QByteArray(32, 'k'), false},
+                                 Damage{"truncated", goodKey.left(16), true}}) {
+        SCOPED_TRACE(damage.what);
+        QDir(QFileInfo(keyFile).path()).removeRecursively();
+        if (!damage.keyBytes.isEmpty()) {
+            QDir().mkpath(QFileInfo(keyFile).path());
+            QFile file(keyFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(damage.keyBytes);
+        }
+        Platform::SodiumDataProtection lostKey;
+        Settings::SvgEditIni restarted{&window, [this] { return controls; }, lostKey, iniPath()};
+        password->setText(QStringLiteral("avant"));
+        restarted.LireIni();
+        EXPECT_TRUE(password->text().isEmpty());
+        EXPECT_EQ(restarted.unreadableSecrets(), QStringList{QStringLiteral("mot_de_passe")});
+        EXPECT_EQ(!lostKey.keyNotice().isEmpty(), damage.replacedAside);
+        if (damage.replacedAside) {
+            const QStringList aside =
+                QDir(QFileInfo(keyFile).path()).entryList({QStringLiteral("secret.key.invalide-*")});
+            ASSERT_EQ(aside.size(), 1);
+            QFile kept(QFileInfo(keyFile).path() + QLatin1Char('/') + aside.first());
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), damage.keyBytes) << "the damaged key is moved aside, not deleted";
+        }
+
+        // Saving keeps the stored value as it is, however often.
+        restarted.EcrireIni();
+        restarted.EcrireIni();
+        EXPECT_EQ(storedPassword(), protectedValue);
+
+        // A password typed again replaces it, protected under a key of the right size.
+        password->setFocus();
+        QTest::keyClicks(password, QStringLiteral("nouveau"));
+        EXPECT_TRUE(restarted.unreadableSecrets().isEmpty());
+        restarted.EcrireIni();
+        EXPECT_NE(storedPassword(), protectedValue);
+        EXPECT_EQ(QFileInfo(keyFile).size(), 32);
+        EXPECT_EQ(Platform::SodiumDataProtection().unprotect(storedPassword()), QStringLiteral("nouveau"));
+
+        // Back to the first state for the next damage.
+        Settings::IniFile ini(iniPath());
+        ini.writeString(QStringLiteral("Form1"), QStringLiteral("mot_de_passe"), protectedValue);
+        ini.save();
+        QDir(QFileInfo(keyFile).path()).removeRecursively();
+        QDir().mkpath(QFileInfo(keyFile).path());
+        QFile restore(keyFile);
+        ASSERT_TRUE(restore.open(QIODevice::WriteOnly));
+        restore.write(goodKey);
+    }
+}
+
+TEST_F(SettingsWindow, AnUnreadableFileIsReportedGivesDefaultsAndIsNeverReplaced)
+{
+    ASSERT_TRUE(QDir().mkpath(iniPath())); // a folder where the file should be
+    beep->setChecked(false);
+    days->setValue(30);
+    EXPECT_THROW(store.LireIni(), Core::Failure);
+    EXPECT_TRUE(beep->isChecked()) << "restored as from a missing file";
+    EXPECT_EQ(days->value(), 1);
+    store.EcrireIni();
+    EXPECT_TRUE(QFileInfo(iniPath()).isDir());
 }
 
 } // namespace

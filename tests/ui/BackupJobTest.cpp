@@ -251,7 +251,7 @@ TEST_F(BackupJobTest, RefusedFoldersAndABusyJobGiveTheirMessageAndNoJob)
     } cases[] = {
         {source, QStringLiteral("impossible de copier sur un même répertoire")},
         {QStringLiteral("/"),
-         QStringLiteral("Vous devez sélectionner un répertoire ou un disque autre que C:")},
+         QStringLiteral("Vous devez sélectionner un répertoire ou un disque autre que /")},
     };
     for (const auto &c : cases) {
         dialogs->asked.clear();

@@ -4,16 +4,29 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 
+#include "backup/BackupArchive.h"
+#include "backup/BackupJob.h"
+#include "platform/SodiumDataProtection.h"
+#include "settings/SvgEditIni.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
 #include "ui/EditorPage.h"
+#include "ui/HistoryPage.h"
 #include "ui/OptionsPage.h"
 #include "ui/PlanningPage.h"
+#include "ui/ScheduleListPage.h"
+#include "ui/TaskPaneBar.h"
 
 namespace {
 
@@ -22,6 +35,26 @@ using StartupTest = MainWindowFixture;
 bool inTray(const Ui::TForm1 &window)
 {
     return !window.isVisible() || window.isMinimized();
+}
+
+// The history rows, each as its columns joined by "|".
+QStringList historyOf(const Ui::TForm1 &window)
+{
+    QStringList rows;
+    const QTreeWidget *list = window.TabSheet1->ListView1;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QStringList columns;
+        for (int column = 0; column < list->columnCount(); ++column)
+            columns << list->topLevelItem(i)->text(column);
+        rows << columns.join(u'|');
+    }
+    return rows;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 TEST_F(StartupTest, FirstStartOpensTheHelpAndStaysOnTheEditor)
@@ -107,6 +140,96 @@ TEST_F(StartupTest, TheLanguageComesFromTheFirstArgumentAtFirstActivation)
         QTRY_COMPARE(w.languageName(), QString::fromLatin1(c.expected));
         window.reset();
     }
+}
+
+TEST_F(StartupTest, AnUnreadableSettingsFileIsReportedAndNeverOverwritten)
+{
+    ASSERT_TRUE(QDir().mkpath(dataFile(QStringLiteral("serie.ini")))); // a folder by that name
+    Ui::TForm1 &w = start();
+    EXPECT_TRUE(historyOf(w).join(u'\n').contains(QStringLiteral("Impossible de lire")))
+        << historyOf(w).join(u'\n').toStdString();
+    EXPECT_TRUE(w.TabSheet9->CheckBox_13->isChecked()) << "the values a missing file gives";
+    EXPECT_EQ(w.TabSheet9->SpinEdit_1->value(), 1);
+
+    dialogs->answers = {Platform::Dialogs::Answer::Yes};
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(QFileInfo(dataFile(QStringLiteral("serie.ini"))).isDir());
+}
+
+TEST_F(StartupTest, APasswordTheKeyNoLongerOpensIsToldOnceAndNoBackupGoesOutUnencrypted)
+{
+    // Stored by an earlier run whose key has since been lost.
+    QString stored;
+    {
+        TempHome earlier;
+        stored = Platform::SodiumDataProtection().protect(QStringLiteral("secret"));
+    }
+    writeSettings(QStringLiteral("[Form1]\r\nmot_passe_zip=%1\r\nmot_de_passe=%1\r\n").arg(stored).toUtf8());
+    Ui::TForm1 &w = start();
+    EXPECT_TRUE(w.TabSheet9->mot_passe_zip->text().isEmpty());
+    QTRY_COMPARE(dialogs->asked.size(), 1);
+    EXPECT_TRUE(dialogs->asked.first().contains(QStringLiteral("- Mot de passe pour la compression zip")));
+    EXPECT_TRUE(dialogs->asked.first().contains(QStringLiteral("- Mot de passe (messagerie)")));
+
+    QTemporaryDir work;
+    const QString source = work.filePath(QStringLiteral("source"));
+    const QString target = work.filePath(QStringLiteral("cible"));
+    QDir().mkpath(source);
+    QDir().mkpath(target);
+    QFile file(source + QStringLiteral("/a.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("contenu");
+    file.close();
+    w.TabSheet2->Edit13->setText(source);
+    w.TabSheet2->Edit14->setText(target);
+    w.TabSheet2->JvXPBar3->header()->click();
+    EXPECT_FALSE(QFile::exists(target + QLatin1Char('/') + Backup::ZipArchiveName(source)));
+    EXPECT_TRUE(historyOf(w).join(u'\n').contains(QStringLiteral("ne peut plus être déchiffré")));
+    EXPECT_TRUE(w.job().idle());
+
+    // The stored values stay in the file for a key that may yet come back.
+    dialogs->answers = {Platform::Dialogs::Answer::Yes};
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(dialogs->asked.size(), 2) << "told once, then the close question";
+    EXPECT_EQ(QString::fromUtf8(bytesOf(dataFile(QStringLiteral("serie.ini")))).count(stored), 2);
+}
+
+TEST_F(StartupTest, TheEditorsTargetComesBackWithTheDeviceBox)
+{
+    start();
+    EXPECT_TRUE(window->TabSheet2->Edit14->text().isEmpty());
+    window->settingsStore().EcrireIni();
+    window.reset();
+    Ui::TForm1 &again = start();
+    EXPECT_TRUE(again.TabSheet2->Edit14->text().isEmpty()) << "the placeholder is no target";
+
+    window.reset();
+    writeSettings("[Form1]\r\n[Form1ComboBox_1]\r\nL0=/media/alice/CLE - CLE - 402\r\nL1=/media/bob/X - "
+                  "\r\nItemIndex=1\r\n");
+    Ui::TForm1 &w = start();
+    EXPECT_EQ(w.TabSheet2->Edit14->text(), QStringLiteral("/media/bob/X - "));
+    w.TabSheet2->Edit13->setText(QStringLiteral("/home/alice/Documents"));
+    EXPECT_TRUE(w.TabSheet2->Button31->isEnabled());
+}
+
+TEST_F(StartupTest, AScheduleLineTooLongIsReportedAndTheOthersLoad)
+{
+    writeSettings();
+    const QByteArray content = "\r\n0|0|0|0|0|0|0|0|0|/a|*.*|/b|1|\r\n" + QByteArray(1 << 20, 'x') +
+                               "\r\n0|0|0|0|0|0|0|0|0|/c|*.*|/d|1|\r\n";
+    QFile lines(dataFile(QStringLiteral("cron-qv.dat")));
+    ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+    lines.write(content);
+    lines.close();
+
+    Ui::TForm1 &w = start();
+    const QTreeWidget *rows = w.TabSheet4->ListView2;
+    ASSERT_EQ(rows->topLevelItemCount(), 2);
+    EXPECT_EQ(rows->topLevelItem(0)->text(0), QStringLiteral("001"));
+    EXPECT_EQ(rows->topLevelItem(1)->text(0), QStringLiteral("003"));
+    EXPECT_TRUE(historyOf(w).join(u'\n').contains(
+        QStringLiteral("Ligne 2 de %1 trop longue").arg(dataFile(QStringLiteral("cron-qv.dat")))));
+    EXPECT_EQ(bytesOf(dataFile(QStringLiteral("cron-qv.dat"))), content);
 }
 
 } // namespace

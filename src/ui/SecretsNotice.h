@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Ui {
+
+// The one message that tells the user which stored passwords must be typed
+// again (controls named by the settings store) and what became of the key;
+// empty when there is nothing to tell.
+QString SecretsNotice(const QStringList &unreadableControls, const QString &keyNotice);
+
+} // namespace Ui
