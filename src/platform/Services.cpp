@@ -18,6 +18,7 @@ Services createServices()
     services.sound = std::make_unique<CanberraSound>();
     services.volumes = std::make_unique<LinuxVolumeMonitor>();
     services.eject = std::make_unique<UdisksVolumeEject>();
+    services.pause = std::make_unique<EventLoopPause>();
     return services;
 }
 
