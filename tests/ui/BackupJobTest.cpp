@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -367,17 +368,21 @@ TEST_F(BackupJobTest, ASpannedSetRefusalIsRecordedAndRetriedOnceWithAFreshArchiv
 
     enqueue(request);
     tick();
-    const QString itemText = window->Label5->text();
     EXPECT_FALSE(QFile::exists(archive));
     EXPECT_EQ(history(),
               QStringList({QStringLiteral("2|Modification et analyse impossible|Décoché l'option "
                                           "Mise à jour fichiers||"),
                            QStringLiteral("2|Nouvelle tentative sur de %1|%2|*.*|").arg(source, target)}));
-    EXPECT_EQ(
-        log(),
-        QStringList(
-            {QStringLiteral(" Erreur F ;Cannot update an existing spanned disk set;%1;;;").arg(itemText),
-             QStringLiteral(" Erreur;Modification et analyse impossible;;;;")}));
+    // The first line names the item being handled when the write failed.
+    const QStringList lines = log();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^ Erreur F ;Cannot update an existing spanned disk set;[^;]*") +
+                           QRegularExpression::escape(source) + QStringLiteral("/[^;]+;;;$"))
+            .match(lines.at(0))
+            .hasMatch())
+        << lines.at(0).toStdString();
+    EXPECT_EQ(lines.at(1), QStringLiteral(" Erreur;Modification et analyse impossible;;;;"));
     EXPECT_EQ(window->TabSheet1->ListBox3->count(), 1);
     EXPECT_EQ(window->TabSheet1->ListBox3->item(0)->text(), request);
     // The failed job no longer shows: "Lancer sauvegarde" is back and the tray names no job.

@@ -284,11 +284,15 @@ TEST_F(JobPathTest, FichiersCopiesCountsWhatTheArchiveHolds)
     const QString folder = stick(QStringLiteral("cle"));
     Ui::TForm1 &w = start();
     // The first file confirmed disappears before the archive is written.
-    QObject::connect(w.TabSheet8->ListView3->model(), &QAbstractItemModel::rowsInserted, &w, [&w] {
-        QTreeWidget *copied = w.TabSheet8->ListView3;
-        if (copied->topLevelItemCount() == 1)
-            QFile::remove(QLatin1Char('/') + copied->topLevelItem(0)->text(2));
-    });
+    // (Queued: a row is inserted before its texts are set.)
+    QObject::connect(
+        w.TabSheet8->ListView3->model(), &QAbstractItemModel::rowsInserted, &w,
+        [&w] {
+            QTreeWidget *copied = w.TabSheet8->ListView3;
+            if (copied->topLevelItemCount() == 1)
+                QFile::remove(QLatin1Char('/') + copied->topLevelItem(0)->text(2));
+        },
+        Qt::QueuedConnection);
     w.TabSheet2->Edit13->setText(source);
     w.TabSheet2->Edit14->setText(entryOf(folder, QStringLiteral("CLE")));
     w.TabSheet2->Edit15->setText(QStringLiteral("*.*"));
