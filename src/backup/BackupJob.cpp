@@ -274,8 +274,10 @@ void BackupJob::endStopped()
 InterruptedJob BackupJob::interrupt()
 {
     const InterruptedJob seen{!idle(), m_request, m_item};
-    // Whatever was added is not written: the previous archive stays as it was.
     m_archive.clearEndOfJobMark();
+    if (!seen.running)
+        return seen;
+    // Whatever was added is not written: the previous archive stays as it was.
     m_scanner.Arret = true;
     m_archive.requestStop();
     try {
