@@ -11,6 +11,27 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+// Copied-files rows as tab-separated text: image, N°, Source, Informations,
+// code. The history rows are in the log.
+class PrintedRows final : public Journal::RecordSink
+{
+public:
+    explicit PrintedRows(QTextStream &out)
+        : m_out(out)
+    {
+    }
+    void addHistoryRow(const Journal::HistoryRow &) override {}
+    void addCopiedFileRow(const Journal::CopiedFileRow &row) override
+    {
+        m_out << row.image << '\t' << row.number << '\t' << row.source << '\t' << row.information << '\t'
+              << row.code << '\n';
+        m_out.flush();
+    }
+
+private:
+    QTextStream &m_out;
+};
+
 // The first line of the file, or of standard input for "-"; never the
 // command line, where other users could read it.
 bool readPassword(const QString &path, QString &password)
@@ -61,7 +82,9 @@ int main(int argc, char **argv)
         QStringLiteral("report-latency"),
         QStringLiteral("Affiche le plus grand retard d'un minuteur de la boucle d'événements pendant la "
                        "sauvegarde."));
-    parser.addOptions({filter, noSubfolders, update, level, passwordFile, reportLatency});
+    const QCommandLineOption noLog(QStringLiteral("no-log"),
+                                   QStringLiteral("N'inscrit rien dans le fichier journal du jour."));
+    parser.addOptions({filter, noSubfolders, update, level, passwordFile, reportLatency, noLog});
     parser.process(app);
 
     const QStringList positional = parser.positionalArguments();
@@ -76,6 +99,7 @@ int main(int argc, char **argv)
     request.subfolders = !parser.isSet(noSubfolders);
     request.options.updateFiles = parser.isSet(update);
     request.reportLatency = parser.isSet(reportLatency);
+    request.logging = !parser.isSet(noLog);
     const QString levelName = parser.value(level);
     request.options.compression1 = levelName == QStringLiteral("normal");
     request.options.compression2 = levelName == QStringLiteral("fast");
@@ -89,6 +113,13 @@ int main(int argc, char **argv)
         return kUsageError;
     }
 
-    Backup::HeadlessBackup backup(out, err);
-    return int(backup.run(request));
+    PrintedRows rows(out);
+    Backup::HeadlessBackup backup(rows, out, err);
+    try {
+        return int(backup.run(request));
+    } catch (const std::exception &error) {
+        // A log line that cannot be written, met outside the backup itself.
+        err << QString::fromLocal8Bit(error.what()) << '\n';
+        return int(Backup::HeadlessBackup::Outcome::Failed);
+    }
 }

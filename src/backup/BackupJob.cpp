@@ -8,16 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QScopeGuard>
-#include <QTime>
 #include <QTreeWidget>
 
 #include "alerts/ErrorAlerts.h"
+#include "backup/ItemRecords.h"
 #include "core/Failure.h"
 #include "devices/DriveDesignation.h"
 #include "journal/ListViews.h"
-#include "journal/LogFile.h"
-#include "journal/LogLines.h"
 #include "network/NetworkPreflight.h"
 #include "platform/Dialogs.h"
 
@@ -25,8 +22,6 @@ namespace Backup {
 
 namespace {
 
-const QString kIdle = QStringLiteral("true");
-const QString kRunning = QStringLiteral("false");
 // The system drive, which never receives a backup.
 const QString kSystemDrive = QStringLiteral("/");
 
@@ -46,47 +41,34 @@ void setBar(QProgressBar *bar, int percent)
         bar->setValue(percent);
 }
 
+void setText(QLabel *label, const QString &text)
+{
+    if (label)
+        label->setText(text);
+}
+
 } // namespace
 
 BackupJob::BackupJob(JobControls controls, JobServices services)
     : m_controls(std::move(controls))
     , m_services(std::move(services))
-    , m_records(m_services.rows, [this] { return m_controls.options.CheckBox_12->isChecked(); })
+    , m_state(m_controls.current.Edit12, m_controls.indicators.Edit24)
+    , m_recorder(m_services.rows, [this] { return m_controls.options.CheckBox_12->isChecked(); })
     , m_archive(m_services.capacity)
 {
+    m_recorder.onCountersChanged = [this](const Journal::JobCounters &counters) { showCounters(counters); };
     wireScanner();
     wireArchive();
 }
 
-bool BackupJob::idle() const
+QString BackupJob::archivePath() const
 {
-    return !m_launching && m_controls.current.Edit12->text() == kIdle;
-}
-
-void BackupJob::setIdle(bool idle)
-{
-    m_controls.current.Edit12->setText(idle ? kIdle : kRunning);
-}
-
-QString BackupJob::source() const
-{
-    return m_controls.current.Edit3->text();
-}
-
-QString BackupJob::target() const
-{
-    return m_controls.current.Edit4->text();
+    return m_request.target + QLatin1Char('/') + ZipArchiveName(m_request.source);
 }
 
 void BackupJob::inform(const QString &text)
 {
     m_services.dialogs.inform(m_services.dialogParent, QCoreApplication::applicationName(), text);
-}
-
-void BackupJob::writeLog(const QString &line)
-{
-    if (m_controls.options.CheckBox_12->isChecked())
-        Journal::WriteLogLine(line);
 }
 
 void BackupJob::disableLineCommands()
@@ -108,75 +90,85 @@ void BackupJob::setPanel(int index, const QString &text)
     m_controls.indicators.statusPanels.at(index)->setText(text);
 }
 
-bool BackupJob::refusedFolders(const QString &source, const QString &target)
+void BackupJob::showCounters(const Journal::JobCounters &counters)
 {
-    if (target == kSystemDrive) {
-        inform(m_controls.labels.Label45->text());
-        return true;
-    }
-    if (target == source) {
-        inform(m_controls.labels.Label44->text());
-        return true;
-    }
-    return false;
+    const MessageLabels &labels = m_controls.labels;
+    const auto panel = [](const QLabel *label, int count) {
+        return label->text() + QStringLiteral(" : ") + QString::number(count);
+    };
+    // Until the first file the panels of files keep their texts: the earlier
+    // job's count of files treated, nothing for the files copied.
+    if (counters.FilesTreated > 0)
+        setPanel(0, panel(labels.Label19, counters.FilesTreated));
+    setPanel(1, panel(labels.Label21, counters.FoldersScanned));
+    setPanel(2, counters.FilesAdded > 0 ? panel(labels.Label20, counters.FilesAdded) : QString());
 }
 
-void BackupJob::StartJob()
+void BackupJob::showRequest(const Schedule::BackupRequest &request)
 {
-    if (target() == source()) {
-        inform(m_controls.labels.Label44->text());
-        return;
-    }
-    if (target() == kSystemDrive) {
-        inform(m_controls.labels.Label45->text());
-        return;
-    }
-    if (idle())
-        LaunchJob();
+    CurrentJob &job = m_controls.current;
+    job.Edit3->setText(request.source);
+    job.Edit2->setText(request.filter);
+    job.Edit4->setText(request.target);
+    job.CheckBox1->setChecked(request.subfolders);
 }
 
-bool BackupJob::takeEditorFolders()
+bool BackupJob::refused(const Schedule::BackupRequest &request, bool systemDriveFirst)
 {
-    if (!idle()) {
-        inform(m_controls.labels.Label46->text());
+    const bool systemDrive = request.target == kSystemDrive;
+    const bool sameFolder = request.target == request.source;
+    if (!systemDrive && !sameFolder)
         return false;
-    }
-    const EditorFields &editor = m_controls.editor;
-    m_controls.current.Edit4->setText(Devices::DriveFolder(editor.Edit14->text()));
-    m_controls.current.Edit3->setText(editor.Edit13->text());
+    const QLabel *label = systemDrive && (systemDriveFirst || !sameFolder) ? m_controls.labels.Label45
+                                                                           : m_controls.labels.Label44;
+    inform(label->text());
+    m_state.finish({request, JobOutcome::Refused, label->text()});
     return true;
+}
+
+bool BackupJob::busy()
+{
+    if (idle())
+        return false;
+    inform(m_controls.labels.Label46->text());
+    return true;
+}
+
+void BackupJob::StartJob(const Schedule::BackupRequest &request)
+{
+    showRequest(request);
+    if (refused(request, false))
+        return;
+    if (idle())
+        LaunchJob(request);
 }
 
 void BackupJob::RunEditorBackup()
 {
-    if (!takeEditorFolders())
+    if (busy())
         return;
     const EditorFields &editor = m_controls.editor;
-    CurrentJob &job = m_controls.current;
-    job.Edit2->setText(editor.Edit15->text());
-    job.CheckBox1->setChecked(editor.CheckBox10->isChecked());
-    if (!refusedFolders(source(), target()))
-        LaunchJob();
+    const Schedule::BackupRequest request{editor.Edit13->text(), Devices::DriveFolder(editor.Edit14->text()),
+                                          editor.Edit15->text(), editor.CheckBox10->isChecked()};
+    showRequest(request);
+    if (!refused(request, true))
+        LaunchJob(request);
 }
 
-void BackupJob::RunSelectedLine()
+void BackupJob::RunSelectedLine(const Schedule::ScheduleLine &line)
 {
-    if (!takeEditorFolders())
+    if (busy())
         return;
-    if (!folderExists(source())) {
-        inform(QStringLiteral("source non présente ") + source());
+    const auto request = Schedule::BackupRequest::ofLine(line, Devices::DriveFolder(line.target));
+    if (!folderExists(request.source) || !folderExists(request.target)) {
+        inform(folderExists(request.source) ? QStringLiteral("cible non présente ") + request.target
+                                            : QStringLiteral("source non présente ") + request.source);
         disableLineCommands();
         return;
     }
-    if (!folderExists(target())) {
-        inform(QStringLiteral("cible non présente ") + target());
-        disableLineCommands();
-        return;
-    }
-    m_controls.current.Edit2->setText(m_controls.editor.Edit15->text());
-    m_controls.current.CheckBox1->setChecked(m_controls.editor.CheckBox10->isChecked());
-    if (!refusedFolders(source(), target()))
-        LaunchJob();
+    showRequest(request);
+    if (!refused(request, true))
+        LaunchJob(request);
 }
 
 void BackupJob::reconnectIfUnreachable(const QString &folder)
@@ -188,39 +180,56 @@ void BackupJob::reconnectIfUnreachable(const QString &folder)
     m_services.network.ReconnectServer(host);
 }
 
-void BackupJob::LaunchJob()
+void BackupJob::LaunchJob(const Schedule::BackupRequest &request)
 {
-    // The checks may wait for a network computer and let events run while
-    // the idle flag still reads "true": no other job starts meanwhile.
-    m_launching = true;
-    const auto done = qScopeGuard([this] { m_launching = false; });
-    reconnectIfUnreachable(target());
-    reconnectIfUnreachable(source());
-    if (!folderExists(target())) {
-        missingFolder(QStringLiteral("Cible non présente ") + target(), true);
+    m_request = request;
+    m_stopRequested = false;
+    m_item.clear();
+    // The checks may wait for a network computer and let events run: the job
+    // is under way from here, though the idle flag turns "false" only with the scan.
+    m_state.startChecks();
+    showStopCommands(true);
+    reconnectIfUnreachable(request.target);
+    reconnectIfUnreachable(request.source);
+    if (m_stopRequested) {
+        endStopped();
         return;
     }
-    if (!folderExists(source())) {
-        missingFolder(QStringLiteral("Source non présente ") + source(), false);
+    if (!folderExists(request.target)) {
+        missingFolder(QStringLiteral("Cible non présente ") + request.target, true);
         return;
     }
-    m_archive.PrepareArchive(source(), target(), archiveOptions());
-    m_scanner.Dossier = source();
-    m_scanner.Execute();
+    if (!folderExists(request.source)) {
+        missingFolder(QStringLiteral("Source non présente ") + request.source, false);
+        return;
+    }
+    try {
+        // Opening a large archive lets events run; a stop pressed meanwhile ends the job here.
+        m_archive.PrepareArchive(request.source, request.target, archiveOptions());
+        if (m_stopRequested) {
+            m_archive.CloseArchiveAtEndOfJob();
+            endStopped();
+            return;
+        }
+        m_scanner.Dossier = request.source;
+        m_scanner.Execute();
+    } catch (const Core::Failure &failure) {
+        if (failure.kind() != Core::Failure::Kind::Stopped)
+            throw;
+        m_archive.clearEndOfJobMark();
+        endStopped();
+    }
 }
 
 void BackupJob::missingFolder(const QString &message, bool targetMissing)
 {
+    showStopCommands(false);
     m_services.alerts.RaiseErrorAlerts(message);
-    const QTime now = QTime::currentTime();
-    if (targetMissing) {
-        m_services.rows.addHistoryRow(Journal::HistoryRows::TargetMissing(now, source(), target()));
-        writeLog(Journal::LogLines::TargetMissing(now, source(), target()));
-    } else {
-        m_services.rows.addHistoryRow(Journal::HistoryRows::SourceMissing(now, source(), target()));
-        writeLog(Journal::LogLines::SourceMissing(now, source(), target()));
-    }
-    setIdle(true);
+    if (targetMissing)
+        m_recorder.targetMissing(m_request.source, m_request.target);
+    else
+        m_recorder.sourceMissing(m_request.source, m_request.target);
+    m_state.finish({m_request, JobOutcome::Failed, message});
 }
 
 ArchiveOptions BackupJob::archiveOptions() const
@@ -239,8 +248,57 @@ ArchiveOptions BackupJob::archiveOptions() const
 
 void BackupJob::StopJob()
 {
+    if (idle())
+        return;
+    m_stopRequested = true;
     m_scanner.Arret = true;
-    m_archive.CloseArchive();
+    m_archive.requestStop();
+}
+
+void BackupJob::resetIndicators()
+{
+    showStopCommands(false);
+    m_item.clear();
+    m_controls.indicators.Label5->clear();
+    setText(m_controls.prompt.Label5, QString());
+    disableLineCommands();
+    m_controls.tray.setAnimated(false);
+    m_controls.tray.setHint(QStringLiteral("Kestrivane"));
+    setBar(m_controls.prompt.ProgressBar1, 0);
+    setBar(m_controls.prompt.ProgressBar2, 0);
+}
+
+void BackupJob::endStopped()
+{
+    m_recorder.backupStopped(m_request.source, archivePath(), m_request.filter, m_request.subfolders);
+    showRequest({QString(), QString(), QString(), false});
+    m_archive.UpdateMode = false;
+    resetIndicators();
+    m_state.finish({m_request, JobOutcome::Stopped, QStringLiteral("Sauvegarde arrêtée")});
+}
+
+InterruptedJob BackupJob::interrupt()
+{
+    const InterruptedJob seen{!idle(), m_request, m_item};
+    m_archive.clearEndOfJobMark();
+    if (!seen.running)
+        return seen;
+    // Whatever was added is not written: the previous archive stays as it was.
+    m_scanner.Arret = true;
+    m_archive.requestStop();
+    try {
+        m_archive.CloseArchive();
+    } catch (const std::exception &) {
+        // The archive was failing already; its failure is the one being handled.
+    }
+    resetIndicators();
+    return seen;
+}
+
+void BackupJob::endFailed(const QString &message)
+{
+    if (!idle())
+        m_state.finish({m_request, JobOutcome::Failed, message});
 }
 
 void BackupJob::wireScanner()
@@ -256,27 +314,22 @@ void BackupJob::ScruteDossier1Execute()
 {
     JobIndicators &shown = m_controls.indicators;
     setPanel(2, QString());
-    shown.Edit24->setText(QStringLiteral("0"));
     showStopCommands(true);
     Journal::SpeedButton13Click(shown.ListView3);
-    FilesTreated = 0;
-    FilesAdded = 0;
-    FoldersScanned = 0;
-    setPanel(1, m_controls.labels.Label21->text() + QStringLiteral(" : 0"));
-    m_controls.tray.setHint(shown.GroupBox4->title() + QLatin1Char('\n') + source() +
-                            QStringLiteral(" vers ") + target());
+    m_recorder.scanStarted();
+    m_controls.tray.setHint(shown.GroupBox4->title() + QLatin1Char('\n') + m_request.source +
+                            QStringLiteral(" vers ") + m_request.target);
     m_controls.tray.setAnimated(true);
-    setIdle(false);
-    m_scanner.Dossier = source();
-    m_scanner.Filtre = m_controls.current.Edit2->text();
-    m_scanner.SousDossier = m_controls.current.CheckBox1->isChecked();
+    m_state.startRunning();
+    m_scanner.Dossier = m_request.source;
+    m_scanner.Filtre = m_request.filter;
+    m_scanner.SousDossier = m_request.subfolders;
     m_scanner.MaxPenetration = -1;
 }
 
 void BackupJob::ScruteDossier1Dossier()
 {
-    ++FoldersScanned;
-    setPanel(1, m_controls.labels.Label21->text() + QStringLiteral(" : ") + QString::number(FoldersScanned));
+    m_recorder.folderScanned();
     letEventsRun();
 }
 
@@ -285,11 +338,10 @@ void BackupJob::ScruteDossier1Fichier(const QString &path)
     // A stop is honoured at once: files the scanner still reports are left out.
     if (m_scanner.Arret)
         return;
-    ++FilesTreated;
-    setPanel(0, m_controls.labels.Label19->text() + QStringLiteral(" : ") + QString::number(FilesTreated));
+    m_recorder.fileTreated();
+    m_item = path;
     m_controls.indicators.Label5->setText(path);
-    if (m_controls.prompt.Label5)
-        m_controls.prompt.Label5->setText(QFileInfo(path).fileName());
+    setText(m_controls.prompt.Label5, QFileInfo(path).fileName());
     m_archive.AddFileToArchive(path);
     letEventsRun();
 }
@@ -297,65 +349,38 @@ void BackupJob::ScruteDossier1Fichier(const QString &path)
 void BackupJob::ScruteDossier1FinExecute()
 {
     m_archive.CloseArchiveAtEndOfJob();
-    showStopCommands(false);
-
-    CurrentJob &job = m_controls.current;
+    if (m_stopRequested) {
+        endStopped();
+        return;
+    }
     const LastJob &last = m_controls.last;
-    const bool subfolders = job.CheckBox1->isChecked();
-    last.Edit17->setText(target());
-    last.Edit16->setText(source());
-    last.Edit18->setText(job.Edit2->text());
-    last.CheckBox11->setChecked(subfolders);
+    last.Edit17->setText(m_request.target);
+    last.Edit16->setText(m_request.source);
+    last.Edit18->setText(m_request.filter);
+    last.CheckBox11->setChecked(m_request.subfolders);
+    m_recorder.backupDone(m_request.source, archivePath(), m_request.filter, m_request.subfolders);
 
-    const QTime now = QTime::currentTime();
-    const QString archivePath = target() + QLatin1Char('/') + ZipArchiveName(source());
-    m_services.rows.addHistoryRow(
-        Journal::HistoryRows::BackupDone(now, source(), archivePath, job.Edit2->text(), subfolders));
-    writeLog(Journal::LogLines::BackupDone(now, source(), archivePath, job.Edit2->text(), subfolders));
-
-    job.Edit3->clear();
-    job.Edit4->clear();
-    job.Edit2->clear();
-    job.CheckBox1->setChecked(false);
-    setIdle(true);
+    showRequest({QString(), QString(), QString(), false});
     m_archive.UpdateMode = false;
-    m_controls.indicators.Label5->clear();
-    if (m_controls.prompt.Label5)
-        m_controls.prompt.Label5->clear();
-    disableLineCommands();
-    m_controls.tray.setAnimated(false);
-    m_controls.tray.setHint(QStringLiteral("Kestrivane"));
-    setBar(m_controls.prompt.ProgressBar1, 0);
-    setBar(m_controls.prompt.ProgressBar2, 0);
+    resetIndicators();
     RetryUsed = false;
+    m_state.finish({m_request, JobOutcome::Done, QString()});
 }
 
 void BackupJob::wireArchive()
 {
     ArchiveEvents &events = m_archive.writer().events;
-    events.confirmProcessItem = [this](const QString &name, ProcessType type) {
-        if (type != ProcessType::Add)
-            return;
-        m_controls.indicators.Label5->setText(QStringLiteral("Ajout de : ") + name);
-        ++FilesAdded;
-        setPanel(2, m_controls.labels.Label20->text() + QStringLiteral(" : ") + QString::number(FilesAdded));
-        m_records.lisstajoutqv(QString::number(FilesAdded), QStringLiteral("7"), QString(), QString(), name);
+    const auto showItem = [this](const QString &text) {
+        m_item = text;
+        m_controls.indicators.Label5->setText(text);
     };
-    events.processItemFailure = [this](const QString &name, ProcessType, ErrorClass errorClass, int code) {
-        if (const std::optional<QString> message = ItemFailureMessage(errorClass, m_archive.UpdateMode))
-            m_records.lisstajoutqv(QString::number(FilesAdded), QStringLiteral("6"), QString::number(code),
-                                   *message, name);
-    };
-    events.archiveItemProgress = [this](const QString &name, int percent) {
-        JobIndicators &shown = m_controls.indicators;
-        // Once items are compressed the archive is being written: too late to stop.
-        shown.JvXPBar6->hide();
-        shown.SpeedButton9->setEnabled(false);
-        shown.Label5->setText(QStringLiteral("Compression de : ") + name);
-        setBar(shown.AbMeter2, percent);
+    RecordArchiveItems(m_archive, m_recorder,
+                       [showItem](const QString &name) { showItem(QStringLiteral("Ajout de : ") + name); });
+    events.archiveItemProgress = [this, showItem](const QString &name, int percent) {
+        showItem(QStringLiteral("Compression de : ") + name);
+        setBar(m_controls.indicators.AbMeter2, percent);
         setBar(m_controls.prompt.ProgressBar2, percent);
-        if (m_controls.prompt.Label5)
-            m_controls.prompt.Label5->setText(QStringLiteral("Compression ") + QString::number(percent));
+        setText(m_controls.prompt.Label5, QStringLiteral("Compression ") + QString::number(percent));
     };
     events.archiveProgress = [this](int percent) {
         setBar(m_controls.indicators.AbMeter1, percent);
@@ -363,12 +388,9 @@ void BackupJob::wireArchive()
         letEventsRun();
     };
     events.archiveSaveProgress = [this](int percent) {
-        m_controls.indicators.Edit24->setText(QString::number(percent));
+        m_state.setSavePercent(percent);
         setBar(m_controls.indicators.AbMeter2, percent);
         letEventsRun();
-    };
-    m_archive.onAddFailure = [this](const QString &path, const QString &message) {
-        m_records.lisstajoutqv(QString::number(FilesAdded), QStringLiteral("6"), QString(), message, path);
     };
 }
 

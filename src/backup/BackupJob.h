@@ -4,11 +4,17 @@
 
 #include "backup/BackupArchive.h"
 #include "backup/JobControls.h"
+#include "backup/JobState.h"
 #include "backup/ScruteDossier.h"
-#include "journal/FileRecords.h"
+#include "journal/JobRecorder.h"
+#include "schedule/BackupRequest.h"
+#include "schedule/ScheduleLine.h"
 
 namespace Alerts {
 class ErrorAlerts;
+}
+namespace Core {
+class Failure;
 }
 namespace Network {
 class NetworkPreflight;
@@ -30,9 +36,18 @@ struct JobServices
     BackupArchive::Capacity capacity;
 };
 
+// What the failure handler learns from a job a failure has ended.
+struct InterruptedJob
+{
+    bool running = false;            // a job was under way
+    Schedule::BackupRequest request; // its request, when one was
+    QString item;                    // the file or entry being handled
+};
+
 // One backup at a time, from the checks to the end-of-job record, run inside
 // the command that starts it: the folder scanner walks the source and each
-// file goes to the archive; pending events run between entries.
+// file goes to the archive; pending events run between entries. Its state
+// says when it ends, and how.
 class BackupJob final
 {
 public:
@@ -40,62 +55,67 @@ public:
     BackupJob(const BackupJob &) = delete;
     BackupJob &operator=(const BackupJob &) = delete;
 
-    // Runs the CurrentJob unless it is refused (a message) or a job runs (silently).
-    void StartJob();
-    // The pre-flight checks, then the job; returns when it has ended.
-    void LaunchJob();
+    // Runs a queued request unless it is refused (a message) or a job runs (silently).
+    void StartJob(const Schedule::BackupRequest &request);
     // The backup line being edited.
     void RunEditorBackup();
-    // The backup line last selected in the list.
-    void RunSelectedLine();
-    // The archive is written with what was added so far, and the scan stops.
+    // A backup line as the schedule file holds it.
+    void RunSelectedLine(const Schedule::ScheduleLine &line);
+    // Ends the job under way at its next step; the previous archive stays as it was.
     void StopJob();
 
+    // A failure has escaped the job: the scan and the archive stop, the
+    // commands and the tray show no job. The job ends with endFailed().
+    InterruptedJob interrupt();
+    void endFailed(const QString &message);
+
     // No job runs and none is being checked.
-    bool idle() const;
-    void setIdle(bool idle);
+    bool idle() const { return m_state.idle(); }
+    JobState &state() { return m_state; }
+    Journal::JobRecorder &recorder() { return m_recorder; }
+    const Journal::JobCounters &counters() const { return m_recorder.counters(); }
 
     // Set while the one automatic retry of a failed job is pending.
     bool RetryUsed = false;
 
-    int FilesTreated = 0;
-    int FoldersScanned = 0;
-    int FilesAdded = 0;
-
-    const JobControls &controls() const { return m_controls; }
     // The prompt window's indicators, once it exists.
     void setPrompt(const PromptIndicators &prompt) { m_controls.prompt = prompt; }
     BackupArchive &archive() { return m_archive; }
-    Journal::RecordSink &rows() { return m_services.rows; }
-    Alerts::ErrorAlerts &alerts() { return m_services.alerts; }
 
 private:
+    void LaunchJob(const Schedule::BackupRequest &request);
     void wireScanner();
     void wireArchive();
+    void showCounters(const Journal::JobCounters &counters);
     void ScruteDossier1Execute();
     void ScruteDossier1Dossier();
     void ScruteDossier1Fichier(const QString &path);
     void ScruteDossier1FinExecute();
-    // The editor's target and source into the job, unless a job runs.
-    bool takeEditorFolders();
+    void showRequest(const Schedule::BackupRequest &request);
     void reconnectIfUnreachable(const QString &folder);
     void missingFolder(const QString &message, bool targetMissing);
-    bool refusedFolders(const QString &source, const QString &target);
+    // The same folder or the system drive as target: a message, and the job refused.
+    bool refused(const Schedule::BackupRequest &request, bool systemDriveFirst);
+    bool busy();
     void inform(const QString &text);
-    void writeLog(const QString &line);
     void disableLineCommands();
     void showStopCommands(bool running);
     void setPanel(int index, const QString &text);
+    // Back to no job shown: commands, labels, bars and tray.
+    void resetIndicators();
+    void endStopped();
+    QString archivePath() const;
     ArchiveOptions archiveOptions() const;
-    QString source() const;
-    QString target() const;
 
     JobControls m_controls;
     JobServices m_services;
-    Journal::FileRecords m_records;
+    JobState m_state;
+    Journal::JobRecorder m_recorder;
     BackupArchive m_archive;
     TScruteDossier m_scanner;
-    bool m_launching = false; // from the start of the checks to the end of the job
+    Schedule::BackupRequest m_request;
+    bool m_stopRequested = false;
+    QString m_item; // the file or entry being handled
 };
 
 } // namespace Backup

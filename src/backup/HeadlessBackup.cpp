@@ -1,120 +1,113 @@
 #include "backup/HeadlessBackup.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 
 #include "backup/EventLoopLatency.h"
+#include "backup/ItemRecords.h"
 #include "backup/ScruteDossier.h"
+#include "core/DataFolder.h"
 #include "core/Failure.h"
-#include "journal/FileRecords.h"
+#include "journal/JobRecorder.h"
 
 namespace Backup {
 
-namespace {
-
-// Copied-files rows as tab-separated text: image, N°, Source, Informations, code.
-class PrintedRows final : public Journal::RecordSink
-{
-public:
-    explicit PrintedRows(QTextStream &out)
-        : m_out(out)
-    {
-    }
-    void addHistoryRow(const Journal::HistoryRow &) override {}
-    void addCopiedFileRow(const Journal::CopiedFileRow &row) override
-    {
-        m_out << row.image << '\t' << row.number << '\t' << row.source << '\t' << row.information << '\t'
-              << row.code << '\n';
-        m_out.flush();
-    }
-
-private:
-    QTextStream &m_out;
-};
-
-} // namespace
-
-HeadlessBackup::HeadlessBackup(QTextStream &out, QTextStream &err)
-    : m_out(out)
+HeadlessBackup::HeadlessBackup(Journal::RecordSink &rows, QTextStream &out, QTextStream &err)
+    : m_rows(rows)
+    , m_out(out)
     , m_err(err)
 {
 }
 
 HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
 {
-    if (request.target == request.source) {
-        m_err << "impossible de copier sur un même répertoire\n";
+    if (request.logging)
+        Core::EnsureDataFolder();
+    Journal::JobRecorder recorder(m_rows, [&request] { return request.logging; });
+    BackupArchive archive;
+    TScruteDossier scanner;
+    int filesMissing = 0;
+    QString item; // the file or entry being handled
+
+    if (request.target == request.source || request.target == QStringLiteral("/")) {
+        m_err << (request.target == request.source
+                      ? "impossible de copier sur un même répertoire\n"
+                      : "Vous devez sélectionner un répertoire ou un disque autre que /\n");
         return Outcome::Failed;
     }
     if (!QFileInfo(request.target).isDir()) {
+        recorder.targetMissing(request.source, request.target);
         m_err << "Cible non présente " << request.target << '\n';
         return Outcome::Failed;
     }
     if (!QFileInfo(request.source).isDir()) {
+        recorder.sourceMissing(request.source, request.target);
         m_err << "Source non présente " << request.source << '\n';
         return Outcome::Failed;
     }
 
-    PrintedRows rows(m_out);
-    Journal::FileRecords records(rows, [] { return false; });
-    BackupArchive archive;
-    TScruteDossier scanner;
-    int filesTreated = 0;
-    int foldersScanned = 0;
-    int filesAdded = 0;
-    int filesMissing = 0;
-
+    RecordArchiveItems(archive, recorder,
+                       [&item](const QString &name) { item = QStringLiteral("Ajout de : ") + name; });
     ArchiveEvents &events = archive.writer().events;
-    events.confirmProcessItem = [&](const QString &name, ProcessType type) {
-        if (type != ProcessType::Add)
-            return;
-        ++filesAdded;
-        records.lisstajoutqv(QString::number(filesAdded), QStringLiteral("7"), QString(), QString(), name);
-    };
-    events.processItemFailure = [&](const QString &name, ProcessType, ErrorClass errorClass, int code) {
+    events.processItemFailure = [&, recorded = events.processItemFailure](
+                                    const QString &name, ProcessType type, ErrorClass errorClass, int code) {
         if (errorClass != ErrorClass::Archive)
             ++filesMissing;
-        if (const std::optional<QString> message = ItemFailureMessage(errorClass, archive.UpdateMode))
-            records.lisstajoutqv(QString::number(filesAdded), QStringLiteral("6"), QString::number(code),
-                                 *message, name);
+        recorded(name, type, errorClass, code);
+    };
+    archive.onAddFailure = [&, recorded = archive.onAddFailure](const QString &path, const QString &message) {
+        ++filesMissing;
+        recorded(path, message);
     };
     // The window lets pending events run between scanned entries and in the
     // archive and save progress handlers.
     const auto letEventsRun = [] { QCoreApplication::processEvents(); };
+    events.archiveItemProgress = [&item](const QString &name, int) {
+        item = QStringLiteral("Compression de : ") + name;
+    };
     events.archiveProgress = [&](int) { letEventsRun(); };
     events.archiveSaveProgress = [&](int) { letEventsRun(); };
     scanner.LetEventsRun = letEventsRun;
-    archive.onAddFailure = [&](const QString &path, const QString &message) {
-        ++filesMissing;
-        records.lisstajoutqv(QString::number(filesAdded), QStringLiteral("6"), QString(), message, path);
-    };
     scanner.OnExecute = [&](TScruteDossier &s) {
+        recorder.scanStarted();
         s.Dossier = request.source;
         s.Filtre = request.filter;
         s.SousDossier = request.subfolders;
         s.MaxPenetration = -1;
     };
     scanner.OnFichier = [&](TScruteDossier &, const QString &path) {
-        ++filesTreated;
+        recorder.fileTreated();
+        item = path;
         archive.AddFileToArchive(path);
     };
-    scanner.OnDossier = [&](TScruteDossier &, const QString &) { ++foldersScanned; };
+    scanner.OnDossier = [&](TScruteDossier &, const QString &) { recorder.folderScanned(); };
     scanner.OnFinExecute = [&](TScruteDossier &) { archive.CloseArchiveAtEndOfJob(); };
 
     const QString archivePath = request.target + QLatin1Char('/') + ZipArchiveName(request.source);
     EventLoopLatency latency;
     if (request.reportLatency)
         latency.start();
+    // Every failure is recorded as the window records it, whatever its kind.
+    const auto failed = [&](const QString &message) {
+        recorder.failed(message, item, message, false);
+        m_err << message << '\n';
+        return Outcome::Failed;
+    };
     try {
         archive.PrepareArchive(request.source, request.target, request.options);
         scanner.Execute();
     } catch (const Core::Failure &failure) {
-        m_err << failure.message() << '\n';
-        return Outcome::Failed;
+        return failed(failure.message());
+    } catch (const std::exception &error) {
+        return failed(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        return failed(QStringLiteral("Erreur inconnue"));
     }
-    m_out << "Fichiers traités : " << filesTreated << ", Répertoires scannés : " << foldersScanned
-          << ", Fichiers copiés : " << filesAdded << ", archive : " << archivePath << '\n';
+    recorder.backupDone(request.source, archivePath, request.filter, request.subfolders);
+    const Journal::JobCounters &counters = recorder.counters();
+    m_out << "Fichiers traités : " << counters.FilesTreated
+          << ", Répertoires scannés : " << counters.FoldersScanned
+          << ", Fichiers copiés : " << counters.FilesAdded << ", archive : " << archivePath << '\n';
     if (request.reportLatency) {
         latency.stop();
         m_out << "Retard maximal de la boucle d'événements : " << latency.worstLateness() << " ms\n";

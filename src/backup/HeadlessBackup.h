@@ -4,12 +4,14 @@
 #include <QTextStream>
 
 #include "backup/BackupArchive.h"
+#include "journal/FileRecords.h"
 
 namespace Backup {
 
-// One backup run without a window, with the scanner and archive writer the
-// window's job uses: the rows of the copied-files list and a summary go to
-// `out`, errors to `err`. Pending events run where the window lets them run.
+// One backup run without a window, with the scanner, archive writer and
+// recorder the window's job uses: the same history rows (to `rows`) and log
+// lines, the rows of the copied-files list, a summary to `out`, errors to
+// `err`. Pending events run where the window lets them run.
 class HeadlessBackup final
 {
 public:
@@ -20,6 +22,7 @@ public:
         QString filter = QStringLiteral("*.*");
         bool subfolders = true;
         ArchiveOptions options;
+        bool logging = true; // lines in the day's log file
         // Prints the worst lateness of a timer on the event loop during the backup.
         bool reportLatency = false;
     };
@@ -31,10 +34,11 @@ public:
         FilesMissing = 3, // archive written, but some files could not be read
     };
 
-    HeadlessBackup(QTextStream &out, QTextStream &err);
+    HeadlessBackup(Journal::RecordSink &rows, QTextStream &out, QTextStream &err);
     Outcome run(const Request &request);
 
 private:
+    Journal::RecordSink &m_rows;
     QTextStream &m_out;
     QTextStream &m_err;
 };

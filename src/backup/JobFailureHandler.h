@@ -4,7 +4,19 @@
 
 class QCheckBox;
 class QLineEdit;
-class QListWidget;
+
+namespace Alerts {
+class ErrorAlerts;
+}
+namespace Core {
+class Failure;
+}
+namespace Platform {
+class Pause;
+}
+namespace Schedule {
+class BackupQueue;
+}
 
 namespace Backup {
 
@@ -15,28 +27,28 @@ struct FailureControls
 {
     QCheckBox *CheckBox_16 = nullptr; // e-mail on error
     QLineEdit *Edit20 = nullptr;      // error text of the next e-mail
-    QListWidget *ListBox3 = nullptr;  // the backup queue
 };
 
 // The one handler of failures that escape an event handler: a log line, the
-// e-mail, a stop of the job, a history row, and once, a fresh retry of a
+// e-mail, the end of the job, a history row, and once, a fresh retry of a
 // backup whose archive could not be updated in place.
 class JobFailureHandler final
 {
 public:
-    JobFailureHandler(BackupJob &job, FailureControls controls);
+    JobFailureHandler(BackupJob &job, FailureControls controls, Alerts::ErrorAlerts &alerts,
+                      Schedule::BackupQueue &queue, Platform::Pause &pause);
 
-    void ApplicationEvents1Exception(const QString &message);
+    void ApplicationEvents1Exception(const Core::Failure &failure);
 
 private:
-    // Logs and e-mails that fail here are dropped: they would come back to
-    // this same handler.
-    void writeLogQuietly(const QString &line);
+    // An e-mail that fails here is dropped: it would come back to this same handler.
     void sendMailQuietly(const QString &text);
-    void queueRetry();
 
     BackupJob &m_job;
     FailureControls m_controls;
+    Alerts::ErrorAlerts &m_alerts;
+    Schedule::BackupQueue &m_queue;
+    Platform::Pause &m_pause;
     bool m_handling = false;
 };
 

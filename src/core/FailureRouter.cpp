@@ -4,18 +4,18 @@
 
 namespace Core {
 
-void FailureRouter::report(const QString &message) const
+void FailureRouter::report(const Failure &failure) const
 {
     if (!m_handler) {
-        std::fprintf(stderr, "Kestrivane: %s\n", qUtf8Printable(message));
+        std::fprintf(stderr, "Kestrivane: %s\n", qUtf8Printable(failure.message()));
         return;
     }
     try {
-        m_handler(message);
+        m_handler(failure);
     } catch (...) {
         // The handler records failures itself; one it meets while recording is
         // dropped rather than handled again.
-        std::fprintf(stderr, "Kestrivane: %s\n", qUtf8Printable(message));
+        std::fprintf(stderr, "Kestrivane: %s\n", qUtf8Printable(failure.message()));
     }
 }
 

@@ -15,27 +15,26 @@ namespace Core {
 class FailureRouter final
 {
 public:
-    using Handler = std::function<void(const QString &message)>;
+    using Handler = std::function<void(const Failure &failure)>;
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
-    void report(const QString &message) const;
+    void report(const Failure &failure) const;
+    void report(const QString &message) const { report(Failure(message)); }
 
     // Runs work; a failure it raises goes to the handler instead of the caller.
-    template <typename Work>
-    void run(Work &&work) const
+    template <typename Work> void run(Work &&work) const
     {
         try {
             std::forward<Work>(work)();
         } catch (const Failure &failure) {
-            report(failure.message());
+            report(failure);
         } catch (const std::exception &error) {
             report(QString::fromLocal8Bit(error.what()));
         }
     }
 
     // A handler without arguments, for connect(), that runs work guarded.
-    template <typename Work>
-    auto guard(Work work) const
+    template <typename Work> auto guard(Work work) const
     {
         return [this, work] { run(work); };
     }

@@ -1,21 +1,21 @@
 #include "devices/ConnectionPrompt.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
-#include "core/Fields.h"
 #include "devices/DriveDesignation.h"
 #include "platform/Dialogs.h"
+#include "platform/Pause.h"
 #include "platform/VolumeEject.h"
 
 namespace Devices {
@@ -24,16 +24,7 @@ namespace {
 
 const char kQuestion[] = "Voulez-vous démarrer la sauvegarde ?";
 const char kRunning[] = "Sauvegarde en cours";
-
-// One step of a slide: the window at its new height, painted, events run.
-void slideStep(QWidget *window, const QRect &area, int height)
-{
-    window->setGeometry(area.x() + area.width() - window->width(), area.y() + area.height() - height,
-                        window->width(), height);
-    window->repaint();
-    QCoreApplication::processEvents();
-    QThread::msleep(10);
-}
+constexpr std::chrono::milliseconds kSlideStep{10};
 
 QRect workArea(const QWidget *window)
 {
@@ -50,27 +41,25 @@ ConnectionPrompt::ConnectionPrompt(PromptControls controls, PromptLinks links)
 {
 }
 
-QString ConnectionPrompt::OfferedRequest(const QString &scheduleLine)
+Schedule::BackupRequest ConnectionPrompt::offeredRequest(const Schedule::ScheduleLine &line)
 {
-    const QChar bar = QLatin1Char('|');
-    return Core::FieldAt(scheduleLine, bar, 10) + bar + DriveFolder(Core::FieldAt(scheduleLine, bar, 12)) +
-           bar + Core::FieldAt(scheduleLine, bar, 11) + bar + Core::FieldAt(scheduleLine, bar, 13);
+    return Schedule::BackupRequest::ofLine(line, DriveFolder(line.target));
 }
 
 void ConnectionPrompt::verifielistbox(const QString &entry)
 {
     bool matched = false;
-    for (const QString &line : m_links.scheduleLines()) {
-        if (!line.contains(entry))
+    for (const QString &text : m_links.scheduleLines()) {
+        if (!text.contains(entry))
             continue;
-        m_controls.Label3->setText(DriveFolder(Core::FieldAt(line, QLatin1Char('|'), 12)));
-        m_controls.ListBox1->addItem(OfferedRequest(line));
+        const Schedule::BackupRequest request = offeredRequest(Schedule::ScheduleLine::fromText(text));
+        m_controls.Label3->setText(request.target);
+        m_offered.append({request, DriveFolder(entry)});
+        m_controls.ListBox1->addItem(request.toText());
         matched = true;
     }
-    if (!matched)
-        return;
-    m_volume = DriveFolder(entry);
-    m_controls.Timer1->start();
+    if (matched)
+        m_controls.Timer1->start();
 }
 
 void ConnectionPrompt::Timer1Timer()
@@ -79,37 +68,52 @@ void ConnectionPrompt::Timer1Timer()
     slideIn();
 }
 
+// One step of a slide: the window at its new height, painted, then a pause
+// during which events run.
+void ConnectionPrompt::slideStep(const QRect &area, int height)
+{
+    QWidget *window = m_controls.window;
+    window->setGeometry(area.x() + area.width() - window->width(), area.y() + area.height() - height,
+                        window->width(), height);
+    window->repaint();
+    m_links.pause->wait(kSlideStep);
+}
+
 void ConnectionPrompt::slideIn()
 {
     QWidget *window = m_controls.window;
     const QRect area = workArea(window);
-    slideStep(window, area, 1);
+    slideStep(area, 1);
     window->show();
     window->raise();
     m_links.beep();
     // Each step sets the height from its count, so a slide restarted in the middle
     // of this one cannot leave the window taller than it should be.
     for (int step = 1; step <= m_fullHeight + 1; ++step)
-        slideStep(window, area, 1 + step);
+        slideStep(area, 1 + step);
 }
 
 void ConnectionPrompt::Button1Click()
 {
-    m_links.Edit24->setText(QStringLiteral("0"));
     m_controls.Label2->setText(QString::fromUtf8(kRunning));
     m_controls.Button1->setEnabled(false);
     m_controls.Button2->setEnabled(false);
     m_controls.ProgressBar1->show();
     m_controls.ProgressBar2->show();
-    while (m_controls.ListBox1->count() > 0)
-        m_links.ListBox3->addItem(m_controls.ListBox1->takeItem(0));
-    m_controls.Timer2->start();
+    // The devices to remove at the end are those of this offer, whatever arrives meanwhile.
+    m_running = true;
+    m_accepted = std::exchange(m_offered, {});
+    m_ends.clear();
+    m_controls.ListBox1->clear();
+    for (const Offer &offer : m_accepted)
+        m_links.queue->append(offer.request);
 }
 
 void ConnectionPrompt::Button2Click()
 {
+    m_offered.clear();
     m_controls.ListBox1->clear();
-    m_links.ListBox3->clear();
+    m_links.queue->clear();
     slideDownAndClose();
 }
 
@@ -119,43 +123,77 @@ void ConnectionPrompt::slideDownAndClose()
     const QRect area = workArea(window);
     const int start = window->height();
     for (int step = 1; step <= m_fullHeight + 1; ++step)
-        slideStep(window, area, qMax(1, start - step));
+        slideStep(area, qMax(1, start - step));
     window->close();
 }
 
-bool ConnectionPrompt::backupsFinished() const
+void ConnectionPrompt::jobEnded(const Backup::JobEnd &end)
 {
-    if (m_links.ListBox3->count() != 0 || m_links.Edit12->text() != QLatin1String("true"))
-        return false;
-    // A job that added files is over only once its archive is written out.
-    return m_links.filesAdded->text().isEmpty() || m_links.Edit24->text() == QLatin1String("100");
+    if (!m_running)
+        return;
+    const bool accepted = std::any_of(m_accepted.cbegin(), m_accepted.cend(),
+                                      [&end](const Offer &offer) { return offer.request == end.request; });
+    if (accepted) {
+        // A retried request counts by its last run.
+        m_ends.removeIf([&end](const Backup::JobEnd &earlier) { return earlier.request == end.request; });
+        m_ends.append(end);
+    }
+    if (m_links.queue->isEmpty() && m_links.jobIdle())
+        complete();
 }
 
-void ConnectionPrompt::Timer2Timer()
+QString ConnectionPrompt::summary() const
 {
-    if (!backupsFinished())
-        return;
-    m_controls.Timer2->stop();
-    if (m_backupsDone)
-        m_backupsDone(m_volume);
+    const auto succeeded = std::count_if(m_ends.cbegin(), m_ends.cend(), [](const Backup::JobEnd &end) {
+        return end.outcome == Backup::JobOutcome::Done;
+    });
+    if (succeeded == m_ends.size())
+        return QStringLiteral("Les sauvegardes sont terminées.");
+    QString text = QStringLiteral("Sauvegardes réussies : %1 sur %2.").arg(succeeded).arg(m_ends.size());
+    for (const Backup::JobEnd &end : m_ends) {
+        if (end.outcome != Backup::JobOutcome::Done)
+            text += QStringLiteral("\nÉchec de %1 : %2").arg(end.request.source, end.message);
+    }
+    return text;
+}
+
+void ConnectionPrompt::complete()
+{
+    m_running = false;
+    const QList<Offer> accepted = std::exchange(m_accepted, {});
+    const QString done = summary();
+    const bool allSucceeded = std::all_of(m_ends.cbegin(), m_ends.cend(), [](const Backup::JobEnd &end) {
+        return end.outcome == Backup::JobOutcome::Done;
+    });
+    m_ends.clear();
+    QStringList volumes;
+    for (const Offer &offer : accepted) {
+        if (!offer.volume.isEmpty() && !volumes.contains(offer.volume))
+            volumes.append(offer.volume);
+    }
     m_controls.Label3->clear();
     Button2Click();
-    if (m_links.supp_peri->isChecked())
-        offerRemoval();
+    if (m_backupsDone) {
+        for (const QString &volume : volumes)
+            m_backupsDone(volume);
+    }
+    if (m_links.supp_peri->isChecked()) {
+        for (const QString &volume : volumes)
+            offerRemoval(volume, done);
+    } else if (!allSucceeded) {
+        m_links.dialogs->inform(m_controls.window, QStringLiteral("Kestrivane"), done);
+    }
     m_controls.Label2->setText(QString::fromUtf8(kQuestion));
 }
 
-void ConnectionPrompt::offerRemoval()
+void ConnectionPrompt::offerRemoval(const QString &volume, const QString &summary)
 {
-    if (m_volume.isEmpty())
-        return;
     const QString title = QStringLiteral("Supprimer le périphérique");
     const QString question =
-        QStringLiteral("Les sauvegardes sont terminées.\nRetirer le périphérique « %1 » en toute sécurité ?")
-            .arg(m_volume);
+        summary + QStringLiteral("\nRetirer le périphérique « %1 » en toute sécurité ?").arg(volume);
     if (m_links.dialogs->askYesNo(m_controls.window, title, question) != Platform::Dialogs::Answer::Yes)
         return;
-    const QString error = m_links.eject->eject(m_volume);
+    const QString error = m_links.eject->eject(volume);
     if (!error.isEmpty())
         m_links.dialogs->inform(m_controls.window, title, error);
 }

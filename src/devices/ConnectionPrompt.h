@@ -1,20 +1,27 @@
 #pragma once
 
+#include <functional>
+
+#include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
+
+#include "backup/JobEnd.h"
+#include "schedule/BackupQueue.h"
+#include "schedule/ScheduleLine.h"
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QProgressBar;
+class QRect;
 class QPushButton;
 class QTimer;
 class QWidget;
 
 namespace Platform {
 class Dialogs;
+class Pause;
 class VolumeEject;
 } // namespace Platform
 
@@ -31,26 +38,25 @@ struct PromptControls
     QProgressBar *ProgressBar1 = nullptr;
     QProgressBar *ProgressBar2 = nullptr;
     QTimer *Timer1 = nullptr;        // slide-in, once
-    QTimer *Timer2 = nullptr;        // completion poll
     QListWidget *ListBox1 = nullptr; // the requests offered, hidden
 };
 
 // What the prompt reads and writes on the main window, and the services it uses.
 struct PromptLinks
 {
-    QListWidget *ListBox3 = nullptr; // the backup queue
-    QLineEdit *Edit12 = nullptr;     // idle flag: "true" when no job runs
-    QLabel *filesAdded = nullptr;    // third status panel: files added by the job, empty until the first
-    QLineEdit *Edit24 = nullptr;     // save progress of the archive in percent
-    QCheckBox *supp_peri = nullptr;  // offer the safe removal at the end
+    Schedule::BackupQueue *queue = nullptr;
+    std::function<bool()> jobIdle;              // no job runs and none is being checked
+    QCheckBox *supp_peri = nullptr;             // offer the safe removal at the end
     std::function<QStringList()> scheduleLines; // the loaded backup lines, in file order
     Platform::Dialogs *dialogs = nullptr;
     Platform::VolumeEject *eject = nullptr;
+    Platform::Pause *pause = nullptr;
     std::function<void()> beep;
 };
 
-// Offers the backup lines of an arriving device, queues them on "Oui", waits
-// for the backups to end and then offers to remove the device safely.
+// Offers the backup lines of an arriving device, queues them on "Oui", follows
+// the jobs' ends until the queue is done, then tells how they went and offers
+// to remove the devices accepted.
 class ConnectionPrompt final
 {
 public:
@@ -61,25 +67,39 @@ public:
     void Timer1Timer();
     void Button1Click();
     void Button2Click();
-    void Timer2Timer();
+    // A job has ended: when it was the last of the accepted backups, the prompt completes.
+    void jobEnded(const Backup::JobEnd &end);
     // Whatever closes the window.
     void FormClose();
     // Told when the backups offered have all ended, with the device's folder.
     void setBackupsDone(std::function<void(const QString &volume)> done) { m_backupsDone = std::move(done); }
 
-    // The request offered for a backup line: source|drive|filter|subfolders.
-    static QString OfferedRequest(const QString &scheduleLine);
+    // The request offered for a backup line: into the folder of its target's device.
+    static Schedule::BackupRequest offeredRequest(const Schedule::ScheduleLine &line);
 
 private:
+    struct Offer
+    {
+        Schedule::BackupRequest request;
+        QString volume; // folder of the device whose arrival offered it
+    };
+
     void slideIn();
+    void slideStep(const QRect &area, int height);
     void slideDownAndClose();
-    void offerRemoval();
-    bool backupsFinished() const;
+    void complete();
+    void offerRemoval(const QString &volume, const QString &summary);
+    // "Les sauvegardes sont terminées." or how many succeeded and which did not.
+    QString summary() const;
 
     PromptControls m_controls;
     PromptLinks m_links;
     int m_fullHeight = 0;
-    QString m_volume; // folder of the last device whose lines were offered
+    QList<Offer> m_offered;
+    // The offer accepted by "Oui", while its backups run, and how each ended.
+    bool m_running = false;
+    QList<Offer> m_accepted;
+    QList<Backup::JobEnd> m_ends;
     std::function<void(const QString &volume)> m_backupsDone;
 };
 

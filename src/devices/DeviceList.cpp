@@ -1,9 +1,10 @@
 #include "devices/DeviceList.h"
 
+#include <algorithm>
+
 #include <QCollator>
 #include <QComboBox>
 #include <QLineEdit>
-#include <algorithm>
 
 namespace Devices {
 
@@ -25,19 +26,23 @@ void DeviceList::OnDeviceChange(const Platform::VolumeArrival &arrival)
     if (arrival.flags != 0)
         return;
     const QString entry = DeviceEntry(arrival);
-    m_controls.Edit14->setText(entry);
+    const bool targetFree = !m_hooks.targetFree || m_hooks.targetFree();
+    if (targetFree)
+        m_controls.Edit14->setText(entry);
 
     QComboBox *list = m_controls.ComboBox_1;
+    const QString shown = list->currentText();
     QStringList items;
     for (int i = 0; i < list->count(); ++i)
         items.append(list->itemText(i));
     items.append(entry);
     list->clear();
     list->addItems(DeleteDoublets(items));
-    list->setCurrentIndex(list->findText(entry, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    list->setCurrentIndex(
+        list->findText(targetFree ? entry : shown, Qt::MatchFixedString | Qt::MatchCaseSensitive));
 
     m_hooks.saveSettings();
-    list->setEditText(entry);
+    list->setEditText(targetFree ? entry : shown);
     m_hooks.verifielistbox(entry);
     m_hooks.beep();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 #include "platform/VolumeMonitor.h"
 
@@ -23,10 +24,13 @@ struct DeviceHooks
     std::function<void()> saveSettings;
     std::function<void(const QString &entry)> verifielistbox; // offers the lines naming the entry
     std::function<void()> beep;
+    // False while the editor holds a line loaded from the list: an arrival
+    // then leaves its target alone. Unset: always true.
+    std::function<bool()> targetFree;
 };
 
 // The device list of the editor: every volume seen arrives here, becomes the
-// editor's target and is offered to the connection prompt.
+// target of a line being composed and is offered to the connection prompt.
 class DeviceList final
 {
 public:

@@ -8,6 +8,14 @@ namespace {
 
 const QString kError = QStringLiteral(" Erreur;");
 const QString kFileError = QStringLiteral(" Erreur F ;");
+const QString kStopped = QStringLiteral(" Arrêt");
+
+QString backupFields(const QString &source, const QString &archivePath, const QString &filter,
+                     bool subfolders)
+{
+    return QLatin1Char(';') + source + QLatin1Char(';') + archivePath + QLatin1Char(';') + filter +
+           QLatin1Char(';') + SubfolderWord(subfolders) + QLatin1Char(';');
+}
 
 } // namespace
 
@@ -19,8 +27,13 @@ QString SubfolderWord(bool subfolders)
 QString BackupDone(const QTime &time, const QString &source, const QString &archivePath,
                    const QString &filter, bool subfolders)
 {
-    return Core::TimeText(time) + QLatin1Char(';') + source + QLatin1Char(';') + archivePath +
-           QLatin1Char(';') + filter + QLatin1Char(';') + SubfolderWord(subfolders) + QLatin1Char(';');
+    return Core::TimeText(time) + backupFields(source, archivePath, filter, subfolders);
+}
+
+QString BackupStopped(const QTime &time, const QString &source, const QString &archivePath,
+                      const QString &filter, bool subfolders)
+{
+    return Core::TimeText(time) + kStopped + backupFields(source, archivePath, filter, subfolders);
 }
 
 QString TargetMissing(const QTime &time, const QString &source, const QString &target)

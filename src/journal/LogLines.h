@@ -10,6 +10,9 @@ namespace Journal::LogLines {
 
 QString BackupDone(const QTime &time, const QString &source, const QString &archivePath,
                    const QString &filter, bool subfolders);
+// A stopped backup: the fields of a finished one, the time marked " Arrêt".
+QString BackupStopped(const QTime &time, const QString &source, const QString &archivePath,
+                      const QString &filter, bool subfolders);
 QString TargetMissing(const QTime &time, const QString &source, const QString &target);
 QString SourceMissing(const QTime &time, const QString &source, const QString &target);
 QString NetworkHostNotConnected(const QTime &time, const QString &source, const QString &target);

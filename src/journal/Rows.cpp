@@ -12,6 +12,14 @@ HistoryRow BackupDone(const QTime &time, const QString &source, const QString &a
             {Core::TimeText(time), source, archivePath, filter, LogLines::SubfolderWord(subfolders)}};
 }
 
+HistoryRow BackupStopped(const QTime &time, const QString &source, const QString &archivePath,
+                         const QString &filter, bool subfolders)
+{
+    HistoryRow row = BackupDone(time, source, archivePath, filter, subfolders);
+    row.image = HistoryImage::BackupStopped;
+    return row;
+}
+
 HistoryRow TargetMissing(const QTime &time, const QString &source, const QString &target)
 {
     return {HistoryImage::JobError,

@@ -9,6 +9,7 @@ namespace Journal {
 // Image indices of the two lists.
 namespace HistoryImage {
 constexpr int BackupDone = 0;
+constexpr int BackupStopped = 1;
 constexpr int JobError = 2;
 constexpr int FileError = 5;
 } // namespace HistoryImage
@@ -46,6 +47,9 @@ namespace HistoryRows {
 
 HistoryRow BackupDone(const QTime &time, const QString &source, const QString &archivePath,
                       const QString &filter, bool subfolders);
+// A backup the user stopped: the same columns as a finished one.
+HistoryRow BackupStopped(const QTime &time, const QString &source, const QString &archivePath,
+                         const QString &filter, bool subfolders);
 HistoryRow TargetMissing(const QTime &time, const QString &source, const QString &target);
 HistoryRow SourceMissing(const QTime &time, const QString &source, const QString &target);
 HistoryRow NetworkHostNotConnected(const QTime &time, const QString &source, const QString &target);

@@ -20,6 +20,7 @@ Services createServices()
     services.notifier = std::make_unique<FreedesktopNotifier>();
     services.volumes = std::make_unique<LinuxVolumeMonitor>();
     services.eject = std::make_unique<UdisksVolumeEject>();
+    services.pause = std::make_unique<EventLoopPause>();
     return services;
 }
 

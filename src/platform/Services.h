@@ -5,6 +5,7 @@
 #include "platform/DataProtection.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/Dialogs.h"
+#include "platform/Pause.h"
 #include "platform/Shell.h"
 #include "platform/Sound.h"
 #include "platform/VolumeEject.h"
@@ -22,6 +23,7 @@ struct Services
     std::unique_ptr<DesktopNotifier> notifier;
     std::unique_ptr<VolumeMonitor> volumes;
     std::unique_ptr<VolumeEject> eject;
+    std::unique_ptr<Pause> pause;
 };
 
 Services createServices();

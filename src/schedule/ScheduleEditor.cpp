@@ -111,7 +111,7 @@ void ScheduleEditor::SaveEditedLine()
     m_hooks.showList();
     m_lines.RefreshSchedule();
     m_hooks.syncToolbar();
-    m_lines.FocusLastRow();
+    m_lines.focusLastRow();
 }
 
 void ScheduleEditor::ShowArchiveName()

@@ -106,9 +106,8 @@ void ScheduleList::SelectScheduleLine()
         setLineCommandsEnabled(false);
         return;
     }
-    bool isNumber = false;
-    const int number = row->text(0).toInt(&isNumber);
-    if (!isNumber || number < 0 || number >= m_controls.ListBox1->count()) {
+    const int number = selectedLineNumber();
+    if (number < 0) {
         m_controls.Button29->setEnabled(false);
         return;
     }
@@ -129,7 +128,7 @@ void ScheduleList::CopyScheduleLine()
         m_hooks.openEditor();
 }
 
-void ScheduleList::FocusLastRow()
+void ScheduleList::focusLastRow()
 {
     QTreeWidget *list = m_controls.ListView2;
     QTreeWidgetItem *last = list->topLevelItem(list->topLevelItemCount() - 1);
@@ -142,7 +141,7 @@ void ScheduleList::FocusLastRow()
     list->setFocus(Qt::OtherFocusReason);
 }
 
-void ScheduleList::SortByColumn(int column)
+void ScheduleList::sortByColumn(int column)
 {
     ScheduleSortColumn = column;
     m_controls.ListView2->sortItems(column, Qt::AscendingOrder);
@@ -160,6 +159,22 @@ QStringList ScheduleList::loadedLines() const
     for (int i = 0; i < m_controls.ListBox1->count(); ++i)
         lines.append(m_controls.ListBox1->item(i)->text());
     return lines;
+}
+
+int ScheduleList::selectedLineNumber() const
+{
+    const QTreeWidgetItem *row = selectedRow();
+    bool isNumber = false;
+    const int number = row ? row->text(0).toInt(&isNumber) : -1;
+    return isNumber && number >= 0 && number < m_controls.ListBox1->count() ? number : -1;
+}
+
+std::optional<ScheduleLine> ScheduleList::selectedLine() const
+{
+    const int number = selectedLineNumber();
+    if (number < 0)
+        return std::nullopt;
+    return ScheduleLine::fromText(m_controls.ListBox1->item(number)->text());
 }
 
 QTreeWidgetItem *ScheduleList::selectedRow() const

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QIcon>
 #include <QList>
 #include <QString>
 
 #include "schedule/ScheduleFile.h"
+#include "schedule/ScheduleLine.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -65,12 +67,15 @@ public:
     void SelectScheduleLine();
     void CopyScheduleLine();
     // Brings the last row into view, marks it as new and gives it the focus.
-    void FocusLastRow();
+    void focusLastRow();
     // Sorts the rows ascending on the column (0 to 3).
-    void SortByColumn(int column);
+    void sortByColumn(int column);
     void setLineCommandsEnabled(bool enabled);
     // Every line of the copy, in file order, empty ones included.
     QStringList loadedLines() const;
+    // The selected line as the file holds it, whatever the editor shows; none
+    // when no row is selected.
+    std::optional<ScheduleLine> selectedLine() const;
 
     const QString &filePath() const { return m_filePath; }
 
@@ -79,6 +84,8 @@ public:
 
 private:
     QTreeWidgetItem *selectedRow() const;
+    // The line number of the selected row; -1 when none or not a line of the copy.
+    int selectedLineNumber() const;
 
     ScheduleControls m_controls;
     ScheduleHooks m_hooks;

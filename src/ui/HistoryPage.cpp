@@ -1,16 +1,15 @@
 #include "ui/HistoryPage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <QApplication>
-#include <QStyle>
 
 #include "journal/ListViews.h"
 #include "ui/ControlRegistry.h"
@@ -26,7 +25,8 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
     ListView1->setAlternatingRowColors(true);
     layout->addWidget(ListView1, 1);
 
-    GroupBox4 = registry.make<QGroupBox>(this, QStringLiteral("GroupBox4"), QStringLiteral("Sauvegarde en cours"));
+    GroupBox4 =
+        registry.make<QGroupBox>(this, QStringLiteral("GroupBox4"), QStringLiteral("Sauvegarde en cours"));
     auto *job = new QFormLayout(GroupBox4);
     Edit3 = registry.make<QLineEdit>(GroupBox4, QStringLiteral("Edit3"));
     Edit4 = registry.make<QLineEdit>(GroupBox4, QStringLiteral("Edit4"));
@@ -62,6 +62,7 @@ QList<QIcon> HistoryPage::smallImages()
     const QStyle *style = QApplication::style();
     QList<QIcon> images(6);
     images[0] = style->standardIcon(QStyle::SP_DialogApplyButton);
+    images[1] = style->standardIcon(QStyle::SP_MediaStop);
     images[2] = style->standardIcon(QStyle::SP_MessageBoxCritical);
     images[5] = style->standardIcon(QStyle::SP_MessageBoxWarning);
     return images;

@@ -23,7 +23,8 @@ namespace Ui {
 ScheduleListPage::ScheduleListPage(ControlRegistry &registry, EditorPage &editor,
                                    const Core::FailureRouter &failures, Schedule::ScheduleHooks hooks,
                                    QWidget *parent)
-    : QWidget(parent), m_failures(failures)
+    : QWidget(parent)
+    , m_failures(failures)
 {
     setWindowTitle(QStringLiteral("Visualisation des programmations"));
     auto *layout = new QVBoxLayout(this);
@@ -143,7 +144,7 @@ void ScheduleListPage::bindCommands()
     connect(ListView2, &QTreeWidget::itemSelectionChanged, this,
             m_failures.guard([&lines] { lines.SelectScheduleLine(); }));
     connect(ListView2->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { m_failures.run([this, column] { m_lines->SortByColumn(column); }); });
+            [this](int column) { m_failures.run([this, column] { m_lines->sortByColumn(column); }); });
     connect(ListView2, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &position) {
         PopupMenu2->popup(ListView2->viewport()->mapToGlobal(position));
     });

@@ -23,6 +23,7 @@
 #include "alerts/ErrorAlerts.h"
 #include "backup/BackupJob.h"
 #include "backup/JobFailureHandler.h"
+#include "backup/JobState.h"
 #include "core/DataFolder.h"
 #include "core/FileSize.h"
 #include "devices/DeviceList.h"
@@ -33,6 +34,7 @@
 #include "network/NetworkPreflight.h"
 #include "platform/DriveCapacity.h"
 #include "platform/Services.h"
+#include "schedule/BackupQueue.h"
 #include "schedule/QueueRunner.h"
 #include "schedule/ScheduleEditor.h"
 #include "settings/SvgEditIni.h"
@@ -44,12 +46,12 @@
 #include "ui/Icons.h"
 #include "ui/MainMenu.h"
 #include "ui/MessageLabelsPage.h"
-#include "ui/StatusLabelsPage.h"
 #include "ui/OptionsPage.h"
 #include "ui/PlanningPage.h"
 #include "ui/ScheduleListPage.h"
 #include "ui/SecretsNotice.h"
 #include "ui/SourceFolderPicker.h"
+#include "ui/StatusLabelsPage.h"
 #include "ui/TAboutBox.h"
 #include "ui/TForm4.h"
 #include "ui/TaskPaneBar.h"
@@ -184,8 +186,6 @@ void TForm1::buildFrame()
         statusPanels.append(panel);
     }
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
     Timer2 = new QTimer(this);
     Timer2->setInterval(1000);
     Timer2->setSingleShot(true);
@@ -223,7 +223,7 @@ void TForm1::buildJob()
                         TabSheet1->Edit12};
     controls.last = {TabSheet1->Edit16, TabSheet1->Edit17, TabSheet1->Edit18, TabSheet1->CheckBox11};
     controls.editor = {TabSheet2->Edit13, TabSheet2->Edit14, TabSheet2->Edit15, TabSheet2->CheckBox10};
-    controls.options = {TabSheet9->CheckBox_12,   TabSheet9->CheckBox_jour,  TabSheet9->compression_1,
+    controls.options = {TabSheet9->CheckBox_12,   TabSheet9->CheckBox_jour, TabSheet9->compression_1,
                         TabSheet9->compression_2, TabSheet9->compression_3, TabSheet9->mot_passe_zip};
     controls.options.passwordUnreadable = [this] {
         return m_store->secretUnreadable(QStringLiteral("mot_passe_zip"));
@@ -247,21 +247,23 @@ void TForm1::buildJob()
     shown.Edit23 = Edit23;
     controls.tray = {[this](const QString &hint) { tray->setHint(hint); },
                      [this](bool animated) { tray->setAnimated(animated); }};
-    m_job = std::make_unique<Backup::BackupJob>(
-        controls, Backup::JobServices{*m_services.dialogs, this, *m_rows, *m_alerts, *m_network,
-                                      &Platform::espacedisk});
+    m_job = std::make_unique<Backup::BackupJob>(controls, Backup::JobServices{*m_services.dialogs, this,
+                                                                              *m_rows, *m_alerts, *m_network,
+                                                                              &Platform::espacedisk});
 
+    m_queue = std::make_unique<Schedule::BackupQueue>(TabSheet1->ListBox3);
     m_failureHandler = std::make_unique<Backup::JobFailureHandler>(
-        *m_job, Backup::FailureControls{TabSheet9->CheckBox_16, TabSheet9->Edit20, TabSheet1->ListBox3});
-    m_failures.setHandler([this](const QString &message) {
-        m_failureHandler->ApplicationEvents1Exception(message);
-        m_alerts->NotifyFailure(message);
+        *m_job, Backup::FailureControls{TabSheet9->CheckBox_16, TabSheet9->Edit20}, *m_alerts, *m_queue,
+        *m_services.pause);
+    m_failures.setHandler(
+        [this](const Core::Failure &failure) {
+        m_failureHandler->ApplicationEvents1Exception(failure);
+        m_alerts->NotifyFailure(failure.message());
     });
 
     m_runner = std::make_unique<Schedule::QueueRunner>(
-        Schedule::QueueControls{TabSheet1->ListBox3, TabSheet1->Edit3, TabSheet1->Edit4, TabSheet1->Edit2,
-                                TabSheet1->CheckBox1},
-        [this] { return m_job->idle(); }, [this] { m_job->StartJob(); });
+        *m_queue, [this] { return m_job->idle(); },
+        [this](const Schedule::BackupRequest &request) { m_job->StartJob(request); }, *m_services.pause);
 }
 
 void TForm1::connectCommands()
@@ -296,13 +298,18 @@ void TForm1::connectCommands()
     command(menus->Aide1, &QAction::triggered, [this] { OpenHelp(); });
     command(menus->propos1, &QAction::triggered, [this] { AboutBox->showBox(); });
     command(menus->Misejour1, &QAction::triggered, [this] { StartUpdater(); });
+    command(menus->Viderlhistoriquedessauvegardes1, &QAction::triggered,
+            [this] { Journal::ClearHistory(TabSheet1->ListView1); });
 
     const auto stop = [this] { m_job->StopJob(); };
     command(SpeedButton9, &QToolButton::clicked, stop);
     command(TabSheet2->JvXPBar6, &TaskPaneBar::clicked, stop);
     command(menus->Arrterlacopie1, &QAction::triggered, stop);
     command(TabSheet2->JvXPBar3, &TaskPaneBar::clicked, [this] { m_job->RunEditorBackup(); });
-    TabSheet4->setRunSelectedLine([this] { m_job->RunSelectedLine(); });
+    TabSheet4->setRunSelectedLine([this] {
+        if (const std::optional<Schedule::ScheduleLine> line = TabSheet4->lines().selectedLine())
+            m_job->RunSelectedLine(*line);
+    });
 
     command(TabSheet10->Button37, &QPushButton::clicked, [this] { showPage(TabSheet2); });
     command(TabSheet10->Button32, &QPushButton::clicked, [this] {
@@ -469,19 +476,29 @@ void TForm1::FormCreate()
 void TForm1::bindDevices()
 {
     const auto beep = [this] { m_services.sound->beep(); };
-    Devices::PromptLinks links{TabSheet1->ListBox3,      TabSheet1->Edit12,
-                               statusPanels.at(2),       TabSheet1->Edit24,
-                               TabSheet9->supp_peri,     [this] { return TabSheet4->lines().loadedLines(); },
-                               m_services.dialogs.get(), m_services.eject.get(),
-                               beep};
+    Devices::PromptLinks links;
+    links.queue = m_queue.get();
+    links.jobIdle = [this] { return m_job->idle(); };
+    links.supp_peri = TabSheet9->supp_peri;
+    links.scheduleLines = [this] { return TabSheet4->lines().loadedLines(); };
+    links.dialogs = m_services.dialogs.get();
+    links.eject = m_services.eject.get();
+    links.pause = m_services.pause.get();
+    links.beep = beep;
     Form4 = new TForm4(std::move(links), m_failures, this);
     Form4->prompt().setBackupsDone([this](const QString &volume) { m_alerts->NotifyBackupsDone(volume); });
     m_job->setPrompt({Form4->Label5, Form4->ProgressBar1, Form4->ProgressBar2});
+    // After the job's own handler has returned, so that the prompt sees the
+    // queue and the job as they are once the job is over.
+    connect(&m_job->state(), &Backup::JobState::ended, Form4, [this](const Backup::JobEnd &end) {
+        QMetaObject::invokeMethod(Form4, m_failures.guard([this, end] { Form4->prompt().jobEnded(end); }),
+                                  Qt::QueuedConnection);
+    });
     m_devices = std::make_unique<Devices::DeviceList>(
         Devices::DeviceControls{TabSheet2->ComboBox_1, TabSheet2->Edit14},
         Devices::DeviceHooks{[this] { m_store->EcrireIni(); },
-                             [this](const QString &entry) { Form4->prompt().verifielistbox(entry); },
-                             beep});
+                             [this](const QString &entry) { Form4->prompt().verifielistbox(entry); }, beep,
+                             [this] { return !TabSheet4->lines().selectedLine(); }});
     connect(m_services.volumes.get(), &Platform::VolumeMonitor::volumeArrived, this,
             [this](const Platform::VolumeArrival &arrival) {
                 m_failures.run([&] { m_devices->OnDeviceChange(arrival); });

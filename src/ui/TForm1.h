@@ -26,7 +26,7 @@ class OptionAlerts;
 namespace Backup {
 class BackupJob;
 class JobFailureHandler;
-}
+} // namespace Backup
 namespace Journal {
 class ListViewsSink;
 }
@@ -37,9 +37,10 @@ namespace Platform {
 struct Services;
 }
 namespace Schedule {
+class BackupQueue;
 class QueueRunner;
 class ScheduleEditor;
-}
+} // namespace Schedule
 namespace Settings {
 class SvgEditIni;
 }
@@ -124,7 +125,6 @@ public:
     QLineEdit *Edit23 = nullptr; // network computer to reconnect, hidden
     QStatusBar *StatusBar1 = nullptr;
     QList<QLabel *> statusPanels;
-    QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
     QTimer *Timer3 = nullptr;
     TForm4 *Form4 = nullptr; // the prompt offered when a device arrives
@@ -160,6 +160,7 @@ private:
     std::unique_ptr<Alerts::OptionAlerts> m_alerts;
     std::unique_ptr<Network::NetworkPreflight> m_network;
     std::unique_ptr<Backup::BackupJob> m_job;
+    std::unique_ptr<Schedule::BackupQueue> m_queue;
     std::unique_ptr<Backup::JobFailureHandler> m_failureHandler;
     std::unique_ptr<Schedule::QueueRunner> m_runner;
     std::unique_ptr<Schedule::ScheduleEditor> m_editor;

@@ -34,12 +34,10 @@ TForm4::TForm4(Devices::PromptLinks links, const Core::FailureRouter &failures, 
     controls.ProgressBar1 = ProgressBar1;
     controls.ProgressBar2 = ProgressBar2;
     controls.Timer1 = Timer1;
-    controls.Timer2 = Timer2;
     controls.ListBox1 = ListBox1;
     m_prompt = std::make_unique<Devices::ConnectionPrompt>(controls, std::move(links));
 
     connect(Timer1, &QTimer::timeout, this, failures.guard([this] { m_prompt->Timer1Timer(); }));
-    connect(Timer2, &QTimer::timeout, this, failures.guard([this] { m_prompt->Timer2Timer(); }));
     connect(Button1, &QPushButton::clicked, this, failures.guard([this] { m_prompt->Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, failures.guard([this] { m_prompt->Button2Click(); }));
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm4::close);
@@ -130,8 +128,6 @@ void TForm4::buildControls()
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
-    Timer2 = new QTimer(this);
-    Timer2->setInterval(5000);
 }
 
 void TForm4::reject()

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <memory>
+
+#include <QDialog>
 
 #include "devices/ConnectionPrompt.h"
 #include "ui/ControlRegistry.h"
@@ -45,7 +46,6 @@ public:
     QProgressBar *ProgressBar1 = nullptr; // whole archive, written by the jobs
     QListWidget *ListBox1 = nullptr;      // the requests offered, never shown
     QTimer *Timer1 = nullptr;
-    QTimer *Timer2 = nullptr;
 
 public slots:
     // Escape closes the window like the corner button.

@@ -283,8 +283,7 @@ TEST_F(OptionAlertsTest, TheDesktopIsNotifiedOfAFailureAndByOptionOfTheEndOfADev
     EXPECT_TRUE(options().CheckBox_notification->isChecked()) << "on unless the user unticks it";
 
     window->failures().report(QStringLiteral("disque plein"));
-    // The prompt's completion poll, once the queue is empty and no job runs.
-    window->Form4->prompt().Timer2Timer();
+    window->alerts().NotifyBackupsDone(QStringLiteral("/media/alice/CLE"));
     options().CheckBox_notification->setChecked(false);
     window->alerts().NotifyBackupsDone(QStringLiteral("/media/alice/CLE"));
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "ArchiveCheck.h"
+#include "core/DataFolder.h"
 #include "support/FileSizeLimit.h"
 #include "support/QtPrinters.h"
 
@@ -128,7 +130,19 @@ TEST_F(BackupCommandTest, ExitsNonZeroWhenTheBackupCannotRun)
     const CommandRun missing = runCommand({source, dir.path() + QStringLiteral("/absente")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, QStringLiteral("Cible non présente %1/absente\n").arg(dir.path()));
+    // Recorded in the day's log as the window records it.
+    QFile log(Core::DataFolder() + QLatin1Char('/') +
+              QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        QString::fromUtf8(log.readAll())
+            .contains(
+                QStringLiteral(" Erreur;%1;Cible non présente  %2/absente;;;\r\n").arg(source, dir.path())));
     EXPECT_EQ(runCommand({source, source}).exitCode, 1);
+    const CommandRun systemDrive = runCommand({source, QStringLiteral("/")});
+    EXPECT_EQ(systemDrive.exitCode, 1);
+    EXPECT_EQ(systemDrive.err,
+              QStringLiteral("Vous devez sélectionner un répertoire ou un disque autre que /\n"));
     EXPECT_EQ(runCommand({source, target, QStringLiteral("--level"), QStringLiteral("max")}).exitCode, 2);
     EXPECT_EQ(runCommand({source}).exitCode, 2);
     EXPECT_EQ(
@@ -161,7 +175,8 @@ TEST_F(BackupCommandTest, AFileThatCannotBeReadIsReportedAndTheOthersAreKept)
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), source + QStringLiteral("/memoire")));
     const CommandRun run = runCommand({source, target, QStringLiteral("--no-subfolders")});
     EXPECT_EQ(run.exitCode, 3);
-    EXPECT_TRUE(run.out.contains(QStringLiteral("6\t2\t%1\tErreur de Fichier à la lecture\t5\n")
+    // The file was confirmed, then could not be read: the count and its row's N° leave it out.
+    EXPECT_TRUE(run.out.contains(QStringLiteral("6\t1\t%1\tErreur de Fichier à la lecture\t5\n")
                                      .arg(stored(QStringLiteral("memoire")))))
         << qPrintable(run.out);
     const ToolResult list = RunTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), archive});

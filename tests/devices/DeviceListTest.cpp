@@ -1,8 +1,8 @@
 #include "devices/DeviceList.h"
 
-#include <QLocale>
-
 #include <gtest/gtest.h>
+
+#include <QLocale>
 
 #include "devices/ConnectionPrompt.h"
 #include "support/QtPrinters.h"
@@ -47,10 +47,12 @@ TEST(DeviceList, DeleteDoubletsSortsWithoutCaseAndKeepsOneOfEach)
 
 TEST(ConnectionPrompt, OfferedRequestOfABackupLine)
 {
-    EXPECT_EQ(Devices::ConnectionPrompt::OfferedRequest(
-                  QStringLiteral("0|0|0|0|0|0|0|0|0|/home/a b|*.doc|/media/x\\040y - X Y - 9|1|")),
+    const auto offered = [](const char *line) {
+        return Devices::ConnectionPrompt::offeredRequest(
+                   Schedule::ScheduleLine::fromText(QString::fromUtf8(line)))
+            .toText();
+    };
+    EXPECT_EQ(offered("0|0|0|0|0|0|0|0|0|/home/a b|*.doc|/media/x\\040y - X Y - 9|1|"),
               QStringLiteral("/home/a b|/media/x y|*.doc|1"));
-    EXPECT_EQ(
-        Devices::ConnectionPrompt::OfferedRequest(QStringLiteral("0|0|0|0|0|0|0|0|0|/src|*.*|/dest dir|0|")),
-        QStringLiteral("/src|/dest dir|*.*|0"));
+    EXPECT_EQ(offered("0|0|0|0|0|0|0|0|0|/src|*.*|/dest dir|0|"), QStringLiteral("/src|/dest dir|*.*|0"));
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "platform/SodiumDataProtection.h"
+#include "support/NoPause.h"
 
 MainWindowFixture::MainWindowFixture()
 {
@@ -25,6 +26,7 @@ MainWindowFixture::MainWindowFixture()
     auto recordingEject = std::make_unique<RecordingEject>();
     eject = recordingEject.get();
     services.eject = std::move(recordingEject);
+    services.pause = std::make_unique<NoPause>();
 }
 
 MainWindowFixture::~MainWindowFixture() = default;

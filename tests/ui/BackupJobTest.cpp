@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -22,6 +23,7 @@
 #include "ui/CopiedFilesPage.h"
 #include "ui/EditorPage.h"
 #include "ui/HistoryPage.h"
+#include "ui/MainMenu.h"
 #include "ui/OptionsPage.h"
 #include "ui/ScheduleListPage.h"
 #include "ui/TaskPaneBar.h"
@@ -113,7 +115,7 @@ protected:
         events.archiveSaveProgress = [this, original = events.archiveSaveProgress](int percent) {
             if (refusalsLeft > 0) {
                 --refusalsLeft;
-                throw Core::Failure(Backup::kUpdateRefusedMessage);
+                throw Core::Failure(Backup::kUpdateRefusedMessage, Core::Failure::Kind::ArchiveNotUpdatable);
             }
             original(percent);
         };
@@ -259,13 +261,21 @@ TEST_F(BackupJobTest, RefusedFoldersAndABusyJobGiveTheirMessageAndNoJob)
         clickLancerSauvegarde();
         EXPECT_EQ(dialogs->asked, QStringList{c.message});
     }
-    window->TabSheet1->Edit12->setText(QStringLiteral("false"));
-    dialogs->asked.clear();
-    fillEditor(source, target, QStringLiteral("*.*"), true);
-    clickLancerSauvegarde();
-    EXPECT_EQ(dialogs->asked, QStringList{QStringLiteral("une copie est en cours")});
     EXPECT_TRUE(history().isEmpty());
     EXPECT_FALSE(QFile::exists(archiveOf(source)));
+
+    // Pressed again while the first file goes in: the job under way is not disturbed.
+    dialogs->asked.clear();
+    fillEditor(source, target, QStringLiteral("*.*"), true);
+    QObject::connect(window->TabSheet8->ListView3->model(), &QAbstractItemModel::rowsInserted, window.get(),
+                     [this] {
+                         if (window->TabSheet8->ListView3->topLevelItemCount() == 1)
+                             clickLancerSauvegarde();
+                     });
+    clickLancerSauvegarde();
+    EXPECT_EQ(dialogs->asked, QStringList{QStringLiteral("une copie est en cours")});
+    EXPECT_EQ(history().size(), 1);
+    EXPECT_EQ(entriesOf(archiveOf(source)).size(), 3);
 }
 
 TEST_F(BackupJobTest, AMissingTargetOrSourceIsRecordedOnceAndAlertedWithoutTouchingTheArchive)
@@ -358,19 +368,29 @@ TEST_F(BackupJobTest, ASpannedSetRefusalIsRecordedAndRetriedOnceWithAFreshArchiv
 
     enqueue(request);
     tick();
-    const QString itemText = window->Label5->text();
     EXPECT_FALSE(QFile::exists(archive));
     EXPECT_EQ(history(),
               QStringList({QStringLiteral("2|Modification et analyse impossible|Décoché l'option "
                                           "Mise à jour fichiers||"),
                            QStringLiteral("2|Nouvelle tentative sur de %1|%2|*.*|").arg(source, target)}));
-    EXPECT_EQ(
-        log(),
-        QStringList(
-            {QStringLiteral(" Erreur F ;Cannot update an existing spanned disk set;%1;;;").arg(itemText),
-             QStringLiteral(" Erreur;Modification et analyse impossible;;;;")}));
+    // The first line names the item being handled when the write failed.
+    const QStringList lines = log();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^ Erreur F ;Cannot update an existing spanned disk set;[^;]*") +
+                           QRegularExpression::escape(source) + QStringLiteral("/[^;]+;;;$"))
+            .match(lines.at(0))
+            .hasMatch())
+        << lines.at(0).toStdString();
+    EXPECT_EQ(lines.at(1), QStringLiteral(" Erreur;Modification et analyse impossible;;;;"));
     EXPECT_EQ(window->TabSheet1->ListBox3->count(), 1);
-    EXPECT_EQ(window->TabSheet1->ListBox3->item(0)->text(), request + QLatin1Char('|'));
+    EXPECT_EQ(window->TabSheet1->ListBox3->item(0)->text(), request);
+    // The failed job no longer shows: "Lancer sauvegarde" is back and the tray names no job.
+    EXPECT_FALSE(window->TabSheet2->JvXPBar3->isHidden());
+    EXPECT_TRUE(window->TabSheet2->JvXPBar6->isHidden());
+    EXPECT_FALSE(window->SpeedButton9->isEnabled());
+    EXPECT_EQ(window->tray->hint(), QStringLiteral("Kestrivane"));
+    EXPECT_FALSE(window->tray->isAnimated());
     EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
     EXPECT_TRUE(window->job().RetryUsed);
 
@@ -399,26 +419,45 @@ TEST_F(BackupJobTest, ASecondRefusalBeforeAnyJobEndsIsRecordedButNotRetried)
     EXPECT_FALSE(QFile::exists(archiveOf(source)));
 }
 
-TEST_F(BackupJobTest, AStopHalfWayWritesTheFilesAddedSoFarAndRecordsTheJob)
+TEST_F(BackupJobTest, AStopWhileFilesAreListedOrCompressedEndsTheJobRecordedAsStopped)
 {
     for (int i = 0; i < 6; ++i)
         makeFile(QStringLiteral("f%1.txt").arg(i));
     start();
-    // The user presses "Arrêter la sauvegarde" once two files are in.
-    QObject::connect(
+    const QString archive = archiveOf(source);
+    const QString stoppedRow = QStringLiteral("1|%1|%2|*.txt|non").arg(source, archive);
+    const QString stoppedLine = QStringLiteral(" Arrêt;%1;%2;*.txt;non;").arg(source, archive);
+
+    // Listing: the user presses "Arrêter la sauvegarde" once two files are in.
+    const QMetaObject::Connection listing = QObject::connect(
         window->TabSheet8->ListView3->model(), &QAbstractItemModel::rowsInserted, window.get(), [this] {
             if (window->TabSheet8->ListView3->topLevelItemCount() == 2)
                 QMetaObject::invokeMethod(window->SpeedButton9, &QToolButton::click, Qt::QueuedConnection);
         });
     fillEditor(source, target, QStringLiteral("*.txt"), false);
-
     clickLancerSauvegarde();
-
-    const QString archive = archiveOf(source);
-    EXPECT_EQ(entriesOf(archive).size(), 2);
+    QObject::disconnect(listing);
     EXPECT_EQ(window->TabSheet8->ListView3->topLevelItemCount(), 2);
-    EXPECT_EQ(history(), QStringList{QStringLiteral("0|%1|%2|*.txt|non").arg(source, archive)});
-    EXPECT_EQ(log(), QStringList{QStringLiteral(";%1;%2;*.txt;non;").arg(source, archive)});
+    EXPECT_EQ(history(), QStringList{stoppedRow});
+    EXPECT_EQ(log(), QStringList{stoppedLine});
+    expectIdleAfterJob();
+
+    // Compressing, the long part: the stop is still offered and taken, by the menu this time.
+    bool stopOffered = false;
+    Backup::ArchiveEvents &events = window->job().archive().writer().events;
+    events.archiveItemProgress = [&, original = events.archiveItemProgress](const QString &name,
+                                                                            int percent) {
+        if (!stopOffered) {
+            stopOffered = window->SpeedButton9->isEnabled() && !window->TabSheet2->JvXPBar6->isHidden();
+            window->menus->Arrterlacopie1->trigger();
+        }
+        original(name, percent);
+    };
+    fillEditor(source, target, QStringLiteral("*.txt"), false);
+    clickLancerSauvegarde();
+    EXPECT_TRUE(stopOffered);
+    EXPECT_EQ(history(), QStringList({stoppedRow, stoppedRow}));
+    EXPECT_EQ(log(), QStringList({stoppedLine, stoppedLine}));
     expectIdleAfterJob();
 }
 

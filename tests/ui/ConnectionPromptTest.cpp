@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -10,9 +12,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <gtest/gtest.h>
-
 #include "ConnectionPromptFixture.h"
+#include "backup/JobEnd.h"
 #include "support/QtPrinters.h"
 #include "ui/EditorPage.h"
 #include "ui/HistoryPage.h"
@@ -105,9 +106,6 @@ TEST_F(ConnectionPromptTest, MatchingLinesAreOfferedInScheduleOrderAndYesQueuesT
     EXPECT_FALSE(prompt().Button1->isEnabled());
     EXPECT_FALSE(prompt().Button2->isEnabled());
     EXPECT_TRUE(prompt().ProgressBar1->isVisible() && prompt().ProgressBar2->isVisible());
-    EXPECT_EQ(window->TabSheet1->Edit24->text(), QStringLiteral("0"));
-    EXPECT_TRUE(prompt().Timer2->isActive());
-    EXPECT_EQ(prompt().Timer2->interval(), 5000);
 }
 
 TEST_F(ConnectionPromptTest, DevicesArrivingWhileThePromptShowsAreAddedToTheOffer)
@@ -133,7 +131,7 @@ TEST_F(ConnectionPromptTest, DevicesArrivingWhileThePromptShowsAreAddedToTheOffe
     EXPECT_FALSE(prompt().Button1->isEnabled());
     EXPECT_EQ(prompt().ListBox1->count(), 1);
     queue().clear();
-    prompt().prompt().Timer2Timer();
+    prompt().prompt().jobEnded({});
     EXPECT_FALSE(prompt().isVisible());
     EXPECT_EQ(prompt().ListBox1->count(), 0);
     EXPECT_EQ(queue().count(), 0);
@@ -150,7 +148,6 @@ TEST_F(ConnectionPromptTest, NoDropsTheOfferAndTheWholeQueue)
     EXPECT_FALSE(prompt().isVisible());
     EXPECT_EQ(prompt().ListBox1->count(), 0);
     EXPECT_EQ(queue().count(), 0);
-    EXPECT_FALSE(prompt().Timer2->isActive());
     EXPECT_TRUE(dialogs->asked.isEmpty());
 }
 
@@ -165,27 +162,19 @@ TEST_F(ConnectionPromptTest, YesThenTheCornerButtonStillEndsWithTheRemovalOffer)
     EXPECT_FALSE(prompt().isVisible());
     EXPECT_TRUE(prompt().Button1->isEnabled() && prompt().Button2->isEnabled());
     EXPECT_FALSE(prompt().ProgressBar1->isVisibleTo(&prompt()));
-    EXPECT_TRUE(prompt().Timer2->isActive()) << "the poll goes on in the background";
-
-    // The queue runner takes the request; the job runs, adds files, writes its archive.
-    QLineEdit *idle = w.TabSheet1->Edit12;
-    queue().clear();
-    idle->setText(QStringLiteral("false"));
-    prompt().prompt().Timer2Timer();
-    idle->setText(QStringLiteral("true"));
-    w.statusPanels.at(2)->setText(QStringLiteral("3"));
-    w.TabSheet1->Edit24->setText(QStringLiteral("40"));
-    prompt().prompt().Timer2Timer();
-    EXPECT_TRUE(prompt().Timer2->isActive()) << "the archive is not written out yet";
+    // The backups go on; the end of a job with requests still queued is not the end.
+    const Backup::JobEnd done{{QStringLiteral("/home/a"), kStickFolder, QStringLiteral("*.*"), true}};
+    prompt().prompt().jobEnded(done);
     EXPECT_TRUE(dialogs->asked.isEmpty());
 
-    w.TabSheet1->Edit24->setText(QStringLiteral("100"));
+    queue().clear(); // the runner took the request
     dialogs->answers = {Platform::Dialogs::Answer::Yes};
-    prompt().prompt().Timer2Timer();
-    EXPECT_FALSE(prompt().Timer2->isActive());
+    prompt().prompt().jobEnded(done);
     EXPECT_TRUE(prompt().Label3->text().isEmpty());
     EXPECT_EQ(prompt().Label2->text(), QStringLiteral("Voulez-vous démarrer la sauvegarde ?"));
     ASSERT_EQ(dialogs->asked.size(), 1);
+    EXPECT_TRUE(dialogs->asked.first().startsWith(QStringLiteral("Les sauvegardes sont terminées.")))
+        << dialogs->asked.first().toStdString();
     EXPECT_TRUE(dialogs->asked.first().contains(kStickFolder)) << dialogs->asked.first().toStdString();
     EXPECT_EQ(eject->ejected, QStringList{kStickFolder});
 }
@@ -215,9 +204,8 @@ TEST_F(ConnectionPromptTest, TheRemovalOfferFollowsTheOptionAndShowsAFailedEject
         prompt().Timer1->stop(); // answered before it slides in
         prompt().prompt().Button1Click();
         queue().clear(); // the runner took the request, the job has ended
-        prompt().prompt().Timer2Timer();
+        prompt().prompt().jobEnded({{QStringLiteral("/home/a"), kStickFolder, QStringLiteral("*.*"), true}});
 
-        EXPECT_FALSE(prompt().Timer2->isActive());
         ASSERT_EQ(dialogs->asked.size(), c.asked) << c.ejectError;
         EXPECT_EQ(eject->ejected.size(), c.ejected ? 1 : 0);
         if (c.asked == 2) {

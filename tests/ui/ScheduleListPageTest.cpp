@@ -1,5 +1,7 @@
 #include "ui/ScheduleListPage.h"
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -12,8 +14,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
-
-#include <gtest/gtest.h>
 
 #include "core/FailureRouter.h"
 #include "schedule/ScheduleFile.h"
@@ -46,7 +46,7 @@ protected:
     ScheduleListPageTest()
     {
         QDir().mkpath(m_home.dataFolder());
-        m_failures.setHandler([this](const QString &message) { failures.append(message); });
+        m_failures.setHandler([this](const Core::Failure &failure) { failures.append(failure.message()); });
         Schedule::ScheduleHooks hooks;
         hooks.fileCreated = [this] { ++filesCreated; };
         hooks.openEditor = [this] { ++editorOpened; };

@@ -1,13 +1,13 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
-#include <QTimer>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
-
-#include <gtest/gtest.h>
-#include <unistd.h>
+#include <QTimer>
 
 #include "ConnectionPromptFixture.h"
 #include "backup/BackupArchive.h"
@@ -62,7 +62,6 @@ TEST_F(VolumeArrivalTest, YesBacksUpIntoTheMountedStickAndThePromptLeavesWhenDon
     services.volumes = std::make_unique<Platform::LinuxVolumeMonitor>();
     startWithLines({scheduleLine(source, entry)});
     window->Timer3->setInterval(50); // the queue runner's tick, shortened for the test
-    prompt().Timer2->setInterval(50); // the completion poll
 
     RootMount stick(folder);
     if (!stick.problem().isEmpty())

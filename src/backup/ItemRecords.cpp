@@ -1,0 +1,33 @@
+#include "backup/ItemRecords.h"
+
+#include "backup/BackupArchive.h"
+#include "journal/JobRecorder.h"
+
+namespace Backup {
+
+void RecordArchiveItems(BackupArchive &archive, Journal::JobRecorder &recorder,
+                        std::function<void(const QString &storedName)> alsoOnAdded)
+{
+    ArchiveEvents &events = archive.writer().events;
+    events.confirmProcessItem = [&recorder, alsoOnAdded](const QString &name, ProcessType type) {
+        if (type != ProcessType::Add)
+            return;
+        if (alsoOnAdded)
+            alsoOnAdded(name);
+        recorder.fileAdded(name);
+    };
+    events.processItemFailure = [&archive, &recorder](const QString &name, ProcessType, ErrorClass errorClass,
+                                                      int code) {
+        // Only the refusal of a name already in the archive comes before the
+        // file is confirmed; any other failure takes a confirmed file out of
+        // the count, which tells what the archive holds.
+        const bool wasAdded = !(errorClass == ErrorClass::Archive && code == kDuplicateEntryCode);
+        if (const std::optional<QString> message = ItemFailureMessage(errorClass, archive.UpdateMode))
+            recorder.fileFailed(name, *message, QString::number(code), wasAdded);
+    };
+    archive.onAddFailure = [&recorder](const QString &path, const QString &message) {
+        recorder.fileFailed(path, message, QString(), false);
+    };
+}
+
+} // namespace Backup

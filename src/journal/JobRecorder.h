@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+
+#include <QDateTime>
+#include <QString>
+
+#include "journal/FileRecords.h"
+
+namespace Journal {
+
+// The counters of one job, shown in the status bar.
+struct JobCounters
+{
+    int FilesTreated = 0;   // files the scanner reported
+    int FoldersScanned = 0; // subfolders the scanner reported
+    int FilesAdded = 0;     // files in the archive
+
+    bool operator==(const JobCounters &) const = default;
+};
+
+// The one recorder of what a backup job does: history rows, log lines (when
+// logging is on), copied-files rows and the counters. The window's job and the
+// command-line backup both record through it, so they leave the same traces.
+class JobRecorder final
+{
+public:
+    using Clock = FileRecords::Clock;
+
+    JobRecorder(RecordSink &sink, std::function<bool()> loggingOn, Clock clock = &QDateTime::currentDateTime);
+
+    // Called after every change of a counter.
+    std::function<void(const JobCounters &counters)> onCountersChanged;
+    const JobCounters &counters() const { return m_counters; }
+
+    void targetMissing(const QString &source, const QString &target);
+    void sourceMissing(const QString &source, const QString &target);
+
+    void scanStarted();
+    void folderScanned();
+    void fileTreated();
+    // An entry confirmed for the archive.
+    void fileAdded(const QString &storedName);
+    // A file refused or failed. wasAdded: it had been counted as added, and
+    // will not be in the archive after all.
+    void fileFailed(const QString &name, const QString &message, const QString &code, bool wasAdded);
+
+    void backupDone(const QString &source, const QString &archivePath, const QString &filter,
+                    bool subfolders);
+    void backupStopped(const QString &source, const QString &archivePath, const QString &filter,
+                       bool subfolders);
+    // A failure that ended a job, or met while none ran: a log line with its
+    // original message and the item being handled, a history row and a log
+    // line with the message recorded. Log lines that cannot be written here are
+    // dropped: they would report a failure while one is being recorded.
+    void failed(const QString &message, const QString &item, const QString &recorded, bool updateHint);
+    void retryQueued(const QString &source, const QString &target, const QString &filter);
+
+private:
+    void writeLog(const QString &line, const QDateTime &now);
+    void writeLogQuietly(const QString &line, const QDateTime &now);
+    void countersChanged();
+
+    RecordSink &m_sink;
+    std::function<bool()> m_loggingOn;
+    Clock m_clock;
+    FileRecords m_records;
+    JobCounters m_counters;
+};
+
+} // namespace Journal

@@ -1,0 +1,15 @@
+#include "platform/Pause.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace Platform {
+
+void EventLoopPause::wait(std::chrono::milliseconds length)
+{
+    QEventLoop loop;
+    QTimer::singleShot(length, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace Platform

@@ -1,0 +1,37 @@
+#include "schedule/BackupQueue.h"
+
+#include <memory>
+
+#include <QListWidget>
+
+namespace Schedule {
+
+BackupQueue::BackupQueue(QListWidget *ListBox3)
+    : m_list(ListBox3)
+{
+}
+
+void BackupQueue::append(const BackupRequest &request)
+{
+    m_list->addItem(request.toText());
+}
+
+std::optional<BackupRequest> BackupQueue::takeFirst()
+{
+    if (m_list->count() == 0)
+        return std::nullopt;
+    const std::unique_ptr<QListWidgetItem> first(m_list->takeItem(0));
+    return BackupRequest::fromText(first->text());
+}
+
+void BackupQueue::clear()
+{
+    m_list->clear();
+}
+
+bool BackupQueue::isEmpty() const
+{
+    return m_list->count() == 0;
+}
+
+} // namespace Schedule

@@ -1,0 +1,67 @@
+#include "schedule/BackupRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+
+#include "schedule/BackupQueue.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+using Schedule::BackupRequest;
+
+TEST(BackupRequest, ReadsTheQueuedTextWithOrWithoutAFinalSeparator)
+{
+    const struct
+    {
+        const char *text;
+        BackupRequest expected;
+    } cases[] = {
+        {"/d/Docs|/media/e|*.*|0", {"/d/Docs", "/media/e", "*.*", false}},
+        {"/d/Docs|/media/e|*.*|1|", {"/d/Docs", "/media/e", "*.*", true}},
+        {"/d/Docs|/media/e|*.*|", {"/d/Docs", "/media/e", "*.*", true}}, // an empty flag includes them
+        {"/d/Docs|/media/e|*.doc;*.xls|oui", {"/d/Docs", "/media/e", "*.doc;*.xls", true}},
+        {"/d/Docs", {"/d/Docs", "", "", true}}, // missing fields read as empty texts
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(BackupRequest::fromText(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+TEST(BackupRequest, WritesTheFlagAsOneOrZeroAndReadsItsOwnTextBack)
+{
+    const BackupRequest with{QStringLiteral("/a b"), QStringLiteral("/media/c"), QStringLiteral("*.*"), true};
+    const BackupRequest without{QStringLiteral("/a"), QString(), QStringLiteral("*.doc"), false};
+    EXPECT_EQ(with.toText(), QStringLiteral("/a b|/media/c|*.*|1"));
+    EXPECT_EQ(without.toText(), QStringLiteral("/a||*.doc|0"));
+    for (const BackupRequest &request : {with, without})
+        EXPECT_EQ(BackupRequest::fromText(request.toText()), request);
+}
+
+TEST(BackupRequest, OfALineTakesItsFieldsAndTheFolderGiven)
+{
+    const auto line = Schedule::ScheduleLine::fromText(
+        QStringLiteral("0|0|0|0|0|0|0|0|0|/home/a b|*.doc|/media/x\\040y - X Y - 9|0|"));
+    EXPECT_EQ(BackupRequest::ofLine(line, QStringLiteral("/media/x y")),
+              (BackupRequest{QStringLiteral("/home/a b"), QStringLiteral("/media/x y"),
+                             QStringLiteral("*.doc"), false}));
+}
+
+TEST(BackupQueue, KeepsItsRequestsInOrderAsTexts)
+{
+    QListWidget ListBox3;
+    Schedule::BackupQueue queue(&ListBox3);
+    EXPECT_TRUE(queue.isEmpty());
+    EXPECT_FALSE(queue.takeFirst());
+    const BackupRequest first{QStringLiteral("/a"), QStringLiteral("/b"), QStringLiteral("*.*"), true};
+    queue.append(first);
+    ListBox3.addItem(QStringLiteral("/c|/d|*.txt|0|")); // a text written by hand reads the same way
+    ASSERT_EQ(ListBox3.count(), 2);
+    EXPECT_EQ(ListBox3.item(0)->text(), QStringLiteral("/a|/b|*.*|1"));
+    EXPECT_EQ(queue.takeFirst(), first);
+    EXPECT_EQ(queue.takeFirst(),
+              (BackupRequest{QStringLiteral("/c"), QStringLiteral("/d"), QStringLiteral("*.txt"), false}));
+    EXPECT_TRUE(queue.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,387 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "ConnectionPromptFixture.h"
+#include "backup/ArchiveCheck.h"
+#include "backup/BackupJob.h"
+#include "backup/HeadlessBackup.h"
+#include "backup/ZipArchiveWriter.h"
+#include "journal/LogFile.h"
+#include "support/QtPrinters.h"
+#include "support/RootMount.h"
+#include "ui/CopiedFilesPage.h"
+#include "ui/EditorPage.h"
+#include "ui/HistoryPage.h"
+#include "ui/OptionsPage.h"
+#include "ui/ScheduleListPage.h"
+#include "ui/TForm4.h"
+#include "ui/TaskPaneBar.h"
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &content = "contenu du fichier\n")
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// History rows as image then columns after the time, joined by "|".
+QStringList rowsOf(const QTreeWidget *list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = list->topLevelItem(i);
+        QStringList row{item->data(0, Qt::UserRole).toString()};
+        for (int column = 2; column < list->columnCount(); ++column)
+            row << item->text(column);
+        rows << row.join(u'|');
+    }
+    return rows;
+}
+
+// The path from a plugged stick to its archives: sticks are folders of a
+// temporary folder, announced as a mount would be.
+class JobPathTest : public ConnectionPromptTest
+{
+protected:
+    JobPathTest()
+    {
+        source = work.path() + QStringLiteral("/documents");
+        writeFile(source + QStringLiteral("/a.txt"));
+        writeFile(source + QStringLiteral("/sous/b.txt"));
+    }
+
+    // A stick mounted on that folder, as the device list names it.
+    static QString entryOf(const QString &folder, const QString &label)
+    {
+        return folder + QStringLiteral(" - ") + label + QStringLiteral(" - 1");
+    }
+    QString stick(const QString &name) const
+    {
+        const QString folder = work.path() + QLatin1Char('/') + name;
+        QDir().mkpath(folder);
+        return folder;
+    }
+    QString archiveOf(const QString &from, const QString &folder) const
+    {
+        return folder + QLatin1Char('/') + Backup::ZipArchiveName(from);
+    }
+
+    // Serves the queue until the prompt has left and offered what it offers.
+    bool runUntilThePromptLeaves()
+    {
+        return QTest::qWaitFor(
+            [this] {
+                window->failures().run([this] { window->Timer3Timer(); });
+                return !prompt().isVisible() && queue().count() == 0 && window->job().idle() &&
+                       prompt().Label3->text().isEmpty();
+            },
+            30000);
+    }
+    void accept(const QString &entry)
+    {
+        arrive(entry);
+        ASSERT_TRUE(promptShown());
+        QTest::mouseClick(prompt().Button1, Qt::LeftButton);
+    }
+    QStringList logLines() const
+    {
+        QStringList lines;
+        const QString text = QString::fromUtf8(bytesOf(Journal::LogFilePath(QDate::currentDate())));
+        for (const QString &line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            lines << line.mid(8);
+        return lines;
+    }
+
+    QTemporaryDir work;
+    QString source;
+};
+
+TEST_F(JobPathTest, ThePromptEndsWithTheRemovalOfferAndTellsWhatFailed)
+{
+    const QString stickFolder = stick(QStringLiteral("cle"));
+    const QString missing = work.path() + QStringLiteral("/absent");
+    const struct
+    {
+        const char *name;
+        QStringList lines;
+        QString summary;
+    } cases[] = {
+        {"all done",
+         {scheduleLine(source, entryOf(stickFolder, QStringLiteral("CLE")))},
+         QStringLiteral("Les sauvegardes sont terminées.")},
+        {"source missing",
+         {scheduleLine(missing, entryOf(stickFolder, QStringLiteral("CLE")))},
+         QStringLiteral("Sauvegardes réussies : 0 sur 1.\nÉchec de %1 : Source non présente %1")
+             .arg(missing)},
+        {"refused: the stick is its own source",
+         {scheduleLine(stickFolder, entryOf(stickFolder, QStringLiteral("CLE")))},
+         QStringLiteral("Sauvegardes réussies : 0 sur 1.\nÉchec de %1 : impossible de copier sur un même "
+                        "répertoire")
+             .arg(stickFolder)},
+        {"one of two fails",
+         {scheduleLine(source, entryOf(stickFolder, QStringLiteral("CLE"))),
+          scheduleLine(missing, entryOf(stickFolder, QStringLiteral("CLE")))},
+         QStringLiteral("Sauvegardes réussies : 1 sur 2.\nÉchec de %1 : Source non présente %1")
+             .arg(missing)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        dialogs->asked.clear();
+        eject->ejected.clear();
+        Ui::TForm1 &w = startWithLines(c.lines);
+        w.TabSheet9->supp_peri->setChecked(true);
+        dialogs->answers = {Platform::Dialogs::Answer::Yes};
+
+        accept(entryOf(stickFolder, QStringLiteral("CLE")));
+        ASSERT_TRUE(runUntilThePromptLeaves());
+
+        const QString question = dialogs->asked.value(dialogs->asked.size() - 1);
+        EXPECT_TRUE(question.startsWith(c.summary + QLatin1Char('\n'))) << question.toStdString();
+        EXPECT_EQ(eject->ejected, QStringList{stickFolder});
+        EXPECT_EQ(prompt().Label2->text(), QStringLiteral("Voulez-vous démarrer la sauvegarde ?"));
+    }
+
+    // Without the removal option, a failure is still told.
+    window.reset();
+    dialogs->asked.clear();
+    startWithLines({scheduleLine(missing, entryOf(stickFolder, QStringLiteral("CLE")))});
+    window->TabSheet9->supp_peri->setChecked(false);
+    accept(entryOf(stickFolder, QStringLiteral("CLE")));
+    ASSERT_TRUE(runUntilThePromptLeaves());
+    EXPECT_EQ(
+        dialogs->asked,
+        QStringList{QStringLiteral("Sauvegardes réussies : 0 sur 1.\nÉchec de %1 : Source non présente %1")
+                        .arg(missing)});
+}
+
+TEST_F(JobPathTest, TwoSticksAcceptedOneAfterTheOtherAreEachEjectedAfterTheirOwnBackups)
+{
+    const QString first = stick(QStringLiteral("premiere"));
+    const QString second = stick(QStringLiteral("seconde"));
+    const QString other = work.path() + QStringLiteral("/autres");
+    writeFile(other + QStringLiteral("/c.txt"));
+    Ui::TForm1 &w = startWithLines({scheduleLine(source, entryOf(first, QStringLiteral("A"))),
+                                    scheduleLine(other, entryOf(second, QStringLiteral("B")))});
+    w.TabSheet9->supp_peri->setChecked(true);
+    dialogs->answers = {Platform::Dialogs::Answer::Yes, Platform::Dialogs::Answer::Yes};
+
+    accept(entryOf(first, QStringLiteral("A")));
+    // The second stick arrives while the first one's backup waits in the queue.
+    arrive(entryOf(second, QStringLiteral("B")));
+    ASSERT_TRUE(promptShown());
+    ASSERT_TRUE(runUntilThePromptLeaves());
+    EXPECT_TRUE(QFile::exists(archiveOf(source, first)));
+    EXPECT_EQ(eject->ejected, QStringList{first});
+    ASSERT_EQ(dialogs->asked.size(), 1);
+    EXPECT_TRUE(dialogs->asked.first().contains(first)) << dialogs->asked.first().toStdString();
+
+    accept(entryOf(second, QStringLiteral("B")));
+    ASSERT_TRUE(runUntilThePromptLeaves());
+    EXPECT_TRUE(QFile::exists(archiveOf(other, second)));
+    EXPECT_FALSE(QFile::exists(archiveOf(other, first)));
+    EXPECT_EQ(eject->ejected, (QStringList{first, second}));
+}
+
+TEST_F(JobPathTest, LancerUneSauvegardeRunsTheSelectedLineEvenAfterAnotherStickArrived)
+{
+    const QString first = stick(QStringLiteral("premiere"));
+    const QString second = stick(QStringLiteral("seconde"));
+    const QString firstEntry = entryOf(first, QStringLiteral("A"));
+    Ui::TForm1 &w = startWithLines({scheduleLine(source, firstEntry)});
+    QTreeWidget *list = w.TabSheet4->ListView2;
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    list->setCurrentItem(list->topLevelItem(0));
+    ASSERT_EQ(w.TabSheet2->Edit14->text(), firstEntry);
+
+    arrive(entryOf(second, QStringLiteral("B")));
+    EXPECT_EQ(w.TabSheet2->Edit14->text(), firstEntry) << "a line loaded from the list keeps its target";
+    EXPECT_EQ(w.TabSheet2->ComboBox_1->currentText(), firstEntry);
+    EXPECT_TRUE(itemsOf(w.TabSheet2->ComboBox_1).contains(entryOf(second, QStringLiteral("B"))));
+    w.TabSheet4->SpeedButton6->click();
+
+    EXPECT_TRUE(QFile::exists(archiveOf(source, first)));
+    EXPECT_FALSE(QFile::exists(archiveOf(source, second)));
+
+    // A line being composed still takes the arriving stick as its target.
+    list->clearSelection();
+    arrive(entryOf(second, QStringLiteral("B")));
+    EXPECT_EQ(w.TabSheet2->Edit14->text(), entryOf(second, QStringLiteral("B")));
+}
+
+TEST_F(JobPathTest, AStopWhileALargeArchiveIsOpenedStopsTheJobAndLeavesTheArchive)
+{
+    const QString folder = stick(QStringLiteral("cle"));
+    const QString archive = archiveOf(source, folder);
+    const ToolResult made = RunPython(QStringLiteral("import sys, zipfile\n"
+                                                     "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                                                     "    for i in range(40000):\n"
+                                                     "        z.writestr('ancien/%05d.txt' % i, '')\n"),
+                                      archive);
+    ASSERT_EQ(made.exitCode, 0) << made.output.toStdString();
+    const QByteArray before = bytesOf(archive);
+    Ui::TForm1 &w = start();
+    w.TabSheet9->CheckBox_jour->setChecked(true);
+    w.TabSheet2->Edit13->setText(source);
+    w.TabSheet2->Edit14->setText(entryOf(folder, QStringLiteral("CLE")));
+    w.TabSheet2->Edit15->setText(QStringLiteral("*.*"));
+    w.TabSheet2->CheckBox10->setChecked(true);
+    w.statusPanels.at(0)->setText(QStringLiteral("avant"));
+
+    // The opening raises the archive progress while it reads the directory: the stop comes then.
+    int openingEvents = 0;
+    QString idleFlag;
+    bool jobIdle = true;
+    Backup::ArchiveEvents &events = w.job().archive().writer().events;
+    events.archiveProgress = [&, original = events.archiveProgress](int percent) {
+        if (w.job().state().phase() == Backup::JobState::Phase::Checking && openingEvents++ == 0) {
+            idleFlag = w.TabSheet1->Edit12->text();
+            jobIdle = w.job().idle();
+            w.SpeedButton9->click();
+        }
+        original(percent);
+    };
+    w.TabSheet2->JvXPBar3->header()->click();
+
+    ASSERT_GT(openingEvents, 0) << "the opening let no event run";
+    // The flag the old completion check read said idle; the job's own state did not.
+    EXPECT_EQ(idleFlag, QStringLiteral("true"));
+    EXPECT_FALSE(jobIdle);
+    EXPECT_EQ(w.statusPanels.at(0)->text(), QStringLiteral("avant")) << "no file was listed";
+    EXPECT_EQ(w.TabSheet8->ListView3->topLevelItemCount(), 0);
+    EXPECT_EQ(rowsOf(w.TabSheet1->ListView1),
+              QStringList{QStringLiteral("1|%1|%2|*.*|oui").arg(source, archive)});
+    EXPECT_EQ(bytesOf(archive), before);
+    EXPECT_TRUE(w.job().idle());
+}
+
+TEST_F(JobPathTest, FichiersCopiesCountsWhatTheArchiveHolds)
+{
+    writeFile(source + QStringLiteral("/c.txt"));
+    const QString folder = stick(QStringLiteral("cle"));
+    Ui::TForm1 &w = start();
+    // The first file confirmed disappears before the archive is written.
+    // (Queued: a row is inserted before its texts are set.)
+    QObject::connect(
+        w.TabSheet8->ListView3->model(), &QAbstractItemModel::rowsInserted, &w,
+        [&w] {
+            QTreeWidget *copied = w.TabSheet8->ListView3;
+            if (copied->topLevelItemCount() == 1)
+                QFile::remove(QLatin1Char('/') + copied->topLevelItem(0)->text(2));
+        },
+        Qt::QueuedConnection);
+    w.TabSheet2->Edit13->setText(source);
+    w.TabSheet2->Edit14->setText(entryOf(folder, QStringLiteral("CLE")));
+    w.TabSheet2->Edit15->setText(QStringLiteral("*.*"));
+    w.TabSheet2->CheckBox10->setChecked(true);
+    w.TabSheet2->JvXPBar3->header()->click();
+
+    const ToolResult listed =
+        RunPython(QStringLiteral("import sys, zipfile\n"
+                                 "print(len(zipfile.ZipFile(sys.argv[1]).namelist()))\n"),
+                  archiveOf(source, folder));
+    EXPECT_EQ(listed.output.trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(w.statusPanels.at(2)->text(), QStringLiteral("Fichiers copiés : 2"));
+    EXPECT_EQ(w.statusPanels.at(0)->text(), QStringLiteral("Fichiers traités : 3"));
+}
+
+TEST_F(JobPathTest, AFullStickFailsTheJobKeepsNothingHalfWrittenAndEndsThePrompt)
+{
+    const QString folder = work.path() + QStringLiteral("/pleine");
+    RootMount full(folder, QStringLiteral("tmpfs"), QStringLiteral("size=1m"));
+    if (!full.problem().isEmpty())
+        GTEST_SKIP() << full.problem().toStdString();
+    QByteArray noise(3 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator generator(7);
+    generator.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    writeFile(source + QStringLiteral("/photo.raw"), noise);
+    const QString entry = entryOf(folder, QStringLiteral("PLEINE"));
+    Ui::TForm1 &w = startWithLines({scheduleLine(source, entry)});
+    w.TabSheet9->supp_peri->setChecked(true);
+    dialogs->answers = {Platform::Dialogs::Answer::No};
+
+    accept(entry);
+    ASSERT_TRUE(runUntilThePromptLeaves());
+
+    ASSERT_EQ(dialogs->asked.size(), 1);
+    EXPECT_TRUE(dialogs->asked.first().startsWith(
+        QStringLiteral("Sauvegardes réussies : 0 sur 1.\nÉchec de %1 : ").arg(source)))
+        << dialogs->asked.first().toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    const QStringList rows = rowsOf(w.TabSheet1->ListView1);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_TRUE(rows.last().startsWith(QStringLiteral("2|"))) << rows.last().toStdString();
+    EXPECT_TRUE(w.job().idle());
+    EXPECT_FALSE(w.TabSheet2->JvXPBar3->isHidden());
+}
+
+TEST_F(JobPathTest, TheWindowAndTheCommandLineRecordTheSameRowsAndLogLines)
+{
+    writeFile(source + QStringLiteral("/d.doc"));
+    const QString folder = stick(QStringLiteral("cle"));
+    Ui::TForm1 &w = start();
+    // Two patterns that both match a.txt: the second addition is refused, a file error row and line.
+    w.TabSheet2->Edit13->setText(source);
+    w.TabSheet2->Edit14->setText(entryOf(folder, QStringLiteral("CLE")));
+    w.TabSheet2->Edit15->setText(QStringLiteral("*.txt;a*"));
+    w.TabSheet2->CheckBox10->setChecked(true);
+    w.TabSheet2->JvXPBar3->header()->click();
+    const QStringList windowRows = rowsOf(w.TabSheet1->ListView1);
+    const QStringList windowLines = logLines();
+    ASSERT_EQ(windowRows.size(), 2);
+    QFile::remove(Journal::LogFilePath(QDate::currentDate()));
+
+    struct RowsOnly final : Journal::RecordSink
+    {
+        void addHistoryRow(const Journal::HistoryRow &row) override
+        {
+            rows << (QStringList{QString::number(row.image)} + row.columns.mid(1)).join(u'|');
+        }
+        void addCopiedFileRow(const Journal::CopiedFileRow &) override {}
+        QStringList rows;
+    } headlessRows;
+    QString printed;
+    QTextStream out(&printed);
+    QTextStream err(&printed);
+    Backup::HeadlessBackup headless(headlessRows, out, err);
+    Backup::HeadlessBackup::Request request;
+    request.source = source;
+    request.target = folder;
+    request.filter = QStringLiteral("*.txt;a*");
+    EXPECT_EQ(headless.run(request), Backup::HeadlessBackup::Outcome::Done) << printed.toStdString();
+
+    // The window's rows have their empty last columns; the command's rows stop at their last text.
+    QStringList trimmed;
+    for (QString row : windowRows) {
+        while (row.endsWith(u'|'))
+            row.chop(1);
+        trimmed << row;
+    }
+    EXPECT_EQ(headlessRows.rows, trimmed);
+    EXPECT_EQ(logLines(), windowLines);
+}
+
+} // namespace
