@@ -225,9 +225,11 @@ void BackupJob::missingFolder(const QString &message, bool targetMissing)
 ArchiveOptions BackupJob::archiveOptions() const
 {
     const JobOptions &options = m_controls.options;
-    return {options.CheckBox_jour->isChecked(), options.compression_1->isChecked(),
-            options.compression_2->isChecked(), options.compression_3->isChecked(),
-            options.mot_passe_zip->text()};
+    return {options.CheckBox_jour->isChecked(),
+            CheckedLevel(options.compression_1->isChecked(), options.compression_2->isChecked(),
+                         options.compression_3->isChecked()),
+            options.mot_passe_zip->text(),
+            options.chiffrement_aes->isChecked() ? Encryption::Aes256 : Encryption::Pkware};
 }
 
 void BackupJob::StopJob()

@@ -119,6 +119,11 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent) : QWidget(p
     mot_passe_zip = registry.make<QLineEdit>(zip, QStringLiteral("mot_passe_zip"));
     mot_passe_zip->setEchoMode(QLineEdit::Password);
     mot_passe_zip->setToolTip(QStringLiteral("Mot de passe de protection du fichier ZIP"));
+    chiffrement_aes = registry.make<QCheckBox>(zip, QStringLiteral("chiffrement_aes"),
+                                               QStringLiteral("Chiffrement fort AES-256"));
+    chiffrement_aes->setToolTip(
+        QStringLiteral("AES-256 : lu par 7-Zip et les gestionnaires d'archives du bureau, pas par unzip.\n"
+                       "Sans cette case : chiffrement ZIP classique, lu par tous les outils, mais faible."));
     CheckBox_jour = registry.make<QCheckBox>(zip, QStringLiteral("CheckBox_jour"),
                                              QStringLiteral("Mise à jour fichiers"));
     Label86 = registry.make<QLabel>(
@@ -213,6 +218,9 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent) : QWidget(p
     zipLayout->addSpacing(6);
     zipLayout->addWidget(caption(QStringLiteral("Mot de passe pour la compression zip"), zip));
     zipLayout->addWidget(mot_passe_zip);
+    zipLayout->addWidget(chiffrement_aes);
+    zipLayout->addWidget(
+        note(QStringLiteral("AES-256 : 7-Zip et les gestionnaires d'archives, pas unzip."), zip));
     zipLayout->addSpacing(6);
     zipLayout->addWidget(CheckBox_jour);
     zipLayout->addWidget(Label86);

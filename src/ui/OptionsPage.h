@@ -48,6 +48,7 @@ public:
     QCheckBox *compression_3 = nullptr;
     QLabel *Label78 = nullptr;
     QLineEdit *mot_passe_zip = nullptr;
+    QCheckBox *chiffrement_aes = nullptr; // AES-256 rather than the classic ZIP encryption
     QCheckBox *CheckBox_jour = nullptr;
     QLabel *Label86 = nullptr;
     QCheckBox *supp_peri = nullptr;

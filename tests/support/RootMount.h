@@ -1,17 +1,19 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QProcess>
 #include <QString>
 
-#include <unistd.h>
-
 // A tmpfs mounted for the life of the object; needs root and a system that lets
-// this process mount. source is what the mount table shows as its device.
+// this process mount. source is what the mount table shows as its device;
+// options are tmpfs's own ("size=1m").
 class RootMount final
 {
 public:
-    RootMount(const QString &folder, const QString &source = QStringLiteral("tmpfs"))
+    RootMount(const QString &folder, const QString &source = QStringLiteral("tmpfs"),
+              const QString &options = QString())
         : m_folder(folder)
     {
         if (::geteuid() != 0) {
@@ -20,7 +22,10 @@ public:
         }
         QDir().mkpath(folder);
         QProcess mount;
-        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), source, folder});
+        QStringList arguments{QStringLiteral("-t"), QStringLiteral("tmpfs")};
+        if (!options.isEmpty())
+            arguments << QStringLiteral("-o") << options;
+        mount.start(QStringLiteral("mount"), arguments << source << folder);
         mount.waitForFinished();
         if (mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
             m_problem =
