@@ -217,6 +217,10 @@ bool ArchiveFileSource::writeEmptyArchive()
 {
     // An empty ZIP file is its end record alone.
     static const char kEmptyArchive[22] = {'P', 'K', 5, 6};
+    if (!onItsVolume()) {
+        fail(ZIP_ER_WRITE, ENODEV);
+        return false;
+    }
     Platform::ReplacementFile file(m_path);
     if (!file.open() || file.write(kEmptyArchive, sizeof kEmptyArchive) < 0 || !file.commit()) {
         fail(ZIP_ER_WRITE, file.errorCode());

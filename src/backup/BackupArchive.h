@@ -37,7 +37,7 @@ struct ArchiveOptions
     bool updateFiles = false;                   // CheckBox_jour
     std::optional<DeflationOption> level;       // none: the level in use stays
     QString password;                           // mot_passe_zip
-    Encryption encryption = Encryption::Pkware; // chiffrement_aes
+    Encryption encryption = Encryption::Pkware; // chiffrement_classique
 };
 
 // The archive side of one backup job: a fresh archive or an update, the

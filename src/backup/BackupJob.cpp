@@ -229,7 +229,7 @@ ArchiveOptions BackupJob::archiveOptions() const
             CheckedLevel(options.compression_1->isChecked(), options.compression_2->isChecked(),
                          options.compression_3->isChecked()),
             options.mot_passe_zip->text(),
-            options.chiffrement_aes->isChecked() ? Encryption::Aes256 : Encryption::Pkware};
+            options.chiffrement_classique->isChecked() ? Encryption::Pkware : Encryption::Aes256};
 }
 
 void BackupJob::StopJob()

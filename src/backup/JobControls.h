@@ -52,7 +52,7 @@ struct JobOptions
     QCheckBox *compression_2 = nullptr;
     QCheckBox *compression_3 = nullptr;
     QLineEdit *mot_passe_zip = nullptr;
-    QCheckBox *chiffrement_aes = nullptr; // AES-256 rather than PKWARE
+    QCheckBox *chiffrement_classique = nullptr; // PKWARE when checked, else AES-256
 };
 
 // Labels whose captions the job's texts are made of, read when a text is built.

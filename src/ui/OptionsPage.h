@@ -48,7 +48,8 @@ public:
     QCheckBox *compression_3 = nullptr;
     QLabel *Label78 = nullptr;
     QLineEdit *mot_passe_zip = nullptr;
-    QCheckBox *chiffrement_aes = nullptr; // AES-256 rather than the classic ZIP encryption
+    // Checked: the classic ZIP encryption every tool reads; unchecked: AES-256.
+    QCheckBox *chiffrement_classique = nullptr;
     QCheckBox *CheckBox_jour = nullptr;
     QLabel *Label86 = nullptr;
     QCheckBox *supp_peri = nullptr;

@@ -205,7 +205,7 @@ void TForm1::buildJob()
     controls.editor = {TabSheet2->Edit13, TabSheet2->Edit14, TabSheet2->Edit15, TabSheet2->CheckBox10};
     controls.options = {TabSheet9->CheckBox_12,    TabSheet9->CheckBox_jour, TabSheet9->compression_1,
                         TabSheet9->compression_2,  TabSheet9->compression_3, TabSheet9->mot_passe_zip,
-                        TabSheet9->chiffrement_aes};
+                        TabSheet9->chiffrement_classique};
     const auto status = [this](const char *name) { return TabSheet5->label(QString::fromLatin1(name)); };
     controls.labels = {status("Label19"),  status("Label20"),  status("Label21"),
                        TabSheet7->Label44, TabSheet7->Label45, TabSheet7->Label46};

@@ -277,16 +277,22 @@ TEST_F(BackupArchiveTest, WorkDataAvoidsAFullTemporaryFolderAndNoRoomAnywhereFai
 TEST_F(BackupArchiveTest, AStickGoneBeforeTheWriteIsAFailureAndNothingLandsInItsFolder)
 {
     const QString stick = dir.path() + QStringLiteral("/cle");
-    RootMount mounted(stick);
-    if (!mounted.problem().isEmpty())
-        GTEST_SKIP() << mounted.problem().toStdString();
-    BackupArchive archive([](const QString &) { return 0; });
-    archive.PrepareArchive(source, stick, {});
-    archive.AddFileToArchive(makeFile(QStringLiteral("a.txt"), text()));
-    mounted.unmount(); // the folder stays, now on the system disk
+    if (!RootMount(stick).problem().isEmpty())
+        GTEST_SKIP() << "mounting needs root";
+    // With a file to write, and with none (an archive with no entry is written too).
+    for (const bool withFile : {true, false}) {
+        SCOPED_TRACE(withFile ? "one file" : "no file");
+        RootMount mounted(stick);
+        ASSERT_TRUE(mounted.problem().isEmpty());
+        BackupArchive archive([](const QString &) { return 0; });
+        archive.PrepareArchive(source, stick, {});
+        if (withFile)
+            archive.AddFileToArchive(makeFile(QStringLiteral("a.txt"), text()));
+        mounted.unmount(); // the folder stays, now on the system disk
 
-    const Core::Failure failure = failureOf([&] { archive.CloseArchiveAtEndOfJob(); });
-    EXPECT_EQ(failure.kind(), Kind::TargetGone);
-    EXPECT_TRUE(failure.message().contains(stick)) << qPrintable(failure.message());
-    EXPECT_TRUE(filesIn(stick).isEmpty());
+        const Core::Failure failure = failureOf([&] { archive.CloseArchiveAtEndOfJob(); });
+        EXPECT_EQ(failure.kind(), Kind::TargetGone);
+        EXPECT_TRUE(failure.message().contains(stick)) << qPrintable(failure.message());
+        EXPECT_TRUE(filesIn(stick).isEmpty());
+    }
 }
