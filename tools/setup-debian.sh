@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-gtk-platformtheme
   libzip-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev libudev-dev libcanberra-dev
   libgtest-dev
+  # fuzzing: clang and its libFuzzer and sanitizer runtimes
+  clang libclang-rt-dev
   # test peers and tools
   unzip zip p7zip-full python3 util-linux xvfb xauth udisks2
   # an SMTP server with a certificate of its own, a private D-Bus for desktop notifications

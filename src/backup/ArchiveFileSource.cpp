@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "backup/ArchiveEvents.h"
+#include "platform/FileSpace.h"
 
 namespace Backup {
 
@@ -15,8 +16,11 @@ constexpr qsizetype kWriteBuffer = 1024 * 1024;
 
 } // namespace
 
-ArchiveFileSource::ArchiveFileSource(const QString &path)
+ArchiveFileSource::ArchiveFileSource(const QString &path, const std::atomic<bool> &stopRequested,
+                                     std::optional<quint64> volume)
     : m_path(path)
+    , m_stopRequested(stopRequested)
+    , m_volume(volume)
     , m_reader(path)
 {
     zip_error_init(&m_error);
@@ -37,7 +41,14 @@ zip_int64_t ArchiveFileSource::fail(int zipError, int systemError, bool previous
 {
     zip_error_set(&m_error, zipError, systemError);
     m_previousArchiveFailed = previousArchive;
+    m_systemError = systemError;
     return -1;
+}
+
+bool ArchiveFileSource::onItsVolume()
+{
+    m_targetGone = m_volume && Platform::VolumeOf(QFileInfo(m_path).path()) != m_volume;
+    return !m_targetGone;
 }
 
 void ArchiveFileSource::rememberIdentity()
@@ -69,6 +80,9 @@ zip_int64_t ArchiveFileSource::handle(void *data, zip_uint64_t length, zip_sourc
             rememberIdentity();
         return 0;
     case ZIP_SOURCE_READ: {
+        // A stop while a large archive is read ends the read at once.
+        if (m_stopRequested)
+            return fail(ZIP_ER_CANCELLED, 0);
         errno = 0;
         const qint64 count = m_reader.read(static_cast<char *>(data), qint64(length));
         return count < 0 ? fail(ZIP_ER_READ, errno, true) : count;
@@ -104,7 +118,7 @@ zip_int64_t ArchiveFileSource::handle(void *data, zip_uint64_t length, zip_sourc
         if (!flushWrites())
             return -1;
         if (!commit())
-            return fail(ZIP_ER_WRITE, m_writer->errorCode());
+            return -1;
         m_writer.reset();
         rememberIdentity();
         return 0;
@@ -156,6 +170,10 @@ zip_int64_t ArchiveFileSource::beginWrite()
         if (!now.exists() || now.size() != m_knownSize || now.lastModified() != m_knownModified)
             return fail(ZIP_ER_CHANGED, 0, true);
     }
+    // A stick pulled since the job began leaves its empty mount folder on
+    // the system disk: the archive must not land there.
+    if (!onItsVolume())
+        return fail(ZIP_ER_WRITE, ENODEV);
     m_writer = std::make_unique<Platform::ReplacementFile>(m_path);
     if (!m_writer->open()) {
         const int code = m_writer->errorCode();
@@ -178,18 +196,31 @@ bool ArchiveFileSource::flushWrites()
 
 bool ArchiveFileSource::commit()
 {
-    if (!whileCommitting)
-        return m_writer->commit();
-    std::future<bool> committed = std::async(std::launch::async, [this] { return m_writer->commit(); });
-    while (committed.wait_for(kProgressHeartbeat) != std::future_status::ready)
-        whileCommitting();
-    return committed.get();
+    // The flush is the long part; the rename after it is what makes the new
+    // archive count, so a stop or a lost target given meanwhile still counts.
+    std::future<bool> flushed = std::async(std::launch::async, [this] { return m_writer->flush(); });
+    while (flushed.wait_for(kProgressHeartbeat) != std::future_status::ready) {
+        if (whileCommitting)
+            whileCommitting();
+    }
+    if (!flushed.get() || m_stopRequested || !onItsVolume() || !m_writer->commit()) {
+        if (m_stopRequested)
+            fail(ZIP_ER_CANCELLED, 0);
+        else
+            fail(ZIP_ER_WRITE, m_targetGone ? ENODEV : m_writer->errorCode());
+        return false;
+    }
+    return true;
 }
 
 bool ArchiveFileSource::writeEmptyArchive()
 {
     // An empty ZIP file is its end record alone.
     static const char kEmptyArchive[22] = {'P', 'K', 5, 6};
+    if (!onItsVolume()) {
+        fail(ZIP_ER_WRITE, ENODEV);
+        return false;
+    }
     Platform::ReplacementFile file(m_path);
     if (!file.open() || file.write(kEmptyArchive, sizeof kEmptyArchive) < 0 || !file.commit()) {
         fail(ZIP_ER_WRITE, file.errorCode());

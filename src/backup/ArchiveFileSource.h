@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <zip.h>
 
 #include <QDateTime>
@@ -19,7 +21,11 @@ namespace Backup {
 class ArchiveFileSource final
 {
 public:
-    explicit ArchiveFileSource(const QString &path);
+    // stopRequested, read from any thread, makes reads and the final rename
+    // fail; volume is the one the target folder must still be on when the new
+    // archive is begun and put in place. Both must outlive this object.
+    ArchiveFileSource(const QString &path, const std::atomic<bool> &stopRequested,
+                      std::optional<quint64> volume);
     ArchiveFileSource(const ArchiveFileSource &) = delete;
     ArchiveFileSource &operator=(const ArchiveFileSource &) = delete;
 
@@ -29,6 +35,10 @@ public:
     // Whether the last failure came from the existing archive: unreadable, or
     // changed by someone else since it was opened.
     bool previousArchiveFailed() const { return m_previousArchiveFailed; }
+    // Whether the last failure came from the target folder leaving its volume.
+    bool targetGone() const { return m_targetGone; }
+    // The system error behind the last failure, 0 when none.
+    int systemError() const { return m_systemError; }
 
     // Writes an archive with no entry, in place of the file; false on failure.
     bool writeEmptyArchive();
@@ -47,13 +57,18 @@ private:
     bool commit();
     zip_int64_t fail(int zipError, int systemError, bool previousArchive = false);
     void rememberIdentity();
+    bool onItsVolume();
 
     QString m_path;
+    const std::atomic<bool> &m_stopRequested;
+    std::optional<quint64> m_volume;
     QFile m_reader;
     std::unique_ptr<Platform::ReplacementFile> m_writer;
     QByteArray m_unwritten; // written by libzip, not yet to the file
     zip_error_t m_error = {};
     bool m_previousArchiveFailed = false;
+    bool m_targetGone = false;
+    int m_systemError = 0;
     // What the existing archive looked like when it was first read.
     bool m_known = false;
     qint64 m_knownSize = 0;

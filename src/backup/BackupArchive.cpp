@@ -1,10 +1,12 @@
 #include "backup/BackupArchive.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "backup/DosDateTime.h"
 #include "core/Failure.h"
 #include "platform/DriveCapacity.h"
+#include "platform/ReplacementFile.h"
 
 namespace Backup {
 
@@ -19,9 +21,24 @@ QString temporaryFolder()
 
 } // namespace
 
+QString WithoutDotComponents(const QString &path)
+{
+    const QStringList parts = path.split(QLatin1Char('/'));
+    if (!parts.contains(QStringLiteral(".")) && !parts.contains(QStringLiteral("..")))
+        return path;
+    // cleanPath would also drop a final "/", which names a different
+    // archive, and the first "/" of a network path.
+    QString clean = QDir::cleanPath(path);
+    if (path.startsWith(QStringLiteral("//")) && !clean.startsWith(QStringLiteral("//")))
+        clean.prepend(QLatin1Char('/'));
+    if (path.endsWith(QLatin1Char('/')) && !clean.endsWith(QLatin1Char('/')))
+        clean += QLatin1Char('/');
+    return clean;
+}
+
 QString ZipArchiveName(const QString &source)
 {
-    QString name = source;
+    QString name = WithoutDotComponents(source);
     name.remove(QLatin1Char(':'));
     for (QChar &c : name) {
         if (c == QLatin1Char(' ') || c == QLatin1Char('\\') || c == QLatin1Char('/'))
@@ -67,6 +84,7 @@ void BackupArchive::PrepareArchive(const QString &source, const QString &target,
                                    const ArchiveOptions &options)
 {
     const QString archive = target + QLatin1Char('/') + ZipArchiveName(source);
+    Platform::ReplacementFile::RemoveStrandedWorkFiles(archive);
     const QString workFolder = temporaryFolder();
     const qint64 capacity = m_capacity(target);
     // An archive that is not kept for updating is rebuilt, but stays on the
@@ -76,21 +94,26 @@ void BackupArchive::PrepareArchive(const QString &source, const QString &target,
     m_writer.open(archive,
                   UpdateMode ? ZipArchiveWriter::OpenMode::Existing : ZipArchiveWriter::OpenMode::Anew);
     m_writer.setTempDirectory(workFolder);
-    ApplyCompressionOption(options.compression1, options.compression2, options.compression3);
+    ApplyCompressionOption(options.level);
     m_writer.setPassword(options.password);
+    m_writer.setEncryption(options.encryption);
 }
 
 void BackupArchive::AddFileToArchive(const QString &path)
 {
+    m_writer.throwIfStopped();
+    ZipArchiveWriter::SameName sameName = ZipArchiveWriter::SameName::Refuse;
     if (UpdateMode) {
-        const QString storedName = ZipArchiveWriter::StoredName(path);
-        const std::optional<quint32> entryDate = m_writer.entryDosDateTime(storedName);
+        const std::optional<quint32> entryDate =
+            m_writer.entryDosDateTime(ZipArchiveWriter::StoredName(path));
         if (entryDate && *entryDate != DosDateTime(QFileInfo(path).lastModified()))
-            m_writer.removeEntries(storedName);
+            sameName = ZipArchiveWriter::SameName::Replace;
     }
     try {
-        m_writer.addFile(path);
+        m_writer.addFile(path, sameName);
     } catch (const Core::Failure &failure) {
+        if (failure.kind() == Core::Failure::Kind::Stopped)
+            throw;
         if (onAddFailure)
             onAddFailure(path, failure.message());
     } catch (const std::exception &error) {
@@ -104,6 +127,7 @@ void BackupArchive::AddFileToArchive(const QString &path)
 
 void BackupArchive::CloseArchiveAtEndOfJob()
 {
+    m_writer.throwIfStopped();
     if (!m_writer.isOpen())
         return;
     m_writer.setEndOfJobMark(true);
@@ -113,17 +137,27 @@ void BackupArchive::CloseArchiveAtEndOfJob()
 
 void BackupArchive::CloseArchive()
 {
-    m_writer.close();
+    if (m_writer.stopRequested())
+        m_writer.discard();
+    else
+        m_writer.close();
 }
 
-void BackupArchive::ApplyCompressionOption(bool compression1, bool compression2, bool compression3)
+std::optional<DeflationOption> CheckedLevel(bool compression1, bool compression2, bool compression3)
 {
-    if (compression1)
-        m_writer.setDeflationOption(DeflationOption::Normal);
-    if (compression2)
-        m_writer.setDeflationOption(DeflationOption::Fast);
     if (compression3)
-        m_writer.setDeflationOption(DeflationOption::SuperFast);
+        return DeflationOption::SuperFast;
+    if (compression2)
+        return DeflationOption::Fast;
+    if (compression1)
+        return DeflationOption::Normal;
+    return std::nullopt;
+}
+
+void BackupArchive::ApplyCompressionOption(std::optional<DeflationOption> level)
+{
+    if (level)
+        m_writer.setDeflationOption(*level);
 }
 
 } // namespace Backup

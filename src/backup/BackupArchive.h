@@ -12,8 +12,12 @@ namespace Backup {
 
 // The archive's file name made from a source path: ":" removed, blanks and
 // separators made "_", ".zip" appended (/home/alice/Mes documents gives
-// _home_alice_Mes_documents.zip).
+// _home_alice_Mes_documents.zip). "." and ".." in the path are resolved first.
 QString ZipArchiveName(const QString &source);
+
+// The path with its "." and ".." components resolved, so entry names never
+// climb out of the archive; a path without them is returned as it is.
+QString WithoutDotComponents(const QString &path);
 
 // The message of a per-item failure, or none where update mode keeps quiet
 // (an entry already in the archive with the same date).
@@ -23,14 +27,17 @@ std::optional<QString> ItemFailureMessage(ErrorClass errorClass, bool updateMode
 // many MiB; a smaller one is rebuilt each time.
 constexpr qint64 kUpdateMinimumCapacityMiB = 8000;
 
+// The level the three check boxes compression_1..3 choose: the last checked
+// one wins; none checked keeps the level in use.
+std::optional<DeflationOption> CheckedLevel(bool compression1, bool compression2, bool compression3);
+
 // The options a backup's archive is made with, as the options page holds them.
 struct ArchiveOptions
 {
-    bool updateFiles = false; // CheckBox_jour
-    bool compression1 = false;
-    bool compression2 = false;
-    bool compression3 = false;
-    QString password; // mot_passe_zip
+    bool updateFiles = false;                   // CheckBox_jour
+    std::optional<DeflationOption> level;       // none: the level in use stays
+    QString password;                           // mot_passe_zip
+    Encryption encryption = Encryption::Pkware; // chiffrement_classique
 };
 
 // The archive side of one backup job: a fresh archive or an update, the
@@ -54,20 +61,24 @@ public:
 
     // Decides between a fresh archive and an update, opens it, applies the
     // options. A failure when an existing archive kept for updating cannot be
-    // read.
+    // read. Work files of this archive stranded in the target by a kill go.
     void PrepareArchive(const QString &source, const QString &target, const ArchiveOptions &options);
+    // After a stop, throws the Stopped failure.
     void AddFileToArchive(const QString &path);
     // The job's final write, with the end-of-job mark set while it runs; the
-    // mark stays set when the write fails.
+    // mark stays set when the write fails. After a stop, throws the Stopped
+    // failure and writes nothing.
     void CloseArchiveAtEndOfJob();
-    // A stop: writes what was added so far.
+    // Writes what was added so far; after a stop, drops it unwritten.
     void CloseArchive();
-    // Ends the archive work under way as soon as it can (a Core::Failure of
-    // kind Stopped); the previous archive stays as it was.
-    void requestStop() { m_stopRequested = true; }
-    bool stopRequested() const { return m_stopRequested; }
-    // The last checked level wins; none checked keeps the current one.
-    void ApplyCompressionOption(bool compression1, bool compression2, bool compression3);
+    // Ends the archive work under way as soon as it can, at any moment
+    // (opening, compressing, the final write), by a Core::Failure of kind
+    // Stopped; the previous archive stays as it was. Ignored while no
+    // archive is open; the next PrepareArchive starts afresh.
+    void requestStop() { m_writer.requestStop(); }
+    bool stopRequested() const { return m_writer.stopRequested(); }
+    // None keeps the current level.
+    void ApplyCompressionOption(std::optional<DeflationOption> level);
 
     bool endOfJobMark() const { return m_writer.endOfJobMark(); }
     void clearEndOfJobMark() { m_writer.setEndOfJobMark(false); }
@@ -75,7 +86,6 @@ public:
 private:
     Capacity m_capacity;
     ZipArchiveWriter m_writer;
-    bool m_stopRequested = false;
 };
 
 } // namespace Backup

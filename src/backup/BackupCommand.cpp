@@ -78,13 +78,19 @@ int main(int argc, char **argv)
                                           QStringLiteral("Fichier dont la première ligne est le mot de passe "
                                                          "de l'archive ; « - » pour l'entrée standard."),
                                           QStringLiteral("FILE"));
+    const QCommandLineOption encryption(
+        QStringLiteral("encryption"),
+        QStringLiteral(
+            "Chiffrement avec mot de passe : pkware (par défaut, lu par tous les outils, faible) ou "
+            "aes256 (AES-256, lu par 7-Zip et les gestionnaires d'archives, pas par unzip)."),
+        QStringLiteral("METHOD"), QStringLiteral("pkware"));
     const QCommandLineOption reportLatency(
         QStringLiteral("report-latency"),
         QStringLiteral("Affiche le plus grand retard d'un minuteur de la boucle d'événements pendant la "
                        "sauvegarde."));
     const QCommandLineOption noLog(QStringLiteral("no-log"),
                                    QStringLiteral("N'inscrit rien dans le fichier journal du jour."));
-    parser.addOptions({filter, noSubfolders, update, level, passwordFile, reportLatency, noLog});
+    parser.addOptions({filter, noSubfolders, update, level, passwordFile, encryption, reportLatency, noLog});
     parser.process(app);
 
     const QStringList positional = parser.positionalArguments();
@@ -101,16 +107,30 @@ int main(int argc, char **argv)
     request.reportLatency = parser.isSet(reportLatency);
     request.logging = !parser.isSet(noLog);
     const QString levelName = parser.value(level);
-    request.options.compression1 = levelName == QStringLiteral("normal");
-    request.options.compression2 = levelName == QStringLiteral("fast");
-    request.options.compression3 = levelName == QStringLiteral("superfast");
-    if (!request.options.compression1 && !request.options.compression2 && !request.options.compression3) {
+    request.options.level =
+        Backup::CheckedLevel(levelName == QStringLiteral("normal"), levelName == QStringLiteral("fast"),
+                             levelName == QStringLiteral("superfast"));
+    if (!request.options.level) {
         err << "Niveau de compression inconnu : " << levelName << '\n';
         return kUsageError;
     }
-    if (parser.isSet(passwordFile) && !readPassword(parser.value(passwordFile), request.options.password)) {
-        err << "Impossible de lire le mot de passe : " << parser.value(passwordFile) << '\n';
+    const QString encryptionName = parser.value(encryption);
+    if (encryptionName == QStringLiteral("aes256")) {
+        request.options.encryption = Backup::Encryption::Aes256;
+    } else if (encryptionName != QStringLiteral("pkware")) {
+        err << "Chiffrement inconnu : " << encryptionName << '\n';
         return kUsageError;
+    }
+    if (parser.isSet(passwordFile)) {
+        if (!readPassword(parser.value(passwordFile), request.options.password)) {
+            err << "Impossible de lire le mot de passe : " << parser.value(passwordFile) << '\n';
+            return kUsageError;
+        }
+        // Asked for a password, the user expects an encrypted archive.
+        if (request.options.password.isEmpty()) {
+            err << "Le mot de passe est vide : " << parser.value(passwordFile) << '\n';
+            return kUsageError;
+        }
     }
 
     PrintedRows rows(out);

@@ -241,9 +241,11 @@ ArchiveOptions BackupJob::archiveOptions() const
             QStringLiteral("Le mot de passe de compression enregistré ne peut plus être déchiffré : "
                            "saisissez-le de nouveau dans les Options"),
             Core::Failure::Kind::PasswordUnreadable);
-    return {options.CheckBox_jour->isChecked(), options.compression_1->isChecked(),
-            options.compression_2->isChecked(), options.compression_3->isChecked(),
-            options.mot_passe_zip->text()};
+    return {options.CheckBox_jour->isChecked(),
+            CheckedLevel(options.compression_1->isChecked(), options.compression_2->isChecked(),
+                         options.compression_3->isChecked()),
+            options.mot_passe_zip->text(),
+            options.chiffrement_classique->isChecked() ? Encryption::Pkware : Encryption::Aes256};
 }
 
 void BackupJob::StopJob()

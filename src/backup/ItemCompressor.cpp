@@ -105,9 +105,9 @@ private:
         case SharedWorkFile::Appended:
             break;
         case SharedWorkFile::NotCreated:
-            failWith(ErrorClass::FileCreateError);
+            throw ItemFailure{ErrorClass::FileCreateError, errno, true};
         case SharedWorkFile::NotWritten:
-            failWith(ErrorClass::InOutError);
+            throw ItemFailure{ErrorClass::InOutError, errno, true};
         }
         if (!m_extents.empty() && m_extents.back().offset + m_extents.back().length == written.offset)
             m_extents.back().length += written.length;

@@ -39,6 +39,8 @@ struct ItemFailure
 {
     ErrorClass errorClass;
     int code; // errno
+    // The work file failed, not the item: no other file can be made ready either.
+    bool workData = false;
 };
 
 // Where compressed data may be kept: up to memoryAllowance bytes in memory,

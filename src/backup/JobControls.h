@@ -52,6 +52,7 @@ struct JobOptions
     QCheckBox *compression_2 = nullptr;
     QCheckBox *compression_3 = nullptr;
     QLineEdit *mot_passe_zip = nullptr;
+    QCheckBox *chiffrement_classique = nullptr; // PKWARE when checked, else AES-256
     // True while the stored archive password cannot be decrypted and has not been typed again.
     std::function<bool()> passwordUnreadable;
 };

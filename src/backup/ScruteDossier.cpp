@@ -5,6 +5,7 @@
 #include <QStringBuilder>
 #include <QStringList>
 
+#include "backup/BackupArchive.h"
 #include "backup/DosDateTime.h"
 #include "backup/Wildcard.h"
 
@@ -38,7 +39,9 @@ void TScruteDossier::Execute()
     DossierCourant.clear();
     Taille = 0;
     DateFichier = 0;
-    walk(Dossier, 0);
+    // "." and ".." in a typed source would give entry names that climb out
+    // of the archive.
+    walk(WithoutDotComponents(Dossier), 0);
     if (OnFinExecute)
         OnFinExecute(*this);
 }
@@ -77,10 +80,12 @@ void TScruteDossier::filePass(const QString &folder)
         QDirIterator entries = listing(folder);
         while (!Arret && entries.hasNext()) {
             entries.next();
+            // Before every entry, matching or not: a narrow filter over a huge
+            // folder must not freeze the window.
+            letEventsRun();
             const QFileInfo entry = entries.fileInfo();
             if (!MatchesWildcard(pattern, entry.fileName()))
                 continue;
-            letEventsRun();
             if (entry.isDir() || !OnFichier)
                 continue;
             // Built to its exact size: the archive keeps every path until it is written.

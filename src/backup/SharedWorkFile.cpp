@@ -54,7 +54,7 @@ private:
 SharedWorkFile::SharedWorkFile(const QString &folder)
     // Made here, on the owner's thread, though opened by whichever worker
     // first needs it.
-    : m_file(folder + QStringLiteral("/kestrivane-XXXXXX"))
+    : m_file(folder + QStringLiteral("/.kestrivane-XXXXXX"))
 {
 }
 

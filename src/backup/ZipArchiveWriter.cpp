@@ -1,5 +1,6 @@
 #include "backup/ZipArchiveWriter.h"
 
+#include <cerrno>
 #include <future>
 #include <zip.h>
 
@@ -12,6 +13,8 @@
 #include "backup/DosDateTime.h"
 #include "backup/ParallelCompressor.h"
 #include "core/Failure.h"
+#include "core/SystemError.h"
+#include "platform/FileSpace.h"
 
 namespace Backup {
 
@@ -41,6 +44,36 @@ zip_uint16_t levelBits(DeflationOption level)
 QString errorText(zip_error_t *error)
 {
     return QString::fromLocal8Bit(zip_error_strerror(error));
+}
+
+// What the user reads of a libzip error: the system error in the program's
+// language, or the archive's own fault.
+QString userText(zip_error_t *error)
+{
+    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
+        return Core::SystemErrorText(zip_error_code_system(error));
+    switch (zip_error_code_zip(error)) {
+    case ZIP_ER_NOZIP:
+        return QStringLiteral("ce n'est pas une archive ZIP");
+    case ZIP_ER_INCONS:
+    case ZIP_ER_CRC:
+        return QStringLiteral("archive ZIP endommagée");
+    case ZIP_ER_MEMORY:
+        return Core::SystemErrorText(ENOMEM);
+    default:
+        break;
+    }
+    return QStringLiteral("erreur de l'archive n° %1").arg(zip_error_code_zip(error));
+}
+
+Core::Failure stoppedFailure()
+{
+    return Core::Failure(QStringLiteral("Sauvegarde arrêtée"), Core::Failure::Kind::Stopped);
+}
+
+zip_uint16_t encryptionMethod(Encryption encryption)
+{
+    return encryption == Encryption::Aes256 ? ZIP_EM_AES_256 : ZIP_EM_TRAD_PKWARE;
 }
 
 // Hands libzip the data of one item as it was compressed ahead, so that
@@ -164,21 +197,36 @@ void ZipArchiveWriter::open(const QString &path, OpenMode mode)
 {
     // Handlers let events run while an archive is written; a new archive
     // cannot start under it.
-    if (m_closing)
+    if (m_closing || m_opening)
         throw Core::Failure(QStringLiteral("Une archive est en cours d'écriture : %1").arg(m_path));
-    close();
-    auto file = std::make_unique<ArchiveFileSource>(path);
+    if (m_stopRequested)
+        release();
+    else
+        close();
+    m_stopRequested = false;
+    m_volume = Platform::VolumeOf(QFileInfo(path).absolutePath());
+    auto file = std::make_unique<ArchiveFileSource>(path, m_stopRequested, m_volume);
     zip_error_t error;
     zip_error_init(&error);
     const auto errorGuard = qScopeGuard([&error] { zip_error_fini(&error); });
     zip_source_t *source = file->makeSource(&error);
     const int flags = mode == OpenMode::Anew ? ZIP_CREATE | ZIP_TRUNCATE : ZIP_CREATE;
+    m_opening = true;
+    const auto opened = qScopeGuard([this] { m_opening = false; });
     zip_t *archive = source ? openLettingEventsRun(source, flags, &error) : nullptr;
+    if (archive && m_stopRequested) {
+        zip_discard(archive); // with its source
+        archive = nullptr;
+        source = nullptr;
+    }
     if (!archive) {
         if (source)
             zip_source_free(source);
+        if (m_stopRequested)
+            throw stoppedFailure();
         throw Core::Failure(
-            QStringLiteral("Impossible d'ouvrir l'archive %1 : %2").arg(path, errorText(&error)));
+            QStringLiteral("Impossible d'ouvrir l'archive %1 : %2").arg(path, userText(&error)),
+            Core::Failure::Kind::Other, errorText(&error));
     }
     m_zip = archive;
     m_file = std::move(file);
@@ -208,14 +256,36 @@ zip_t *ZipArchiveWriter::openLettingEventsRun(zip_source_t *source, int flags, z
     return opening.get();
 }
 
+void ZipArchiveWriter::requestStop()
+{
+    if (m_zip || m_opening)
+        m_stopRequested = true;
+}
+
+void ZipArchiveWriter::throwIfStopped()
+{
+    if (!m_stopRequested)
+        return;
+    if (!m_opening && !m_closing)
+        release();
+    throw stoppedFailure();
+}
+
+void ZipArchiveWriter::discard()
+{
+    if (!m_opening && !m_closing)
+        release();
+}
+
 void ZipArchiveWriter::release()
 {
     if (m_zip)
         zip_discard(m_zip);
     m_zip = nullptr;
     m_file.reset();
-    m_pending.clear();
     m_pendingNames.clear();
+    m_pending.clear();
+    m_pendingBytes = 0;
     m_eventError = nullptr;
     m_path.clear();
 }
@@ -258,7 +328,7 @@ void ZipArchiveWriter::removeEntries(const QString &storedName)
     }
 }
 
-void ZipArchiveWriter::addFile(const QString &path)
+void ZipArchiveWriter::addFile(const QString &path, SameName sameName)
 {
     if (!m_zip || m_closing)
         return;
@@ -275,55 +345,96 @@ void ZipArchiveWriter::addFile(const QString &path)
         return;
 
     const QString storedName = StoredName(path);
-    if (m_pendingNames.contains(storedName) ||
-        zip_name_locate(m_zip, storedName.toUtf8().constData(), 0) >= 0) {
+    const bool inArchive = zip_name_locate(m_zip, storedName.toUtf8().constData(), 0) >= 0;
+    if (m_pendingNames.contains(storedName) || (inArchive && sameName == SameName::Refuse)) {
         if (events.processItemFailure)
             events.processItemFailure(storedName, ProcessType::Add, ErrorClass::Archive, kDuplicateEntryCode);
         return;
     }
     if (events.confirmProcessItem)
         events.confirmProcessItem(storedName, ProcessType::Add);
-    m_pending.push_back(path);
-    m_pendingNames.insert(StoredNameOf(m_pending.back()));
+    m_pending.push_back({path, inArchive});
+    m_pendingNames.insert(StoredNameOf(m_pending.back().path));
+    m_pendingBytes += info.size();
+}
+
+QString ZipArchiveWriter::workFolder(qint64 bytes) const
+{
+    // The temporary folder is often a small file system in memory: when it
+    // cannot hold the data waiting, the archive's own folder takes it if it
+    // has more room.
+    const QString temporary = QDir(m_tempDirectory).exists() ? m_tempDirectory : QDir::tempPath();
+    const std::optional<qint64> room = Platform::FreeSpace(temporary);
+    if (!room || *room >= bytes)
+        return temporary;
+    const QString own = QFileInfo(m_path).absolutePath();
+    const std::optional<qint64> ownRoom = Platform::FreeSpace(own);
+    return ownRoom && *ownRoom > *room ? own : temporary;
+}
+
+void ZipArchiveWriter::failWorkData(const QString &folder, int code) const
+{
+    const bool full = code == ENOSPC || code == EDQUOT;
+    const QString message =
+        full ? QStringLiteral("Plus de place pour les données de travail de l'archive dans %1")
+             : QStringLiteral("Impossible d'écrire les données de travail de l'archive dans %1");
+    throw Core::Failure(message.arg(folder) + QStringLiteral(" : ") + Core::SystemErrorText(code),
+                        full ? Core::Failure::Kind::NoRoomForWork : Core::Failure::Kind::Other,
+                        Core::SystemErrorOriginal(code));
 }
 
 void ZipArchiveWriter::compressPending()
 {
     m_pendingNames.clear(); // before the paths they view go
-    const std::vector<QString> files = std::move(m_pending);
+    const std::vector<Pending> files = std::move(m_pending);
     m_pending.clear();
+    std::vector<QString> paths;
+    paths.reserve(files.size());
+    for (const Pending &file : files)
+        paths.push_back(file.path);
+    const QString folder = workFolder(m_pendingBytes);
+    m_pendingBytes = 0;
 
-    ParallelCompressor compressor(
-        m_level, QDir(m_tempDirectory).exists() ? m_tempDirectory : QDir::tempPath(), kMemoryBudget);
+    ParallelCompressor compressor(m_level, folder, kMemoryBudget);
     int lastPercent = -1;
     int archivePercent = 0;
     const auto itemProgress = [&](std::size_t index, int percent) {
         lastPercent = percent;
         if (events.archiveItemProgress)
-            events.archiveItemProgress(StoredName(files[index]), percent);
+            events.archiveItemProgress(StoredName(paths[index]), percent);
+        throwIfStopped();
+    };
+    const auto raiseArchiveProgress = [&] {
+        if (events.archiveProgress)
+            events.archiveProgress(archivePercent);
+        throwIfStopped();
     };
     compressor.run(
-        files, itemProgress,
+        paths, itemProgress,
         [&](std::size_t index, std::unique_ptr<CompressedItem> item, std::optional<ItemFailure> failure) {
+            // Without room for work data no later file can be made ready
+            // either: the job fails rather than write an archive without them.
+            if (failure && failure->workData)
+                failWorkData(folder, failure->code);
+            const QString storedName = StoredName(paths[index]);
             if (item) {
                 if (lastPercent < 100)
                     itemProgress(index, 100);
-                addToArchive(StoredName(files[index]), std::move(item));
+                // The old entry of a changed file goes only now that the new
+                // data is ready.
+                if (files[index].replaces)
+                    removeEntries(storedName);
+                addToArchive(storedName, std::move(item));
             } else if (failure && events.processItemFailure) {
-                events.processItemFailure(StoredName(files[index]), ProcessType::Add, failure->errorClass,
-                                          failure->code);
+                events.processItemFailure(storedName, ProcessType::Add, failure->errorClass, failure->code);
             }
             lastPercent = -1;
             archivePercent = int((index + 1) * 100 / files.size());
-            if (events.archiveProgress)
-                events.archiveProgress(archivePercent);
+            raiseArchiveProgress();
         },
         // While a large file is compressed the archive progress is raised
         // again, unchanged, so that its handler lets pending events run.
-        [&] {
-            if (events.archiveProgress)
-                events.archiveProgress(archivePercent);
-        });
+        raiseArchiveProgress);
 }
 
 void ZipArchiveWriter::addToArchive(const QString &storedName, std::unique_ptr<CompressedItem> compressed)
@@ -346,8 +457,8 @@ void ZipArchiveWriter::addToArchive(const QString &storedName, std::unique_ptr<C
     if (!item.deflated)
         ok = ok && zip_set_file_compression(m_zip, entry, ZIP_CM_STORE, 0) == 0;
     if (!m_password.isEmpty())
-        ok = ok &&
-             zip_file_set_encryption(m_zip, entry, ZIP_EM_TRAD_PKWARE, m_password.toUtf8().constData()) == 0;
+        ok = ok && zip_file_set_encryption(m_zip, entry, encryptionMethod(m_encryption),
+                                           m_password.toUtf8().constData()) == 0;
     if (!ok)
         throw Core::Failure(errorText(zip_get_error(m_zip)));
 }
@@ -379,7 +490,35 @@ void ZipArchiveWriter::raiseSaveProgress(int percent)
 
 int ZipArchiveWriter::cancelThunk(zip *, void *state)
 {
-    return static_cast<ZipArchiveWriter *>(state)->m_eventError ? 1 : 0;
+    const auto *self = static_cast<ZipArchiveWriter *>(state);
+    return self->m_eventError || self->m_stopRequested ? 1 : 0;
+}
+
+void ZipArchiveWriter::failWrite()
+{
+    if (m_eventError)
+        std::rethrow_exception(m_eventError);
+    if (m_stopRequested)
+        throw stoppedFailure();
+    if (m_file->targetGone())
+        throw targetGoneFailure();
+    if (m_openedExisting && m_file->previousArchiveFailed())
+        throw Core::Failure(kUpdateRefusedMessage, Core::Failure::Kind::ArchiveNotUpdatable);
+    zip_error_t *error = m_zip ? zip_get_error(m_zip) : nullptr;
+    const int code = m_file->systemError();
+    const QString text = error ? userText(error) : Core::SystemErrorText(code);
+    const QString original = error ? errorText(error) : Core::SystemErrorOriginal(code);
+    throw Core::Failure(QStringLiteral("Impossible d'écrire l'archive %1 : %2").arg(m_path, text),
+                        Core::Failure::Kind::Other, original);
+}
+
+Core::Failure ZipArchiveWriter::targetGoneFailure() const
+{
+    return Core::Failure(
+        QStringLiteral("La cible %1 n'est plus le volume sur lequel la sauvegarde a commencé ; "
+                       "l'archive n'est pas écrite")
+            .arg(QFileInfo(m_path).path()),
+        Core::Failure::Kind::TargetGone);
 }
 
 void ZipArchiveWriter::writeArchive()
@@ -392,20 +531,18 @@ void ZipArchiveWriter::writeArchive()
     m_file->whileCommitting = [this] { raiseSaveProgress(99); };
     const int closed = zip_close(m_zip);
     m_file->whileCommitting = nullptr;
-    if (closed != 0) {
-        if (m_eventError)
-            std::rethrow_exception(m_eventError);
-        if (m_openedExisting && m_file->previousArchiveFailed())
-            throw Core::Failure(kUpdateRefusedMessage);
-        throw Core::Failure(QStringLiteral("Impossible d'écrire l'archive %1 : %2")
-                                .arg(m_path, errorText(zip_get_error(m_zip))));
-    }
+    if (closed != 0)
+        failWrite();
     m_zip = nullptr;
     if (!QFileInfo::exists(m_path) && !m_file->writeEmptyArchive())
-        throw Core::Failure(QStringLiteral("Impossible d'écrire l'archive %1").arg(m_path));
+        failWrite();
     // A handler that failed while the archive was put in place still gets its error.
     if (m_eventError)
         std::rethrow_exception(m_eventError);
+    // Reported written only where the job began: a stick pulled at the last
+    // moment took the archive with it.
+    if (m_volume && Platform::VolumeOf(m_path) != m_volume)
+        throw targetGoneFailure();
     if (events.archiveSaveProgress)
         events.archiveSaveProgress(100);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -16,9 +17,22 @@ struct zip;
 struct zip_error;
 struct zip_source;
 
+namespace Core {
+class Failure;
+}
+
 namespace Backup {
 
 class ArchiveFileSource;
+
+// How a password protects the entries: the traditional PKWARE scheme, which
+// every tool reads and known-plaintext attacks break, or WinZip's AES-256,
+// which 7-Zip and the desktop's archive managers read but Info-ZIP unzip does not.
+enum class Encryption
+{
+    Pkware,
+    Aes256,
+};
 
 // The message of the failure raised when an existing archive cannot be
 // brought up to date; the failure handler retries the backup once, fresh.
@@ -46,18 +60,32 @@ public:
     };
 
     // A missing file starts an empty archive. An archive still open is
-    // written and closed first.
+    // written and closed first (dropped, after a stop). The volume of the
+    // archive's folder is remembered: the archive is written only there.
     void open(const QString &path, OpenMode mode = OpenMode::Existing);
     // Writes every pending change, even into an archive with no entry, and
     // releases it. Does nothing when no archive is open or while a close runs.
     void close();
+    // Drops the archive unwritten; the file stays as it was. Does nothing
+    // while an open or a close runs: the stop request ends those.
+    void discard();
+
+    // Ends the work on the open archive at its next step (opening, compressing,
+    // the final write) with a Core::Failure of kind Stopped, the file left as
+    // it was; every later step on it fails the same way until the next open().
+    // Ignored while no archive is open.
+    void requestStop();
+    bool stopRequested() const { return m_stopRequested; }
+    // Drops the archive and throws the Stopped failure when a stop was requested.
+    void throwIfStopped();
     bool isOpen() const { return m_zip != nullptr; }
     QString fileName() const { return m_path; }
 
     // Where the work file goes while items are compressed.
     void setTempDirectory(const QString &folder) { m_tempDirectory = folder; }
-    // Entries added afterwards are encrypted with it (traditional PKWARE); empty: none.
+    // Entries added afterwards are encrypted with it; empty: none.
     void setPassword(const QString &password) { m_password = password; }
+    void setEncryption(Encryption encryption) { m_encryption = encryption; }
     void setDeflationOption(DeflationOption level) { m_level = level; }
     DeflationOption deflationOption() const { return m_level; }
 
@@ -70,10 +98,16 @@ public:
     std::optional<quint32> entryDosDateTime(const QString &storedName) const;
     // Marks every entry of that name for removal at the next write.
     void removeEntries(const QString &storedName);
+    // What addFile() does with an entry of the same name already in the archive.
+    enum class SameName
+    {
+        Refuse,  // a failure event (class 0, code 7)
+        Replace, // removed once the new data is ready, so a file that cannot be read keeps its entry
+    };
     // Confirms a file for the archive. Hidden and system files, missing ones
-    // and the archive itself are left out without a word; a name already in
-    // the archive is refused with a failure event (class 0, code 7).
-    void addFile(const QString &path);
+    // and the archive itself are left out without a word; a name already
+    // confirmed is refused.
+    void addFile(const QString &path, SameName sameName = SameName::Refuse);
 
     // The entry name of a file: its path without the network server and share
     // and without the leading "/".
@@ -85,6 +119,10 @@ private:
     // Compresses the confirmed files, on both cores, and hands them to libzip
     // in order, with their events.
     void compressPending();
+    QString workFolder(qint64 bytes) const;
+    [[noreturn]] void failWorkData(const QString &folder, int code) const;
+    [[noreturn]] void failWrite();
+    Core::Failure targetGoneFailure() const;
     void addToArchive(const QString &storedName, std::unique_ptr<CompressedItem> item);
     void writeArchive();
     zip *openLettingEventsRun(zip_source *source, int flags, zip_error *error);
@@ -93,21 +131,32 @@ private:
     void raiseSaveProgress(int percent);
     static int cancelThunk(zip *archive, void *state);
 
+    struct Pending
+    {
+        QString path;
+        bool replaces = false;
+    };
+
     zip *m_zip = nullptr;
     std::unique_ptr<ArchiveFileSource> m_file;
     QString m_path;
     bool m_openedExisting = false;
     bool m_closing = false;
+    bool m_opening = false;
+    std::atomic<bool> m_stopRequested{false}; // read by the threads that read and write the file
+    std::optional<quint64> m_volume;
     bool m_endOfJobMark = false;
     QString m_tempDirectory;
     QString m_password;
+    Encryption m_encryption = Encryption::Pkware;
     DeflationOption m_level = DeflationOption::Normal;
     // The paths confirmed, not yet compressed, and their stored names, which
     // are views into those paths: a backup of many files keeps one string per
     // file. The views stay valid as the list grows, since a string that moves
     // keeps its data.
-    std::vector<QString> m_pending;
+    std::vector<Pending> m_pending;
     QSet<QStringView> m_pendingNames;
+    qint64 m_pendingBytes = 0; // their sizes: the most the work data can take
     int m_lastSavePercent = -1;
     QElapsedTimer m_sinceSaveProgress;
     std::exception_ptr m_eventError; // a handler's error met inside libzip

@@ -22,19 +22,24 @@ public:
         Stopped,             // the user stopped the job
     };
 
-    explicit Failure(const QString &message, Kind kind = Kind::Other)
+    // detail: the system's own words behind the message (an English error
+    // text), for the log; the message is what the user reads.
+    explicit Failure(const QString &message, Kind kind = Kind::Other, const QString &detail = QString())
         : std::runtime_error(message.toStdString())
         , m_message(message)
         , m_kind(kind)
+        , m_detail(detail)
     {
     }
 
     QString message() const { return m_message; }
     Kind kind() const { return m_kind; }
+    QString detail() const { return m_detail; }
 
 private:
     QString m_message;
     Kind m_kind;
+    QString m_detail;
 };
 
 } // namespace Core

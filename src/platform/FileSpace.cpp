@@ -1,12 +1,32 @@
 #include "platform/FileSpace.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
+#include <QFile>
 
 namespace Platform {
 
 bool ReleaseFileRange(int handle, qint64 offset, qint64 length)
 {
     return fallocate(handle, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, off_t(offset), off_t(length)) == 0;
+}
+
+std::optional<qint64> FreeSpace(const QString &folder)
+{
+    struct statvfs info = {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &info) != 0)
+        return std::nullopt;
+    return qint64(info.f_bavail) * qint64(info.f_frsize);
+}
+
+std::optional<quint64> VolumeOf(const QString &path)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return quint64(info.st_dev);
 }
 
 } // namespace Platform

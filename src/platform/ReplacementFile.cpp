@@ -1,13 +1,15 @@
 #include "platform/ReplacementFile.h"
+
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace Platform {
 
@@ -122,12 +124,17 @@ bool ReplacementFile::linkUnnamedFile(QByteArray &tempName)
     return fail();
 }
 
-bool ReplacementFile::commit()
+bool ReplacementFile::flush()
 {
     if (m_fd < 0)
         return false;
-    if (::fsync(m_fd) != 0)
-        return fail();
+    return ::fsync(m_fd) == 0 || fail();
+}
+
+bool ReplacementFile::commit()
+{
+    if (!flush())
+        return false;
     QByteArray name = m_workName;
     if (name.isEmpty() && !linkUnnamedFile(name))
         return false;
@@ -141,6 +148,22 @@ bool ReplacementFile::commit()
     ::close(m_fd);
     m_fd = -1;
     return true;
+}
+
+bool ReplacementFile::RemoveStrandedWorkFiles(const QString &target)
+{
+    const QFileInfo info(target);
+    // Only names made by workTemplate() for this very target.
+    const QRegularExpression ours(QStringLiteral("^\\.") + QRegularExpression::escape(info.fileName()) +
+                                  QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    bool removed = true;
+    const QDir folder(info.path());
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString &name : names) {
+        if (ours.match(name).hasMatch())
+            removed = QFile::remove(folder.filePath(name)) && removed;
+    }
+    return removed;
 }
 
 void ReplacementFile::discard()

@@ -22,9 +22,16 @@ public:
     qint64 write(const char *data, qint64 size);
     bool seek(qint64 offset, int whence);
     qint64 position();
+    // Flushes the new version to the disk, which may take a while; commit()
+    // then has little left to do.
+    bool flush();
     // Flushes the new version to the disk and puts it in place of the target.
     bool commit();
     void discard();
+
+    // Removes the work files of this target that a kill between their
+    // naming and their rename left in its folder; false when one stays.
+    static bool RemoveStrandedWorkFiles(const QString &target);
 
     int errorCode() const { return m_error; }
 

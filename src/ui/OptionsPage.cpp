@@ -119,6 +119,14 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent) : QWidget(p
     mot_passe_zip = registry.make<QLineEdit>(zip, QStringLiteral("mot_passe_zip"));
     mot_passe_zip->setEchoMode(QLineEdit::Password);
     mot_passe_zip->setToolTip(QStringLiteral("Mot de passe de protection du fichier ZIP"));
+    // Checked as long as the settings file has no value for it, as every
+    // check box is: the classic encryption stays the default.
+    chiffrement_classique = registry.make<QCheckBox>(zip, QStringLiteral("chiffrement_classique"),
+                                                     QStringLiteral("Chiffrement ZIP classique"));
+    chiffrement_classique->setToolTip(QStringLiteral(
+        "Coché : chiffrement ZIP classique, lu par tous les outils (unzip compris), mais faible.\n"
+        "Décoché : chiffrement fort AES-256, lu par 7-Zip et les gestionnaires d'archives du "
+        "bureau, pas par unzip."));
     CheckBox_jour = registry.make<QCheckBox>(zip, QStringLiteral("CheckBox_jour"),
                                              QStringLiteral("Mise à jour fichiers"));
     Label86 = registry.make<QLabel>(
@@ -219,6 +227,11 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent) : QWidget(p
     zipLayout->addSpacing(6);
     zipLayout->addWidget(caption(QStringLiteral("Mot de passe pour la compression zip"), zip));
     zipLayout->addWidget(mot_passe_zip);
+    zipLayout->addWidget(chiffrement_classique);
+    zipLayout->addWidget(
+        note(QStringLiteral("Lu par tous les outils, mais faible. Décochez pour un chiffrement fort "
+                            "AES-256, lu par 7-Zip et les gestionnaires d'archives, pas par unzip."),
+             zip));
     zipLayout->addSpacing(6);
     zipLayout->addWidget(CheckBox_jour);
     zipLayout->addWidget(Label86);

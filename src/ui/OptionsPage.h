@@ -48,6 +48,8 @@ public:
     QCheckBox *compression_3 = nullptr;
     QLabel *Label78 = nullptr;
     QLineEdit *mot_passe_zip = nullptr;
+    // Checked: the classic ZIP encryption every tool reads; unchecked: AES-256.
+    QCheckBox *chiffrement_classique = nullptr;
     QCheckBox *CheckBox_jour = nullptr;
     QLabel *Label86 = nullptr;
     QCheckBox *supp_peri = nullptr;

@@ -10,122 +10,13 @@
 #include <QTemporaryDir>
 
 #include "ArchiveCheck.h"
+#include "BackupArchiveFixture.h"
 #include "core/Failure.h"
 #include "support/FileSizeLimit.h"
 #include "support/OpenFiles.h"
 #include "support/QtPrinters.h"
 
 using namespace Backup;
-
-namespace {
-
-// Lists every entry as: name, method, level bits, encrypted bit, date; and
-// checks each entry's data against the file it came from.
-const QString kListEntries = QStringLiteral(R"(
-import sys, zipfile
-z = zipfile.ZipFile(sys.argv[1])
-pw = sys.argv[2].encode() or None
-for i in z.infolist():
-    data = z.read(i, pwd=pw)
-    assert data == open('/' + i.filename, 'rb').read(), i.filename
-    print(i.filename, i.compress_type, (i.flag_bits >> 1) & 3, i.flag_bits & 1, i.compress_size, i.CRC)
-)");
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-class BackupArchiveTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        source = dir.path() + QStringLiteral("/Mes documents");
-        target = dir.path() + QStringLiteral("/cible");
-        QDir().mkpath(source);
-        QDir().mkpath(target);
-        archivePath = target + QLatin1Char('/') + ZipArchiveName(source);
-    }
-
-    QString makeFile(const QString &name, const QByteArray &data, int ageSeconds = 3600)
-    {
-        const QString path = source + QLatin1Char('/') + name;
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(data);
-        file.close();
-        // Reopened, so no buffered write comes after the date is set.
-        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
-        EXPECT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
-                                     QFileDevice::FileModificationTime));
-        return path;
-    }
-
-    static QByteArray text() { return QByteArray("Lettre à Alice, ligne après ligne.\n").repeated(400); }
-    static QByteArray noise(int size)
-    {
-        QByteArray data(size, Qt::Uninitialized);
-        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(data.data()), size / 4);
-        return data;
-    }
-
-    // Runs one backup of the given files and returns the writer's events.
-    QStringList backup(const QStringList &files, const ArchiveOptions &options, qint64 capacity = 100000)
-    {
-        QStringList events;
-        BackupArchive archive([capacity](const QString &) { return capacity; });
-        ArchiveEvents &on = archive.writer().events;
-        on.confirmProcessItem = [&](const QString &name, ProcessType type) {
-            events << (type == ProcessType::Add ? "add " : "remove ") + name;
-        };
-        on.processItemFailure = [&](const QString &name, ProcessType, ErrorClass errorClass, int code) {
-            const std::optional<QString> message = ItemFailureMessage(errorClass, archive.UpdateMode);
-            if (message)
-                events << QStringLiteral("failure %1 %2 %3 %4")
-                              .arg(name)
-                              .arg(int(errorClass))
-                              .arg(code)
-                              .arg(*message);
-        };
-        archive.PrepareArchive(source, target, options);
-        updateMode = archive.UpdateMode;
-        for (const QString &file : files)
-            archive.AddFileToArchive(file);
-        archive.CloseArchiveAtEndOfJob();
-        EXPECT_FALSE(archive.endOfJobMark());
-        return events;
-    }
-
-    // name -> "method level encrypted compressedSize crc", read by Python.
-    QMap<QString, QString> entries(const QString &password = QString())
-    {
-        const ToolResult result = RunPython(kListEntries, archivePath, password);
-        EXPECT_EQ(result.exitCode, 0) << qPrintable(result.output);
-        QMap<QString, QString> map;
-        for (const QString &line : result.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            const qsizetype blank =
-                line.indexOf(QLatin1Char(' '), line.indexOf(QStringLiteral("documents/")));
-            map.insert(line.left(blank).section(QStringLiteral("documents/"), 1), line.mid(blank + 1));
-        }
-        return map;
-    }
-
-    QString stored(const QString &name) const
-    {
-        return ZipArchiveWriter::StoredName(source + QLatin1Char('/') + name);
-    }
-
-    QTemporaryDir dir;
-    QString source;
-    QString target;
-    QString archivePath;
-    bool updateMode = false;
-};
-
-} // namespace
 
 TEST(ZipArchiveName, MadeFromTheSourcePath)
 {
@@ -171,9 +62,9 @@ TEST_F(BackupArchiveTest, IndependentReadersAcceptEachLevelWithAndWithoutPasswor
         int levelBits;
     };
     const QList<Case> cases = {
-        {{false, true, false, false, QString()}, "normal", 0},
-        {{false, false, true, false, QStringLiteral("s3cret")}, "fast", 2},
-        {{false, true, true, true, QStringLiteral("mot de passe")}, "superfast", 3},
+        {{false, DeflationOption::Normal, QString()}, "normal", 0},
+        {{false, DeflationOption::Fast, QStringLiteral("s3cret")}, "fast", 2},
+        {{false, CheckedLevel(true, true, true), QStringLiteral("mot de passe")}, "superfast", 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.subType);
@@ -258,7 +149,7 @@ TEST_F(BackupArchiveTest, UpdateKeepsUnchangedEntriesReplacesTouchedOnesAndKeeps
     const QString same = makeFile(QStringLiteral("same.txt"), text());
     const QString touched = makeFile(QStringLiteral("touched.txt"), text());
     const QString removed = makeFile(QStringLiteral("removed.txt"), text());
-    ArchiveOptions options{true, true, false, false, QStringLiteral("ancien")};
+    ArchiveOptions options{true, DeflationOption::Normal, QStringLiteral("ancien")};
     backup({same, touched, removed}, options);
     EXPECT_FALSE(updateMode);
     const QMap<QString, QString> before = entries(QStringLiteral("ancien"));
@@ -270,9 +161,9 @@ TEST_F(BackupArchiveTest, UpdateKeepsUnchangedEntriesReplacesTouchedOnesAndKeeps
     // A duplicate pattern gives each file twice; update mode reports nothing.
     const QStringList events = backup({same, touched, added, same, touched, added}, options, 8000);
     EXPECT_TRUE(updateMode);
-    EXPECT_EQ(events, (QStringList{"remove " + stored(QStringLiteral("touched.txt")),
-                                   "add " + stored(QStringLiteral("touched.txt")),
-                                   "add " + stored(QStringLiteral("added.txt"))}));
+    EXPECT_EQ(events, (QStringList{"add " + stored(QStringLiteral("touched.txt")),
+                                   "add " + stored(QStringLiteral("added.txt")),
+                                   "remove " + stored(QStringLiteral("touched.txt"))}));
 
     // Python reads each entry with one password at most: check the kept ones
     // with the old password, the new ones without.
@@ -323,7 +214,7 @@ TEST_F(BackupArchiveTest, AnArchiveIsKeptForUpdateOnlyWithTheOptionOnABigEnoughD
         backup({file}, {});
         // The same file twice: a fresh archive refuses the second with code 7.
         const QStringList events =
-            backup({file, file}, {c.updateOption, false, false, false, QString()}, c.capacity);
+            backup({file, file}, {c.updateOption, std::nullopt, QString()}, c.capacity);
         EXPECT_EQ(updateMode, c.keeps) << c.capacity;
         EXPECT_EQ(events.contains(duplicate), !c.keeps) << c.capacity;
         EXPECT_EQ(events.contains("add " + stored(QStringLiteral("a.txt"))), !c.keeps) << c.capacity;
@@ -375,7 +266,7 @@ TEST_F(BackupArchiveTest, AFailedWriteLeavesThePreviousArchiveAndNoWorkFile)
                                    .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)
                                    .join(',');
         };
-        archive.PrepareArchive(source, target, {update, false, false, false, QString()});
+        archive.PrepareArchive(source, target, {update, std::nullopt, QString()});
         EXPECT_EQ(archive.UpdateMode, update);
         archive.AddFileToArchive(big);
         {
@@ -403,7 +294,7 @@ TEST_F(BackupArchiveTest, AnErrorFromAHandlerDuringTheWriteStopsItAndReachesTheC
     archive.writer().events.archiveSaveProgress = [](int) {
         throw Core::Failure(QStringLiteral("journal plein"));
     };
-    archive.PrepareArchive(source, target, {true, false, false, false, QString()});
+    archive.PrepareArchive(source, target, {true, std::nullopt, QString()});
     archive.AddFileToArchive(makeFile(QStringLiteral("b.txt"), text()));
     try {
         archive.CloseArchiveAtEndOfJob();
@@ -420,7 +311,7 @@ TEST_F(BackupArchiveTest, AnArchiveChangedDuringTheJobIsRefusedForUpdate)
     const QString file = makeFile(QStringLiteral("a.txt"), text());
     backup({file}, {});
     BackupArchive archive([](const QString &) { return 100000; });
-    archive.PrepareArchive(source, target, {true, false, false, false, QString()});
+    archive.PrepareArchive(source, target, {true, std::nullopt, QString()});
     ASSERT_TRUE(archive.UpdateMode);
     archive.AddFileToArchive(makeFile(QStringLiteral("b.txt"), text()));
     // Someone else writes the archive meanwhile.
@@ -445,22 +336,23 @@ TEST_F(BackupArchiveTest, AnExistingFileThatIsNotAnArchiveCannotBeOpenedForUpdat
     junk.write("ceci n'est pas une archive");
     junk.close();
     BackupArchive archive([](const QString &) { return 100000; });
-    EXPECT_THROW(archive.PrepareArchive(source, target, {true, false, false, false, QString()}),
-                 Core::Failure);
+    EXPECT_THROW(archive.PrepareArchive(source, target, {true, std::nullopt, QString()}), Core::Failure);
     EXPECT_EQ(bytesOf(archivePath), QByteArray("ceci n'est pas une archive"));
 }
 
-TEST(ApplyCompressionOption, TheLastCheckedLevelWins)
+TEST(ApplyCompressionOption, TheLastCheckedLevelWinsAndNoneKeepsTheLevelInUse)
 {
     BackupArchive archive([](const QString &) { return 0; });
-    archive.ApplyCompressionOption(true, true, true);
+    archive.ApplyCompressionOption(CheckedLevel(true, true, true));
     EXPECT_EQ(archive.writer().deflationOption(), DeflationOption::SuperFast);
-    archive.ApplyCompressionOption(false, false, false);
+    archive.ApplyCompressionOption(CheckedLevel(false, false, false));
     EXPECT_EQ(archive.writer().deflationOption(), DeflationOption::SuperFast);
-    archive.ApplyCompressionOption(true, true, false);
+    archive.ApplyCompressionOption(CheckedLevel(true, true, false));
     EXPECT_EQ(archive.writer().deflationOption(), DeflationOption::Fast);
-    archive.ApplyCompressionOption(true, false, false);
+    archive.ApplyCompressionOption(CheckedLevel(true, false, false));
     EXPECT_EQ(archive.writer().deflationOption(), DeflationOption::Normal);
+    EXPECT_EQ(CheckedLevel(false, true, false), DeflationOption::Fast);
+    EXPECT_EQ(CheckedLevel(true, false, true), DeflationOption::SuperFast);
 }
 
 TEST_F(BackupArchiveTest, LargeFilesWaitInWorkFilesOfTheTemporaryFolder)
@@ -534,7 +426,7 @@ TEST_F(BackupArchiveTest, ItemEventsComeInOrderThoughFilesAreCompressedTogether)
         if (name.endsWith(QStringLiteral("petit03.txt")))
             throw Core::Failure(QStringLiteral("arrêt"));
     };
-    failing.PrepareArchive(source, target, {true, false, false, false, QString()});
+    failing.PrepareArchive(source, target, {true, std::nullopt, QString()});
     makeFile(QStringLiteral("grand.txt"), text().repeated(301), 5);
     makeFile(QStringLiteral("petit03.txt"), text(), 5);
     for (const QString &file : files)

@@ -125,6 +125,60 @@ TEST_F(BackupCommandTest, ReadsThePasswordFromStandardInputOrAFile)
               QStringLiteral("True 2800"));
 }
 
+TEST_F(BackupCommandTest, AnEmptyPasswordIsRefusedRatherThanWritingAnOpenArchive)
+{
+    const QString passwordFile = dir.path() + QStringLiteral("/secret");
+    write(passwordFile, "\n");
+    const CommandRun run = runCommand({source, target, QStringLiteral("--password-file"), passwordFile});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, QStringLiteral("Le mot de passe est vide : %1\n").arg(passwordFile));
+    EXPECT_FALSE(QFile::exists(archive));
+    EXPECT_EQ(runCommand({source, target, QStringLiteral("--password-file"), QStringLiteral("-")}).exitCode,
+              2);
+}
+
+TEST_F(BackupCommandTest, Aes256IsOfferedAndReadBy7Zip)
+{
+    const CommandRun run = runCommand({source, target, QStringLiteral("--password-file"), QStringLiteral("-"),
+                                       QStringLiteral("--encryption"), QStringLiteral("aes256")},
+                                      "mot de passe\n");
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    const ToolResult listing =
+        RunTool(QStringLiteral("7z"), {QStringLiteral("l"), QStringLiteral("-slt"), archive});
+    EXPECT_EQ(listing.output.count(QStringLiteral("Method = AES-256 ")), 2) << qPrintable(listing.output);
+    const QString out = dir.path() + QStringLiteral("/lu");
+    EXPECT_EQ(RunTool(QStringLiteral("7z"),
+                      {QStringLiteral("x"), QStringLiteral("-pmot de passe"), "-o" + out, archive})
+                  .exitCode,
+              0);
+    QFile letter(out + QLatin1Char('/') + stored(QStringLiteral("lettre.doc")));
+    ASSERT_TRUE(letter.open(QIODevice::ReadOnly));
+    EXPECT_EQ(letter.readAll(), QByteArray("Chère Alice,\n").repeated(200));
+    EXPECT_NE(
+        RunTool(QStringLiteral("7z"), {QStringLiteral("t"), QStringLiteral("-pfaux"), archive}).exitCode, 0);
+
+    // PKWARE stays the default; an unknown method is refused.
+    ASSERT_EQ(
+        runCommand({source, target, QStringLiteral("--password-file"), QStringLiteral("-")}, "x\n").exitCode,
+        0);
+    EXPECT_EQ(RunTool(QStringLiteral("7z"), {QStringLiteral("l"), QStringLiteral("-slt"), archive})
+                  .output.count(QStringLiteral("Method = ZipCrypto ")),
+              2);
+    EXPECT_EQ(runCommand({source, target, QStringLiteral("--encryption"), QStringLiteral("rot13")}).exitCode,
+              2);
+}
+
+TEST_F(BackupCommandTest, DotsInTheSourceGiveCleanEntriesThatUnzipAccepts)
+{
+    const CommandRun run = runCommand({source + QStringLiteral("/sous/../."), target});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral("archive : %1\n").arg(archive))) << qPrintable(run.out);
+    const ToolResult list = RunTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), archive});
+    EXPECT_EQ(list.output, stored(QStringLiteral("lettre.doc")) + QLatin1Char('\n') +
+                               stored(QStringLiteral("sous/compte.xls")) + QLatin1Char('\n'));
+    EXPECT_EQ(RunTool(QStringLiteral("unzip"), {QStringLiteral("-t"), archive}).exitCode, 0);
+}
+
 TEST_F(BackupCommandTest, ExitsNonZeroWhenTheBackupCannotRun)
 {
     const CommandRun missing = runCommand({source, dir.path() + QStringLiteral("/absente")});

@@ -202,6 +202,31 @@ TEST_F(ScruteDossierTest, StateOfTheFileLastReported)
     EXPECT_GE(eventsRun, 1 + 3); // before the file, and after each subfolder of the root
 }
 
+TEST_F(ScruteDossierTest, EventsRunBeforeEveryEntryThoughNoneMatches)
+{
+    for (int i = 0; i < 200; ++i)
+        makeFile(root + QStringLiteral("/plein/f%1.txt").arg(i));
+    TScruteDossier scanner;
+    scanner.Dossier = root + QStringLiteral("/plein");
+    scanner.Filtre = QStringLiteral("*.rien");
+    int eventsRun = 0;
+    scanner.LetEventsRun = [&] { ++eventsRun; };
+    scanner.Execute();
+    EXPECT_GE(eventsRun, 200);
+}
+
+TEST_F(ScruteDossierTest, DotsInTheRootAreResolvedBeforePathsAreMade)
+{
+    TScruteDossier scanner;
+    scanner.Filtre = QStringLiteral("x.doc");
+    scanner.SousDossier = false;
+    QStringList names;
+    scanner.OnFichier = [&](TScruteDossier &, const QString &name) { names << name; };
+    scanner.Dossier = root + QStringLiteral("/./deep/../sub/deep/..");
+    scanner.Execute();
+    EXPECT_EQ(names, QStringList{root + QStringLiteral("/sub/x.doc")});
+}
+
 TEST_F(ScruteDossierTest, StopFromAHandlerEndsTheScanWithOneFinalEvent)
 {
     TScruteDossier scanner;

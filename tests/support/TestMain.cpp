@@ -4,6 +4,24 @@
 
 #include "support/TempHome.h"
 
+// The sanitizers' settings for every test, built in: an environment set by
+// CTest reaches only the tests CTest starts, and reaches them whole only
+// with care. The variables of the same names still add to these.
+extern "C" {
+const char *__asan_default_options()
+{
+    return "detect_leaks=1:abort_on_error=1";
+}
+const char *__lsan_default_options()
+{
+    return "suppressions=" KV_LSAN_SUPPRESSIONS;
+}
+const char *__ubsan_default_options()
+{
+    return "print_stacktrace=1:halt_on_error=1";
+}
+}
+
 // One QApplication for the whole run, on the offscreen platform, started with
 // a temporary HOME so nothing of the real user's is touched.
 int main(int argc, char **argv)

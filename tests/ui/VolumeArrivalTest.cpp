@@ -13,6 +13,7 @@
 #include "backup/BackupArchive.h"
 #include "platform/LinuxVolumeMonitor.h"
 #include "support/QtPrinters.h"
+#include "support/OwnMountsMonitor.h"
 #include "support/RootMount.h"
 #include "ui/EditorPage.h"
 #include "ui/HistoryPage.h"
@@ -27,7 +28,7 @@ TEST_F(VolumeArrivalTest, AMountUnderMediaSlidesThePromptInWhenALineNamesIt)
     const QString folder = QStringLiteral("/media/kv prompt %1").arg(::getpid());
     const QString entry =
         QString(folder).replace(QLatin1Char(' '), QStringLiteral("\\040")) + QStringLiteral(" - ");
-    services.volumes = std::make_unique<Platform::LinuxVolumeMonitor>();
+    services.volumes = std::make_unique<OwnMountsMonitor>();
     startWithLines({scheduleLine(QStringLiteral("/home/a"), entry)});
 
     RootMount stick(folder);
@@ -59,7 +60,7 @@ TEST_F(VolumeArrivalTest, YesBacksUpIntoTheMountedStickAndThePromptLeavesWhenDon
     letter.write("Bonjour\n");
     letter.close();
 
-    services.volumes = std::make_unique<Platform::LinuxVolumeMonitor>();
+    services.volumes = std::make_unique<OwnMountsMonitor>();
     startWithLines({scheduleLine(source, entry)});
     window->Timer3->setInterval(50); // the queue runner's tick, shortened for the test
 

@@ -1,0 +1,15 @@
+// Any bytes as /proc/self/mountinfo: parsed without a crash, and each mount
+// point unescaped and escaped again to the same text.
+#include <cstdint>
+
+#include <QByteArray>
+
+#include "platform/MountTable.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray content(reinterpret_cast<const char *>(data), qsizetype(size));
+    for (const Platform::MountEntry &entry : Platform::ParseMountTable(content))
+        Platform::EscapeMountPath(Platform::UnescapeMountPath(entry.mountPoint));
+    return 0;
+}
