@@ -10,6 +10,8 @@ packages=(
   libgtest-dev
   # test peers and tools
   unzip zip p7zip-full python3 util-linux xvfb xauth udisks2
+  # network shares: a Samba server, GVfs (gio mount, FUSE folders), a private D-Bus session, namespaces
+  samba gvfs-backends gvfs-fuse libglib2.0-bin dbus iproute2
   # screenshots of the real window: input and capture under Xvfb
   xdotool imagemagick
 )

@@ -18,6 +18,7 @@
 #include "journal/LogFile.h"
 #include "journal/LogLines.h"
 #include "network/NetworkPreflight.h"
+#include "network/SharePath.h"
 #include "platform/Dialogs.h"
 
 namespace Backup {
@@ -29,9 +30,11 @@ const QString kRunning = QStringLiteral("false");
 // The system drive, which never receives a backup.
 const QString kSystemDrive = QStringLiteral("/");
 
+// A network folder exists where its share is mounted.
 bool folderExists(const QString &folder)
 {
-    return !folder.isEmpty() && QFileInfo(folder).isDir();
+    const QString local = Network::LocalFolder(folder);
+    return !local.isEmpty() && QFileInfo(local).isDir();
 }
 
 void letEventsRun()
@@ -181,10 +184,10 @@ void BackupJob::RunSelectedLine()
 void BackupJob::reconnectIfUnreachable(const QString &folder)
 {
     const QString host = Network::NetworkHostOf(folder);
-    if (host.isEmpty() || m_services.network.NetworkHostReachable(host))
+    if (host.isEmpty() || m_services.network.NetworkFolderReachable(folder))
         return;
     m_controls.indicators.Edit23->setText(host);
-    m_services.network.ReconnectServer(host);
+    m_services.network.ReconnectServer(folder);
 }
 
 void BackupJob::LaunchJob()
@@ -203,8 +206,9 @@ void BackupJob::LaunchJob()
         missingFolder(QStringLiteral("Source non présente ") + source(), false);
         return;
     }
-    m_archive.PrepareArchive(source(), target(), archiveOptions());
-    m_scanner.Dossier = source();
+    // The archive is named after the source as written, and goes where the target's share is mounted.
+    m_archive.PrepareArchive(source(), Network::LocalFolder(target()), archiveOptions());
+    m_scanner.Dossier = Network::LocalFolder(source());
     m_scanner.Execute();
 }
 
@@ -260,7 +264,7 @@ void BackupJob::ScruteDossier1Execute()
                             QStringLiteral(" vers ") + target());
     m_controls.tray.setAnimated(true);
     setIdle(false);
-    m_scanner.Dossier = source();
+    m_scanner.Dossier = Network::LocalFolder(source());
     m_scanner.Filtre = m_controls.current.Edit2->text();
     m_scanner.SousDossier = m_controls.current.CheckBox1->isChecked();
     m_scanner.MaxPenetration = -1;

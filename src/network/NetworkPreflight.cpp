@@ -1,20 +1,13 @@
 #include "network/NetworkPreflight.h"
 
-#include "core/Fields.h"
+#include "network/SharePath.h"
 #include "platform/HostReachable.h"
 
 namespace Network {
 
-bool NoStoredConnections::NetworkHostReachable(const QString &host)
+bool NoStoredConnections::NetworkFolderReachable(const QString &folder)
 {
-    return Platform::HostReachable(host);
-}
-
-QString NetworkHostOf(const QString &folder)
-{
-    if (!folder.contains(QStringLiteral("//")))
-        return {};
-    return Core::FieldAt(folder + QLatin1Char('/'), QLatin1Char('/'), 3);
+    return Platform::HostReachable(NetworkHostOf(folder)) && !LocalFolder(folder).isEmpty();
 }
 
 } // namespace Network

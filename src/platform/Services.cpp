@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include "platform/CanberraSound.h"
+#include "platform/GioNetworkShares.h"
 #include "platform/LinuxShell.h"
 #include "platform/LinuxVolumeMonitor.h"
 #include "platform/SodiumDataProtection.h"
@@ -18,6 +19,7 @@ Services createServices()
     services.sound = std::make_unique<CanberraSound>();
     services.volumes = std::make_unique<LinuxVolumeMonitor>();
     services.eject = std::make_unique<UdisksVolumeEject>();
+    services.shares = std::make_unique<GioNetworkShares>();
     return services;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/DataProtection.h"
 #include "platform/Dialogs.h"
+#include "platform/NetworkShares.h"
 #include "platform/Shell.h"
 #include "platform/Sound.h"
 #include "platform/VolumeEject.h"
@@ -20,6 +21,7 @@ struct Services
     std::unique_ptr<Sound> sound;
     std::unique_ptr<VolumeMonitor> volumes;
     std::unique_ptr<VolumeEject> eject;
+    std::unique_ptr<NetworkShares> shares;
 };
 
 Services createServices();

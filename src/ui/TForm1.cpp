@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -26,7 +27,7 @@
 #include "core/FileSize.h"
 #include "devices/DeviceList.h"
 #include "journal/ListViews.h"
-#include "network/NetworkPreflight.h"
+#include "network/NetworkConnections.h"
 #include "platform/DriveCapacity.h"
 #include "platform/Services.h"
 #include "schedule/QueueRunner.h"
@@ -40,11 +41,13 @@
 #include "ui/Icons.h"
 #include "ui/MainMenu.h"
 #include "ui/MessageLabelsPage.h"
-#include "ui/StatusLabelsPage.h"
+#include "ui/NetworkNeighbourhood.h"
+#include "ui/NetworkPage.h"
 #include "ui/OptionsPage.h"
 #include "ui/PlanningPage.h"
 #include "ui/ScheduleListPage.h"
 #include "ui/SourceFolderPicker.h"
+#include "ui/StatusLabelsPage.h"
 #include "ui/TAboutBox.h"
 #include "ui/TForm4.h"
 #include "ui/TaskPaneBar.h"
@@ -196,14 +199,24 @@ void TForm1::buildJob()
                                                       TabSheet8->ListView3, CopiedFilesPage::smallImages());
     m_alerts = std::make_unique<Alerts::BeepAndWindowAlerts>(*TabSheet9->CheckBox_13, *TabSheet9->CheckBox_14,
                                                              [this] { ShowMainWindow(); });
-    m_network = std::make_unique<Network::NoStoredConnections>();
+    m_network = std::make_unique<Network::NetworkConnections>(
+        Network::ConnectionControls{TabSheet6->Edit19, TabSheet6->MaskEdit1, TabSheet6->MaskEdit2,
+                                    TabSheet6->Edit22, TabSheet6->ListBox2, TabSheet6->Button21,
+                                    TabSheet6->Edit23},
+        Network::FailureLinks{TabSheet1->Edit3, TabSheet1->Edit4, TabSheet9->CheckBox_12,
+                              [this] {
+                                  m_job->StopJob();
+                                  m_job->setIdle(true);
+                              }},
+        Network::ConnectionServices{*m_services.protection, *m_services.shares, *m_services.dialogs, this,
+                                    *m_alerts, *m_rows});
 
     Backup::JobControls controls;
     controls.current = {TabSheet1->Edit3, TabSheet1->Edit4, TabSheet1->Edit2, TabSheet1->CheckBox1,
                         TabSheet1->Edit12};
     controls.last = {TabSheet1->Edit16, TabSheet1->Edit17, TabSheet1->Edit18, TabSheet1->CheckBox11};
     controls.editor = {TabSheet2->Edit13, TabSheet2->Edit14, TabSheet2->Edit15, TabSheet2->CheckBox10};
-    controls.options = {TabSheet9->CheckBox_12,   TabSheet9->CheckBox_jour,  TabSheet9->compression_1,
+    controls.options = {TabSheet9->CheckBox_12,   TabSheet9->CheckBox_jour, TabSheet9->compression_1,
                         TabSheet9->compression_2, TabSheet9->compression_3, TabSheet9->mot_passe_zip};
     const auto status = [this](const char *name) { return TabSheet5->label(QString::fromLatin1(name)); };
     controls.labels = {status("Label19"),  status("Label20"),  status("Label21"),
@@ -224,9 +237,9 @@ void TForm1::buildJob()
     shown.Edit23 = Edit23;
     controls.tray = {[this](const QString &hint) { tray->setHint(hint); },
                      [this](bool animated) { tray->setAnimated(animated); }};
-    m_job = std::make_unique<Backup::BackupJob>(
-        controls, Backup::JobServices{*m_services.dialogs, this, *m_rows, *m_alerts, *m_network,
-                                      &Platform::espacedisk});
+    m_job = std::make_unique<Backup::BackupJob>(controls, Backup::JobServices{*m_services.dialogs, this,
+                                                                              *m_rows, *m_alerts, *m_network,
+                                                                              &Platform::espacedisk});
 
     m_failureHandler = std::make_unique<Backup::JobFailureHandler>(
         *m_job, Backup::FailureControls{TabSheet9->CheckBox_16, TabSheet9->Edit20, TabSheet1->ListBox3});
@@ -236,7 +249,8 @@ void TForm1::buildJob()
     m_runner = std::make_unique<Schedule::QueueRunner>(
         Schedule::QueueControls{TabSheet1->ListBox3, TabSheet1->Edit3, TabSheet1->Edit4, TabSheet1->Edit2,
                                 TabSheet1->CheckBox1},
-        [this] { return m_job->idle(); }, [this] { m_job->StartJob(); });
+        // No job starts while a connection test waits.
+        [this] { return m_job->idle() && !m_network->busy(); }, [this] { m_job->StartJob(); });
 }
 
 void TForm1::connectCommands()
@@ -291,6 +305,22 @@ void TForm1::connectCommands()
     // toggled, not clicked: the settings store ticks the box without a click.
     connect(TabSheet9->CheckBox_17, &QCheckBox::toggled, this, &TForm1::applyHintStyle);
     connectEditor();
+    connectNetworkPage();
+}
+
+void TForm1::connectNetworkPage()
+{
+    Network::NetworkConnections &network = *m_network;
+    connect(TabSheet6->Button19, &QPushButton::clicked, this,
+            m_failures.guard([&network] { network.TestConnection(); }));
+    connect(TabSheet6->Button20, &QPushButton::clicked, this,
+            m_failures.guard([&network] { network.AddConnection(); }));
+    connect(TabSheet6->ListBox2, &QListWidget::itemSelectionChanged, this,
+            m_failures.guard([&network] { network.SelectConnection(); }));
+    connect(TabSheet6->Button21, &QPushButton::clicked, this,
+            m_failures.guard([&network] { network.DeleteConnection(); }));
+    connect(TabSheet6->neighbourhood, &NetworkNeighbourhood::picked, this,
+            [this](const QString &path) { m_failures.run([&] { m_network->PickNetworkComputer(path); }); });
 }
 
 void TForm1::connectEditor()
@@ -350,18 +380,19 @@ void TForm1::buildPages()
         QList<QPair<QString, QString>>{{QStringLiteral("Label19"), caption("Fichiers traités")},
                                        {QStringLiteral("Label20"), caption("Fichiers copiés")},
                                        {QStringLiteral("Label21"), caption("Répertoires scannés")}});
-    TabSheet6 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet6"));
-    Edit23 = m_registry.make<QLineEdit>(TabSheet6, QStringLiteral("Edit23"));
-    Edit23->hide();
+    TabSheet6 = m_registry.make<NetworkPage>(PageControl1, QStringLiteral("TabSheet6"), m_registry,
+                                             *m_services.shares);
+    Edit23 = TabSheet6->Edit23;
     TabSheet7 = m_registry.make<MessageLabelsPage>(PageControl1, QStringLiteral("TabSheet7"), m_registry);
     TabSheet8 = m_registry.make<CopiedFilesPage>(PageControl1, QStringLiteral("TabSheet8"), m_registry);
     TabSheet9 = m_registry.make<OptionsPage>(PageControl1, QStringLiteral("TabSheet9"), m_registry);
     TabSheet10 = m_registry.make<PlanningPage>(PageControl1, QStringLiteral("TabSheet10"), m_registry);
     TabSheet11 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet11"));
     for (QWidget *page : {static_cast<QWidget *>(TabSheet1), static_cast<QWidget *>(TabSheet2), TabSheet3,
-                          static_cast<QWidget *>(TabSheet4), static_cast<QWidget *>(TabSheet5), TabSheet6,
-                          static_cast<QWidget *>(TabSheet7), static_cast<QWidget *>(TabSheet8),
-                          static_cast<QWidget *>(TabSheet9), static_cast<QWidget *>(TabSheet10), TabSheet11})
+                          static_cast<QWidget *>(TabSheet4), static_cast<QWidget *>(TabSheet5),
+                          static_cast<QWidget *>(TabSheet6), static_cast<QWidget *>(TabSheet7),
+                          static_cast<QWidget *>(TabSheet8), static_cast<QWidget *>(TabSheet9),
+                          static_cast<QWidget *>(TabSheet10), TabSheet11})
         PageControl1->addWidget(page);
     PageControl1->setCurrentWidget(TabSheet1);
 
@@ -414,6 +445,7 @@ void TForm1::FormCreate()
         }
         Core::EnsureDataFolder();
         TabSheet4->lines().lirefiche(true);
+        m_network->LoadConnections();
         TabSheet1->Edit2->setText(QStringLiteral("*.*"));
         TabSheet1->Edit3->setText(QStringLiteral("/"));
         TabSheet1->Edit4->setText(QStringLiteral("/"));
@@ -429,18 +461,16 @@ void TForm1::FormCreate()
 void TForm1::bindDevices()
 {
     const auto beep = [this] { m_services.sound->beep(); };
-    Devices::PromptLinks links{TabSheet1->ListBox3,      TabSheet1->Edit12,
-                               statusPanels.at(2),       TabSheet1->Edit24,
-                               TabSheet9->supp_peri,     [this] { return TabSheet4->lines().loadedLines(); },
-                               m_services.dialogs.get(), m_services.eject.get(),
-                               beep};
+    Devices::PromptLinks links{
+        TabSheet1->ListBox3,      TabSheet1->Edit12,      statusPanels.at(2),
+        TabSheet1->Edit24,        TabSheet9->supp_peri,   [this] { return TabSheet4->lines().loadedLines(); },
+        m_services.dialogs.get(), m_services.eject.get(), beep};
     Form4 = new TForm4(std::move(links), m_failures, this);
     m_job->setPrompt({Form4->Label5, Form4->ProgressBar1, Form4->ProgressBar2});
     m_devices = std::make_unique<Devices::DeviceList>(
         Devices::DeviceControls{TabSheet2->ComboBox_1, TabSheet2->Edit14},
         Devices::DeviceHooks{[this] { m_store->EcrireIni(); },
-                             [this](const QString &entry) { Form4->prompt().verifielistbox(entry); },
-                             beep});
+                             [this](const QString &entry) { Form4->prompt().verifielistbox(entry); }, beep});
     connect(m_services.volumes.get(), &Platform::VolumeMonitor::volumeArrived, this,
             [this](const Platform::VolumeArrival &arrival) {
                 m_failures.run([&] { m_devices->OnDeviceChange(arrival); });

@@ -26,12 +26,12 @@ class ErrorAlerts;
 namespace Backup {
 class BackupJob;
 class JobFailureHandler;
-}
+} // namespace Backup
 namespace Journal {
 class ListViewsSink;
 }
 namespace Network {
-class NetworkPreflight;
+class NetworkConnections;
 }
 namespace Platform {
 struct Services;
@@ -39,7 +39,7 @@ struct Services;
 namespace Schedule {
 class QueueRunner;
 class ScheduleEditor;
-}
+} // namespace Schedule
 namespace Settings {
 class SvgEditIni;
 }
@@ -53,6 +53,7 @@ class HeaderToolbar;
 class HistoryPage;
 class MainMenu;
 class MessageLabelsPage;
+class NetworkPage;
 class StatusLabelsPage;
 class OptionsPage;
 class PlanningPage;
@@ -106,7 +107,7 @@ public:
     QWidget *TabSheet3 = nullptr;
     ScheduleListPage *TabSheet4 = nullptr;
     StatusLabelsPage *TabSheet5 = nullptr;
-    QWidget *TabSheet6 = nullptr;
+    NetworkPage *TabSheet6 = nullptr;
     MessageLabelsPage *TabSheet7 = nullptr;
     CopiedFilesPage *TabSheet8 = nullptr;
     OptionsPage *TabSheet9 = nullptr;
@@ -149,6 +150,7 @@ private:
     void buildJob();
     void applyHintStyle(bool balloon);
     void bindDevices();
+    void connectNetworkPage();
 
     Platform::Services &m_services;
     QStringList m_arguments;
@@ -157,7 +159,7 @@ private:
     Settings::SvgEditIni *m_store = nullptr;
     std::unique_ptr<Journal::ListViewsSink> m_rows;
     std::unique_ptr<Alerts::ErrorAlerts> m_alerts;
-    std::unique_ptr<Network::NetworkPreflight> m_network;
+    std::unique_ptr<Network::NetworkConnections> m_network;
     std::unique_ptr<Backup::BackupJob> m_job;
     std::unique_ptr<Backup::JobFailureHandler> m_failureHandler;
     std::unique_ptr<Schedule::QueueRunner> m_runner;

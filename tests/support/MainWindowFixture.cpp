@@ -22,6 +22,9 @@ MainWindowFixture::MainWindowFixture()
     auto recordingEject = std::make_unique<RecordingEject>();
     eject = recordingEject.get();
     services.eject = std::move(recordingEject);
+    auto recordingShares = std::make_unique<RecordingShares>();
+    shares = recordingShares.get();
+    services.shares = std::move(recordingShares);
 }
 
 MainWindowFixture::~MainWindowFixture() = default;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "platform/Services.h"
 #include "support/CountingSound.h"
 #include "support/RecordingEject.h"
+#include "support/RecordingShares.h"
 #include "support/RecordingShell.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
@@ -32,6 +32,7 @@ protected:
     // Reports nothing by itself: a test emits volumeArrived as a stick would.
     Platform::VolumeMonitor *volumes = nullptr;
     RecordingEject *eject = nullptr;
+    RecordingShares *shares = nullptr;
     Platform::Services services;
     std::unique_ptr<Ui::TForm1> window;
 };
