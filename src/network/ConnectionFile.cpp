@@ -11,6 +11,9 @@ namespace Network::ConnectionFile {
 namespace {
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                             QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                             QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 // Made private before any secret goes in.
 void ensureOwnerOnly(const QString &file)
@@ -22,7 +25,7 @@ void ensureOwnerOnly(const QString &file)
                 QStringLiteral("Impossible d'écrire %1 : %2").arg(file, existing.errorString()));
         return;
     }
-    if (existing.permissions() != kOwnerOnly && !existing.setPermissions(kOwnerOnly))
+    if ((existing.permissions() & kOthers) && !existing.setPermissions(kOwnerOnly))
         throw Core::Failure(QStringLiteral("Impossible d'écrire %1 : %2").arg(file, existing.errorString()));
 }
 

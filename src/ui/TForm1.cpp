@@ -32,6 +32,7 @@
 #include "platform/Services.h"
 #include "schedule/QueueRunner.h"
 #include "schedule/ScheduleEditor.h"
+#include "settings/MaskEdit.h"
 #include "settings/SvgEditIni.h"
 #include "ui/CopiedFilesPage.h"
 #include "ui/EditorPage.h"

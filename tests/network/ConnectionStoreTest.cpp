@@ -90,7 +90,9 @@ TEST_F(ConnectionStore, TheFileIsPrivateAndGoesWithItsLastLine)
 
     Network::ConnectionFile::ecrireresau(QStringLiteral("A\\x\\y"));
     Network::ConnectionFile::ecrireresau(QStringLiteral("B\\x\\y"));
-    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    // As seen by its owner.
+    const auto ownerOnly =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
     EXPECT_EQ(QFile(path).permissions(), ownerOnly);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTimer>
 
 #include "alerts/ErrorAlerts.h"
 #include "journal/FileRecords.h"
