@@ -91,10 +91,11 @@ TEST_F(NetworkPageTest, TheStoredLinesAreShownAtStartAndEditedFromThePage)
     control<QPushButton>("Button20")->click();
     EXPECT_EQ(list->count(), 2);
 
-    list->setCurrentRow(0);
-    remove->click();
-    list->setCurrentRow(0);
-    remove->click();
+    for (int left = 2; left > 0; --left) {
+        list->setCurrentItem(list->item(0), QItemSelectionModel::ClearAndSelect);
+        remove->click();
+        EXPECT_EQ(list->count(), left - 1);
+    }
     EXPECT_EQ(list->count(), 0);
     EXPECT_FALSE(QFile::exists(dataFile(QStringLiteral("reseau.ini"))));
 }

@@ -14,6 +14,7 @@
 #include "network/SambaPeer.h"
 #include "network/SharePath.h"
 #include "platform/GioNetworkShares.h"
+#include "settings/MaskEdit.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
 #include "ui/HistoryPage.h"

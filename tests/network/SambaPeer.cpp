@@ -90,8 +90,8 @@ QString SambaPeer::start(const QString &password)
         return QStringLiteral("smbpasswd could not add the user");
     m_smbd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_smbd.setStandardOutputFile(QProcess::nullDevice());
-    m_smbd.start(QStringLiteral("smbd"), {QStringLiteral("-s"), m_config, QStringLiteral("-F"),
-                                          QStringLiteral("--no-process-group"), QStringLiteral("-d0")});
+    m_smbd.start(QStringLiteral("smbd"),
+                 {QStringLiteral("-s"), m_config, QStringLiteral("-F"), QStringLiteral("-d0")});
     if (!m_smbd.waitForStarted(10000))
         return QStringLiteral("smbd did not start: ") + m_smbd.errorString();
     if (!pollUntil([] { return Platform::HostReachable(QStringLiteral("127.0.0.1")); }, 20000))
