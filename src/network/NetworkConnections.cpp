@@ -112,6 +112,9 @@ void NetworkConnections::DeleteConnection()
         return;
     delete m_controls.ListBox2->takeItem(m_controls.ListBox2->row(selected));
     SaveConnections();
+    // No line stays selected, as "Supprimer" is disabled.
+    m_controls.ListBox2->setCurrentRow(-1);
+    m_controls.ListBox2->clearSelection();
     m_controls.Button21->setEnabled(false);
 }
 
