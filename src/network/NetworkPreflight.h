@@ -18,12 +18,4 @@ public:
     virtual void ReconnectServer(const QString &folder) = 0;
 };
 
-// The platform's checks, with no stored connection to re-open.
-class NoStoredConnections final : public NetworkPreflight
-{
-public:
-    bool NetworkFolderReachable(const QString &folder) override;
-    void ReconnectServer(const QString &) override {}
-};
-
 } // namespace Network
