@@ -1,6 +1,7 @@
 #include "ui/NetworkNeighbourhood.h"
 
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QUrl>
@@ -48,6 +49,8 @@ NetworkNeighbourhood::NetworkNeighbourhood(QTreeWidget &tree, Platform::NetworkS
 void NetworkNeighbourhood::refresh()
 {
     ++m_generation;
+    // A new tree picks nothing: the server name typed meanwhile stays.
+    const QSignalBlocker quiet(m_tree);
     m_tree.clear();
     auto *root = new QTreeWidgetItem(&m_tree, {QStringLiteral("Réseau")});
     root->setIcon(0, m_tree.style()->standardIcon(QStyle::SP_DriveNetIcon));
