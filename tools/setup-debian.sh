@@ -14,6 +14,8 @@ packages=(
   unzip zip p7zip-full python3 util-linux xvfb xauth udisks2
   # an SMTP server with a certificate of its own, a private D-Bus for desktop notifications
   python3-aiosmtpd openssl dbus-daemon
+  # network shares: a Samba server, GVfs (gio mount, FUSE folders), a private D-Bus session, namespaces
+  samba gvfs-backends gvfs-fuse libglib2.0-bin dbus iproute2
   # screenshots of the real window: input and capture under Xvfb
   xdotool imagemagick
 )

@@ -16,6 +16,7 @@
 #include "devices/DriveDesignation.h"
 #include "journal/ListViews.h"
 #include "network/NetworkPreflight.h"
+#include "network/SharePath.h"
 #include "platform/Dialogs.h"
 
 namespace Backup {
@@ -25,9 +26,11 @@ namespace {
 // The system drive, which never receives a backup.
 const QString kSystemDrive = QStringLiteral("/");
 
+// A network folder exists where its share is mounted.
 bool folderExists(const QString &folder)
 {
-    return !folder.isEmpty() && QFileInfo(folder).isDir();
+    const QString local = Network::LocalFolder(folder);
+    return !local.isEmpty() && QFileInfo(local).isDir();
 }
 
 void letEventsRun()
@@ -174,10 +177,10 @@ void BackupJob::RunSelectedLine(const Schedule::ScheduleLine &line)
 void BackupJob::reconnectIfUnreachable(const QString &folder)
 {
     const QString host = Network::NetworkHostOf(folder);
-    if (host.isEmpty() || m_services.network.NetworkHostReachable(host))
+    if (host.isEmpty() || m_services.network.NetworkFolderReachable(folder))
         return;
     m_controls.indicators.Edit23->setText(host);
-    m_services.network.ReconnectServer(host);
+    m_services.network.ReconnectServer(folder);
 }
 
 void BackupJob::LaunchJob(const Schedule::BackupRequest &request)
@@ -205,13 +208,14 @@ void BackupJob::LaunchJob(const Schedule::BackupRequest &request)
     }
     try {
         // Opening a large archive lets events run; a stop pressed meanwhile ends the job here.
-        m_archive.PrepareArchive(request.source, request.target, archiveOptions());
+        // The archive is named after the source as written, and goes where the target's share is mounted.
+        m_archive.PrepareArchive(request.source, Network::LocalFolder(request.target), archiveOptions());
         if (m_stopRequested) {
             m_archive.CloseArchiveAtEndOfJob();
             endStopped();
             return;
         }
-        m_scanner.Dossier = request.source;
+        m_scanner.Dossier = Network::LocalFolder(request.source);
         m_scanner.Execute();
     } catch (const Core::Failure &failure) {
         if (failure.kind() != Core::Failure::Kind::Stopped)
@@ -323,7 +327,7 @@ void BackupJob::ScruteDossier1Execute()
                             QStringLiteral(" vers ") + m_request.target);
     m_controls.tray.setAnimated(true);
     m_state.startRunning();
-    m_scanner.Dossier = m_request.source;
+    m_scanner.Dossier = Network::LocalFolder(m_request.source);
     m_scanner.Filtre = m_request.filter;
     m_scanner.SousDossier = m_request.subfolders;
     m_scanner.MaxPenetration = -1;

@@ -2,6 +2,7 @@
 
 #include "platform/CanberraSound.h"
 #include "platform/FreedesktopNotifier.h"
+#include "platform/GioNetworkShares.h"
 #include "platform/LinuxShell.h"
 #include "platform/LinuxVolumeMonitor.h"
 #include "platform/SodiumDataProtection.h"
@@ -21,6 +22,7 @@ Services createServices()
     services.volumes = std::make_unique<LinuxVolumeMonitor>();
     services.eject = std::make_unique<UdisksVolumeEject>();
     services.pause = std::make_unique<EventLoopPause>();
+    services.shares = std::make_unique<GioNetworkShares>();
     return services;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/DesktopNotifier.h"
 #include "platform/Dialogs.h"
 #include "platform/Pause.h"
+#include "platform/NetworkShares.h"
 #include "platform/Shell.h"
 #include "platform/Sound.h"
 #include "platform/VolumeEject.h"
@@ -24,6 +25,7 @@ struct Services
     std::unique_ptr<VolumeMonitor> volumes;
     std::unique_ptr<VolumeEject> eject;
     std::unique_ptr<Pause> pause;
+    std::unique_ptr<NetworkShares> shares;
 };
 
 Services createServices();

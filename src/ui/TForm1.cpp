@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -31,12 +32,13 @@
 #include "journal/LogFile.h"
 #include "journal/LogLines.h"
 #include "journal/Rows.h"
-#include "network/NetworkPreflight.h"
+#include "network/NetworkConnections.h"
 #include "platform/DriveCapacity.h"
 #include "platform/Services.h"
 #include "schedule/BackupQueue.h"
 #include "schedule/QueueRunner.h"
 #include "schedule/ScheduleEditor.h"
+#include "settings/MaskEdit.h"
 #include "settings/SvgEditIni.h"
 #include "ui/CopiedFilesPage.h"
 #include "ui/EditorPage.h"
@@ -46,6 +48,8 @@
 #include "ui/Icons.h"
 #include "ui/MainMenu.h"
 #include "ui/MessageLabelsPage.h"
+#include "ui/NetworkNeighbourhood.h"
+#include "ui/NetworkPage.h"
 #include "ui/OptionsPage.h"
 #include "ui/PlanningPage.h"
 #include "ui/ScheduleListPage.h"
@@ -216,7 +220,15 @@ void TForm1::buildJob()
                               options.CheckBox_12},
         Alerts::AlertServices{*m_services.sound, *m_services.dialogs, *m_services.notifier, this,
                               [this] { return tray->available(); }});
-    m_network = std::make_unique<Network::NoStoredConnections>();
+    // A failed reconnection leaves the job to its checks, which then find the folder missing.
+    m_network = std::make_unique<Network::NetworkConnections>(
+        Network::ConnectionControls{TabSheet6->Edit19, TabSheet6->MaskEdit1, TabSheet6->MaskEdit2,
+                                    TabSheet6->Edit22, TabSheet6->ListBox2, TabSheet6->Button21,
+                                    TabSheet6->Edit23},
+        Network::FailureLinks{TabSheet1->Edit3, TabSheet1->Edit4, TabSheet9->CheckBox_12,
+                              {}},
+        Network::ConnectionServices{*m_services.protection, *m_services.shares, *m_services.dialogs, this,
+                                    *m_alerts, *m_rows});
 
     Backup::JobControls controls;
     controls.current = {TabSheet1->Edit3, TabSheet1->Edit4, TabSheet1->Edit2, TabSheet1->CheckBox1,
@@ -263,7 +275,9 @@ void TForm1::buildJob()
     });
 
     m_runner = std::make_unique<Schedule::QueueRunner>(
-        *m_queue, [this] { return m_job->idle(); },
+        *m_queue,
+        // No job starts while a connection test waits.
+        [this] { return m_job->idle() && !m_network->busy(); },
         [this](const Schedule::BackupRequest &request) { m_job->StartJob(request); }, *m_services.pause);
 }
 
@@ -328,6 +342,22 @@ void TForm1::connectCommands()
     // toggled, not clicked: the settings store ticks the box without a click.
     connect(TabSheet9->CheckBox_17, &QCheckBox::toggled, this, &TForm1::applyHintStyle);
     connectEditor();
+    connectNetworkPage();
+}
+
+void TForm1::connectNetworkPage()
+{
+    Network::NetworkConnections &network = *m_network;
+    connect(TabSheet6->Button19, &QPushButton::clicked, this,
+            m_failures.guard([&network] { network.TestConnection(); }));
+    connect(TabSheet6->Button20, &QPushButton::clicked, this,
+            m_failures.guard([&network] { network.AddConnection(); }));
+    connect(TabSheet6->ListBox2, &QListWidget::itemSelectionChanged, this,
+            m_failures.guard([&network] { network.SelectConnection(); }));
+    connect(TabSheet6->Button21, &QPushButton::clicked, this,
+            m_failures.guard([&network] { network.DeleteConnection(); }));
+    connect(TabSheet6->neighbourhood, &NetworkNeighbourhood::picked, this,
+            [this](const QString &path) { m_failures.run([&] { m_network->PickNetworkComputer(path); }); });
 }
 
 void TForm1::connectEditor()
@@ -394,18 +424,19 @@ void TForm1::buildPages()
         QList<QPair<QString, QString>>{{QStringLiteral("Label19"), caption("Fichiers traités")},
                                        {QStringLiteral("Label20"), caption("Fichiers copiés")},
                                        {QStringLiteral("Label21"), caption("Répertoires scannés")}});
-    TabSheet6 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet6"));
-    Edit23 = m_registry.make<QLineEdit>(TabSheet6, QStringLiteral("Edit23"));
-    Edit23->hide();
+    TabSheet6 = m_registry.make<NetworkPage>(PageControl1, QStringLiteral("TabSheet6"), m_registry,
+                                             *m_services.shares);
+    Edit23 = TabSheet6->Edit23;
     TabSheet7 = m_registry.make<MessageLabelsPage>(PageControl1, QStringLiteral("TabSheet7"), m_registry);
     TabSheet8 = m_registry.make<CopiedFilesPage>(PageControl1, QStringLiteral("TabSheet8"), m_registry);
     TabSheet9 = m_registry.make<OptionsPage>(PageControl1, QStringLiteral("TabSheet9"), m_registry);
     TabSheet10 = m_registry.make<PlanningPage>(PageControl1, QStringLiteral("TabSheet10"), m_registry);
     TabSheet11 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet11"));
     for (QWidget *page : {static_cast<QWidget *>(TabSheet1), static_cast<QWidget *>(TabSheet2), TabSheet3,
-                          static_cast<QWidget *>(TabSheet4), static_cast<QWidget *>(TabSheet5), TabSheet6,
-                          static_cast<QWidget *>(TabSheet7), static_cast<QWidget *>(TabSheet8),
-                          static_cast<QWidget *>(TabSheet9), static_cast<QWidget *>(TabSheet10), TabSheet11})
+                          static_cast<QWidget *>(TabSheet4), static_cast<QWidget *>(TabSheet5),
+                          static_cast<QWidget *>(TabSheet6), static_cast<QWidget *>(TabSheet7),
+                          static_cast<QWidget *>(TabSheet8), static_cast<QWidget *>(TabSheet9),
+                          static_cast<QWidget *>(TabSheet10), TabSheet11})
         PageControl1->addWidget(page);
     PageControl1->setCurrentWidget(TabSheet1);
 
@@ -462,6 +493,7 @@ void TForm1::FormCreate()
             TabSheet2->Edit14->setText(device);
         Core::EnsureDataFolder();
         TabSheet4->lines().lirefiche(true);
+        m_network->LoadConnections();
         TabSheet1->Edit2->setText(QStringLiteral("*.*"));
         TabSheet1->Edit3->setText(QStringLiteral("/"));
         TabSheet1->Edit4->setText(QStringLiteral("/"));

@@ -31,7 +31,7 @@ namespace Journal {
 class ListViewsSink;
 }
 namespace Network {
-class NetworkPreflight;
+class NetworkConnections;
 }
 namespace Platform {
 struct Services;
@@ -54,6 +54,7 @@ class HeaderToolbar;
 class HistoryPage;
 class MainMenu;
 class MessageLabelsPage;
+class NetworkPage;
 class StatusLabelsPage;
 class OptionsPage;
 class PlanningPage;
@@ -108,7 +109,7 @@ public:
     QWidget *TabSheet3 = nullptr;
     ScheduleListPage *TabSheet4 = nullptr;
     StatusLabelsPage *TabSheet5 = nullptr;
-    QWidget *TabSheet6 = nullptr;
+    NetworkPage *TabSheet6 = nullptr;
     MessageLabelsPage *TabSheet7 = nullptr;
     CopiedFilesPage *TabSheet8 = nullptr;
     OptionsPage *TabSheet9 = nullptr;
@@ -150,6 +151,7 @@ private:
     void buildJob();
     void applyHintStyle(bool balloon);
     void bindDevices();
+    void connectNetworkPage();
 
     Platform::Services &m_services;
     QStringList m_arguments;
@@ -158,7 +160,7 @@ private:
     Settings::SvgEditIni *m_store = nullptr;
     std::unique_ptr<Journal::ListViewsSink> m_rows;
     std::unique_ptr<Alerts::OptionAlerts> m_alerts;
-    std::unique_ptr<Network::NetworkPreflight> m_network;
+    std::unique_ptr<Network::NetworkConnections> m_network;
     std::unique_ptr<Backup::BackupJob> m_job;
     std::unique_ptr<Schedule::BackupQueue> m_queue;
     std::unique_ptr<Backup::JobFailureHandler> m_failureHandler;

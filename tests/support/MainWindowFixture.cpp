@@ -27,6 +27,9 @@ MainWindowFixture::MainWindowFixture()
     eject = recordingEject.get();
     services.eject = std::move(recordingEject);
     services.pause = std::make_unique<NoPause>();
+    auto recordingShares = std::make_unique<RecordingShares>();
+    shares = recordingShares.get();
+    services.shares = std::move(recordingShares);
 }
 
 MainWindowFixture::~MainWindowFixture() = default;

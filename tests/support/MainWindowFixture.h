@@ -7,6 +7,7 @@
 #include "support/CountingSound.h"
 #include "support/RecordingEject.h"
 #include "support/RecordingNotifier.h"
+#include "support/RecordingShares.h"
 #include "support/RecordingShell.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
@@ -33,6 +34,7 @@ protected:
     // Reports nothing by itself: a test emits volumeArrived as a stick would.
     Platform::VolumeMonitor *volumes = nullptr;
     RecordingEject *eject = nullptr;
+    RecordingShares *shares = nullptr;
     Platform::Services services;
     std::unique_ptr<Ui::TForm1> window;
 };

@@ -33,6 +33,7 @@
 #include "ui/ScheduleListPage.h"
 #include "ui/HistoryPage.h"
 #include "ui/MainMenu.h"
+#include "ui/NetworkPage.h"
 #include "ui/OptionsPage.h"
 #include "ui/PlanningPage.h"
 #include "ui/TAboutBox.h"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace Platform {
+class DataProtection;
+}
+
+namespace Network {
+
+// One stored network connection, in clear.
+struct StoredConnection
+{
+    QString server;
+    QString login;
+    QString password;
+
+    bool operator==(const StoredConnection &) const = default;
+};
+
+// The line of reseau.ini: server "\" scrambled login "\" protected password.
+QString ConnectionLine(const StoredConnection &connection, Platform::DataProtection &protection);
+
+// A stored line read back; a password in the scrambled form is unscrambled,
+// and one that cannot be opened with this user's key reads empty.
+StoredConnection ReadConnectionLine(const QString &line, Platform::DataProtection &protection);
+
+} // namespace Network

@@ -1,0 +1,223 @@
+#include "network/NetworkConnections.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScopeGuard>
+#include <QTime>
+
+#include "alerts/ErrorAlerts.h"
+#include "core/Fields.h"
+#include "journal/FileRecords.h"
+#include "journal/LogFile.h"
+#include "journal/LogLines.h"
+#include "network/ConnectionFile.h"
+#include "network/Scramble.h"
+#include "network/SharePath.h"
+#include "platform/DataProtection.h"
+#include "platform/Dialogs.h"
+#include "platform/HostReachable.h"
+#include "platform/NetworkShares.h"
+
+namespace Network {
+
+namespace {
+
+const QString kNoServer = QStringLiteral("Sélectionner l'ordinateur réseau...");
+const QString kConnected = QStringLiteral("La Connexion est établie...");
+const QString kConnectedAgain = QStringLiteral("Connexion ok...");
+const QString kNotConnected = QStringLiteral("Non connecté...");
+const QString kHostNotConnected = QStringLiteral("Ordinateur Réseau non connecté...");
+const QString kLoginRefused =
+    QStringLiteral("Ce login ne peut pas être enregistré : il contient un caractère qui ne peut pas "
+                   "être conservé dans la liste des connexions (« × », ou une lettre hors de l'alphabet "
+                   "latin). Aucune connexion n'a été ajoutée.");
+
+// The Part's pauses, in milliseconds.
+constexpr int kAfterOpening = 3000;
+constexpr int kBeforeReconnecting = 3000;
+constexpr int kBeforeEachTest = 1000;
+
+} // namespace
+
+NetworkConnections::NetworkConnections(ConnectionControls controls, FailureLinks failure,
+                                       ConnectionServices services)
+    : m_controls(controls)
+    , m_failure(std::move(failure))
+    , m_services(std::move(services))
+{
+}
+
+void NetworkConnections::LoadConnections()
+{
+    m_controls.ListBox2->clear();
+    m_controls.ListBox2->addItems(ConnectionFile::readLines());
+}
+
+void NetworkConnections::SaveConnections()
+{
+    QStringList lines;
+    for (int row = 0; row < m_controls.ListBox2->count(); ++row)
+        lines.append(m_controls.ListBox2->item(row)->text());
+    ConnectionFile::rewrite(lines);
+}
+
+void NetworkConnections::PickNetworkComputer(const QString &path)
+{
+    const QChar slash = QLatin1Char('/');
+    m_controls.Edit19->setText(path.contains(QStringLiteral("//")) ? Core::FieldAt(path + slash, slash, 3)
+                                                                   : path);
+}
+
+void NetworkConnections::TestConnection()
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    const auto done = qScopeGuard([this] { m_busy = false; });
+    testConnection({m_controls.Edit19->text(), m_controls.MaskEdit1->text(), m_controls.MaskEdit2->text()},
+                   QString(), Origin::ByHand);
+}
+
+void NetworkConnections::AddConnection()
+{
+    const StoredConnection connection{m_controls.Edit19->text(), m_controls.MaskEdit1->text(),
+                                      m_controls.MaskEdit2->text()};
+    if (!Scramblable(connection.login)) {
+        m_services.dialogs.inform(m_services.dialogParent, QCoreApplication::applicationName(),
+                                  kLoginRefused);
+        return;
+    }
+    ConnectionFile::ecrireresau(ConnectionLine(connection, m_services.protection));
+    LoadConnections();
+}
+
+void NetworkConnections::SelectConnection()
+{
+    const QListWidgetItem *selected = m_controls.ListBox2->currentItem();
+    if (!selected || !selected->isSelected()) {
+        m_controls.Button21->setEnabled(false);
+        return;
+    }
+    m_controls.Button21->setEnabled(true);
+    showConnection(ReadConnectionLine(selected->text(), m_services.protection));
+}
+
+void NetworkConnections::DeleteConnection()
+{
+    QListWidgetItem *selected = m_controls.ListBox2->currentItem();
+    if (!selected || !selected->isSelected())
+        return;
+    delete m_controls.ListBox2->takeItem(m_controls.ListBox2->row(selected));
+    SaveConnections();
+    // No line stays selected, as "Supprimer" is disabled.
+    m_controls.ListBox2->setCurrentRow(-1);
+    m_controls.ListBox2->clearSelection();
+    m_controls.Button21->setEnabled(false);
+}
+
+bool NetworkConnections::NetworkFolderReachable(const QString &folder)
+{
+    return connected(NetworkHostOf(folder), NetworkShareOf(folder));
+}
+
+void NetworkConnections::ReconnectServer(const QString &folder)
+{
+    // A test by hand is waiting: it holds the fields, and this backup finds its folder as it is.
+    if (m_busy)
+        return;
+    m_busy = true;
+    const auto done = qScopeGuard([this] { m_busy = false; });
+    const QString host = NetworkHostOf(folder);
+    m_services.pause(kBeforeReconnecting);
+    if (host.isEmpty())
+        return;
+    QStringList lines;
+    for (int row = 0; row < m_controls.ListBox2->count(); ++row)
+        lines.append(m_controls.ListBox2->item(row)->text());
+    for (const QString &line : lines) {
+        if (!line.contains(host))
+            continue;
+        const StoredConnection connection = ReadConnectionLine(line, m_services.protection);
+        showConnection(connection);
+        m_services.pause(kBeforeEachTest);
+        testConnection(connection, NetworkShareOf(folder), Origin::Backup);
+    }
+}
+
+void NetworkConnections::testConnection(const StoredConnection &connection, const QString &share,
+                                        Origin origin)
+{
+    if (connection.server.isEmpty()) {
+        status(kNoServer);
+        return;
+    }
+    openConnection(connection, share);
+    m_services.pause(kAfterOpening);
+    if (connected(connection.server, share)) {
+        status(kConnected);
+        return;
+    }
+    status(kNotConnected);
+    ReconnectOrAlert(connection, share, origin);
+}
+
+void NetworkConnections::ReconnectOrAlert(const StoredConnection &connection, const QString &share,
+                                          Origin origin)
+{
+    if (connection.server.isEmpty()) {
+        status(kNoServer);
+        return;
+    }
+    openConnection(connection, share);
+    m_services.pause(kAfterOpening);
+    if (connected(connection.server, share)) {
+        status(kConnectedAgain);
+        return;
+    }
+    status(kNotConnected);
+    recordFailure();
+    // A test by hand leaves a backup under way alone.
+    if (origin == Origin::Backup && m_failure.stopJob)
+        m_failure.stopJob();
+}
+
+void NetworkConnections::recordFailure()
+{
+    const QString source = m_failure.Edit3->text();
+    const QString target = m_failure.Edit4->text();
+    m_services.alerts.RaiseErrorAlerts(kHostNotConnected + target);
+    const QTime now = QTime::currentTime();
+    m_services.rows.addHistoryRow(Journal::HistoryRows::NetworkHostNotConnected(now, source, target));
+    if (m_failure.CheckBox_12->isChecked())
+        Journal::WriteLogLine(Journal::LogLines::NetworkHostNotConnected(now, source, target));
+}
+
+void NetworkConnections::openConnection(const StoredConnection &connection, const QString &share)
+{
+    const QString location = QStringLiteral("smb://") + connection.server + QLatin1Char('/') +
+                             (share.isEmpty() ? QString() : share + QLatin1Char('/'));
+    m_services.shares.mount(location, {connection.login, connection.password});
+}
+
+bool NetworkConnections::connected(const QString &server, const QString &share) const
+{
+    // Without a share (a test by hand) the computer's answer decides.
+    return Platform::HostReachable(server) && (share.isEmpty() || !MountedShare(server, share).isEmpty());
+}
+
+void NetworkConnections::showConnection(const StoredConnection &connection)
+{
+    m_controls.Edit19->setText(connection.server);
+    m_controls.MaskEdit1->setText(connection.login);
+    m_controls.MaskEdit2->setText(connection.password);
+}
+
+void NetworkConnections::status(const QString &text)
+{
+    m_controls.Edit22->setText(text);
+}
+
+} // namespace Network

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+
+#include "network/ConnectionControls.h"
+#include "network/ConnectionLine.h"
+#include "network/NetworkPreflight.h"
+#include "network/Pause.h"
+
+namespace Alerts {
+class ErrorAlerts;
+}
+namespace Journal {
+class RecordSink;
+}
+namespace Platform {
+class DataProtection;
+class Dialogs;
+class NetworkShares;
+} // namespace Platform
+
+namespace Network {
+
+struct ConnectionServices
+{
+    Platform::DataProtection &protection;
+    Platform::NetworkShares &shares;
+    Platform::Dialogs &dialogs;
+    QWidget *dialogParent;
+    Alerts::ErrorAlerts &alerts;
+    Journal::RecordSink &rows; // the history
+    Pause pause = &PauseLettingEventsRun;
+};
+
+// The stored network connections (reseau.ini, shown in ListBox2), the test
+// of one by hand, and the reconnection of a computer before a backup.
+class NetworkConnections final : public NetworkPreflight
+{
+public:
+    NetworkConnections(ConnectionControls controls, FailureLinks failure, ConnectionServices services);
+    NetworkConnections(const NetworkConnections &) = delete;
+    NetworkConnections &operator=(const NetworkConnections &) = delete;
+
+    // ListBox2 := the lines of reseau.ini.
+    void LoadConnections();
+    // reseau.ini := the lines of ListBox2.
+    void SaveConnections();
+    // A node of the network neighbourhood: //host or //host/share gives the computer.
+    void PickNetworkComputer(const QString &path);
+    // "Tester Connexion": the connection in the fields.
+    void TestConnection();
+    // "Ajouter": the connection in the fields is stored.
+    void AddConnection();
+    // A click in ListBox2.
+    void SelectConnection();
+    // "Supprimer": the selected line goes.
+    void DeleteConnection();
+
+    bool NetworkFolderReachable(const QString &folder) override;
+    // Tests, in list order, every stored line that contains the folder's computer.
+    void ReconnectServer(const QString &folder) override;
+
+    // A test or a reconnection is under way (it waits, letting events run).
+    bool busy() const { return m_busy; }
+
+private:
+    enum class Origin
+    {
+        ByHand,
+        Backup
+    };
+    void testConnection(const StoredConnection &connection, const QString &share, Origin origin);
+    void ReconnectOrAlert(const StoredConnection &connection, const QString &share, Origin origin);
+    void openConnection(const StoredConnection &connection, const QString &share);
+    bool connected(const QString &server, const QString &share) const;
+    void showConnection(const StoredConnection &connection);
+    void status(const QString &text);
+    void recordFailure();
+
+    ConnectionControls m_controls;
+    FailureLinks m_failure;
+    ConnectionServices m_services;
+    bool m_busy = false;
+};
+
+} // namespace Network

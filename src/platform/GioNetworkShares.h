@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+#include "platform/NetworkShares.h"
+
+namespace Platform {
+
+// Network shares through GVfs: `gio mount`, answering its questions on its
+// standard input (the password is never on a command line nor in the
+// environment), and `gio list`.
+class GioNetworkShares final : public QObject, public NetworkShares
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(GioNetworkShares)
+
+public:
+    explicit GioNetworkShares(QObject *parent = nullptr);
+    ~GioNetworkShares() override;
+
+    void mount(const QString &location, const NetworkLogin &login) override;
+    void list(const QString &location, std::function<void(const QList<NetworkPlace> &)> done) override;
+
+    // The places of `gio list -l -u -a standard::target-uri` output.
+    static QList<NetworkPlace> ParsePlaces(const QByteArray &listing);
+
+private:
+    void listPlaces(const QString &location, std::function<void(const QList<NetworkPlace> &)> done,
+                    bool mountFirst);
+};
+
+} // namespace Platform

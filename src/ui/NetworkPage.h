@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+
+namespace Platform {
+class NetworkShares;
+}
+namespace Settings {
+class MaskEdit;
+}
+
+namespace Ui {
+
+class ControlRegistry;
+class NetworkNeighbourhood;
+
+// Page TabSheet6 "Rétablir connexions Réseau": the network computers, with
+// the login and password to open a connection to each.
+class NetworkPage final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(NetworkPage)
+
+public:
+    NetworkPage(ControlRegistry &registry, Platform::NetworkShares &shares, QWidget *parent);
+
+    QTreeWidget *ShellTreeView3 = nullptr;   // the network neighbourhood
+    QLineEdit *Edit19 = nullptr;             // server name
+    Settings::MaskEdit *MaskEdit1 = nullptr; // login
+    Settings::MaskEdit *MaskEdit2 = nullptr; // password
+    QLineEdit *Edit22 = nullptr;             // status line
+    QPushButton *Button19 = nullptr;         // "Tester Connexion"
+    QPushButton *Button20 = nullptr;         // "Ajouter"
+    QListWidget *ListBox2 = nullptr;         // the stored connections
+    QPushButton *Button21 = nullptr;         // "Supprimer"
+    QLineEdit *Edit23 = nullptr;             // computer to reconnect, hidden
+    QToolButton *refreshButton = nullptr;    // lists the network again
+    NetworkNeighbourhood *neighbourhood = nullptr;
+};
+
+} // namespace Ui

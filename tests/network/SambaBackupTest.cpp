@@ -1,0 +1,190 @@
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "backup/ArchiveCheck.h"
+#include "backup/BackupArchive.h"
+#include "backup/BackupJob.h"
+#include "journal/LogFile.h"
+#include "network/SambaPeer.h"
+#include "network/SharePath.h"
+#include "platform/GioNetworkShares.h"
+#include "settings/MaskEdit.h"
+#include "schedule/BackupRequest.h"
+#include "support/MainWindowFixture.h"
+#include "support/QtPrinters.h"
+#include "ui/HistoryPage.h"
+#include "ui/NetworkPage.h"
+#include "ui/OptionsPage.h"
+
+namespace {
+
+const QString kPassword = QStringLiteral("Sésame-7281-ouvre-toi");
+const QString kTarget = QStringLiteral("//127.0.0.1/share/backup");
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file under a folder, and every process's arguments and environment,
+// that holds the text.
+QStringList placesHolding(const QString &folder, const QByteArray &text)
+{
+    QStringList found;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        if (bytesOf(file).contains(text))
+            found.append(file);
+    }
+    for (const QString &pid :
+         QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs)) {
+        for (const char *part : {"cmdline", "environ"}) {
+            const QString file = QStringLiteral("/proc/%1/%2").arg(pid, QString::fromLatin1(part));
+            if (bytesOf(file).contains(text))
+                found.append(file);
+        }
+    }
+    return found;
+}
+
+// The main window against a real Samba server and the desktop's GVfs, in the
+// test program's own network namespace and D-Bus session.
+class SambaBackupTest : public MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariable("KV_PRIVATE_NETWORK") != QStringLiteral("1"))
+            GTEST_SKIP()
+                << "needs a network namespace of its own (root and unshare) for a server on port 445";
+        for (const char *program : {"smbd", "smbpasswd", "gio", "dbus-daemon"}) {
+            if (!HasProgram(QString::fromLatin1(program)))
+                GTEST_SKIP() << program << " is not installed (tools/setup-debian.sh installs it)";
+        }
+        if (!QFile::exists(QStringLiteral("/dev/fuse")))
+            GTEST_SKIP() << "GVfs needs /dev/fuse to show mounted shares as folders";
+        const QString why = session.start();
+        ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+        ASSERT_TRUE(QDir().mkpath(samba.shareFolder() + QStringLiteral("/backup")));
+        source = home.path() + QStringLiteral("/Mes documents");
+        QDir().mkpath(source);
+        writeFile(QStringLiteral("lettre.txt"), "Bonjour");
+        services.shares = std::make_unique<Platform::GioNetworkShares>();
+        start();
+        window->TabSheet9->CheckBox_12->setChecked(true);
+    }
+
+    void writeFile(const QString &name, const QByteArray &content)
+    {
+        QFile file(source + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    void storeConnection()
+    {
+        Ui::NetworkPage &page = *window->TabSheet6;
+        page.Edit19->setText(QStringLiteral("127.0.0.1"));
+        page.MaskEdit1->setText(QStringLiteral("root"));
+        page.MaskEdit2->setText(kPassword);
+        page.Button20->click();
+        page.Edit19->clear();
+        page.MaskEdit1->clear();
+        page.MaskEdit2->clear();
+    }
+
+    void runBackup()
+    {
+        window->job().StartJob({source, kTarget, QStringLiteral("*.*"), true});
+    }
+
+    QStringList historyTexts() const
+    {
+        QStringList rows;
+        const QTreeWidget &list = *window->TabSheet1->ListView1;
+        for (int row = 0; row < list.topLevelItemCount(); ++row) {
+            QStringList columns;
+            for (int column = 2; column < list.columnCount(); ++column)
+                columns.append(list.topLevelItem(row)->text(column));
+            rows.append(columns.join(QLatin1Char('|')));
+        }
+        return rows;
+    }
+
+    DesktopSession session;
+    SambaPeer samba;
+    QString source;
+};
+
+TEST_F(SambaBackupTest, TheArchiveGoesIntoTheShareThroughTheReconnection)
+{
+    const QString started = samba.start(kPassword);
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    storeConnection();
+    ASSERT_TRUE(Network::LocalFolder(kTarget).isEmpty()) << "the share is not mounted yet";
+
+    runBackup();
+    const QString archive = samba.shareFolder() + QStringLiteral("/backup/") + Backup::ZipArchiveName(source);
+    ASSERT_TRUE(QFile::exists(archive)) << historyTexts().join(QLatin1Char('\n')).toStdString();
+    const QString stored = source.mid(1) + QStringLiteral("/lettre.txt");
+    ToolResult listed = RunPython(QStringLiteral("import sys, zipfile\n"
+                                                 "z = zipfile.ZipFile(sys.argv[1])\n"
+                                                 "assert z.testzip() is None\n"
+                                                 "print('\\n'.join(sorted(z.namelist())))\n"),
+                                  archive);
+    EXPECT_EQ(listed.output.trimmed(), stored);
+    EXPECT_EQ(window->TabSheet6->Edit22->text(), QStringLiteral("La Connexion est établie..."));
+    const QString written = kTarget + QLatin1Char('/') + Backup::ZipArchiveName(source);
+    EXPECT_TRUE(historyTexts().last().startsWith(source + QLatin1Char('|') + written))
+        << historyTexts().last().toStdString();
+    EXPECT_TRUE(bytesOf(Journal::LogFilePath(QDate::currentDate())).contains(written.toUtf8()));
+
+    // Unmounted, the share is mounted again for the next backup, which sees the new file.
+    session.unmountShares();
+    ASSERT_TRUE(Network::LocalFolder(kTarget).isEmpty());
+    writeFile(QStringLiteral("deuxième.txt"), "Encore");
+    runBackup();
+    listed = RunPython(QStringLiteral("import sys, zipfile\n"
+                                      "print('\\n'.join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))\n"),
+                       archive);
+    EXPECT_EQ(listed.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2)
+        << listed.output.toStdString();
+    EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
+
+    // The password is in no file in clear, in no process's arguments or environment, in no log.
+    EXPECT_EQ(placesHolding(home.path(), kPassword.toUtf8()), QStringList());
+}
+
+TEST_F(SambaBackupTest, WithTheServerStoppedTheJobEndsNotConnected)
+{
+    const QString started = samba.start(kPassword);
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    storeConnection();
+    samba.stop();
+
+    runBackup();
+    const QStringList rows = historyTexts();
+    ASSERT_EQ(rows.size(), 2) << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows[0],
+              source + QStringLiteral("|Ordinateur Réseau non connecté...") + kTarget + QStringLiteral("||"));
+    EXPECT_EQ(rows[1], source + QStringLiteral("|Cible non présente ") + kTarget + QStringLiteral("||"));
+    const QString log = QString::fromUtf8(bytesOf(Journal::LogFilePath(QDate::currentDate())));
+    EXPECT_TRUE(log.contains(QStringLiteral(" Erreur;") + source +
+                             QStringLiteral(";Ordinateur Réseau non connecté...  ") + kTarget +
+                             QStringLiteral(";;;\r\n")))
+        << log.toStdString();
+    EXPECT_EQ(window->TabSheet6->Edit22->text(), QStringLiteral("Non connecté..."));
+    EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
+    EXPECT_TRUE(window->job().idle());
+    EXPECT_EQ(placesHolding(home.path(), kPassword.toUtf8()), QStringList());
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QStringList>
+
+#include "platform/NetworkShares.h"
+
+// Records the mounts asked for, runs `onMount` for each, and lists the places
+// a test puts in `places` at once.
+class RecordingShares final : public Platform::NetworkShares
+{
+public:
+    struct Mount
+    {
+        QString location;
+        Platform::NetworkLogin login;
+    };
+
+    void mount(const QString &location, const Platform::NetworkLogin &login) override
+    {
+        mounts.append({location, login});
+        if (onMount)
+            onMount(mounts.size());
+    }
+    void list(const QString &location,
+              std::function<void(const QList<Platform::NetworkPlace> &)> done) override
+    {
+        done(places.value(location));
+    }
+
+    QList<Mount> mounts;
+    std::function<void(int count)> onMount;
+    QMap<QString, QList<Platform::NetworkPlace>> places;
+};
