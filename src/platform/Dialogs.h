@@ -21,6 +21,10 @@ public:
     // The folder browser: returns the chosen folder, or an empty text when the
     // user cancels. startFolder, when it names a folder, is selected first.
     virtual QString browseFolder(QWidget *parent, const QString &title, const QString &startFolder) = 0;
+    // The open-file dialog: returns the chosen file, or an empty text when the
+    // user cancels. filter: "Description (*.ext)".
+    virtual QString openFile(QWidget *parent, const QString &title, const QString &startFolder,
+                             const QString &filter) = 0;
 };
 
 } // namespace Platform

@@ -10,6 +10,8 @@ public:
     Answer askYesNo(QWidget *parent, const QString &title, const QString &text) override;
     void inform(QWidget *parent, const QString &title, const QString &text) override;
     QString browseFolder(QWidget *parent, const QString &title, const QString &startFolder) override;
+    QString openFile(QWidget *parent, const QString &title, const QString &startFolder,
+                     const QString &filter) override;
 };
 
 } // namespace Platform

@@ -136,6 +136,8 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent) : QWidget(p
     SpinEdit_1->setRange(1, 365);
     SpinEdit_1->setValue(30);
     Label16 = registry.make<QLabel>(logs, QStringLiteral("Label16"), QStringLiteral("Jours d'historique"));
+    Button14 = registry.make<QPushButton>(logs, QStringLiteral("Button14"),
+                                          QStringLiteral("Suppression des fichiers journaux"));
 
     for (QLabel *label : {Label78, Label86}) {
         label->setWordWrap(true);
@@ -226,6 +228,7 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent) : QWidget(p
     keep->addWidget(Label16);
     keep->addStretch();
     logsLayout->addLayout(keep);
+    logsLayout->addWidget(Button14, 0, Qt::AlignLeft);
     logsLayout->addStretch();
 
     auto *right = new QVBoxLayout;

@@ -55,6 +55,7 @@ public:
     QCheckBox *CheckBox_12 = nullptr;
     QSpinBox *SpinEdit_1 = nullptr;
     QLabel *Label16 = nullptr;
+    QPushButton *Button14 = nullptr; // purges the old log files now
 
 protected:
     // The wheel over ScrollBox3.

@@ -16,3 +16,11 @@ QString ScriptedDialogs::browseFolder(QWidget *, const QString &, const QString 
     browseStarts.append(startFolder);
     return folders.isEmpty() ? QString() : folders.takeFirst();
 }
+
+QString ScriptedDialogs::openFile(QWidget *, const QString &, const QString &startFolder,
+                                  const QString &filter)
+{
+    openStarts.append(startFolder);
+    openFilters.append(filter);
+    return files.isEmpty() ? QString() : files.takeFirst();
+}
