@@ -1,5 +1,4 @@
 #include "journal/LogLines.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
