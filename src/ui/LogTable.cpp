@@ -35,7 +35,6 @@ void SetUpColumns(QTreeWidget *Listview1)
     Listview1->setItemDelegate(new GridLineDelegate(Listview1));
     QHeaderView *header = Listview1->header();
     header->setSectionsClickable(true);
-    header->setSortIndicatorShown(true);
     header->setStretchLastSection(false);
 }
 

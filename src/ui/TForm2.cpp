@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -160,6 +161,10 @@ void TForm2::load(QString path, bool followEnd)
     m_file = path;
     m_followEnd = followEnd;
     refreshButton->setEnabled(true);
+    if (!isVisible()) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
     show();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
@@ -184,6 +189,7 @@ void TForm2::shutJournalClick()
 void TForm2::Listview1ColumnClick(int column)
 {
     m_sortColumn = column;
+    Listview1->header()->setSortIndicatorShown(true);
     Listview1->sortItems(column, Qt::AscendingOrder);
 }
 
