@@ -214,10 +214,11 @@ void TForm2::loadBatch()
             rows.append(row);
         }
     } while (!m_reader->atEnd() && spent.elapsed() < kMillisecondsPerBatch);
+    const int first = Listview1->topLevelItemCount();
     Listview1->addTopLevelItems(rows);
     if (!filter.isEmpty()) {
-        for (QTreeWidgetItem *row : rows)
-            row->setHidden(!rowOf(row)->matches(filter));
+        for (int i = 0; i < rows.size(); ++i)
+            Listview1->setRowHidden(first + i, QModelIndex(), !rowOf(rows.at(i))->matches(filter));
     }
     if (m_reader->atEnd())
         finishLoading();
@@ -241,11 +242,11 @@ void TForm2::finishLoading()
 
 void TForm2::applyFilter()
 {
+    // By row number: an item looks its own row up, which costs the whole list on a long day.
     const QString filter = filterEdit->text();
-    for (int i = 0; i < Listview1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *row = Listview1->topLevelItem(i);
-        row->setHidden(!filter.isEmpty() && !rowOf(row)->matches(filter));
-    }
+    for (int i = 0; i < Listview1->topLevelItemCount(); ++i)
+        Listview1->setRowHidden(i, QModelIndex(),
+                                !filter.isEmpty() && !rowOf(Listview1->topLevelItem(i))->matches(filter));
     showLineCount();
 }
 
@@ -267,7 +268,7 @@ void TForm2::showLineCount()
     if (!filterEdit->text().isEmpty()) {
         shown = 0;
         for (int i = 0; i < total; ++i)
-            shown += Listview1->topLevelItem(i)->isHidden() ? 0 : 1;
+            shown += Listview1->isRowHidden(i, QModelIndex()) ? 0 : 1;
     }
     lineCount->setText(shown == total ? text(kLines).arg(total) : text(kShownLines).arg(shown).arg(total));
 }
