@@ -38,14 +38,22 @@ void setUpColumns(QTreeWidget *list, const QList<Column> &columns)
                                        "border-bottom: 1px solid palette(midlight); }"));
 }
 
-void addRow(QTreeWidget *list, const QList<QIcon> &images, int image, const QStringList &columns)
+QTreeWidgetItem *makeRow(const QTreeWidget *list, const QList<QIcon> &images, int image,
+                         const QStringList &columns)
 {
-    auto *item = new QTreeWidgetItem(list);
+    auto *item = new QTreeWidgetItem;
     item->setData(0, Qt::UserRole, image);
     if (image >= 0 && image < images.size())
         item->setIcon(0, images.at(image));
     for (int i = 0; i < columns.size() && i + 1 < list->columnCount(); ++i)
         item->setText(i + 1, columns.at(i));
+    return item;
+}
+
+void addRow(QTreeWidget *list, const QList<QIcon> &images, int image, const QStringList &columns)
+{
+    QTreeWidgetItem *item = makeRow(list, images, image, columns);
+    list->addTopLevelItem(item);
     list->scrollToItem(item);
 }
 
@@ -74,6 +82,18 @@ void SetUpCopiedFilesColumns(QTreeWidget *ListView3)
 void AddHistoryRow(QTreeWidget *ListView1, const QList<QIcon> &images, const HistoryRow &row)
 {
     addRow(ListView1, images, row.image, row.columns);
+}
+
+void AddHistoryRows(QTreeWidget *ListView1, const QList<QIcon> &images, const QList<HistoryRow> &rows)
+{
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rows.size());
+    for (const HistoryRow &row : rows)
+        items.append(makeRow(ListView1, images, row.image, row.columns));
+    if (items.isEmpty())
+        return;
+    ListView1->addTopLevelItems(items);
+    ListView1->scrollToItem(items.last());
 }
 
 void AddCopiedFileRow(QTreeWidget *ListView3, const QList<QIcon> &images, const CopiedFileRow &row)

@@ -18,6 +18,8 @@ void SetUpCopiedFilesColumns(QTreeWidget *ListView3);
 
 // Add a row at the end and scroll so that it shows.
 void AddHistoryRow(QTreeWidget *ListView1, const QList<QIcon> &images, const HistoryRow &row);
+// Many rows at once, scrolled once: the day's rows read back at start.
+void AddHistoryRows(QTreeWidget *ListView1, const QList<QIcon> &images, const QList<HistoryRow> &rows);
 void AddCopiedFileRow(QTreeWidget *ListView3, const QList<QIcon> &images, const CopiedFileRow &row);
 
 // "Vider la liste" of the history, and of the copied files.

@@ -21,9 +21,9 @@ public:
     // The folder browser: returns the chosen folder, or an empty text when the
     // user cancels. startFolder, when it names a folder, is selected first.
     virtual QString browseFolder(QWidget *parent, const QString &title, const QString &startFolder) = 0;
-    // The file-open dialog: returns the full path of the chosen file, or an empty
-    // text when the user cancels. filter: "wav (*.wav)"; start: a file or folder.
-    virtual QString openFile(QWidget *parent, const QString &title, const QString &start,
+    // The open-file dialog: returns the chosen file, or an empty text when the
+    // user cancels. filter: "Description (*.ext)".
+    virtual QString openFile(QWidget *parent, const QString &title, const QString &startFolder,
                              const QString &filter) = 0;
 };
 

@@ -32,10 +32,10 @@ QString WidgetDialogs::browseFolder(QWidget *parent, const QString &title, const
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
 }
 
-QString WidgetDialogs::openFile(QWidget *parent, const QString &title, const QString &start,
+QString WidgetDialogs::openFile(QWidget *parent, const QString &title, const QString &startFolder,
                                 const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, title, start, filter);
+    return QFileDialog::getOpenFileName(parent, title, startFolder, filter);
 }
 
 } // namespace Platform

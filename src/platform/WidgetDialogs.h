@@ -10,7 +10,7 @@ public:
     Answer askYesNo(QWidget *parent, const QString &title, const QString &text) override;
     void inform(QWidget *parent, const QString &title, const QString &text) override;
     QString browseFolder(QWidget *parent, const QString &title, const QString &startFolder) override;
-    QString openFile(QWidget *parent, const QString &title, const QString &start,
+    QString openFile(QWidget *parent, const QString &title, const QString &startFolder,
                      const QString &filter) override;
 };
 

@@ -1,29 +1,12 @@
 #include "schedule/ScheduleRow.h"
 
-#include <algorithm>
+#include "core/CompareText.h"
 
 namespace Schedule {
 
-namespace {
-
-char16_t foldAsciiCase(QChar c)
-{
-    const char16_t code = c.unicode();
-    return code >= u'A' && code <= u'Z' ? static_cast<char16_t>(code + (u'a' - u'A')) : code;
-}
-
-} // namespace
-
 int ScheduleRow::compareTexts(const QString &left, const QString &right)
 {
-    const qsizetype common = std::min(left.size(), right.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const char16_t a = foldAsciiCase(left.at(i));
-        const char16_t b = foldAsciiCase(right.at(i));
-        if (a != b)
-            return a < b ? -1 : 1;
-    }
-    return left.size() == right.size() ? 0 : (left.size() < right.size() ? -1 : 1);
+    return Core::CompareText(left, right);
 }
 
 bool ScheduleRow::operator<(const QTreeWidgetItem &other) const

@@ -4,13 +4,18 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "journal/HistoryReadBack.h"
 #include "journal/ListViews.h"
 #include "ui/ControlRegistry.h"
 
@@ -20,10 +25,32 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
+    Label7 =
+        registry.make<QLabel>(this, QStringLiteral("Label7"), QStringLiteral("Historique des sauvegardes"));
+    QFont headingFont = Label7->font();
+    headingFont.setBold(true);
+    Label7->setFont(headingFont);
+    layout->addWidget(Label7);
+
     ListView1 = registry.make<QTreeWidget>(this, QStringLiteral("ListView1"));
     Journal::SetUpHistoryColumns(ListView1);
     ListView1->setAlternatingRowColors(true);
     layout->addWidget(ListView1, 1);
+
+    SpeedButton7 = registry.make<QToolButton>(this, QStringLiteral("SpeedButton7"));
+    SpeedButton7->setText(QStringLiteral("Vider la liste"));
+    SpeedButton7->setToolTip(QStringLiteral("Vider la liste  de l'historique des sauvegardes"));
+    SpeedButton7->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    SpeedButton7->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto *commands = new QHBoxLayout;
+    commands->addWidget(SpeedButton7);
+    commands->addStretch();
+    layout->addLayout(commands);
+    Button12 = registry.make<QPushButton>(this, QStringLiteral("Button12"), QStringLiteral("Vider la liste"));
+    Button12->hide();
+    for (QAbstractButton *button :
+         {static_cast<QAbstractButton *>(SpeedButton7), static_cast<QAbstractButton *>(Button12)})
+        connect(button, &QAbstractButton::clicked, this, [this] { Journal::ClearHistory(ListView1); });
 
     GroupBox4 =
         registry.make<QGroupBox>(this, QStringLiteral("GroupBox4"), QStringLiteral("Sauvegarde en cours"));
@@ -55,6 +82,11 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
     Edit18 = registry.make<QLineEdit>(GroupBox5, QStringLiteral("Edit18"));
     CheckBox11 = registry.make<QCheckBox>(GroupBox5, QStringLiteral("CheckBox11"));
     GroupBox5->hide();
+}
+
+void HistoryPage::showLoggedRows(const QString &logFile)
+{
+    Journal::AddHistoryRows(ListView1, smallImages(), Journal::ReadHistoryBack(logFile));
 }
 
 QList<QIcon> HistoryPage::smallImages()

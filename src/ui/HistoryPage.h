@@ -6,8 +6,11 @@
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
+class QToolButton;
 class QTreeWidget;
 
 namespace Ui {
@@ -24,7 +27,11 @@ class HistoryPage final : public QWidget
 public:
     HistoryPage(ControlRegistry &registry, QWidget *parent);
 
+    QLabel *Label7 = nullptr;
     QTreeWidget *ListView1 = nullptr;
+    // "Vider la liste": empty the history; Button12 is hidden.
+    QToolButton *SpeedButton7 = nullptr;
+    QPushButton *Button12 = nullptr;
     QGroupBox *GroupBox4 = nullptr;
     QLineEdit *Edit3 = nullptr;  // source
     QLineEdit *Edit4 = nullptr;  // target
@@ -39,6 +46,10 @@ public:
     QLineEdit *Edit17 = nullptr; // target
     QLineEdit *Edit18 = nullptr; // filter
     QCheckBox *CheckBox11 = nullptr; // subfolders
+
+    // Adds the rows of a log file, so a restart shows the day's history again.
+    // A missing file adds none; one that cannot be read raises.
+    void showLoggedRows(const QString &logFile);
 
     // The history's image list: 0 backup done, 2 job error, 5 file error.
     static QList<QIcon> smallImages();

@@ -148,6 +148,8 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent) : QWidget(p
         registry.make<QCheckBox>(alerts, QStringLiteral("CheckBox_notification"),
                                  QStringLiteral("Notifier la fin des sauvegardes d'un périphérique"));
     CheckBox_notification->setChecked(true);
+    Button14 = registry.make<QPushButton>(logs, QStringLiteral("Button14"),
+                                          QStringLiteral("Suppression des fichiers journaux"));
 
     for (QLabel *label : {Label78, Label86}) {
         label->setWordWrap(true);
@@ -245,6 +247,7 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent) : QWidget(p
     keep->addWidget(Label16);
     keep->addStretch();
     logsLayout->addLayout(keep);
+    logsLayout->addWidget(Button14, 0, Qt::AlignLeft);
     logsLayout->addStretch();
 
     auto *right = new QVBoxLayout;

@@ -31,6 +31,7 @@
 #include "journal/ListViews.h"
 #include "journal/LogFile.h"
 #include "journal/LogLines.h"
+#include "journal/LogPurge.h"
 #include "journal/Rows.h"
 #include "network/NetworkConnections.h"
 #include "platform/DriveCapacity.h"
@@ -57,6 +58,7 @@
 #include "ui/SourceFolderPicker.h"
 #include "ui/StatusLabelsPage.h"
 #include "ui/TAboutBox.h"
+#include "ui/TForm2.h"
 #include "ui/TForm4.h"
 #include "ui/TaskPaneBar.h"
 #include "ui/TrayIcon.h"
@@ -97,6 +99,8 @@ TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidg
     m_store->hookClose([this](QCloseEvent *event) { FormClose(event); });
     // An unreadable settings file is reported; the controls take what a missing one gives.
     m_failures.run([this] { m_store->LireIni(); });
+    // The day's history so far, before anything of this run is added to it.
+    m_failures.run([this] { TabSheet1->showLoggedRows(Journal::LogFilePath(QDate::currentDate())); });
 
     FormCreate();
     SyncToolbar();
@@ -201,6 +205,10 @@ void TForm1::buildFrame()
     tray = new TrayIcon(Icons::program(), this);
     setWindowIcon(Icons::program());
     AboutBox = new TAboutBox(*m_services.shell, this);
+    Form2 = new TForm2(*m_services.dialogs, m_failures, this);
+    m_purge = std::make_unique<Journal::LogPurge>(Journal::LogPurge::Settings{
+        [this] { return TabSheet9->CheckBox_15->isChecked(); },
+        [this] { return TabSheet9->SpinEdit_1->value(); }, [] { QCoreApplication::processEvents(); }});
     sourcePicker = new SourceFolderPicker(*TabSheet2->Edit13, *TabSheet2->SpeedButton2, *TabSheet2->JvXPBar4,
                                           *m_services.dialogs, m_failures, this);
     buildJob();
@@ -310,11 +318,16 @@ void TForm1::connectCommands()
     command(menus->OuvrirledossierBrassenlode1, &QAction::triggered, [this] { OpenProgramFolder(); });
     command(menus->Rduire2, &QAction::triggered, [this] { MinimizeToTray(); });
     connect(menus->Quitter1, &QAction::triggered, this, &TForm1::close);
+    command(menus->Voirfichiersjournaux1, &QAction::triggered,
+            [this] { Form2->Voirfichiersjournaux1Click(); });
+    command(menus->Viderlhistoriquedessauvegardes1, &QAction::triggered,
+            [this] { Journal::ClearHistory(TabSheet1->ListView1); });
+    const auto purge = [this] { m_purge->PurgeLogs(); };
+    command(menus->Supprimerlesfichiersjournaux1, &QAction::triggered, purge);
+    command(TabSheet9->Button14, &QPushButton::clicked, purge);
     command(menus->Aide1, &QAction::triggered, [this] { OpenHelp(); });
     command(menus->propos1, &QAction::triggered, [this] { AboutBox->showBox(); });
     command(menus->Misejour1, &QAction::triggered, [this] { StartUpdater(); });
-    command(menus->Viderlhistoriquedessauvegardes1, &QAction::triggered,
-            [this] { Journal::ClearHistory(TabSheet1->ListView1); });
 
     const auto stop = [this] { m_job->StopJob(); };
     command(SpeedButton9, &QToolButton::clicked, stop);
@@ -497,6 +510,7 @@ void TForm1::FormCreate()
         TabSheet1->Edit2->setText(QStringLiteral("*.*"));
         TabSheet1->Edit3->setText(QStringLiteral("/"));
         TabSheet1->Edit4->setText(QStringLiteral("/"));
+        m_purge->PurgeLogs();
         for (QCheckBox *day : TabSheet10->dayBoxes())
             day->setChecked(false);
         TabSheet4->lines().KnownScheduleSize = Core::FileSizeOf(TabSheet4->lines().filePath());

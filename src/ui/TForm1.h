@@ -29,6 +29,7 @@ class JobFailureHandler;
 } // namespace Backup
 namespace Journal {
 class ListViewsSink;
+class LogPurge;
 }
 namespace Network {
 class NetworkConnections;
@@ -61,6 +62,7 @@ class PlanningPage;
 class ScheduleListPage;
 class SourceFolderPicker;
 class TAboutBox;
+class TForm2;
 class TForm4;
 class TrayIcon;
 
@@ -132,6 +134,7 @@ public:
     TrayIcon *tray = nullptr;
     MainMenu *menus = nullptr;
     TAboutBox *AboutBox = nullptr;
+    TForm2 *Form2 = nullptr; // the history window, showing a log file
     SourceFolderPicker *sourcePicker = nullptr;
 
 protected:
@@ -159,6 +162,7 @@ private:
     Core::FailureRouter m_failures;
     Settings::SvgEditIni *m_store = nullptr;
     std::unique_ptr<Journal::ListViewsSink> m_rows;
+    std::unique_ptr<Journal::LogPurge> m_purge;
     std::unique_ptr<Alerts::OptionAlerts> m_alerts;
     std::unique_ptr<Network::NetworkConnections> m_network;
     std::unique_ptr<Backup::BackupJob> m_job;

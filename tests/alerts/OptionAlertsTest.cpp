@@ -272,8 +272,8 @@ TEST_F(OptionAlertsTest, TheWavFileIsChosenInAFileDialogStartingAtTheCurrentOne)
     options().SpeedButton16->click(); // cancelled
     EXPECT_EQ(options().on_equeued->text(), QStringLiteral("/sons/nouveau.wav"));
     EXPECT_EQ(dialogs->openStarts,
-              QStringList({QStringLiteral("/sons/ancien.wav"), QStringLiteral("wav (*.wav)"),
-                           QStringLiteral("/sons/nouveau.wav"), QStringLiteral("wav (*.wav)")}));
+              QStringList({QStringLiteral("/sons/ancien.wav"), QStringLiteral("/sons/nouveau.wav")}));
+    EXPECT_EQ(dialogs->openFilters, QStringList({QStringLiteral("wav (*.wav)"), QStringLiteral("wav (*.wav)")}));
 }
 
 TEST_F(OptionAlertsTest, TheDesktopIsNotifiedOfAFailureAndByOptionOfTheEndOfADevicesBackups)

@@ -17,8 +17,10 @@ QString ScriptedDialogs::browseFolder(QWidget *, const QString &, const QString 
     return folders.isEmpty() ? QString() : folders.takeFirst();
 }
 
-QString ScriptedDialogs::openFile(QWidget *, const QString &, const QString &start, const QString &filter)
+QString ScriptedDialogs::openFile(QWidget *, const QString &, const QString &startFolder,
+                                  const QString &filter)
 {
-    openStarts << start << filter;
+    openStarts.append(startFolder);
+    openFilters.append(filter);
     return files.isEmpty() ? QString() : files.takeFirst();
 }

@@ -13,7 +13,7 @@ public:
     Answer askYesNo(QWidget *parent, const QString &title, const QString &text) override;
     void inform(QWidget *parent, const QString &title, const QString &text) override;
     QString browseFolder(QWidget *parent, const QString &title, const QString &startFolder) override;
-    QString openFile(QWidget *parent, const QString &title, const QString &start,
+    QString openFile(QWidget *parent, const QString &title, const QString &startFolder,
                      const QString &filter) override;
 
     QList<Answer> answers;        // next answers of askYesNo; No when none is left
@@ -21,5 +21,6 @@ public:
     QStringList asked;            // texts of every question and message, in order
     QStringList browseStarts;     // start folders handed to browseFolder
     QStringList files;            // next results of openFile; empty (cancel) when none is left
-    QStringList openStarts;       // start paths handed to openFile, each followed by its filter
+    QStringList openStarts;       // start folders handed to openFile
+    QStringList openFilters;      // filters handed to openFile
 };

@@ -1,0 +1,30 @@
+#include "journal/LogLineReader.h"
+
+#include "core/Fields.h"
+#include "core/TextFile.h"
+
+namespace Journal {
+
+int LogRowImage(const QString &firstField)
+{
+    if (firstField.contains(QStringLiteral("Erreur F")))
+        return LogImage::FileError;
+    if (firstField.contains(QStringLiteral("Erreur")))
+        return LogImage::Error;
+    return LogImage::Backup;
+}
+
+LogRow ReadLogLine(QByteArrayView line)
+{
+    // A line without a final ";" still has its text after the last one as a field.
+    const QString text =
+        Core::TextFile::decodeLine(QByteArray::fromRawData(line.data(), line.size())) + QLatin1Char(';');
+    LogRow row;
+    row.fields.reserve(LogRow::kFields);
+    for (int k = 1; k <= LogRow::kFields; ++k)
+        row.fields.append(Core::FieldAt(text, QLatin1Char(';'), k));
+    row.image = LogRowImage(row.fields.first());
+    return row;
+}
+
+} // namespace Journal

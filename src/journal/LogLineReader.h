@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+namespace Journal {
+
+// Images of the rows of the log viewer, by the marker of the line's first field.
+namespace LogImage {
+constexpr int Error = 0;     // " Erreur"
+constexpr int Backup = 1;    // no marker: a backup done
+constexpr int FileError = 2; // " Erreur F "
+} // namespace LogImage
+
+// One line of a log file as the viewer shows it: its image and its first five
+// fields, the first one with its kind marker. Fields the line lacks are empty.
+struct LogRow
+{
+    static constexpr int kFields = 5;
+
+    int image = LogImage::Backup;
+    QStringList fields;
+
+    bool operator==(const LogRow &) const = default;
+};
+
+// The image of a line, from its first field.
+int LogRowImage(const QString &firstField);
+
+// One line of a log file, as bytes without its line end: UTF-8, or
+// Windows-1252 when the bytes are not valid UTF-8. Any bytes give a row.
+LogRow ReadLogLine(QByteArrayView line);
+
+} // namespace Journal

@@ -1,0 +1,14 @@
+#include "journal/LogViewer.h"
+
+#include <QFileInfo>
+
+namespace Journal::LogViewer {
+
+QString Caption(const QString &logFile)
+{
+    const QString name = QFileInfo(logFile).completeBaseName();
+    return QStringLiteral("Historique du ") + name.mid(6, 2) + QLatin1Char('/') + name.mid(4, 2) +
+           QLatin1Char('/') + name.left(4);
+}
+
+} // namespace Journal::LogViewer

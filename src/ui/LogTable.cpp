@@ -1,0 +1,79 @@
+#include "ui/LogTable.h"
+
+#include <QHeaderView>
+#include <QPalette>
+#include <QTreeWidget>
+
+#include "core/CompareText.h"
+#include "ui/GridLineDelegate.h"
+
+namespace Ui::LogTable {
+
+void SetUpColumns(QTreeWidget *Listview1)
+{
+    struct Column
+    {
+        const char *caption;
+        int width;
+    };
+    // "Filtre" keeps the list's default width.
+    const Column columns[] = {{".", 25},      {"Heures", 71}, {"Source", 238},
+                              {"Cible", 238}, {"Filtre", 50}, {"Sous répertoire", 90}};
+    QStringList captions;
+    for (const Column &column : columns)
+        captions << QString::fromUtf8(column.caption);
+    Listview1->setColumnCount(int(captions.size()));
+    Listview1->setHeaderLabels(captions);
+    // The image column is narrower than the style's smallest section.
+    Listview1->header()->setMinimumSectionSize(16);
+    for (int i = 0; i < Listview1->columnCount(); ++i)
+        Listview1->setColumnWidth(i, columns[i].width);
+    Listview1->setRootIsDecorated(false);
+    Listview1->setUniformRowHeights(true);
+    Listview1->setAllColumnsShowFocus(true);
+    Listview1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Listview1->setItemDelegate(new GridLineDelegate(Listview1));
+    QHeaderView *header = Listview1->header();
+    header->setSectionsClickable(true);
+    header->setStretchLastSection(false);
+}
+
+QColor ErrorTextColour(const QPalette &palette)
+{
+    // Both reds keep a contrast of at least 4.5:1 on backgrounds of their side.
+    const bool darkBackground = palette.color(QPalette::Base).lightness() < 128;
+    return darkBackground ? QColor(0xff, 0x8a, 0x80) : QColor(0xb0, 0x00, 0x20);
+}
+
+Row::Row(const Journal::LogRow &line, const QList<QIcon> &images)
+    : m_image(line.image)
+{
+    setIcon(0, images.value(m_image));
+    for (int i = 0; i < line.fields.size(); ++i)
+        setText(i + 1, line.fields.at(i));
+}
+
+bool Row::operator<(const QTreeWidgetItem &other) const
+{
+    const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+    return Core::CompareText(text(column), other.text(column)) < 0;
+}
+
+void Row::markError(const QColor &colour)
+{
+    if (!isError())
+        return;
+    for (int column = 1; column < columnCount(); ++column)
+        setForeground(column, colour);
+}
+
+bool Row::matches(const QString &filter) const
+{
+    for (int i = 1; i < columnCount(); ++i) {
+        if (text(i).contains(filter, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace Ui::LogTable

@@ -1,0 +1,107 @@
+#include "journal/LogFileReader.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/Failure.h"
+#include "journal/HistoryReadBack.h"
+#include "support/QtPrinters.h"
+
+using namespace Journal;
+
+namespace {
+
+class LogFileReaderTest : public ::testing::Test
+{
+protected:
+    QString write(const QByteArray &content)
+    {
+        const QString path = dir.filePath(QStringLiteral("20240315.log"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+
+    static QStringList firstFields(const QList<LogRow> &rows)
+    {
+        QStringList fields;
+        for (const LogRow &row : rows)
+            fields << row.fields.first();
+        return fields;
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(LogFileReaderTest, LinesEndAtLineFeedsWhateverComesBefore)
+{
+    const QList<std::pair<QByteArray, QStringList>> table = {
+        {"", {}},
+        {"a;\r\nb;\r\n", {"a", "b"}},
+        {"a;\nb;\n", {"a", "b"}},
+        {"a;\r\nb;", {"a", "b"}},
+        {"\xEF\xBB\xBF"
+         "a;\r\n",
+         {"a"}},
+        {"a;\r\n\r\nb;\r\n", {"a", "", "b"}},
+        {"a\rb;\r\n", {"a\rb"}},
+        {"a;\r\r\n", {"a"}},
+    };
+    for (const auto &[content, expected] : table) {
+        LogFileReader reader(write(content));
+        EXPECT_EQ(firstFields(reader.rest()), expected) << content.toStdString();
+        EXPECT_TRUE(reader.atEnd());
+    }
+}
+
+TEST_F(LogFileReaderTest, BatchesHandOutEveryLineOnce)
+{
+    QByteArray content;
+    for (int i = 0; i < 10; ++i)
+        content += QByteArray::number(i) + ";\r\n";
+    LogFileReader reader(write(content));
+    QStringList seen;
+    while (!reader.atEnd()) {
+        const QList<LogRow> batch = reader.next(3);
+        EXPECT_LE(batch.size(), 3);
+        seen += firstFields(batch);
+    }
+    EXPECT_EQ(seen, (QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    EXPECT_TRUE(reader.next(3).isEmpty());
+}
+
+TEST_F(LogFileReaderTest, AFileThatCannotBeReadRaises)
+{
+    EXPECT_THROW(LogFileReader(dir.filePath(QStringLiteral("absent.log"))), Core::Failure);
+    QDir(dir.path()).mkdir(QStringLiteral("dossier.log"));
+    EXPECT_THROW(LogFileReader(dir.filePath(QStringLiteral("dossier.log"))), Core::Failure);
+}
+
+TEST_F(LogFileReaderTest, HistoryRowsReadBackFromEachKindOfLine)
+{
+    const QString path = write("10:00:00;/src;/cle/_src.zip;*.*;oui;\r\n"
+                               "10:01:00 Erreur;/src;Cible non présente  /cle;;;\r\n"
+                               "10:02:00 Erreur F ;src/a.doc;Erreur à l'ouverture : ;;;\r\n"
+                               "10:03:00 Erreur;Modification et analyse impossible;;;;\r\n"
+                               "n'importe quoi\r\n");
+    const QList<HistoryRow> expected = {
+        {HistoryImage::BackupDone, {"10:00:00", "/src", "/cle/_src.zip", "*.*", "oui"}},
+        {HistoryImage::JobError, {"10:01:00", "/src", "Cible non présente  /cle", "", ""}},
+        {HistoryImage::FileError, {"10:02:00", "src/a.doc", "Erreur à l'ouverture : ", "", ""}},
+        {HistoryImage::JobError, {"10:03:00", "Modification et analyse impossible", "", "", ""}},
+        {HistoryImage::BackupDone, {"n'importe quoi", "", "", "", ""}},
+    };
+    const QList<HistoryRow> rows = ReadHistoryBack(path);
+    ASSERT_EQ(rows.size(), expected.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].image, expected[i].image) << i;
+        EXPECT_EQ(rows[i].columns, expected[i].columns) << i;
+    }
+    EXPECT_TRUE(ReadHistoryBack(dir.filePath(QStringLiteral("20240316.log"))).isEmpty());
+}

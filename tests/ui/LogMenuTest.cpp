@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+#include <utime.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "backup/BackupJob.h"
+#include "journal/LogFile.h"
+#include "support/MainWindowFixture.h"
+#include "support/QtPrinters.h"
+#include "ui/CopiedFilesPage.h"
+#include "ui/EditorPage.h"
+#include "ui/HistoryPage.h"
+#include "ui/MainMenu.h"
+#include "ui/OptionsPage.h"
+#include "ui/TForm2.h"
+#include "ui/TaskPaneBar.h"
+
+namespace {
+
+constexpr int kWait = 10000;
+
+// The log commands of the main window: the viewer, the purge and the history.
+class LogMenuTest : public MainWindowFixture
+{
+protected:
+    QString todaysLog() const { return Journal::LogFilePath(QDate::currentDate()); }
+
+    void writeFile(const QString &path, const QByteArray &content, const QDateTime &written) const
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        utimbuf times{};
+        times.actime = times.modtime = written.toSecsSinceEpoch();
+        ASSERT_EQ(utime(QFile::encodeName(path).constData(), &times), 0);
+    }
+
+    // The data folder's files, subfolders included, settings apart.
+    QStringList logs() const
+    {
+        QStringList names;
+        QDirIterator files(home.dataFolder(), {QStringLiteral("*.log")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext())
+            names << files.next().mid(home.dataFolder().size() + 1);
+        names.sort();
+        return names;
+    }
+
+    QStringList historyImages() const
+    {
+        QStringList images;
+        const QTreeWidget *list = window->TabSheet1->ListView1;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            images << list->topLevelItem(i)->data(0, Qt::UserRole).toString() + QLatin1Char('|') +
+                          list->topLevelItem(i)->text(1);
+        return images;
+    }
+
+    const QDateTime now = QDateTime::currentDateTime();
+};
+
+TEST_F(LogMenuTest, VoirFichiersJournauxShowsTheLogOfABackupJustMade)
+{
+    QTemporaryDir work;
+    const QString source = work.path() + QStringLiteral("/Mes documents");
+    const QString target = work.path() + QStringLiteral("/cle");
+    QDir().mkpath(source);
+    QDir().mkpath(target);
+    QFile file(source + QStringLiteral("/lettre.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("bonjour\n");
+    file.close();
+    writeSettings("[Form1]\r\n");
+    start();
+    window->TabSheet2->Edit13->setText(source);
+    window->TabSheet2->Edit14->setText(target);
+    window->TabSheet2->Edit15->setText(QStringLiteral("*.*"));
+    window->TabSheet2->JvXPBar3->header()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(todaysLog()); }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->job().idle(); }, kWait));
+
+    window->menus->Voirfichiersjournaux1->trigger();
+    Ui::TForm2 &viewer = *window->Form2;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.loading(); }, kWait));
+    EXPECT_TRUE(viewer.isVisible());
+    EXPECT_EQ(viewer.logFile(), todaysLog());
+    EXPECT_EQ(viewer.windowTitle(),
+              QStringLiteral("Historique du ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    ASSERT_EQ(viewer.Listview1->topLevelItemCount(), 1);
+    const QTreeWidgetItem *row = viewer.Listview1->topLevelItem(0);
+    EXPECT_EQ(row->text(2), source);
+    EXPECT_TRUE(row->text(3).startsWith(target + QLatin1Char('/'))) << row->text(3).toStdString();
+    EXPECT_EQ(row->text(4), QStringLiteral("*.*"));
+    EXPECT_EQ(dialogs->openStarts, QStringList{home.dataFolder() + QStringLiteral("/")});
+}
+
+TEST_F(LogMenuTest, TheStartPurgesLogsOlderThanTheDaysKeptButNotThoseOfSubfolders)
+{
+    writeSettings("[Form1]\r\nCheckBox_15=1\r\nSpinEdit_1=1\r\n");
+    writeFile(dataFile(QStringLiteral("20240101.log")), "a;\r\n", now.addSecs(-24 * 3600 - 60));
+    writeFile(dataFile(QStringLiteral("hier.log")), "a;\r\n", now.addSecs(-23 * 3600));
+    writeFile(dataFile(QStringLiteral("anciens/20230101.log")), "a;\r\n", now.addYears(-1));
+    start();
+    EXPECT_EQ(logs(), (QStringList{"anciens/20230101.log", "hier.log"}));
+}
+
+TEST_F(LogMenuTest, GarderUntickedKeepsEveryLogWhateverItsAge)
+{
+    writeSettings("[Form1]\r\nCheckBox_15=0\r\nSpinEdit_1=1\r\n");
+    writeFile(dataFile(QStringLiteral("20200101.log")), "a;\r\n", now.addYears(-4));
+    start();
+    EXPECT_EQ(logs(), QStringList{"20200101.log"});
+    window->menus->Supprimerlesfichiersjournaux1->trigger();
+    window->TabSheet9->Button14->click();
+    EXPECT_EQ(logs(), QStringList{"20200101.log"});
+
+    // Ticked again, both commands purge at once.
+    window->TabSheet9->CheckBox_15->setChecked(true);
+    window->TabSheet9->Button14->click();
+    EXPECT_TRUE(logs().isEmpty());
+    writeFile(dataFile(QStringLiteral("20200102.log")), "a;\r\n", now.addYears(-4));
+    window->menus->Supprimerlesfichiersjournaux1->trigger();
+    EXPECT_TRUE(logs().isEmpty());
+    EXPECT_EQ(window->TabSheet9->Button14->text(), QStringLiteral("Suppression des fichiers journaux"));
+}
+
+TEST_F(LogMenuTest, TheHistoryStartsWithTodaysRowsAndViderEmptiesIt)
+{
+    writeSettings("[Form1]\r\n");
+    writeFile(todaysLog(),
+              "08:00:00;/src;/cle/_src.zip;*.*;oui;\r\n"
+              "08:05:00 Erreur;/src;Cible non présente  /cle;;;\r\n"
+              "08:06:00 Erreur F ;src/a.doc;Erreur à l'ouverture : ;;;\r\n",
+              now);
+    writeFile(Journal::LogFilePath(QDate::currentDate().addDays(-1)),
+              "07:00:00;/hier;/cle/h.zip;*.*;oui;\r\n", now.addSecs(-3600));
+    start();
+    Ui::HistoryPage &page = *window->TabSheet1;
+    EXPECT_EQ(page.Label7->text(), QStringLiteral("Historique des sauvegardes"));
+    EXPECT_EQ(historyImages(), (QStringList{"0|08:00:00", "2|08:05:00", "5|08:06:00"}));
+
+    window->TabSheet8->ListView3->addTopLevelItem(new QTreeWidgetItem(QStringList{"", "1", "src/a.txt"}));
+    window->menus->Viderlhistoriquedessauvegardes1->trigger();
+    EXPECT_EQ(page.ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(window->TabSheet8->ListView3->topLevelItemCount(), 1) << "the copied files stay";
+
+    for (QAbstractButton *button :
+         {static_cast<QAbstractButton *>(page.SpeedButton7), static_cast<QAbstractButton *>(page.Button12)}) {
+        page.ListView1->addTopLevelItem(new QTreeWidgetItem(QStringList{"", "09:00:00"}));
+        button->click();
+        EXPECT_EQ(page.ListView1->topLevelItemCount(), 0) << button->objectName().toStdString();
+    }
+    EXPECT_EQ(page.SpeedButton7->text(), QStringLiteral("Vider la liste"));
+    EXPECT_EQ(page.SpeedButton7->toolTip(),
+              QStringLiteral("Vider la liste  de l'historique des sauvegardes"));
+}
+
+TEST_F(LogMenuTest, ATodaysLogThatCannotBeReadLeavesTheHistoryEmptyAndIsReported)
+{
+    writeSettings("[Form1]\r\n");
+    QDir().mkpath(todaysLog()); // a folder where the file should be
+    start();
+    ASSERT_GE(window->TabSheet1->ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(window->TabSheet1->ListView1->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 2);
+    EXPECT_TRUE(window->TabSheet1->ListView1->topLevelItem(0)->text(2).startsWith(
+        QStringLiteral("Impossible de lire")));
+}
+
+} // namespace
