@@ -9,7 +9,7 @@ packages=(
   libzip-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev libudev-dev libcanberra-dev
   libgtest-dev
   # test peers and tools
-  unzip zip p7zip-full python3 util-linux xvfb xauth udisks2
+  unzip zip p7zip-full python3 util-linux xvfb xauth udisks2 minisign
   # screenshots of the real window: input and capture under Xvfb
   xdotool imagemagick
 )

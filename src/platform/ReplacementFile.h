@@ -22,6 +22,8 @@ public:
     qint64 write(const char *data, qint64 size);
     bool seek(qint64 offset, int whence);
     qint64 position();
+    // Gives the new version these rights (chmod bits) instead of the old one's.
+    bool setMode(unsigned mode);
     // Flushes the new version to the disk and puts it in place of the target.
     bool commit();
     void discard();
