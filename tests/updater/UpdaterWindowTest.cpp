@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -59,7 +60,7 @@ public:
     {
         if (const auto pid = Platform::RunningPrograms::find(m_path)) {
             Platform::RunningPrograms::askToEnd(*pid);
-            QTRY_VERIFY_WITH_TIMEOUT(Platform::RunningPrograms::hasEnded(*pid), 30000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Platform::RunningPrograms::hasEnded(*pid); }, 30000));
         }
     }
     StartedProgram(const StartedProgram &) = delete;
@@ -127,7 +128,7 @@ protected:
     RecordingShell shell;
 };
 
-TEST_F(UpdaterWindowTest, ARelaseOfTheInstalledDayIsNoUpdate)
+TEST_F(UpdaterWindowTest, AReleaseOfTheInstalledDayIsNoUpdate)
 {
     const QString shortDate = QLocale::system().toString(kInstalled, QLocale::ShortFormat);
     for (const QByteArray &page : {QByteArray("2026-06-01\r\nNotes de version\r\n"),
@@ -217,7 +218,7 @@ TEST_F(UpdaterWindowTest, ANewerReleaseReplacesTheRunningProgramAndStartsItAgain
     running.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     running.start(program(), {});
     ASSERT_TRUE(running.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile(settings).size() > 40, 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(settings).size() > 40; }, 30000));
 
     const QByteArray mark = "\nrelease of 2026-06-02\n";
     publishRelease({{QStringLiteral("Kestrivane"), mark, 0755, false, QStringLiteral(KESTRIVANE_BINARY)},
@@ -245,7 +246,8 @@ TEST_F(UpdaterWindowTest, ANewerReleaseReplacesTheRunningProgramAndStartsItAgain
 
     // The program runs again, and it is the new one.
     std::optional<qint64> pid;
-    QTRY_VERIFY_WITH_TIMEOUT((pid = Platform::RunningPrograms::find(program())).has_value(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (pid = Platform::RunningPrograms::find(program())).has_value(); }, 30000));
     EXPECT_NE(*pid, running.processId());
     const QString exe = QStringLiteral("/proc/%1/exe").arg(*pid);
     EXPECT_EQ(QFile::symLinkTarget(exe), program());
@@ -296,7 +298,7 @@ TEST_F(UpdaterWindowTest, AFailedDownloadOrVerificationInstallsNothing)
              publishRelease({release.first(), {outer.filePath(QStringLiteral("x")), "outside", 0644}});
          },
          QStringLiteral("L'archive de mise à jour contient un nom de fichier refusé : ") +
-             outer.filePath("x")},
+             outer.filePath(QStringLiteral("x"))},
         {"missing archive", [&] { QFile::remove(published); },
          QStringLiteral("Erreur durant le téléchargement : The requested URL returned error: 404")},
     };
