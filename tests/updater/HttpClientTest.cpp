@@ -54,9 +54,9 @@ TEST_F(HttpClientTest, ReadsAPageAndReportsItsProgress)
     RecordedProgress progress;
     EXPECT_EQ(client.get(site.url() + QStringLiteral("/kestrivane/update.html"), progress.handlers()),
               "2026-12-17\r\nnotes\r\n");
-    EXPECT_EQ(progress.begins, QList<qint64>{20});
+    EXPECT_EQ(progress.begins, QList<qint64>{19});
     ASSERT_FALSE(progress.works.isEmpty());
-    EXPECT_EQ(progress.works.last(), 20);
+    EXPECT_EQ(progress.works.last(), 19);
     EXPECT_EQ(progress.ends, 1);
 }
 

@@ -84,8 +84,10 @@ TEST_F(ReleaseArchiveTest, ReplacesFilesCreatesFoldersAndKeepsRights)
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/Kestrivane")).isExecutable());
     // The read-only help page is replaced, and read-only it stays.
     EXPECT_EQ(readAll(folder + QStringLiteral("/Kestrivane.html")), "new help");
-    EXPECT_EQ(QFileInfo(folder + QStringLiteral("/Kestrivane.html")).permissions() & 0x0fff,
-              QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther);
+    const QFile::Permissions ownRights =
+        QFile::ReadUser | QFile::WriteUser | QFile::ExeUser; // root writes all
+    EXPECT_EQ(QFileInfo(folder + QStringLiteral("/Kestrivane.html")).permissions() & ~ownRights,
+              QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     EXPECT_EQ(readAll(folder + QStringLiteral("/lang/fr/lang.ini")), "[FRANCAIS]\r\n");
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/Update")).isExecutable());
     // No work file is left beside the installed ones.
@@ -109,7 +111,7 @@ TEST_F(ReleaseArchiveTest, RefusesTheWholeArchiveForANameThatLeavesTheFolder)
         {{QStringLiteral("../x"), "outside"}, "parent folder"},
         {{QStringLiteral("lang/../../x"), "outside"}, "parent folder further in"},
         {{QStringLiteral("/tmp/kestrivane-absolute-entry"), "outside"}, "absolute name"},
-        {{QStringLiteral("Kestrivane.html"), "/etc/passwd", 0777, true}, "symbolic link"},
+        {ZipEntry::link(QStringLiteral("Kestrivane.html"), "/etc/passwd"), "symbolic link"},
         {{QStringLiteral("docs/notes.txt"), "outside"}, "through a linked folder"},
     };
     const auto outside = snapshot(outer.path());

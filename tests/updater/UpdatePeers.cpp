@@ -107,8 +107,23 @@ bool SigningKey::sign(const QString &file, bool legacy) const
     return signedOk;
 }
 
+ZipEntry ZipEntry::link(const QString &name, const QByteArray &target)
+{
+    ZipEntry entry(name, target, 0777);
+    entry.symlink = true;
+    return entry;
+}
+
+ZipEntry ZipEntry::fileThen(const QString &name, const QString &file, const QByteArray &tail, int rights)
+{
+    ZipEntry entry(name, tail, rights);
+    entry.sourceFile = file;
+    return entry;
+}
+
 bool writeZip(const QString &path, const QList<ZipEntry> &entries)
 {
+    QDir().mkpath(QFileInfo(path).path());
     QJsonArray list;
     for (const ZipEntry &entry : entries) {
         list.append(QJsonObject{{QStringLiteral("name"), entry.name},
@@ -148,8 +163,10 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
-        QByteArray content = QByteArray::number(int(info.permissions()), 16) + ':' +
-                             QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ':';
+        // A folder's own time changes with the files made and removed in it: only files count.
+        QByteArray content = QByteArray::number(int(info.permissions()), 16) + ':';
+        if (info.isFile())
+            content += QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ':';
         QFile file(info.filePath());
         if (info.isFile() && file.open(QIODevice::ReadOnly))
             content += file.readAll();

@@ -51,11 +51,21 @@ private:
 // One entry of an archive made for a test.
 struct ZipEntry
 {
+    ZipEntry(const QString &entryName, const QByteArray &bytes, int rights = 0644)
+        : name(entryName)
+        , data(bytes)
+        , mode(rights)
+    {
+    }
+    static ZipEntry link(const QString &name, const QByteArray &target);
+    // The bytes of a file of the disk followed by tail.
+    static ZipEntry fileThen(const QString &name, const QString &file, const QByteArray &tail, int rights);
+
     QString name;
-    QByteArray data;
-    int mode = 0644;      // Unix rights stored with the entry
-    bool symlink = false; // data is then the link's target
-    QString sourceFile;   // when set, the entry holds this file's bytes followed by data
+    QByteArray data; // the link's target for a link
+    int mode = 0644; // Unix rights stored with the entry
+    bool symlink = false;
+    QString sourceFile; // when set, the entry holds this file's bytes followed by data
 };
 
 // Writes a ZIP archive with Python's zipfile; false (with a message on stderr) on failure.

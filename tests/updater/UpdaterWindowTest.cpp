@@ -221,9 +221,10 @@ TEST_F(UpdaterWindowTest, ANewerReleaseReplacesTheRunningProgramAndStartsItAgain
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(settings).size() > 40; }, 30000));
 
     const QByteArray mark = "\nrelease of 2026-06-02\n";
-    publishRelease({{QStringLiteral("Kestrivane"), mark, 0755, false, QStringLiteral(KESTRIVANE_BINARY)},
-                    {QStringLiteral("Kestrivane.html"), "new help", 0644},
-                    {QStringLiteral("lang/FRANCAIS.ini"), "[FRANCAIS]\r\n", 0644}});
+    publishRelease(
+        {ZipEntry::fileThen(QStringLiteral("Kestrivane"), QStringLiteral(KESTRIVANE_BINARY), mark, 0755),
+         {QStringLiteral("Kestrivane.html"), "new help", 0644},
+         {QStringLiteral("lang/FRANCAIS.ini"), "[FRANCAIS]\r\n", 0644}});
     publishPage("2026-06-02\r\n");
     Platform::LinuxShell realShell;
     const StartedProgram restarted(program());
@@ -231,7 +232,7 @@ TEST_F(UpdaterWindowTest, ANewerReleaseReplacesTheRunningProgramAndStartsItAgain
     runUpdate(*window);
 
     // The running program was asked to end and closed in order.
-    ASSERT_TRUE(running.waitForFinished(30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running.state() == QProcess::NotRunning; }, 30000));
     EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(running.exitCode(), 0);
     EXPECT_TRUE(readAll(program()).endsWith(mark));
@@ -329,9 +330,11 @@ TEST_F(UpdaterWindowTest, QuittingDuringTheDownloadEndsQuietlyAndStartsTheProgra
     auto window = makeWindow(shell);
     // "Quitter" as soon as the download is announced.
     QTimer quit;
-    QObject::connect(&quit, &QTimer::timeout, window.get(), [&window] {
-        if (status(*window).startsWith(QStringLiteral("Téléchargement")))
+    QObject::connect(&quit, &QTimer::timeout, window.get(), [&window, &quit] {
+        if (status(*window).startsWith(QStringLiteral("Téléchargement"))) {
+            quit.stop();
             QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+        }
     });
     quit.start(0);
     runUpdate(*window);
