@@ -24,7 +24,7 @@ public:
         InstallFailed,      // a file of the installation could not be written
     };
 
-    UpdateError(Kind kind, const QString &detail = {})
+    explicit UpdateError(Kind kind, const QString &detail = {})
         : std::runtime_error(detail.toStdString())
         , m_kind(kind)
         , m_detail(detail)
