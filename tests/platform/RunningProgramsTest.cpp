@@ -21,6 +21,14 @@ public:
         m_process.start(path, {QStringLiteral("600")});
         m_process.waitForStarted(10000);
     }
+    ~WaitingProgram()
+    {
+        m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+    WaitingProgram(const WaitingProgram &) = delete;
+    WaitingProgram &operator=(const WaitingProgram &) = delete;
+
     qint64 pid() const { return m_process.processId(); }
     QProcess &process() { return m_process; }
 
@@ -55,7 +63,7 @@ TEST(RunningPrograms, FindsTheFirstProcessOfAnExecutableAndEndsItOnRequest)
     // Ended and not yet reaped counts as ended.
     EXPECT_TRUE(QTest::qWaitFor([&] { return Programs::hasEnded(first.pid()); }, 10000));
     EXPECT_EQ(Programs::find(program), second.pid());
-    ASSERT_TRUE(first.process().waitForFinished(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.process().state() == QProcess::NotRunning; }, 10000));
     EXPECT_EQ(first.process().exitStatus(), QProcess::CrashExit); // sleep has no handler: SIGTERM ends it
     EXPECT_TRUE(Programs::hasEnded(first.pid()));
 }
