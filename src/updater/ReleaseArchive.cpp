@@ -107,6 +107,11 @@ PlannedEntry planEntry(zip_t *archive, zip_uint64_t index, const QString &folder
     if (!isInside(landing, realFolder))
         throw UpdateError(UpdateError::Kind::EntryRefused, name);
 
+    // Found now, a folder in the way of a file fails the installation before anything is replaced.
+    if (!entry.isFolder && QFileInfo(entry.target).isDir())
+        throw UpdateError(UpdateError::Kind::InstallFailed,
+                          entry.target + QStringLiteral(" : un dossier porte déjà ce nom"));
+
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0)

@@ -126,7 +126,7 @@ TEST_F(ReleaseArchiveTest, RefusesTheWholeArchiveForANameThatLeavesTheFolder)
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/kestrivane-absolute-entry")));
 }
 
-TEST_F(ReleaseArchiveTest, ACorruptedEntryOrArchiveChangesNothing)
+TEST_F(ReleaseArchiveTest, NothingChangesForACorruptedEntryAFolderInTheWayOrNoArchive)
 {
     ASSERT_TRUE(writeZip(archive, {{QStringLiteral("Kestrivane"), "new program", 0755},
                                    {QStringLiteral("zz-last"), QByteArray(5000, 'z'), 0644}}));
@@ -140,6 +140,14 @@ TEST_F(ReleaseArchiveTest, ACorruptedEntryOrArchiveChangesNothing)
     EXPECT_THROW(Updater::installRelease(archive, folder), Updater::UpdateError);
     EXPECT_EQ(snapshot(folder), before);
 
+    // A folder where the archive has a file is found before anything is replaced.
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/zz-last")));
+    const auto withFolder = snapshot(folder);
+    EXPECT_EQ(
+        install({{QStringLiteral("Kestrivane"), "new program", 0755}, {QStringLiteral("zz-last"), "file"}}),
+        Kind::InstallFailed);
+    EXPECT_EQ(snapshot(folder), withFolder);
+
     write(archive, "<html>Not found</html>");
     try {
         Updater::installRelease(archive, folder);
@@ -147,7 +155,7 @@ TEST_F(ReleaseArchiveTest, ACorruptedEntryOrArchiveChangesNothing)
     } catch (const Updater::UpdateError &error) {
         EXPECT_EQ(error.kind(), Kind::ArchiveUnreadable);
     }
-    EXPECT_EQ(snapshot(folder), before);
+    EXPECT_EQ(snapshot(folder), withFolder);
 }
 
 } // namespace

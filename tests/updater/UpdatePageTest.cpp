@@ -7,7 +7,7 @@
 using Updater::LoadMemoFromMemoryStream;
 using Updater::readReleaseDate;
 
-TEST(UpdatePage, LinesEndAtCrLfOrCrLfAlike)
+TEST(UpdatePage, LinesEndAtCrOrLfOrCrLfAlike)
 {
     const struct
     {
