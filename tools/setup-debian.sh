@@ -11,7 +11,7 @@ packages=(
   # fuzzing: clang and its libFuzzer and sanitizer runtimes
   clang libclang-rt-dev
   # test peers and tools
-  unzip zip p7zip-full python3 util-linux xvfb xauth udisks2
+  unzip zip p7zip-full python3 util-linux xvfb xauth udisks2 minisign
   # an SMTP server with a certificate of its own, a private D-Bus for desktop notifications
   python3-aiosmtpd openssl dbus-daemon
   # network shares: a Samba server, GVfs (gio mount, FUSE folders), a private D-Bus session, namespaces

@@ -109,6 +109,11 @@ qint64 ReplacementFile::position()
     return at;
 }
 
+bool ReplacementFile::setMode(unsigned mode)
+{
+    return ::fchmod(m_fd, mode_t(mode)) == 0 || fail();
+}
+
 bool ReplacementFile::linkUnnamedFile(QByteArray &tempName)
 {
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);

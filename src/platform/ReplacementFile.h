@@ -25,6 +25,8 @@ public:
     // Flushes the new version to the disk, which may take a while; commit()
     // then has little left to do.
     bool flush();
+    // Gives the new version these rights (chmod bits) instead of the old one's.
+    bool setMode(unsigned mode);
     // Flushes the new version to the disk and puts it in place of the target.
     bool commit();
     void discard();
