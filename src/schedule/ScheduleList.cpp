@@ -46,8 +46,9 @@ void ScheduleList::lirefiche(bool load)
         if (text.isEmpty())
             continue;
         const ScheduleLine line = ScheduleLine::fromText(text);
-        auto *row =
-            new ScheduleRow(QStringList{LineNumberText(number), line.source, line.target, line.filter});
+        const QString planning = m_hooks.planningText ? m_hooks.planningText(line) : QString();
+        auto *row = new ScheduleRow(
+            QStringList{LineNumberText(number), line.source, line.target, line.filter, planning});
         row->setIcon(0, m_controls.smallImages.value(kRowIcon));
         rows.append(row);
     }

@@ -126,6 +126,9 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent) : QWidget(p
         QStringLiteral("Sauvegarde seulement les fichiers modifiés, si le fichier ZIP existe."));
     supp_peri = registry.make<QCheckBox>(general, QStringLiteral("supp_peri"),
                                          QStringLiteral("Supprimer le périphérique"));
+    CheckBox_horloge =
+        registry.make<QCheckBox>(general, QStringLiteral("CheckBox_horloge"),
+                                 QStringLiteral("Lancer les sauvegardes planifiées aux heures prévues"));
     CheckBox_15 = registry.make<QCheckBox>(logs, QStringLiteral("CheckBox_15"), QStringLiteral("Garder"));
     CheckBox_15->setChecked(true);
     CheckBox_12 =
@@ -204,6 +207,7 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent) : QWidget(p
     auto *generalLayout = new QVBoxLayout(general);
     generalLayout->addWidget(CheckBox_17);
     generalLayout->addWidget(supp_peri);
+    generalLayout->addWidget(CheckBox_horloge);
 
     auto *zipLayout = new QVBoxLayout(zip);
     zipLayout->addWidget(compression_1);

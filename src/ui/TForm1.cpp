@@ -29,6 +29,7 @@
 #include "network/NetworkPreflight.h"
 #include "platform/DriveCapacity.h"
 #include "platform/Services.h"
+#include "schedule/ClockTick.h"
 #include "schedule/QueueRunner.h"
 #include "schedule/ScheduleEditor.h"
 #include "settings/SvgEditIni.h"
@@ -40,11 +41,12 @@
 #include "ui/Icons.h"
 #include "ui/MainMenu.h"
 #include "ui/MessageLabelsPage.h"
-#include "ui/StatusLabelsPage.h"
 #include "ui/OptionsPage.h"
+#include "ui/PlanningHelpPage.h"
 #include "ui/PlanningPage.h"
 #include "ui/ScheduleListPage.h"
 #include "ui/SourceFolderPicker.h"
+#include "ui/StatusLabelsPage.h"
 #include "ui/TAboutBox.h"
 #include "ui/TForm4.h"
 #include "ui/TaskPaneBar.h"
@@ -172,7 +174,6 @@ void TForm1::buildFrame()
     }
 
     Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
     Timer2 = new QTimer(this);
     Timer2->setInterval(1000);
     Timer2->setSingleShot(true);
@@ -187,6 +188,7 @@ void TForm1::buildFrame()
     sourcePicker = new SourceFolderPicker(*TabSheet2->Edit13, *TabSheet2->SpeedButton2, *TabSheet2->JvXPBar4,
                                           *m_services.dialogs, m_failures, this);
     buildJob();
+    buildClock();
     connectCommands();
 }
 
@@ -239,6 +241,22 @@ void TForm1::buildJob()
         [this] { return m_job->idle(); }, [this] { m_job->StartJob(); });
 }
 
+void TForm1::buildClock()
+{
+    Schedule::ClockLinks links;
+    links.enabled = [this] { return TabSheet9->CheckBox_horloge->isChecked(); };
+    links.RefreshSchedule = [this] { TabSheet4->lines().RefreshSchedule(); };
+    links.lines = [this] { return TabSheet4->lines().loadedLines(); };
+    links.queued = [this](const QString &request) {
+        return !TabSheet1->ListBox3->findItems(request, Qt::MatchExactly).isEmpty();
+    };
+    links.enqueue = [this](const QString &request) { TabSheet1->ListBox3->addItem(request); };
+    links.jobIdle = [this] { return m_job->idle(); };
+    links.logging = [this] { return TabSheet9->CheckBox_12->isChecked(); };
+    m_clock = std::make_unique<Schedule::ClockTick>(*Timer1, std::move(links));
+    connect(Timer1, &QTimer::timeout, this, m_failures.guard([this] { m_clock->Timer1Timer(); }));
+}
+
 void TForm1::connectCommands()
 {
     const auto command = [this](auto *sender, auto signal, auto work) {
@@ -280,6 +298,10 @@ void TForm1::connectCommands()
     TabSheet4->setRunSelectedLine([this] { m_job->RunSelectedLine(); });
 
     command(TabSheet10->Button37, &QPushButton::clicked, [this] { showPage(TabSheet2); });
+    command(TabSheet10->testButton, &QPushButton::clicked, [this] { m_job->RunEditorBackup(); });
+    // The help page belongs to the planning step: the toolbar keeps "Programmer" coloured.
+    command(TabSheet10->helpButton, &QToolButton::clicked, [this] { showPage(TabSheet3); });
+    command(TabSheet3->backButton, &QPushButton::clicked, [this] { showPage(TabSheet10); });
     command(TabSheet10->Button32, &QPushButton::clicked, [this] {
         showPage(TabSheet1);
         SyncToolbar();
@@ -313,6 +335,10 @@ void TForm1::connectEditor()
     connect(TabSheet2->JvXPBar7, &TaskPaneBar::clicked, this, save);
     connect(TabSheet2->Button31, &QPushButton::clicked, this, save);
     connect(TabSheet2->Button7, &QPushButton::clicked, this, save);
+    connect(TabSheet10->saveButton, &QPushButton::clicked, this,
+            m_failures.guard([&editor] { editor.SavePlannedLine(); }));
+    connect(TabSheet2->nextButton, &QPushButton::clicked, this,
+            m_failures.guard([&editor] { editor.ShowPlanning(); }));
     connect(TabSheet2->Button39, &QPushButton::clicked, this,
             m_failures.guard([&editor] { editor.ShowArchiveName(); }));
 }
@@ -331,11 +357,14 @@ void TForm1::buildPages()
 {
     TabSheet1 = m_registry.make<HistoryPage>(PageControl1, QStringLiteral("TabSheet1"), m_registry);
     TabSheet2 = m_registry.make<EditorPage>(PageControl1, QStringLiteral("TabSheet2"), m_registry);
-    TabSheet3 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet3"));
+    TabSheet3 = m_registry.make<PlanningHelpPage>(PageControl1, QStringLiteral("TabSheet3"), m_registry);
     Schedule::ScheduleHooks scheduleHooks;
     scheduleHooks.openEditor = [this] {
         PageControl1->setCurrentWidget(TabSheet2);
         SyncToolbar();
+    };
+    scheduleHooks.planningText = [this](const Schedule::ScheduleLine &line) {
+        return m_editor ? m_editor->PlanningText(line) : QString();
     };
     scheduleHooks.fileCreated = [this] {
         show();
@@ -358,10 +387,11 @@ void TForm1::buildPages()
     TabSheet9 = m_registry.make<OptionsPage>(PageControl1, QStringLiteral("TabSheet9"), m_registry);
     TabSheet10 = m_registry.make<PlanningPage>(PageControl1, QStringLiteral("TabSheet10"), m_registry);
     TabSheet11 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet11"));
-    for (QWidget *page : {static_cast<QWidget *>(TabSheet1), static_cast<QWidget *>(TabSheet2), TabSheet3,
-                          static_cast<QWidget *>(TabSheet4), static_cast<QWidget *>(TabSheet5), TabSheet6,
-                          static_cast<QWidget *>(TabSheet7), static_cast<QWidget *>(TabSheet8),
-                          static_cast<QWidget *>(TabSheet9), static_cast<QWidget *>(TabSheet10), TabSheet11})
+    for (QWidget *page : {static_cast<QWidget *>(TabSheet1), static_cast<QWidget *>(TabSheet2),
+                          static_cast<QWidget *>(TabSheet3), static_cast<QWidget *>(TabSheet4),
+                          static_cast<QWidget *>(TabSheet5), TabSheet6, static_cast<QWidget *>(TabSheet7),
+                          static_cast<QWidget *>(TabSheet8), static_cast<QWidget *>(TabSheet9),
+                          static_cast<QWidget *>(TabSheet10), TabSheet11})
         PageControl1->addWidget(page);
     PageControl1->setCurrentWidget(TabSheet1);
 
@@ -392,6 +422,11 @@ void TForm1::buildPages()
     Schedule::EditorHooks hooks;
     hooks.showList = [this] { showPage(TabSheet4); };
     hooks.syncToolbar = [this] { SyncToolbar(); };
+    hooks.showPlanning = [this] {
+        showPage(TabSheet10);
+        SyncToolbar();
+    };
+    hooks.linePlanned = [this] { TabSheet9->CheckBox_horloge->setChecked(true); };
     m_editor = std::make_unique<Schedule::ScheduleEditor>(editor, messages, TabSheet4->lines(),
                                                           *m_services.dialogs, hooks);
 }
@@ -424,6 +459,7 @@ void TForm1::FormCreate()
         m_editor->RefreshEditor();
     });
     Timer3->start();
+    m_clock->start();
 }
 
 void TForm1::bindDevices()

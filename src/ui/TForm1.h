@@ -37,6 +37,7 @@ namespace Platform {
 struct Services;
 }
 namespace Schedule {
+class ClockTick;
 class QueueRunner;
 class ScheduleEditor;
 }
@@ -55,6 +56,7 @@ class MainMenu;
 class MessageLabelsPage;
 class StatusLabelsPage;
 class OptionsPage;
+class PlanningHelpPage;
 class PlanningPage;
 class ScheduleListPage;
 class SourceFolderPicker;
@@ -103,7 +105,7 @@ public:
     QStackedWidget *PageControl1 = nullptr;
     HistoryPage *TabSheet1 = nullptr;
     EditorPage *TabSheet2 = nullptr;
-    QWidget *TabSheet3 = nullptr;
+    PlanningHelpPage *TabSheet3 = nullptr;
     ScheduleListPage *TabSheet4 = nullptr;
     StatusLabelsPage *TabSheet5 = nullptr;
     QWidget *TabSheet6 = nullptr;
@@ -147,6 +149,7 @@ private:
     void FormClose(QCloseEvent *event);
     void Timer2Timer();
     void buildJob();
+    void buildClock();
     void applyHintStyle(bool balloon);
     void bindDevices();
 
@@ -162,6 +165,7 @@ private:
     std::unique_ptr<Backup::JobFailureHandler> m_failureHandler;
     std::unique_ptr<Schedule::QueueRunner> m_runner;
     std::unique_ptr<Schedule::ScheduleEditor> m_editor;
+    std::unique_ptr<Schedule::ClockTick> m_clock;
     QString m_languageName;
     bool m_firstRun = false;
     std::unique_ptr<Devices::DeviceList> m_devices;
