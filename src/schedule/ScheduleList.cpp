@@ -50,6 +50,7 @@ void ScheduleList::lirefiche(bool load)
         auto *row = new ScheduleRow(
             QStringList{LineNumberText(number), line.source, line.target, line.filter, planning});
         row->setIcon(0, m_controls.smallImages.value(kRowIcon));
+        row->setToolTip(4, planning);
         rows.append(row);
     }
     m_controls.ListBox1->addItems(lines);

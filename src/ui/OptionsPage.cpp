@@ -126,9 +126,6 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent) : QWidget(p
         QStringLiteral("Sauvegarde seulement les fichiers modifiés, si le fichier ZIP existe."));
     supp_peri = registry.make<QCheckBox>(general, QStringLiteral("supp_peri"),
                                          QStringLiteral("Supprimer le périphérique"));
-    CheckBox_horloge =
-        registry.make<QCheckBox>(general, QStringLiteral("CheckBox_horloge"),
-                                 QStringLiteral("Lancer les sauvegardes planifiées aux heures prévues"));
     CheckBox_15 = registry.make<QCheckBox>(logs, QStringLiteral("CheckBox_15"), QStringLiteral("Garder"));
     CheckBox_15->setChecked(true);
     CheckBox_12 =
@@ -139,6 +136,10 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent) : QWidget(p
     SpinEdit_1->setRange(1, 365);
     SpinEdit_1->setValue(30);
     Label16 = registry.make<QLabel>(logs, QStringLiteral("Label16"), QStringLiteral("Jours d'historique"));
+    // Last in the file: it came after the options above.
+    CheckBox_horloge =
+        registry.make<QCheckBox>(general, QStringLiteral("CheckBox_horloge"),
+                                 QStringLiteral("Lancer les sauvegardes planifiées aux heures prévues"));
 
     for (QLabel *label : {Label78, Label86}) {
         label->setWordWrap(true);

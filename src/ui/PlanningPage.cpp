@@ -165,12 +165,15 @@ void PlanningPage::buildPlanning(ControlRegistry &registry)
     for (QSpinBox *spin : {Spinheures, SpinMinutes})
         spin->setFixedWidth(70);
 
-    auto *days = new QHBoxLayout;
+    // Two rows, so that every day keeps its whole name.
+    auto *days = new QGridLayout;
+    int position = 0;
     const auto day = [&](const char *name, const char *caption) {
         auto *box =
             registry.make<QCheckBox>(planGroup, QString::fromLatin1(name), QString::fromUtf8(caption));
         box->setToolTip(QStringLiteral("Cocher le ou les jours souhaités"));
-        days->addWidget(box);
+        days->addWidget(box, position / 4, position % 4);
+        ++position;
         return box;
     };
     CheckLundi = day("CheckLundi", "Lundi");
@@ -180,7 +183,6 @@ void PlanningPage::buildPlanning(ControlRegistry &registry)
     CheckVendredi = day("CheckVendredi", "Vendredi");
     CheckSamedi = day("CheckSamedi", "Samedi");
     CheckDimanche = day("CheckDimanche", "Dimanche");
-    days->addStretch();
 
     Label6 = registry.make<QLabel>(planGroup, QStringLiteral("Label6"),
                                    QStringLiteral("Programmation toutes les minutes"));
@@ -195,7 +197,7 @@ void PlanningPage::buildPlanning(ControlRegistry &registry)
     grid->addWidget(Spinheures, 0, 1);
     grid->addWidget(Label1, 1, 0);
     grid->addWidget(SpinMinutes, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Jours"), planGroup), 2, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Jours"), planGroup), 2, 0, Qt::AlignTop);
     grid->addLayout(days, 2, 1, 1, 2);
     grid->addItem(new QSpacerItem(0, 6), 3, 0);
     grid->addWidget(Label6, 4, 0, 1, 3);

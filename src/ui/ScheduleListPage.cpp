@@ -91,7 +91,7 @@ void ScheduleListPage::buildList(ControlRegistry &registry)
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setStretchLastSection(false);
-    const int widths[] = {60, 200, 200, 70, 240};
+    const int widths[] = {60, 180, 190, 70, 270};
     for (int column = 0; column < 5; ++column)
         ListView2->setColumnWidth(column, widths[column]);
 

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -454,6 +455,10 @@ void TForm1::FormCreate()
         TabSheet1->Edit4->setText(QStringLiteral("/"));
         for (QCheckBox *day : TabSheet10->dayBoxes())
             day->setChecked(false);
+        // Settings from before the clock option do not hold it: it stays off until a line is planned.
+        if (!Settings::IniFile(Settings::SvgEditIni::settingsFilePath())
+                 .valueExists(objectName(), TabSheet9->CheckBox_horloge->objectName()))
+            TabSheet9->CheckBox_horloge->setChecked(false);
         TabSheet4->lines().KnownScheduleSize = Core::FileSizeOf(TabSheet4->lines().filePath());
         applyHintStyle(TabSheet9->CheckBox_17->isChecked());
         m_editor->RefreshEditor();

@@ -193,6 +193,23 @@ TEST_F(PlanningPageTest, PlannedSaveMarksTheLineAndSwitchesTheClockOn)
     EXPECT_TRUE(settings.readAll().contains("CheckBox_horloge=1"));
 }
 
+// The clock option, as the settings file leaves it.
+class ClockOptionTest : public MainWindowFixture
+{
+};
+
+TEST_F(ClockOptionTest, OffUntilSavedOn)
+{
+    writeSettings("[Form1]\r\nCheckBox_13=1\r\n");
+    EXPECT_FALSE(start().TabSheet9->CheckBox_horloge->isChecked()) << "settings from before the option";
+    window.reset();
+    writeSettings("[Form1]\r\nCheckBox_horloge=1\r\n");
+    EXPECT_TRUE(start().TabSheet9->CheckBox_horloge->isChecked());
+    window.reset();
+    writeSettings("[Form1]\r\nCheckBox_horloge=0\r\n");
+    EXPECT_FALSE(start().TabSheet9->CheckBox_horloge->isChecked());
+}
+
 TEST_F(PlanningPageTest, LinePlannedForTheNextMinuteWritesItsArchiveWithinThatMinute)
 {
     QTemporaryDir work;

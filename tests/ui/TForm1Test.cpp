@@ -237,7 +237,8 @@ TEST_F(TForm1Test, OptionsAreMadeInTheOrderOfTheSettingsFile)
     EXPECT_EQ(options.join(QLatin1Char(' ')).toStdString(),
               "Edit_20 ComboBox_1 Smtp_qv Email_v Email_D Sujet_qv mot_de_passe user_name Message_qv "
               "CheckBox_13 CheckBox_14 CheckBox_16 CheckBox_17 on_equeued compression_1 compression_2 "
-              "compression_3 mot_passe_zip CheckBox_jour supp_peri CheckBox_15 CheckBox_12 SpinEdit_1");
+              "compression_3 mot_passe_zip CheckBox_jour supp_peri CheckBox_15 CheckBox_12 SpinEdit_1 "
+              "CheckBox_horloge");
 }
 
 TEST_F(TForm1Test, WheelOverTheOptionsScrollsTenPerStep)
