@@ -36,9 +36,10 @@ QDateTime minuteOf(const QDateTime &moment)
 bool dueAt(const ScheduleLine &line, qint64 minute, qint64 hour, const QDateTime &moment)
 {
     const QTime now = moment.time();
-    const bool anyDay = std::any_of(line.days.begin(), line.days.end(),
-                                    [](const QString &flag) { return flag != QLatin1String("0"); });
-    if (anyDay) {
+    QString flags;
+    for (const QString &flag : line.days)
+        flags += flag;
+    if (flags != QLatin1String("0000000")) {
         const QString when = QString::number(now.minute()) + QLatin1Char('|') + QString::number(now.hour());
         const int day = moment.date().dayOfWeek(); // 1 for Monday
         return line.minute + QLatin1Char('|') + line.hour == when &&
