@@ -34,4 +34,13 @@ bool BackupQueue::isEmpty() const
     return m_list->count() == 0;
 }
 
+bool BackupQueue::contains(const BackupRequest &request) const
+{
+    for (int row = 0; row < m_list->count(); ++row) {
+        if (BackupRequest::fromText(m_list->item(row)->text()) == request)
+            return true;
+    }
+    return false;
+}
+
 } // namespace Schedule

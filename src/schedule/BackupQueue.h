@@ -20,6 +20,7 @@ public:
     std::optional<BackupRequest> takeFirst();
     void clear();
     bool isEmpty() const;
+    bool contains(const BackupRequest &request) const;
 
 private:
     QListWidget *m_list;

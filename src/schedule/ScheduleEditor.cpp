@@ -1,5 +1,7 @@
 #include "schedule/ScheduleEditor.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -19,6 +21,8 @@ namespace {
 // The line format has no escape for its field terminator.
 const char kTerminatorRefused[] =
     "La source, le filtre et la cible d'une sauvegarde ne peuvent pas contenir le caractère « | ».";
+// No day and an interval of 0 minutes: the clock would never run the line.
+const char kNoFrequency[] = "Indiquer la fréquence de la sauvegarde.";
 
 QString flag(bool set)
 {
@@ -51,46 +55,79 @@ void ScheduleEditor::RefreshEditor()
     m_controls.JvXPBar7->setVisible(ready);
     m_controls.JvXPBar3->setVisible(ready);
 
-    m_controls.Label6->setText(planningSummary());
+    std::array<bool, 7> days{};
+    for (std::size_t day = 0; day < days.size(); ++day)
+        days[day] = m_controls.days[day]->isChecked();
+    m_controls.Label6->setText(PlanningSummary(planningWords(), m_controls.Spinheures->value(),
+                                               m_controls.SpinMinutes->value(), days));
     m_controls.backupSummary->setText(m_messages.Label43->text() + QLatin1Char(' ') + source +
                                       QLatin1Char('/') + m_controls.Edit15->text() + QLatin1Char(' ') +
                                       m_messages.Label8->text() + QLatin1Char(' ') + target);
 }
 
-QString ScheduleEditor::planningSummary() const
+PlanningWords ScheduleEditor::planningWords() const
 {
-    const int hour = m_controls.Spinheures->value();
-    const int minute = m_controls.SpinMinutes->value();
-    const QString minutes = m_messages.Label1->text();
-    QString days;
-    for (std::size_t day = 0; day < m_controls.days.size(); ++day) {
-        if (m_controls.days[day]->isChecked())
-            days += QStringLiteral(", ") + m_messages.days[day]->text();
-    }
-    const QString when = days.isEmpty() ? m_messages.Label33->text() : m_messages.Label34->text();
-    QString hours;
-    QString rest;
-    if (hour == 0) {
-        rest = QString::number(minute) + QLatin1Char(' ') + minutes + QLatin1Char(' ');
-    } else {
-        hours = QString::number(hour) + QLatin1Char(' ') + m_messages.Label2->text() + QLatin1Char(' ');
-        if (minute != 0)
-            rest = m_messages.Label32->text() + QLatin1Char(' ') + QString::number(minute) +
-                   QLatin1Char(' ') + minutes;
-    }
-    return m_messages.Label42->text() + QLatin1Char(' ') + when + QLatin1Char(' ') + hours + rest + days;
+    PlanningWords words;
+    words.Label42 = m_messages.Label42->text();
+    words.Label33 = m_messages.Label33->text();
+    words.Label34 = m_messages.Label34->text();
+    words.Label32 = m_messages.Label32->text();
+    words.Label1 = m_messages.Label1->text();
+    words.Label2 = m_messages.Label2->text();
+    for (std::size_t day = 0; day < words.days.size(); ++day)
+        words.days[day] = m_messages.days[day]->text();
+    return words;
 }
 
-void ScheduleEditor::SaveEditedLine()
+QString ScheduleEditor::PlanningText(const ScheduleLine &line) const
+{
+    bool minuteValid = false;
+    bool hourValid = false;
+    const int minute = line.minute.toInt(&minuteValid, 10);
+    const int hour = line.hour.toInt(&hourValid, 10);
+    if (!line.planned || !minuteValid || !hourValid)
+        return {};
+    std::array<bool, 7> days{};
+    for (std::size_t day = 0; day < days.size(); ++day)
+        days[day] = line.days[day] == QLatin1String("1");
+    return PlanningSummary(planningWords(), hour, minute, days);
+}
+
+bool ScheduleEditor::foldersAccepted()
 {
     const QString source = m_controls.Edit13->text();
     const QString target = m_controls.Edit14->text();
     // One message for the three refusals: same folder, no target, no source.
     if (target == source || target.isEmpty() || source.isEmpty()) {
         inform(m_messages.Label44->text());
-        return;
+        return false;
     }
+    return true;
+}
 
+void ScheduleEditor::ShowPlanning()
+{
+    if (foldersAccepted())
+        m_hooks.showPlanning();
+}
+
+void ScheduleEditor::SaveEditedLine()
+{
+    save(false);
+}
+
+void ScheduleEditor::SavePlannedLine()
+{
+    save(true);
+}
+
+void ScheduleEditor::save(bool planned)
+{
+    if (!foldersAccepted())
+        return;
+
+    const QString source = m_controls.Edit13->text();
+    const QString target = m_controls.Edit14->text();
     ScheduleLine line;
     line.minute = QString::number(m_controls.SpinMinutes->value());
     line.hour = QString::number(m_controls.Spinheures->value());
@@ -100,6 +137,13 @@ void ScheduleEditor::SaveEditedLine()
     line.filter = m_controls.Edit15->text();
     line.target = CollapseDoubledBackslash(target);
     line.subfolders = flag(m_controls.CheckBox10->isChecked());
+    line.planned = planned;
+    const bool anyDay = std::any_of(line.days.begin(), line.days.end(),
+                                    [](const QString &day) { return day == QLatin1String("1"); });
+    if (planned && !anyDay && line.minute == QLatin1String("0") && line.hour == QLatin1String("0")) {
+        inform(QString::fromUtf8(kNoFrequency));
+        return;
+    }
     for (const QString *field : {&line.source, &line.filter, &line.target}) {
         if (field->contains(QLatin1Char('|'))) {
             inform(QString::fromUtf8(kTerminatorRefused));
@@ -108,6 +152,8 @@ void ScheduleEditor::SaveEditedLine()
     }
 
     AppendScheduleLine(m_lines.filePath(), line);
+    if (planned && m_hooks.linePlanned)
+        m_hooks.linePlanned();
     m_hooks.showList();
     m_lines.RefreshSchedule();
     m_hooks.syncToolbar();

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include "schedule/PlanningSummary.h"
+#include "schedule/ScheduleLine.h"
+
 class QAbstractButton;
 class QCheckBox;
 class QLabel;
@@ -56,8 +59,10 @@ struct EditorMessages
 
 struct EditorHooks
 {
-    std::function<void()> showList;    // bring the list of lines into view
-    std::function<void()> syncToolbar; // colour the toolbar button of the page shown
+    std::function<void()> showList;     // bring the list of lines into view
+    std::function<void()> syncToolbar;  // colour the toolbar button of the page shown
+    std::function<void()> showPlanning; // the second step: hours, minutes and days
+    std::function<void()> linePlanned;  // a line was saved with its planning: the clock may run
 };
 
 // The editor of backup lines: shows its commands when a line can be saved,
@@ -73,6 +78,12 @@ public:
     // Appends the edited line, then shows it focused in the list. A line that
     // cannot be stored is refused with a message and nothing is written.
     void SaveEditedLine();
+    // The same, from the planning step: the line is marked as planned, so the clock runs it.
+    void SavePlannedLine();
+    // Goes on to the planning step when source and target can make a line.
+    void ShowPlanning();
+    // The planning of a line in words, empty for a line the clock never runs.
+    QString PlanningText(const ScheduleLine &line) const;
     // Shows the name of the archive the source being edited would be saved to.
     void ShowArchiveName();
 
@@ -80,7 +91,9 @@ public:
     static QString CollapseDoubledBackslash(QString path);
 
 private:
-    QString planningSummary() const;
+    void save(bool planned);
+    bool foldersAccepted();
+    PlanningWords planningWords() const;
     void inform(const QString &text) const;
 
     EditorControls m_controls;

@@ -7,6 +7,7 @@ namespace Schedule {
 namespace {
 
 constexpr QChar kTerminator = QLatin1Char('|');
+const QString kPlannedMark = QStringLiteral("horloge");
 
 } // namespace
 
@@ -22,6 +23,7 @@ ScheduleLine ScheduleLine::fromText(const QString &line)
     parsed.filter = field(11);
     parsed.target = field(12);
     parsed.subfolders = field(13);
+    parsed.planned = field(14) == kPlannedMark;
     return parsed;
 }
 
@@ -40,6 +42,8 @@ QString ScheduleLine::toText() const
     add(filter);
     add(target);
     add(subfolders);
+    if (planned)
+        add(kPlannedMark);
     return text;
 }
 

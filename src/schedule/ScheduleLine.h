@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <array>
+
+#include <QString>
 
 namespace Schedule {
 
@@ -16,8 +17,13 @@ struct ScheduleLine
     QString filter;
     QString target;
     QString subfolders; // "1" when subfolders are included
+    // Set when the time fields were chosen on the planning page. It is written
+    // as a fourteenth field, which older files never hold, so their default
+    // time fields never start a backup by the clock.
+    bool planned = false;
 
-    // Missing fields read as empty texts; text after the thirteenth "|" is ignored.
+    // Missing fields read as empty texts; text after the thirteenth "|" is
+    // ignored, but for the planning mark.
     static ScheduleLine fromText(const QString &line);
     QString toText() const;
 };

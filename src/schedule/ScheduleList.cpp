@@ -46,9 +46,11 @@ void ScheduleList::lirefiche(bool load)
         if (text.isEmpty())
             continue;
         const ScheduleLine line = ScheduleLine::fromText(text);
-        auto *row =
-            new ScheduleRow(QStringList{LineNumberText(number), line.source, line.target, line.filter});
+        const QString planning = m_hooks.planningText ? m_hooks.planningText(line) : QString();
+        auto *row = new ScheduleRow(
+            QStringList{LineNumberText(number), line.source, line.target, line.filter, planning});
         row->setIcon(0, m_controls.smallImages.value(kRowIcon));
+        row->setToolTip(4, planning);
         rows.append(row);
     }
     m_controls.ListBox1->addItems(lines);

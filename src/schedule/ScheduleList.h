@@ -41,6 +41,8 @@ struct ScheduleHooks
     std::function<void()> fileCreated; // the file was missing and has just been made
     std::function<void()> openEditor;  // show the editor page
     std::function<void(const QString &)> lineSkipped; // a damaged line was left out of the copy
+    // The planning of a line in words, for the list's last column.
+    std::function<QString(const ScheduleLine &line)> planningText;
 };
 
 // The loaded copy of the backup lines and the commands of the list page.
@@ -68,7 +70,7 @@ public:
     void CopyScheduleLine();
     // Brings the last row into view, marks it as new and gives it the focus.
     void focusLastRow();
-    // Sorts the rows ascending on the column (0 to 3).
+    // Sorts the rows ascending on the column (0 to 4).
     void sortByColumn(int column);
     void setLineCommandsEnabled(bool enabled);
     // Every line of the copy, in file order, empty ones included.

@@ -39,6 +39,8 @@ EditorPage::EditorPage(ControlRegistry &registry, QWidget *parent)
     Button31 = registry.make<QPushButton>(this, QStringLiteral("Button31"), QStringLiteral("Enregistrer"));
     Button31->setIcon(Icons::named(QStringLiteral("save")));
     Button31->setEnabled(false);
+    nextButton = registry.make<QPushButton>(this, QStringLiteral("nextButton"), QStringLiteral("Suivant >"));
+    nextButton->setToolTip(QStringLiteral("Planifier les heures et les jours de la sauvegarde"));
     Button7 = registry.make<QPushButton>(this, QStringLiteral("Button7"), QStringLiteral("Enregistrer"));
     Button7->hide();
     Button39 = registry.make<QPushButton>(this, QStringLiteral("Button39"));
@@ -60,6 +62,7 @@ EditorPage::EditorPage(ControlRegistry &registry, QWidget *parent)
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Button31);
+    buttons->addWidget(nextButton);
     steps->addLayout(buttons);
 
     auto *layout = new QHBoxLayout(this);

@@ -47,9 +47,10 @@ public:
     QLabel *Label84 = nullptr;
     QLabel *Label85 = nullptr;
 
-    QPushButton *Button31 = nullptr; // "Enregistrer"
-    QPushButton *Button7 = nullptr;  // saves too, hidden
-    QPushButton *Button39 = nullptr; // shows the archive name of the source, hidden
+    QPushButton *Button31 = nullptr;   // "Enregistrer"
+    QPushButton *nextButton = nullptr; // "Suivant >": on to the planning step
+    QPushButton *Button7 = nullptr;    // saves too, hidden
+    QPushButton *Button39 = nullptr;   // shows the archive name of the source, hidden
 
 private:
     void buildTaskPane(ControlRegistry &registry);

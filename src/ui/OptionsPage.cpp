@@ -150,6 +150,10 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent) : QWidget(p
     CheckBox_notification->setChecked(true);
     Button14 = registry.make<QPushButton>(logs, QStringLiteral("Button14"),
                                           QStringLiteral("Suppression des fichiers journaux"));
+    // Last in the file: it came after the options above.
+    CheckBox_horloge =
+        registry.make<QCheckBox>(general, QStringLiteral("CheckBox_horloge"),
+                                 QStringLiteral("Lancer les sauvegardes planifiées aux heures prévues"));
 
     for (QLabel *label : {Label78, Label86}) {
         label->setWordWrap(true);
@@ -220,6 +224,7 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent) : QWidget(p
     auto *generalLayout = new QVBoxLayout(general);
     generalLayout->addWidget(CheckBox_17);
     generalLayout->addWidget(supp_peri);
+    generalLayout->addWidget(CheckBox_horloge);
 
     auto *zipLayout = new QVBoxLayout(zip);
     zipLayout->addWidget(compression_1);

@@ -53,6 +53,7 @@ public:
     QCheckBox *CheckBox_jour = nullptr;
     QLabel *Label86 = nullptr;
     QCheckBox *supp_peri = nullptr;
+    QCheckBox *CheckBox_horloge = nullptr; // backups by the clock; ticked when a line is first planned
     QCheckBox *CheckBox_15 = nullptr;
     QCheckBox *CheckBox_12 = nullptr;
     QSpinBox *SpinEdit_1 = nullptr;

@@ -1,50 +1,179 @@
 #include "ui/PlanningPage.h"
 
 #include <QCheckBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "ui/ControlRegistry.h"
 #include "ui/Icons.h"
+#include "ui/TaskPaneBar.h"
 
 namespace Ui {
+
+namespace {
+
+// Day sets, Monday first.
+constexpr unsigned kNoDay = 0;
+constexpr unsigned kEveryDay = 0x7f;
+constexpr unsigned kMonday = 1u << 0;
+constexpr unsigned kTuesday = 1u << 1;
+constexpr unsigned kWeekDays = 0x1f;
+
+struct Planner
+{
+    const char *caption;
+    const char *help;
+    unsigned days;
+};
+
+const Planner kPlanners[] = {
+    {"Sauvegarde Hebdomadaire ?",
+     "Pour une sauvegarde Hebdomadaire.\n\nSélectionner un jour puis indiquer l'heure de sauvegarde.",
+     kNoDay},
+    {"Sauvegarde Journalière ?",
+     "Pour une sauvegarde Journalière.\n\nIndiquer l'heure de sauvegarde, tous les jours doivent être "
+     "cochés.",
+     kEveryDay},
+    {"Sauvegarde par Minutes/Heures ?",
+     "Pour une sauvegarde toutes les X Minutes ou toutes les X Heures.\n\nIndiquer la fréquence de la "
+     "sauvegarde. Tous les jours doivent être décochés.",
+     kNoDay},
+};
+
+struct Example
+{
+    const char *caption;
+    const char *help;
+    unsigned days;
+    int hour;
+    int minute;
+};
+
+const Example kExamples[] = {
+    {"Le Lundi à 12h30", "Sauvegarde le lundi à 12h30", kMonday, 12, 30},
+    {"Le Lundi et le Mardi à 18h00", "Sauvegarde le Lundi et le Mardi à 18h00", kMonday | kTuesday, 18, 0},
+    {"Tous les jours à 14h00", "Sauvegarde tous les jours à 14h00", kEveryDay, 14, 0},
+    {"Du Lundi au Vendredi à 22h30", "Sauvegarde du Lundi au Vendredi à 22h30", kWeekDays, 22, 30},
+    {"Toutes les heures", "Sauvegarde toutes les heures", kNoDay, 1, 0},
+    {"Toutes les 3 minutes", "Sauvegarde toutes les 3 minutes", kNoDay, 0, 3},
+    {"Toutes les minutes", "Sauvegarde toutes les minutes", kNoDay, 0, 1},
+};
+
+} // namespace
 
 PlanningPage::PlanningPage(ControlRegistry &registry, QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
+    buildTaskPane(registry);
+    buildJob(registry);
+    buildPlanning(registry);
+    buildCommands(registry);
 
-    auto *summary = new QGroupBox(QStringLiteral("Sauvegarde"), this);
-    auto *summaryForm = new QFormLayout(summary);
-    Label23 = registry.make<QLabel>(summary, QStringLiteral("Label23"));
-    Label47 = registry.make<QLabel>(summary, QStringLiteral("Label47"));
-    Label8 = registry.make<QLabel>(summary, QStringLiteral("Label8"), QStringLiteral("Vers"));
-    summaryForm->addRow(QStringLiteral("Source"), Label23);
-    summaryForm->addRow(Label8, Label47);
-    layout->addWidget(summary);
+    auto *pane = new QVBoxLayout;
+    pane->setSpacing(8);
+    for (TaskPaneBar *bar : {plannerBar, examplesBar}) {
+        bar->setSizePolicy(QSizePolicy::Preferred, bar->sizePolicy().verticalPolicy());
+        pane->addWidget(bar);
+    }
+    pane->addWidget(helpButton);
+    pane->addStretch();
 
-    auto *when = new QGroupBox(QStringLiteral("Heure et jours"), this);
-    auto *form = new QFormLayout(when);
-    Spinheures = registry.make<QSpinBox>(when, QStringLiteral("Spinheures"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Button37);
+    buttons->addStretch();
+    for (QPushButton *button : {testButton, saveButton, Button32})
+        buttons->addWidget(button);
+
+    auto *steps = new QVBoxLayout;
+    steps->addWidget(jobGroup);
+    steps->addWidget(planGroup);
+    steps->addWidget(Label48);
+    steps->addStretch();
+    steps->addLayout(buttons);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setSpacing(12);
+    layout->addLayout(pane);
+    layout->addLayout(steps, 1);
+}
+
+void PlanningPage::buildTaskPane(ControlRegistry &registry)
+{
+    plannerBar =
+        registry.make<TaskPaneBar>(this, QStringLiteral("plannerBar"), QStringLiteral("Planificateur"));
+    plannerBar->setToolTip(QStringLiteral("Cliquer ici pour obtenir de l'aide"));
+    plannerBar->setIcon(Icons::named(QStringLiteral("schedule")));
+    for (const Planner &planner : kPlanners)
+        plannerBar->addItem(QString::fromUtf8(planner.caption), Icons::named(QStringLiteral("help")));
+    connect(plannerBar, &TaskPaneBar::itemClicked, this, &PlanningPage::choosePlanner);
+
+    examplesBar = registry.make<TaskPaneBar>(this, QStringLiteral("examplesBar"), QStringLiteral("Exemples"));
+    examplesBar->setToolTip(QStringLiteral("Exemples de planifications"));
+    examplesBar->setIcon(Icons::named(QStringLiteral("history")));
+    for (const Example &example : kExamples)
+        examplesBar->addItem(QString::fromUtf8(example.caption), Icons::named(QStringLiteral("schedule")));
+    examplesBar->setExpanded(false);
+    connect(examplesBar, &TaskPaneBar::itemClicked, this, &PlanningPage::chooseExample);
+
+    helpButton = registry.make<QToolButton>(this, QStringLiteral("helpButton"));
+    helpButton->setText(QStringLiteral("Programmation Répétitive"));
+    helpButton->setToolTip(QStringLiteral("Exemple de programmation"));
+    helpButton->setIcon(Icons::named(QStringLiteral("help")));
+    helpButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    helpButton->setAutoRaise(true);
+}
+
+void PlanningPage::buildJob(ControlRegistry &registry)
+{
+    jobGroup =
+        registry.make<QGroupBox>(this, QStringLiteral("jobGroup"), QStringLiteral(" Votre sauvegarde "));
+    Label23 = registry.make<QLabel>(jobGroup, QStringLiteral("Label23"));
+    Label8 = registry.make<QLabel>(jobGroup, QStringLiteral("Label8"), QStringLiteral("Vers"));
+    Label47 = registry.make<QLabel>(jobGroup, QStringLiteral("Label47"));
+    for (QLabel *folder : {Label23, Label47}) {
+        QFont font = folder->font();
+        font.setBold(true);
+        folder->setFont(font);
+        folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    auto *layout = new QVBoxLayout(jobGroup);
+    layout->setSpacing(3);
+    layout->addWidget(Label23);
+    layout->addWidget(Label8);
+    layout->addWidget(Label47);
+}
+
+void PlanningPage::buildPlanning(ControlRegistry &registry)
+{
+    planGroup = registry.make<QGroupBox>(this, QStringLiteral("planGroup"),
+                                         QStringLiteral(" Planifier votre sauvegarde "));
+    Label2 = registry.make<QLabel>(planGroup, QStringLiteral("Label2"), QStringLiteral("Heures"));
+    Spinheures = registry.make<QSpinBox>(planGroup, QStringLiteral("Spinheures"));
     Spinheures->setRange(0, 23);
-    SpinMinutes = registry.make<QSpinBox>(when, QStringLiteral("SpinMinutes"));
+    Spinheures->setToolTip(QStringLiteral("Indiquer ici l'heure"));
+    Label1 = registry.make<QLabel>(planGroup, QStringLiteral("Label1"), QStringLiteral("Minutes"));
+    SpinMinutes = registry.make<QSpinBox>(planGroup, QStringLiteral("SpinMinutes"));
     SpinMinutes->setRange(0, 59);
+    SpinMinutes->setValue(1);
+    SpinMinutes->setToolTip(QStringLiteral("Indiquer ici les minutes"));
     for (QSpinBox *spin : {Spinheures, SpinMinutes})
         spin->setFixedWidth(70);
-    Label2 = registry.make<QLabel>(when, QStringLiteral("Label2"), QStringLiteral("Heures"));
-    Label1 = registry.make<QLabel>(when, QStringLiteral("Label1"), QStringLiteral("Minutes"));
-    form->addRow(Label2, Spinheures);
-    form->addRow(Label1, SpinMinutes);
 
-    auto *days = new QHBoxLayout;
+    // Two rows, so that every day keeps its whole name.
+    auto *days = new QGridLayout;
+    int position = 0;
     const auto day = [&](const char *name, const char *caption) {
-        auto *box = registry.make<QCheckBox>(when, QString::fromLatin1(name), QString::fromUtf8(caption));
-        days->addWidget(box);
+        auto *box =
+            registry.make<QCheckBox>(planGroup, QString::fromLatin1(name), QString::fromUtf8(caption));
+        box->setToolTip(QStringLiteral("Cocher le ou les jours souhaités"));
+        days->addWidget(box, position / 4, position % 4);
+        ++position;
         return box;
     };
     CheckLundi = day("CheckLundi", "Lundi");
@@ -54,22 +183,67 @@ PlanningPage::PlanningPage(ControlRegistry &registry, QWidget *parent)
     CheckVendredi = day("CheckVendredi", "Vendredi");
     CheckSamedi = day("CheckSamedi", "Samedi");
     CheckDimanche = day("CheckDimanche", "Dimanche");
-    form->addRow(days);
-    Label6 = registry.make<QLabel>(when, QStringLiteral("Label6"),
-                                   QStringLiteral("Programmation toutes les minutes"));
-    form->addRow(Label6);
-    layout->addWidget(when);
-    layout->addStretch();
 
+    Label6 = registry.make<QLabel>(planGroup, QStringLiteral("Label6"),
+                                   QStringLiteral("Programmation toutes les minutes"));
+    QFont summary = Label6->font();
+    summary.setBold(true);
+    Label6->setFont(summary);
+    Label6->setWordWrap(true);
+
+    auto *grid = new QGridLayout(planGroup);
+    grid->setColumnStretch(2, 1);
+    grid->addWidget(Label2, 0, 0);
+    grid->addWidget(Spinheures, 0, 1);
+    grid->addWidget(Label1, 1, 0);
+    grid->addWidget(SpinMinutes, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Jours"), planGroup), 2, 0, Qt::AlignTop);
+    grid->addLayout(days, 2, 1, 1, 2);
+    grid->addItem(new QSpacerItem(0, 6), 3, 0);
+    grid->addWidget(Label6, 4, 0, 1, 3);
+
+    Label48 = registry.make<QLabel>(this, QStringLiteral("Label48"));
+    Label48->setWordWrap(true);
+    Label48->setForegroundRole(QPalette::PlaceholderText);
+}
+
+void PlanningPage::buildCommands(ControlRegistry &registry)
+{
     Button37 = registry.make<QPushButton>(this, QStringLiteral("Button37"), QStringLiteral("< Précédent"));
     Button37->setToolTip(QStringLiteral("Revenir sur le choix des répertoires"));
+    testButton =
+        registry.make<QPushButton>(this, QStringLiteral("testButton"), QStringLiteral("Tester la copie"));
+    testButton->setIcon(Icons::named(QStringLiteral("play")));
+    saveButton =
+        registry.make<QPushButton>(this, QStringLiteral("saveButton"), QStringLiteral("   Enregistrer"));
+    saveButton->setIcon(Icons::named(QStringLiteral("save")));
+    saveButton->setDefault(true);
     Button32 = registry.make<QPushButton>(this, QStringLiteral("Button32"), QStringLiteral("Annuler"));
     Button32->setIcon(Icons::named(QStringLiteral("cancel")));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button37);
-    buttons->addWidget(Button32);
-    layout->addLayout(buttons);
+}
+
+void PlanningPage::choosePlanner(int item)
+{
+    if (item < 0 || item >= static_cast<int>(std::size(kPlanners)))
+        return;
+    const Planner &planner = kPlanners[item];
+    Label48->setText(QString::fromUtf8(planner.help));
+    const std::array<QCheckBox *, 7> days = weekDays();
+    for (std::size_t day = 0; day < days.size(); ++day)
+        days[day]->setChecked((planner.days >> day) & 1u);
+}
+
+void PlanningPage::chooseExample(int item)
+{
+    if (item < 0 || item >= static_cast<int>(std::size(kExamples)))
+        return;
+    const Example &example = kExamples[item];
+    Label48->setText(QString::fromUtf8(example.help));
+    const std::array<QCheckBox *, 7> days = weekDays();
+    for (std::size_t day = 0; day < days.size(); ++day)
+        days[day]->setChecked((example.days >> day) & 1u);
+    Spinheures->setValue(example.hour);
+    SpinMinutes->setValue(example.minute);
 }
 
 QList<QCheckBox *> PlanningPage::dayBoxes() const

@@ -6,16 +6,19 @@
 #include <QWidget>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QToolButton;
 
 namespace Ui {
 
 class ControlRegistry;
+class TaskPaneBar;
 
-// Page TabSheet10: the second step of the editor, hours, minutes and days of
-// a backup line. No command reaches it while backups are not started by the clock.
+// Page TabSheet10: the second step of the editor, the hours, minutes and days
+// at which the clock runs a backup line, with ready-made plannings to start from.
 class PlanningPage final : public QWidget
 {
     Q_OBJECT
@@ -31,14 +34,18 @@ public:
     // Shows the line being edited: source folder and filter, target.
     void showJob(const QString &source, const QString &filter, const QString &target);
 
-    QLabel *Label23 = nullptr; // source and filter
-    QLabel *Label8 = nullptr;  // "Vers"
-    QLabel *Label47 = nullptr; // target
-    QLabel *Label1 = nullptr;  // "Minutes"
-    QLabel *Label2 = nullptr;  // "Heures"
-    QLabel *Label6 = nullptr;  // summary of the hours, minutes and days
+    TaskPaneBar *plannerBar = nullptr;  // "Planificateur": the three kinds of planning
+    TaskPaneBar *examplesBar = nullptr; // "Exemples"
+    QToolButton *helpButton = nullptr;  // shows the worked examples
 
+    QGroupBox *jobGroup = nullptr;  // " Votre sauvegarde "
+    QLabel *Label23 = nullptr;      // source and filter
+    QLabel *Label8 = nullptr;       // "Vers"
+    QLabel *Label47 = nullptr;      // target
+    QGroupBox *planGroup = nullptr; // " Planifier votre sauvegarde "
+    QLabel *Label2 = nullptr;       // "Heures"
     QSpinBox *Spinheures = nullptr;
+    QLabel *Label1 = nullptr; // "Minutes"
     QSpinBox *SpinMinutes = nullptr;
     QCheckBox *CheckLundi = nullptr;
     QCheckBox *CheckMardi = nullptr;
@@ -47,8 +54,21 @@ public:
     QCheckBox *CheckVendredi = nullptr;
     QCheckBox *CheckSamedi = nullptr;
     QCheckBox *CheckDimanche = nullptr;
-    QPushButton *Button37 = nullptr; // "< Précédent": back to the first step
-    QPushButton *Button32 = nullptr; // "Annuler"
+    QLabel *Label48 = nullptr; // help on the planning chosen in the task pane
+    QLabel *Label6 = nullptr;  // summary of the hours, minutes and days
+
+    QPushButton *Button37 = nullptr;   // "< Précédent": back to the first step
+    QPushButton *Button32 = nullptr;   // "Annuler"
+    QPushButton *saveButton = nullptr; // saves the line with its planning
+    QPushButton *testButton = nullptr; // "Tester la copie": runs the line at once
+
+private:
+    void buildTaskPane(ControlRegistry &registry);
+    void buildJob(ControlRegistry &registry);
+    void buildPlanning(ControlRegistry &registry);
+    void buildCommands(ControlRegistry &registry);
+    void choosePlanner(int item);
+    void chooseExample(int item);
 };
 
 } // namespace Ui

@@ -37,6 +37,7 @@
 #include "platform/DriveCapacity.h"
 #include "platform/Services.h"
 #include "schedule/BackupQueue.h"
+#include "schedule/ClockTick.h"
 #include "schedule/QueueRunner.h"
 #include "schedule/ScheduleEditor.h"
 #include "settings/MaskEdit.h"
@@ -52,6 +53,7 @@
 #include "ui/NetworkNeighbourhood.h"
 #include "ui/NetworkPage.h"
 #include "ui/OptionsPage.h"
+#include "ui/PlanningHelpPage.h"
 #include "ui/PlanningPage.h"
 #include "ui/ScheduleListPage.h"
 #include "ui/SecretsNotice.h"
@@ -194,6 +196,7 @@ void TForm1::buildFrame()
         statusPanels.append(panel);
     }
 
+    Timer1 = new QTimer(this);
     Timer2 = new QTimer(this);
     Timer2->setInterval(1000);
     Timer2->setSingleShot(true);
@@ -212,6 +215,7 @@ void TForm1::buildFrame()
     sourcePicker = new SourceFolderPicker(*TabSheet2->Edit13, *TabSheet2->SpeedButton2, *TabSheet2->JvXPBar4,
                                           *m_services.dialogs, m_failures, this);
     buildJob();
+    buildClock();
     connectCommands();
 }
 
@@ -289,6 +293,20 @@ void TForm1::buildJob()
         [this](const Schedule::BackupRequest &request) { m_job->StartJob(request); }, *m_services.pause);
 }
 
+void TForm1::buildClock()
+{
+    Schedule::ClockLinks links;
+    links.enabled = [this] { return TabSheet9->CheckBox_horloge->isChecked(); };
+    links.RefreshSchedule = [this] { TabSheet4->lines().RefreshSchedule(); };
+    links.lines = [this] { return TabSheet4->lines().loadedLines(); };
+    links.queued = [this](const Schedule::BackupRequest &request) { return m_queue->contains(request); };
+    links.enqueue = [this](const Schedule::BackupRequest &request) { m_queue->append(request); };
+    links.jobIdle = [this] { return m_job->idle(); };
+    links.logging = [this] { return TabSheet9->CheckBox_12->isChecked(); };
+    m_clock = std::make_unique<Schedule::ClockTick>(*Timer1, std::move(links));
+    connect(Timer1, &QTimer::timeout, this, m_failures.guard([this] { m_clock->Timer1Timer(); }));
+}
+
 void TForm1::connectCommands()
 {
     const auto command = [this](auto *sender, auto signal, auto work) {
@@ -340,6 +358,10 @@ void TForm1::connectCommands()
     });
 
     command(TabSheet10->Button37, &QPushButton::clicked, [this] { showPage(TabSheet2); });
+    command(TabSheet10->testButton, &QPushButton::clicked, [this] { m_job->RunEditorBackup(); });
+    // The help page belongs to the planning step: the toolbar keeps "Programmer" coloured.
+    command(TabSheet10->helpButton, &QToolButton::clicked, [this] { showPage(TabSheet3); });
+    command(TabSheet3->backButton, &QPushButton::clicked, [this] { showPage(TabSheet10); });
     command(TabSheet10->Button32, &QPushButton::clicked, [this] {
         showPage(TabSheet1);
         SyncToolbar();
@@ -393,6 +415,10 @@ void TForm1::connectEditor()
     connect(TabSheet2->JvXPBar7, &TaskPaneBar::clicked, this, save);
     connect(TabSheet2->Button31, &QPushButton::clicked, this, save);
     connect(TabSheet2->Button7, &QPushButton::clicked, this, save);
+    connect(TabSheet10->saveButton, &QPushButton::clicked, this,
+            m_failures.guard([&editor] { editor.SavePlannedLine(); }));
+    connect(TabSheet2->nextButton, &QPushButton::clicked, this,
+            m_failures.guard([&editor] { editor.ShowPlanning(); }));
     connect(TabSheet2->Button39, &QPushButton::clicked, this,
             m_failures.guard([&editor] { editor.ShowArchiveName(); }));
 }
@@ -411,11 +437,14 @@ void TForm1::buildPages()
 {
     TabSheet1 = m_registry.make<HistoryPage>(PageControl1, QStringLiteral("TabSheet1"), m_registry);
     TabSheet2 = m_registry.make<EditorPage>(PageControl1, QStringLiteral("TabSheet2"), m_registry);
-    TabSheet3 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet3"));
+    TabSheet3 = m_registry.make<PlanningHelpPage>(PageControl1, QStringLiteral("TabSheet3"), m_registry);
     Schedule::ScheduleHooks scheduleHooks;
     scheduleHooks.openEditor = [this] {
         PageControl1->setCurrentWidget(TabSheet2);
         SyncToolbar();
+    };
+    scheduleHooks.planningText = [this](const Schedule::ScheduleLine &line) {
+        return m_editor ? m_editor->PlanningText(line) : QString();
     };
     scheduleHooks.fileCreated = [this] {
         show();
@@ -445,9 +474,10 @@ void TForm1::buildPages()
     TabSheet9 = m_registry.make<OptionsPage>(PageControl1, QStringLiteral("TabSheet9"), m_registry);
     TabSheet10 = m_registry.make<PlanningPage>(PageControl1, QStringLiteral("TabSheet10"), m_registry);
     TabSheet11 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet11"));
-    for (QWidget *page : {static_cast<QWidget *>(TabSheet1), static_cast<QWidget *>(TabSheet2), TabSheet3,
-                          static_cast<QWidget *>(TabSheet4), static_cast<QWidget *>(TabSheet5),
-                          static_cast<QWidget *>(TabSheet6), static_cast<QWidget *>(TabSheet7),
+    for (QWidget *page : {static_cast<QWidget *>(TabSheet1), static_cast<QWidget *>(TabSheet2),
+                          static_cast<QWidget *>(TabSheet3), static_cast<QWidget *>(TabSheet4),
+                          static_cast<QWidget *>(TabSheet5), static_cast<QWidget *>(TabSheet6),
+                          static_cast<QWidget *>(TabSheet7),
                           static_cast<QWidget *>(TabSheet8), static_cast<QWidget *>(TabSheet9),
                           static_cast<QWidget *>(TabSheet10), TabSheet11})
         PageControl1->addWidget(page);
@@ -480,6 +510,11 @@ void TForm1::buildPages()
     Schedule::EditorHooks hooks;
     hooks.showList = [this] { showPage(TabSheet4); };
     hooks.syncToolbar = [this] { SyncToolbar(); };
+    hooks.showPlanning = [this] {
+        showPage(TabSheet10);
+        SyncToolbar();
+    };
+    hooks.linePlanned = [this] { TabSheet9->CheckBox_horloge->setChecked(true); };
     m_editor = std::make_unique<Schedule::ScheduleEditor>(editor, messages, TabSheet4->lines(),
                                                           *m_services.dialogs, hooks);
 }
@@ -513,11 +548,16 @@ void TForm1::FormCreate()
         m_purge->PurgeLogs();
         for (QCheckBox *day : TabSheet10->dayBoxes())
             day->setChecked(false);
+        // Settings from before the clock option do not hold it: it stays off until a line is planned.
+        if (!Settings::IniFile(Settings::SvgEditIni::settingsFilePath())
+                 .valueExists(objectName(), TabSheet9->CheckBox_horloge->objectName()))
+            TabSheet9->CheckBox_horloge->setChecked(false);
         TabSheet4->lines().KnownScheduleSize = Core::FileSizeOf(TabSheet4->lines().filePath());
         applyHintStyle(TabSheet9->CheckBox_17->isChecked());
         m_editor->RefreshEditor();
     });
     Timer3->start();
+    m_clock->start();
 }
 
 void TForm1::bindDevices()

@@ -39,6 +39,7 @@ struct Services;
 }
 namespace Schedule {
 class BackupQueue;
+class ClockTick;
 class QueueRunner;
 class ScheduleEditor;
 } // namespace Schedule
@@ -58,6 +59,7 @@ class MessageLabelsPage;
 class NetworkPage;
 class StatusLabelsPage;
 class OptionsPage;
+class PlanningHelpPage;
 class PlanningPage;
 class ScheduleListPage;
 class SourceFolderPicker;
@@ -108,7 +110,7 @@ public:
     QStackedWidget *PageControl1 = nullptr;
     HistoryPage *TabSheet1 = nullptr;
     EditorPage *TabSheet2 = nullptr;
-    QWidget *TabSheet3 = nullptr;
+    PlanningHelpPage *TabSheet3 = nullptr;
     ScheduleListPage *TabSheet4 = nullptr;
     StatusLabelsPage *TabSheet5 = nullptr;
     NetworkPage *TabSheet6 = nullptr;
@@ -128,6 +130,7 @@ public:
     QLineEdit *Edit23 = nullptr; // network computer to reconnect, hidden
     QStatusBar *StatusBar1 = nullptr;
     QList<QLabel *> statusPanels;
+    QTimer *Timer1 = nullptr; // the clock tick, each whole minute
     QTimer *Timer2 = nullptr;
     QTimer *Timer3 = nullptr;
     TForm4 *Form4 = nullptr; // the prompt offered when a device arrives
@@ -152,6 +155,7 @@ private:
     void FormClose(QCloseEvent *event);
     void Timer2Timer();
     void buildJob();
+    void buildClock();
     void applyHintStyle(bool balloon);
     void bindDevices();
     void connectNetworkPage();
@@ -170,6 +174,7 @@ private:
     std::unique_ptr<Backup::JobFailureHandler> m_failureHandler;
     std::unique_ptr<Schedule::QueueRunner> m_runner;
     std::unique_ptr<Schedule::ScheduleEditor> m_editor;
+    std::unique_ptr<Schedule::ClockTick> m_clock;
     QString m_languageName;
     bool m_firstRun = false;
     std::unique_ptr<Devices::DeviceList> m_devices;

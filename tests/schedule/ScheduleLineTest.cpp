@@ -37,6 +37,19 @@ TEST(ScheduleLine, ShortLinesReadAsEmptyFieldsAndExtraTextIsIgnored)
     EXPECT_EQ(longer.toText(), QStringLiteral("0|0|0|0|0|0|0|0|0|/a|*.*|/b|0|"));
 }
 
+TEST(ScheduleLine, PlanningMarkIsAFourteenthFieldOlderLinesNeverHold)
+{
+    const QString text = QStringLiteral("30|12|1|0|0|0|0|0|0|/a|*.*|/b|1|horloge|");
+    const ScheduleLine planned = ScheduleLine::fromText(text);
+    EXPECT_TRUE(planned.planned);
+    EXPECT_EQ(planned.toText(), text);
+
+    EXPECT_FALSE(ScheduleLine::fromText(QStringLiteral("1|0|0|0|0|0|0|0|0|/a|*.*|/b|1|")).planned);
+    EXPECT_FALSE(ScheduleLine::fromText(QStringLiteral("1|0|0|0|0|0|0|0|0|/a|*.*|/b|1|Horloge|")).planned);
+    // The mark must sit in its own field: a target that says it is not enough.
+    EXPECT_FALSE(ScheduleLine::fromText(QStringLiteral("1|0|0|0|0|0|0|0|0|/a|*.*|horloge|1|")).planned);
+}
+
 TEST(ScheduleLine, LineNumbersHaveAtLeastThreeDigits)
 {
     const std::pair<int, const char *> cases[] = {

@@ -1,0 +1,159 @@
+#include "schedule/ClockTick.h"
+
+#include <algorithm>
+
+#include <QTime>
+#include <QTimer>
+
+#include "core/Failure.h"
+#include "devices/DriveDesignation.h"
+#include "journal/LogFile.h"
+#include "journal/LogLines.h"
+#include "platform/MountTable.h"
+#include "schedule/BackupRequest.h"
+#include "schedule/ScheduleLine.h"
+
+namespace Schedule {
+
+namespace {
+
+constexpr qint64 kMinuteMs = 60000;
+
+bool mountedVolume(const QString &folder)
+{
+    const QList<Platform::MountEntry> mounts = Platform::ReadMountTable();
+    return std::any_of(mounts.begin(), mounts.end(), [&folder](const Platform::MountEntry &mount) {
+        return Platform::UnescapeMountPath(mount.mountPoint) == folder;
+    });
+}
+
+QDateTime minuteOf(const QDateTime &moment)
+{
+    const QTime time = moment.time();
+    return QDateTime(moment.date(), QTime(time.hour(), time.minute()));
+}
+
+bool dueAt(const ScheduleLine &line, qint64 minute, qint64 hour, const QDateTime &moment)
+{
+    const QTime now = moment.time();
+    QString flags;
+    for (const QString &flag : line.days)
+        flags += flag;
+    if (flags != QLatin1String("0000000")) {
+        const QString when = QString::number(now.minute()) + QLatin1Char('|') + QString::number(now.hour());
+        const int day = moment.date().dayOfWeek(); // 1 for Monday
+        return line.minute + QLatin1Char('|') + line.hour == when &&
+               line.days[static_cast<std::size_t>(day - 1)] == QLatin1String("1");
+    }
+    const qint64 interval = minute + 60 * hour;
+    const qint64 sinceMidnight = now.minute() + 60 * now.hour();
+    return interval > 0 && sinceMidnight % interval == 0;
+}
+
+} // namespace
+
+ClockScan DueLines(const QStringList &lines, const QDateTime &moment)
+{
+    ClockScan scan;
+    for (int number = 0; number < lines.size(); ++number) {
+        const QString &text = lines.at(number);
+        if (text.isEmpty())
+            continue;
+        const ScheduleLine line = ScheduleLine::fromText(text);
+        if (!line.planned)
+            continue;
+        bool minuteValid = false;
+        bool hourValid = false;
+        const qint64 minute = line.minute.toInt(&minuteValid, 10);
+        const qint64 hour = line.hour.toInt(&hourValid, 10);
+        if (!minuteValid || !hourValid) {
+            scan.badLine = number;
+            break;
+        }
+        if (dueAt(line, minute, hour, moment))
+            scan.due.append(number);
+    }
+    return scan;
+}
+
+ClockTick::ClockTick(QTimer &Timer1, ClockLinks links, Clock now)
+    : m_timer(Timer1)
+    , m_links(std::move(links))
+    , m_now(std::move(now))
+{
+    if (!m_links.mounted)
+        m_links.mounted = &mountedVolume;
+    m_timer.setTimerType(Qt::PreciseTimer);
+}
+
+void ClockTick::start()
+{
+    armForNextMinute(m_now());
+    m_timer.start();
+}
+
+void ClockTick::armForNextMinute(const QDateTime &now)
+{
+    // Each tick aims at the next whole minute of the wall clock, so the
+    // ticks keep to the minutes however long the last one took.
+    const qint64 intoMinute = now.time().second() * 1000LL + now.time().msec();
+    m_timer.setInterval(static_cast<int>(kMinuteMs - intoMinute));
+}
+
+void ClockTick::Timer1Timer()
+{
+    const QDateTime now = m_now();
+    armForNextMinute(now);
+    const QDateTime minute = minuteOf(now);
+    if (minute == m_lastMinute || !m_links.enabled())
+        return;
+    m_lastMinute = minute;
+
+    m_links.RefreshSchedule();
+    const QStringList lines = m_links.lines();
+    const ClockScan scan = DueLines(lines, now);
+    for (const int number : scan.due) {
+        const QString &line = lines.at(number);
+        if (deviceAbsent(line, now))
+            continue;
+        const ScheduleLine planned = ScheduleLine::fromText(line);
+        const BackupRequest request = BackupRequest::ofLine(planned, Devices::DriveFolder(planned.target));
+        // One waiting request per line: a backup longer than its interval does not pile up.
+        if (!m_links.queued(request))
+            m_links.enqueue(request);
+    }
+    if (scan.badLine)
+        reportBadLine(lines.at(*scan.badLine), *scan.badLine);
+}
+
+bool ClockTick::deviceAbsent(const QString &scheduleLine, const QDateTime &now)
+{
+    const ScheduleLine line = ScheduleLine::fromText(scheduleLine);
+    const QString folder = Devices::DriveFolder(line.target);
+    // A typed folder is left to the job's own checks; only a device entry can be unplugged.
+    if (folder == line.target || m_links.mounted(folder))
+        return false;
+    if (m_absentDay != now.date()) {
+        m_absentDay = now.date();
+        m_absentLogged.clear();
+    }
+    if (!m_absentLogged.contains(scheduleLine)) {
+        m_absentLogged.insert(scheduleLine);
+        if (m_links.logging())
+            Journal::WriteLogLine(Journal::LogLines::TargetMissing(now.time(), line.source, folder), now);
+    }
+    return true;
+}
+
+void ClockTick::reportBadLine(const QString &text, int number)
+{
+    // Reported once, and not while a backup runs: the failure handler stops the job under way.
+    if (m_badReported.contains(text) || !m_links.jobIdle())
+        return;
+    m_badReported.insert(text);
+    throw Core::Failure(
+        QStringLiteral("La ligne ") + LineNumberText(number) +
+        QStringLiteral(" de la programmation n'a pas une heure ou des minutes en chiffres : ") + text);
+}
+
+} // namespace Schedule

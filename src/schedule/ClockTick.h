@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class QTimer;
+
+namespace Schedule {
+
+struct BackupRequest;
+
+// What the clock finds in the loaded lines at one moment.
+struct ClockScan
+{
+    QList<int> due; // line numbers, in file order
+    // The line whose minute or hour is not a decimal number; the lines after it were not examined.
+    std::optional<int> badLine;
+};
+
+// The lines due at the moment's minute. Only lines planned on the planning
+// page are examined. With a day chosen, minute|hour must equal the moment's
+// as text ("5" matches 00:05, "05" never) on a chosen day, Monday first;
+// with no day, the line repeats every minute + 60 x hour minutes from midnight.
+ClockScan DueLines(const QStringList &lines, const QDateTime &moment);
+
+// What the tick reads and where it hands a due line.
+struct ClockLinks
+{
+    std::function<bool()> enabled;                            // the clock option
+    std::function<void()> RefreshSchedule;                    // reloads the lines when the file changed
+    std::function<QStringList()> lines;                       // the loaded lines, empty ones included
+    std::function<bool(const BackupRequest &request)> queued; // the request already waits in the queue
+    std::function<void(const BackupRequest &request)> enqueue;
+    std::function<bool()> jobIdle;
+    std::function<bool()> logging; // day's log switched on
+    // The folder is a mounted volume; by default, one of the mount table.
+    std::function<bool(const QString &folder)> mounted;
+};
+
+// The minute tick: at each whole minute, the planned lines due then go to the
+// backup queue, where they wait for the runner like any other request. A
+// minute the tick missed is not examined later.
+class ClockTick final
+{
+public:
+    using Clock = std::function<QDateTime()>;
+
+    ClockTick(QTimer &Timer1, ClockLinks links, Clock now = &QDateTime::currentDateTime);
+
+    // Arms the timer for the next whole minute.
+    void start();
+    void Timer1Timer();
+
+private:
+    void armForNextMinute(const QDateTime &now);
+    bool deviceAbsent(const QString &scheduleLine, const QDateTime &now);
+    void reportBadLine(const QString &text, int number);
+
+    QTimer &m_timer;
+    ClockLinks m_links;
+    Clock m_now;
+    QDateTime m_lastMinute; // the minute examined last, so an early tick does not examine it twice
+    QDate m_absentDay;
+    QSet<QString> m_absentLogged; // lines whose device was found absent on m_absentDay
+    QSet<QString> m_badReported;  // lines whose conversion error was reported
+};
+
+} // namespace Schedule
