@@ -34,7 +34,8 @@ void addSeparator(QMenu *menu, const char *name)
 
 } // namespace
 
-MainMenu::MainMenu(QMainWindow &window) : QObject(&window)
+MainMenu::MainMenu(QMainWindow &window)
+    : QObject(&window)
 {
     Ouvrir1 = addMenu(window, "Ouvrir1", "Fichier");
     OuvrirledossierBrassenlode1 = addItem(Ouvrir1, "OuvrirledossierBrassenlode1",
@@ -46,6 +47,13 @@ MainMenu::MainMenu(QMainWindow &window) : QObject(&window)
         addItem(Ouvrir1, "Viderlhistoriquedessauvegardes1", "V&ider l'historique des sauvegardes");
     Supprimerlesfichiersjournaux1 =
         addItem(Ouvrir1, "Supprimerlesfichiersjournaux1", "&Supprimer les fichiers journaux");
+    Langue1 = Ouvrir1->addMenu(QStringLiteral("Langue"));
+    Langue1->setObjectName(QStringLiteral("Langue1"));
+    Franais1 = addItem(Langue1, "Franais1", "Français");
+    English1 = addItem(Langue1, "English1", "English");
+    Espaol1 = addItem(Langue1, "Espaol1", "Español");
+    addSeparator(Langue1, "N7");
+    Exportertextes1 = addItem(Langue1, "Exportertextes1", "Exporter les textes pour traduction");
     addSeparator(Ouvrir1, "N4");
     Rduire2 = addItem(Ouvrir1, "Rduire2", "&Réduire", QStringLiteral("minimize"));
     Arrterlacopie1 = addItem(Ouvrir1, "Arrterlacopie1", "&Arrêter la copie", QStringLiteral("stop"));

@@ -26,6 +26,8 @@
 #include "core/FileSize.h"
 #include "devices/DeviceList.h"
 #include "journal/ListViews.h"
+#include "lang/LangStrings.h"
+#include "lang/QtTranslations.h"
 #include "network/NetworkPreflight.h"
 #include "platform/DriveCapacity.h"
 #include "platform/Services.h"
@@ -40,11 +42,11 @@
 #include "ui/Icons.h"
 #include "ui/MainMenu.h"
 #include "ui/MessageLabelsPage.h"
-#include "ui/StatusLabelsPage.h"
 #include "ui/OptionsPage.h"
 #include "ui/PlanningPage.h"
 #include "ui/ScheduleListPage.h"
 #include "ui/SourceFolderPicker.h"
+#include "ui/StatusLabelsPage.h"
 #include "ui/TAboutBox.h"
 #include "ui/TForm4.h"
 #include "ui/TaskPaneBar.h"
@@ -187,7 +189,27 @@ void TForm1::buildFrame()
     sourcePicker = new SourceFolderPicker(*TabSheet2->Edit13, *TabSheet2->SpeedButton2, *TabSheet2->JvXPBar4,
                                           *m_services.dialogs, m_failures, this);
     buildJob();
+    buildLanguage();
     connectCommands();
+}
+
+void TForm1::buildLanguage()
+{
+    Lang::LangControls controls;
+    controls.ListView1 = TabSheet1->ListView1;
+    controls.ListView2 = TabSheet4->ListView2;
+    controls.controls = [this] { return m_registry.controls(); };
+    for (QToolButton *button : Panel4->buttons())
+        controls.untranslated.append(button);
+    controls.menuBar = menuBar();
+    controls.rebuildSummaries = [this] {
+        m_editor->RefreshEditor();
+        TabSheet10Show();
+    };
+    // The program folder of an installed program is not the user's to write: exports go to the data folder.
+    m_lang = std::make_unique<Lang::LangStrings>(std::move(controls), Lang::LangFile::installed(),
+                                                 Core::DataFolder());
+    m_qtTexts = std::make_unique<Lang::QtTranslations>();
 }
 
 void TForm1::buildJob()
@@ -210,7 +232,7 @@ void TForm1::buildJob()
                         TabSheet1->Edit12};
     controls.last = {TabSheet1->Edit16, TabSheet1->Edit17, TabSheet1->Edit18, TabSheet1->CheckBox11};
     controls.editor = {TabSheet2->Edit13, TabSheet2->Edit14, TabSheet2->Edit15, TabSheet2->CheckBox10};
-    controls.options = {TabSheet9->CheckBox_12,   TabSheet9->CheckBox_jour,  TabSheet9->compression_1,
+    controls.options = {TabSheet9->CheckBox_12,   TabSheet9->CheckBox_jour, TabSheet9->compression_1,
                         TabSheet9->compression_2, TabSheet9->compression_3, TabSheet9->mot_passe_zip};
     const auto status = [this](const char *name) { return TabSheet5->label(QString::fromLatin1(name)); };
     controls.labels = {status("Label19"),  status("Label20"),  status("Label21"),
@@ -231,9 +253,9 @@ void TForm1::buildJob()
     shown.Edit23 = Edit23;
     controls.tray = {[this](const QString &hint) { tray->setHint(hint); },
                      [this](bool animated) { tray->setAnimated(animated); }};
-    m_job = std::make_unique<Backup::BackupJob>(
-        controls, Backup::JobServices{*m_services.dialogs, this, *m_rows, *m_alerts, *m_network,
-                                      &Platform::espacedisk});
+    m_job = std::make_unique<Backup::BackupJob>(controls, Backup::JobServices{*m_services.dialogs, this,
+                                                                              *m_rows, *m_alerts, *m_network,
+                                                                              &Platform::espacedisk});
 
     m_failureHandler = std::make_unique<Backup::JobFailureHandler>(
         *m_job, Backup::FailureControls{TabSheet9->CheckBox_16, TabSheet9->Edit20, TabSheet1->ListBox3});
@@ -280,6 +302,13 @@ void TForm1::connectCommands()
     command(menus->Aide1, &QAction::triggered, [this] { OpenHelp(); });
     command(menus->propos1, &QAction::triggered, [this] { AboutBox->showBox(); });
     command(menus->Misejour1, &QAction::triggered, [this] { StartUpdater(); });
+    command(menus->Franais1, &QAction::triggered, [this] { frenchClick(); });
+    command(menus->English1, &QAction::triggered, [this] { EnglishClick(); });
+    command(menus->Espaol1, &QAction::triggered, [this] { SPANISHClick(); });
+    command(menus->Exportertextes1, &QAction::triggered, [this] {
+        Core::EnsureDataFolder();
+        m_lang->ExportLangStrings();
+    });
 
     const auto stop = [this] { m_job->StopJob(); };
     command(SpeedButton9, &QToolButton::clicked, stop);
@@ -442,19 +471,17 @@ void TForm1::FormCreate()
 void TForm1::bindDevices()
 {
     const auto beep = [this] { m_services.sound->beep(); };
-    Devices::PromptLinks links{TabSheet1->ListBox3,      TabSheet1->Edit12,
-                               statusPanels.at(2),       TabSheet1->Edit24,
-                               TabSheet9->supp_peri,     [this] { return TabSheet4->lines().loadedLines(); },
-                               m_services.dialogs.get(), m_services.eject.get(),
-                               beep};
+    Devices::PromptLinks links{
+        TabSheet1->ListBox3,      TabSheet1->Edit12,      statusPanels.at(2),
+        TabSheet1->Edit24,        TabSheet9->supp_peri,   [this] { return TabSheet4->lines().loadedLines(); },
+        m_services.dialogs.get(), m_services.eject.get(), beep};
     Form4 = new TForm4(std::move(links), m_failures, this);
     Form4->prompt().setBackupsDone([this](const QString &volume) { m_alerts->NotifyBackupsDone(volume); });
     m_job->setPrompt({Form4->Label5, Form4->ProgressBar1, Form4->ProgressBar2});
     m_devices = std::make_unique<Devices::DeviceList>(
         Devices::DeviceControls{TabSheet2->ComboBox_1, TabSheet2->Edit14},
         Devices::DeviceHooks{[this] { m_store->EcrireIni(); },
-                             [this](const QString &entry) { Form4->prompt().verifielistbox(entry); },
-                             beep});
+                             [this](const QString &entry) { Form4->prompt().verifielistbox(entry); }, beep});
     connect(m_services.volumes.get(), &Platform::VolumeMonitor::volumeArrived, this,
             [this](const Platform::VolumeArrival &arrival) {
                 m_failures.run([&] { m_devices->OnDeviceChange(arrival); });
@@ -470,10 +497,45 @@ void TForm1::changeEvent(QEvent *event)
 
 void TForm1::FormActivate()
 {
-    if (!m_languageName.isEmpty())
+    if (!m_lang->LanguageName().isEmpty())
         return;
-    const QString first = m_arguments.value(0);
-    m_languageName = first.isEmpty() ? QStringLiteral("ENGLISH") : first;
+    m_lang->setLanguageName(Lang::chooseLanguage(m_arguments.value(0), Edit_20->text(), QLocale::system()));
+    // Without the section the built-in captions stay: keys in place of captions help no user.
+    if (m_lang->sectionAvailable())
+        m_failures.run([this] { applyLanguage(); });
+}
+
+QString TForm1::languageName() const
+{
+    return m_lang->LanguageName();
+}
+
+void TForm1::frenchClick()
+{
+    chooseLanguage(QStringLiteral("FRENCH"));
+}
+
+void TForm1::EnglishClick()
+{
+    chooseLanguage(QStringLiteral("ENGLISH"));
+}
+
+void TForm1::SPANISHClick()
+{
+    chooseLanguage(QStringLiteral("SPANISH"));
+}
+
+void TForm1::chooseLanguage(const QString &name)
+{
+    m_lang->setLanguageName(name);
+    Edit_20->setText(name);
+    applyLanguage();
+}
+
+void TForm1::applyLanguage()
+{
+    m_lang->SetLangStrings();
+    m_qtTexts->follow(m_lang->LanguageName());
 }
 
 void TForm1::FormClose(QCloseEvent *event)

@@ -26,10 +26,14 @@ class OptionAlerts;
 namespace Backup {
 class BackupJob;
 class JobFailureHandler;
-}
+} // namespace Backup
 namespace Journal {
 class ListViewsSink;
 }
+namespace Lang {
+class LangStrings;
+class QtTranslations;
+} // namespace Lang
 namespace Network {
 class NetworkPreflight;
 }
@@ -39,7 +43,7 @@ struct Services;
 namespace Schedule {
 class QueueRunner;
 class ScheduleEditor;
-}
+} // namespace Schedule
 namespace Settings {
 class SvgEditIni;
 }
@@ -86,7 +90,12 @@ public:
     // Saves the settings and ends without the close question (SIGTERM, end of the desktop session).
     void EndWithoutQuestion();
 
-    QString languageName() const { return m_languageName; }
+    QString languageName() const;
+    Lang::LangStrings &languageStrings() { return *m_lang; }
+    // The language commands: each is applied at once and remembered in Edit_20.
+    void frenchClick();
+    void EnglishClick();
+    void SPANISHClick();
     bool firstRun() const { return m_firstRun; }
     const ControlRegistry &registry() const { return m_registry; }
     Settings::SvgEditIni &settingsStore() { return *m_store; }
@@ -150,6 +159,9 @@ private:
     void buildJob();
     void applyHintStyle(bool balloon);
     void bindDevices();
+    void buildLanguage();
+    void chooseLanguage(const QString &name);
+    void applyLanguage();
 
     Platform::Services &m_services;
     QStringList m_arguments;
@@ -163,7 +175,8 @@ private:
     std::unique_ptr<Backup::JobFailureHandler> m_failureHandler;
     std::unique_ptr<Schedule::QueueRunner> m_runner;
     std::unique_ptr<Schedule::ScheduleEditor> m_editor;
-    QString m_languageName;
+    std::unique_ptr<Lang::LangStrings> m_lang;
+    std::unique_ptr<Lang::QtTranslations> m_qtTexts;
     bool m_firstRun = false;
     std::unique_ptr<Devices::DeviceList> m_devices;
 };
