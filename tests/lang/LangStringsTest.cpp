@@ -130,11 +130,11 @@ TEST_F(LangStringsTest, QtOwnTextsFollowTheLanguage)
         return box.button(QDialogButtonBox::Cancel)->text();
     };
     w.frenchClick();
-    EXPECT_EQ(cancel(), QStringLiteral("&Annuler"));
+    EXPECT_EQ(cancel(), QStringLiteral("Annuler"));
     w.SPANISHClick();
-    EXPECT_EQ(cancel(), QStringLiteral("&Cancelar"));
+    EXPECT_EQ(cancel(), QStringLiteral("Cancelar"));
     w.EnglishClick();
-    EXPECT_EQ(cancel(), QStringLiteral("&Cancel"));
+    EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
 }
 
 TEST_F(LangStringsTest, TheExportAppendsTheWindowTextsInComponentOrder)
