@@ -146,8 +146,9 @@ void LangStrings::SetLangStrings()
     for (QAction *item : found.items) {
         const QString text = IniLang(itemName(item));
         // A caption "-" makes the item a separator; any other text makes it an item.
-        item->setSeparator(text == kSeparator);
-        item->setText(text);
+        const bool separator = text == kSeparator;
+        item->setSeparator(separator);
+        item->setText(separator ? QString() : text);
     }
     if (m_controls.rebuildSummaries)
         m_controls.rebuildSummaries();

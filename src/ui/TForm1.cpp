@@ -497,6 +497,11 @@ void TForm1::changeEvent(QEvent *event)
 
 void TForm1::FormActivate()
 {
+    settleLanguage();
+}
+
+void TForm1::settleLanguage()
+{
     if (!m_lang->LanguageName().isEmpty())
         return;
     m_lang->setLanguageName(Lang::chooseLanguage(m_arguments.value(0), Edit_20->text(), QLocale::system()));

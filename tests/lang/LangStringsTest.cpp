@@ -94,6 +94,7 @@ TEST_F(LangStringsTest, TheLanguageCommandsApplyAtOnceAndTheChoiceSurvivesAResta
     EXPECT_EQ(w.Edit_20->text(), QStringLiteral("ENGLISH"));
     EXPECT_EQ(menuItem("Quitter1")->text(), QStringLiteral("Quit"));
     EXPECT_TRUE(menuItem("N3")->isSeparator());
+    EXPECT_TRUE(menuItem("N3")->text().isEmpty());
     EXPECT_EQ(w.TabSheet1->ListView1->headerItem()->text(1), QStringLiteral("Hours"));
 
     // The editor's refusal reads the translated label at its next occurrence.
