@@ -1,6 +1,7 @@
 #include "ui/MainMenu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -52,6 +53,13 @@ MainMenu::MainMenu(QMainWindow &window)
     Franais1 = addItem(Langue1, "Franais1", "Français");
     English1 = addItem(Langue1, "English1", "English");
     Espaol1 = addItem(Langue1, "Espaol1", "Español");
+    // A name given on the command line may match none of them.
+    auto *languages = new QActionGroup(this);
+    languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction *language : {Franais1, English1, Espaol1}) {
+        language->setCheckable(true);
+        languages->addAction(language);
+    }
     addSeparator(Langue1, "N7");
     Exportertextes1 = addItem(Langue1, "Exportertextes1", "Exporter les textes pour traduction");
     addSeparator(Ouvrir1, "N4");

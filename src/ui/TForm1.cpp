@@ -505,9 +505,13 @@ void TForm1::settleLanguage()
     if (!m_lang->LanguageName().isEmpty())
         return;
     m_lang->setLanguageName(Lang::chooseLanguage(m_arguments.value(0), Edit_20->text(), QLocale::system()));
-    // Without the section the built-in captions stay: keys in place of captions help no user.
-    if (m_lang->sectionAvailable())
-        m_failures.run([this] { applyLanguage(); });
+    m_failures.run([this] {
+        m_qtTexts->follow(m_lang->LanguageName());
+        // Without the section the built-in captions stay: keys in place of captions help no user.
+        if (m_lang->sectionAvailable())
+            m_lang->SetLangStrings();
+    });
+    markLanguage();
 }
 
 QString TForm1::languageName() const
@@ -541,6 +545,18 @@ void TForm1::applyLanguage()
 {
     m_lang->SetLangStrings();
     m_qtTexts->follow(m_lang->LanguageName());
+    markLanguage();
+}
+
+void TForm1::markLanguage()
+{
+    const QString name = m_lang->LanguageName();
+    const auto is = [&name](const char *language) {
+        return name.compare(QLatin1String(language), Qt::CaseInsensitive) == 0;
+    };
+    menus->Franais1->setChecked(is("FRENCH"));
+    menus->English1->setChecked(is("ENGLISH"));
+    menus->Espaol1->setChecked(is("SPANISH"));
 }
 
 void TForm1::FormClose(QCloseEvent *event)

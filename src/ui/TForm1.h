@@ -165,6 +165,8 @@ private:
     void buildLanguage();
     void chooseLanguage(const QString &name);
     void applyLanguage();
+    // Ticks the Langue item of the language in use.
+    void markLanguage();
 
     Platform::Services &m_services;
     QStringList m_arguments;

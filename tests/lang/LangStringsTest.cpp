@@ -92,6 +92,8 @@ TEST_F(LangStringsTest, TheLanguageCommandsApplyAtOnceAndTheChoiceSurvivesAResta
     w.EnglishClick();
     EXPECT_EQ(w.languageName(), QStringLiteral("ENGLISH"));
     EXPECT_EQ(w.Edit_20->text(), QStringLiteral("ENGLISH"));
+    EXPECT_TRUE(w.menus->English1->isChecked());
+    EXPECT_FALSE(w.menus->Franais1->isChecked());
     EXPECT_EQ(menuItem("Quitter1")->text(), QStringLiteral("Quit"));
     EXPECT_TRUE(menuItem("N3")->isSeparator());
     EXPECT_TRUE(menuItem("N3")->text().isEmpty());
