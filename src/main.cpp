@@ -48,6 +48,7 @@ int main(int argc, char *argv[])
                      [&window](QSessionManager &) { window.settingsStore().EcrireIni(); });
 
     window.show();
+    window.settleLanguage();
     app.exec();
     app.setFailureRouter(nullptr);
     return 0;

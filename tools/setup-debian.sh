@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-gtk-platformtheme
+  # Qt's own texts (standard buttons, file dialogs) in French and Spanish
+  qt6-translations-l10n
   libzip-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev libudev-dev libcanberra-dev
   libgtest-dev
   # fuzzing: clang and its libFuzzer and sanitizer runtimes

@@ -1,6 +1,7 @@
 #include "ui/MainMenu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -34,7 +35,8 @@ void addSeparator(QMenu *menu, const char *name)
 
 } // namespace
 
-MainMenu::MainMenu(QMainWindow &window) : QObject(&window)
+MainMenu::MainMenu(QMainWindow &window)
+    : QObject(&window)
 {
     Ouvrir1 = addMenu(window, "Ouvrir1", "Fichier");
     OuvrirledossierBrassenlode1 = addItem(Ouvrir1, "OuvrirledossierBrassenlode1",
@@ -46,6 +48,20 @@ MainMenu::MainMenu(QMainWindow &window) : QObject(&window)
         addItem(Ouvrir1, "Viderlhistoriquedessauvegardes1", "V&ider l'historique des sauvegardes");
     Supprimerlesfichiersjournaux1 =
         addItem(Ouvrir1, "Supprimerlesfichiersjournaux1", "&Supprimer les fichiers journaux");
+    Langue1 = Ouvrir1->addMenu(QStringLiteral("Langue"));
+    Langue1->setObjectName(QStringLiteral("Langue1"));
+    Franais1 = addItem(Langue1, "Franais1", "Français");
+    English1 = addItem(Langue1, "English1", "English");
+    Espaol1 = addItem(Langue1, "Espaol1", "Español");
+    // A name given on the command line may match none of them.
+    auto *languages = new QActionGroup(this);
+    languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction *language : {Franais1, English1, Espaol1}) {
+        language->setCheckable(true);
+        languages->addAction(language);
+    }
+    addSeparator(Langue1, "N7");
+    Exportertextes1 = addItem(Langue1, "Exportertextes1", "Exporter les textes pour traduction");
     addSeparator(Ouvrir1, "N4");
     Rduire2 = addItem(Ouvrir1, "Rduire2", "&Réduire", QStringLiteral("minimize"));
     Arrterlacopie1 = addItem(Ouvrir1, "Arrterlacopie1", "&Arrêter la copie", QStringLiteral("stop"));

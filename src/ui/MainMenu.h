@@ -23,6 +23,11 @@ public:
     QAction *Voirfichiersjournaux1 = nullptr;
     QAction *Viderlhistoriquedessauvegardes1 = nullptr;
     QAction *Supprimerlesfichiersjournaux1 = nullptr;
+    QMenu *Langue1 = nullptr; // "Langue"
+    QAction *Franais1 = nullptr;
+    QAction *English1 = nullptr;
+    QAction *Espaol1 = nullptr;
+    QAction *Exportertextes1 = nullptr; // the window's texts, for translators
     QAction *Rduire2 = nullptr;
     QAction *Arrterlacopie1 = nullptr;
     QAction *Quitter1 = nullptr;

@@ -33,6 +33,8 @@
 #include "journal/LogLines.h"
 #include "journal/LogPurge.h"
 #include "journal/Rows.h"
+#include "lang/LangStrings.h"
+#include "lang/QtTranslations.h"
 #include "network/NetworkConnections.h"
 #include "platform/DriveCapacity.h"
 #include "platform/Services.h"
@@ -216,7 +218,27 @@ void TForm1::buildFrame()
                                           *m_services.dialogs, m_failures, this);
     buildJob();
     buildClock();
+    buildLanguage();
     connectCommands();
+}
+
+void TForm1::buildLanguage()
+{
+    Lang::LangControls controls;
+    controls.ListView1 = TabSheet1->ListView1;
+    controls.ListView2 = TabSheet4->ListView2;
+    controls.controls = [this] { return m_registry.controls(); };
+    for (QToolButton *button : Panel4->buttons())
+        controls.untranslated.append(button);
+    controls.menuBar = menuBar();
+    controls.rebuildSummaries = [this] {
+        m_editor->RefreshEditor();
+        TabSheet10Show();
+    };
+    // The program folder of an installed program is not the user's to write: exports go to the data folder.
+    m_lang = std::make_unique<Lang::LangStrings>(std::move(controls), Lang::LangFile::installed(),
+                                                 Core::DataFolder());
+    m_qtTexts = std::make_unique<Lang::QtTranslations>();
 }
 
 void TForm1::buildJob()
@@ -346,6 +368,13 @@ void TForm1::connectCommands()
     command(menus->Aide1, &QAction::triggered, [this] { OpenHelp(); });
     command(menus->propos1, &QAction::triggered, [this] { AboutBox->showBox(); });
     command(menus->Misejour1, &QAction::triggered, [this] { StartUpdater(); });
+    command(menus->Franais1, &QAction::triggered, [this] { frenchClick(); });
+    command(menus->English1, &QAction::triggered, [this] { EnglishClick(); });
+    command(menus->Espaol1, &QAction::triggered, [this] { SPANISHClick(); });
+    command(menus->Exportertextes1, &QAction::triggered, [this] {
+        Core::EnsureDataFolder();
+        m_lang->ExportLangStrings();
+    });
 
     const auto stop = [this] { m_job->StopJob(); };
     command(SpeedButton9, &QToolButton::clicked, stop);
@@ -601,10 +630,66 @@ void TForm1::changeEvent(QEvent *event)
 
 void TForm1::FormActivate()
 {
-    if (!m_languageName.isEmpty())
+    settleLanguage();
+}
+
+void TForm1::settleLanguage()
+{
+    if (!m_lang->LanguageName().isEmpty())
         return;
-    const QString first = m_arguments.value(0);
-    m_languageName = first.isEmpty() ? QStringLiteral("ENGLISH") : first;
+    m_lang->setLanguageName(Lang::chooseLanguage(m_arguments.value(0), Edit_20->text(), QLocale::system()));
+    m_failures.run([this] {
+        m_qtTexts->follow(m_lang->LanguageName());
+        // Without the section the built-in captions stay: keys in place of captions help no user.
+        if (m_lang->sectionAvailable())
+            m_lang->SetLangStrings();
+    });
+    markLanguage();
+}
+
+QString TForm1::languageName() const
+{
+    return m_lang->LanguageName();
+}
+
+void TForm1::frenchClick()
+{
+    chooseLanguage(QStringLiteral("FRENCH"));
+}
+
+void TForm1::EnglishClick()
+{
+    chooseLanguage(QStringLiteral("ENGLISH"));
+}
+
+void TForm1::SPANISHClick()
+{
+    chooseLanguage(QStringLiteral("SPANISH"));
+}
+
+void TForm1::chooseLanguage(const QString &name)
+{
+    m_lang->setLanguageName(name);
+    Edit_20->setText(name);
+    applyLanguage();
+}
+
+void TForm1::applyLanguage()
+{
+    m_lang->SetLangStrings();
+    m_qtTexts->follow(m_lang->LanguageName());
+    markLanguage();
+}
+
+void TForm1::markLanguage()
+{
+    const QString name = m_lang->LanguageName();
+    const auto is = [&name](const char *language) {
+        return name.compare(QLatin1String(language), Qt::CaseInsensitive) == 0;
+    };
+    menus->Franais1->setChecked(is("FRENCH"));
+    menus->English1->setChecked(is("ENGLISH"));
+    menus->Espaol1->setChecked(is("SPANISH"));
 }
 
 void TForm1::FormClose(QCloseEvent *event)

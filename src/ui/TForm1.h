@@ -31,6 +31,10 @@ namespace Journal {
 class ListViewsSink;
 class LogPurge;
 }
+namespace Lang {
+class LangStrings;
+class QtTranslations;
+} // namespace Lang
 namespace Network {
 class NetworkConnections;
 }
@@ -92,7 +96,15 @@ public:
     // Saves the settings and ends without the close question (SIGTERM, end of the desktop session).
     void EndWithoutQuestion();
 
-    QString languageName() const { return m_languageName; }
+    QString languageName() const;
+    Lang::LangStrings &languageStrings() { return *m_lang; }
+    // Settles the interface language once, and applies it when lang.ini has its section. Runs at
+    // the first activation, and at start-up, where a desktop may show the window without activating it.
+    void settleLanguage();
+    // The language commands: each is applied at once and remembered in Edit_20.
+    void frenchClick();
+    void EnglishClick();
+    void SPANISHClick();
     bool firstRun() const { return m_firstRun; }
     const ControlRegistry &registry() const { return m_registry; }
     Settings::SvgEditIni &settingsStore() { return *m_store; }
@@ -159,6 +171,11 @@ private:
     void applyHintStyle(bool balloon);
     void bindDevices();
     void connectNetworkPage();
+    void buildLanguage();
+    void chooseLanguage(const QString &name);
+    void applyLanguage();
+    // Ticks the Langue item of the language in use.
+    void markLanguage();
 
     Platform::Services &m_services;
     QStringList m_arguments;
@@ -175,7 +192,8 @@ private:
     std::unique_ptr<Schedule::QueueRunner> m_runner;
     std::unique_ptr<Schedule::ScheduleEditor> m_editor;
     std::unique_ptr<Schedule::ClockTick> m_clock;
-    QString m_languageName;
+    std::unique_ptr<Lang::LangStrings> m_lang;
+    std::unique_ptr<Lang::QtTranslations> m_qtTexts;
     bool m_firstRun = false;
     std::unique_ptr<Devices::DeviceList> m_devices;
 };

@@ -17,6 +17,7 @@
 
 #include "backup/BackupArchive.h"
 #include "backup/BackupJob.h"
+#include "lang/LangFile.h"
 #include "platform/SodiumDataProtection.h"
 #include "settings/SvgEditIni.h"
 #include "support/MainWindowFixture.h"
@@ -77,7 +78,8 @@ TEST_F(StartupTest, FirstStartOpensTheHelpAndStaysOnTheEditor)
     EXPECT_TRUE(w.TabSheet9->CheckBox_13->isChecked());
     EXPECT_EQ(w.TabSheet9->SpinEdit_1->value(), 15);
     ASSERT_EQ(w.TabSheet2->ComboBox_1->count(), 1);
-    EXPECT_EQ(w.TabSheet2->ComboBox_1->itemText(0), QStringLiteral("Choisir votre clé USB, disque USB ect...."));
+    EXPECT_EQ(w.TabSheet2->ComboBox_1->itemText(0),
+              QStringLiteral("Choisir votre clé USB, disque USB ect...."));
     for (QCheckBox *day : w.TabSheet10->dayBoxes())
         EXPECT_FALSE(day->isChecked()) << day->objectName().toStdString();
 
@@ -112,8 +114,9 @@ TEST_F(StartupTest, TheCloseQuestionSendsBackToTheTrayOrEnds)
     dialogs->answers = {Platform::Dialogs::Answer::No};
     EXPECT_FALSE(w.close());
     ASSERT_EQ(dialogs->asked.size(), 1);
-    EXPECT_EQ(dialogs->asked.first(), QStringLiteral("Voulez-vous quitter Kestrivane ?\n\nSi vous quittez maintenant, "
-                                                     "les sauvegardes ne pourront plus s'effectuées"));
+    EXPECT_EQ(dialogs->asked.first(),
+              QStringLiteral("Voulez-vous quitter Kestrivane ?\n\nSi vous quittez maintenant, "
+                             "les sauvegardes ne pourront plus s'effectuées"));
     EXPECT_TRUE(inTray(w));
     EXPECT_TRUE(QFile::exists(dataFile(QStringLiteral("serie.ini"))));
 
@@ -129,15 +132,19 @@ TEST_F(StartupTest, TheLanguageComesFromTheFirstArgumentAtFirstActivation)
     struct Case
     {
         QStringList arguments;
-        const char *expected;
+        QString expected;
     };
-    for (const Case &c : {Case{{}, "ENGLISH"}, Case{{QString()}, "ENGLISH"}, Case{{QStringLiteral("french")}, "french"},
-                          Case{{QStringLiteral("FRENCH"), QStringLiteral("autre")}, "FRENCH"}}) {
+    // Without an argument nor an earlier choice, the desktop's language decides.
+    const QString desktop = Lang::chooseLanguage(QString(), QString(), QLocale::system());
+    for (const Case &c :
+         {Case{{}, desktop}, Case{{QString()}, desktop},
+          Case{{QStringLiteral("french")}, QStringLiteral("french")},
+          Case{{QStringLiteral("FRENCH"), QStringLiteral("autre")}, QStringLiteral("FRENCH")}}) {
         writeSettings();
         Ui::TForm1 &w = start(c.arguments);
         EXPECT_TRUE(w.languageName().isEmpty());
         QApplication::setActiveWindow(&w);
-        QTRY_COMPARE(w.languageName(), QString::fromLatin1(c.expected));
+        QTRY_COMPARE(w.languageName(), c.expected);
         window.reset();
     }
 }

@@ -1,0 +1,56 @@
+#include "lang/LangFile.h"
+
+#include <QCoreApplication>
+
+#include "core/DataFolder.h"
+#include "settings/IniFile.h"
+
+namespace Lang {
+
+LangFile::LangFile(QStringList paths)
+    : m_paths(std::move(paths))
+{
+}
+
+LangFile LangFile::installed()
+{
+    const QString name = QStringLiteral("/lang.ini");
+    return LangFile({Core::DataFolder() + name, QCoreApplication::applicationDirPath() + name});
+}
+
+QString LangFile::value(const QString &section, const QString &key) const
+{
+    for (const QString &path : m_paths) {
+        const QString found = Settings::IniFile(path).readString(section, key, QString());
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+bool LangFile::hasSection(const QString &section) const
+{
+    for (const QString &path : m_paths) {
+        if (Settings::IniFile(path).sectionExists(section))
+            return true;
+    }
+    return false;
+}
+
+QString chooseLanguage(const QString &argument, const QString &remembered, const QLocale &desktop)
+{
+    if (!argument.isEmpty())
+        return argument;
+    if (!remembered.isEmpty())
+        return remembered;
+    switch (desktop.language()) {
+    case QLocale::English:
+        return QStringLiteral("ENGLISH");
+    case QLocale::Spanish:
+        return QStringLiteral("SPANISH");
+    default:
+        return QStringLiteral("FRENCH");
+    }
+}
+
+} // namespace Lang

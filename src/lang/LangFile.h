@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+namespace Lang {
+
+// lang.ini: one section per interface language, key=caption lines, sections
+// and keys matched without case. Several copies may be searched in turn: a
+// translator's copy in the data folder comes before the one shipped with the
+// program. Every lookup reads the files anew, so an edited file counts at once.
+class LangFile final
+{
+public:
+    explicit LangFile(QStringList paths);
+    // The data folder's copy, then the one beside the executable.
+    static LangFile installed();
+
+    // The first non-empty value of key in section, or the empty text.
+    QString value(const QString &section, const QString &key) const;
+    bool hasSection(const QString &section) const;
+
+private:
+    QStringList m_paths;
+};
+
+// The section to read when nothing names one yet: the first command-line
+// argument, else the language the user last chose, else the desktop's
+// language when a section ships for it, else French.
+QString chooseLanguage(const QString &argument, const QString &remembered, const QLocale &desktop);
+
+} // namespace Lang

@@ -1,0 +1,206 @@
+#include "lang/LangStrings.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "settings/SvgEditIni.h"
+#include "support/MainWindowFixture.h"
+#include "support/QtPrinters.h"
+#include "ui/EditorPage.h"
+#include "ui/HistoryPage.h"
+#include "ui/MainMenu.h"
+#include "ui/MessageLabelsPage.h"
+#include "ui/TaskPaneBar.h"
+
+namespace {
+
+class LangStringsTest : public MainWindowFixture
+{
+protected:
+    // A translator's lang.ini in the data folder, read before the shipped one.
+    void writeLangFile(const QByteArray &content)
+    {
+        QDir().mkpath(home.dataFolder());
+        QFile file(dataFile(QStringLiteral("lang.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    QByteArray readData(const char *name) const
+    {
+        QFile file(dataFile(QString::fromLatin1(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QAction *menuItem(const char *name) const
+    {
+        return window->findChild<QAction *>(QString::fromLatin1(name));
+    }
+
+    void activate(Ui::TForm1 &w)
+    {
+        QApplication::setActiveWindow(&w);
+        QTRY_VERIFY(!w.languageName().isEmpty());
+    }
+};
+
+TEST_F(LangStringsTest, WithoutLangIniEveryCaptionBecomesItsKey)
+{
+    Ui::TForm1 &w = start();
+    Lang::LangStrings &lang = w.languageStrings();
+    lang.setLanguageName(QStringLiteral("FRENCH"));
+    lang.SetLangStrings();
+
+    EXPECT_EQ(w.TabSheet1->ListView1->headerItem()->text(0), QStringLiteral("listview1.Columns[0]"));
+    EXPECT_EQ(w.TabSheet1->ListView1->headerItem()->text(5), QStringLiteral("listview1.Columns[5]"));
+    EXPECT_EQ(w.TabSheet7->Label44->text(), QStringLiteral("Label44"));
+    EXPECT_EQ(w.findChild<QPushButton *>(QStringLiteral("Button31"))->text(), QStringLiteral("Button31"));
+    EXPECT_EQ(menuItem("Quitter1")->text(), QStringLiteral("Quitter1"));
+    EXPECT_EQ(w.menus->Ouvrir1->menuAction()->text(), QStringLiteral("Ouvrir1"));
+    // Separators turn into ordinary items captioned with their names.
+    for (const char *name : {"N3", "N4", "N6"}) {
+        QAction *separator = menuItem(name);
+        ASSERT_NE(separator, nullptr) << name;
+        EXPECT_FALSE(separator->isSeparator()) << name;
+        EXPECT_EQ(separator->text(), QString::fromLatin1(name));
+    }
+    // The toolbar keeps its texts.
+    EXPECT_NE(w.findChild<QWidget *>(QStringLiteral("JvTransparentButton3"))->property("text").toString(),
+              QStringLiteral("JvTransparentButton3"));
+}
+
+TEST_F(LangStringsTest, TheLanguageCommandsApplyAtOnceAndTheChoiceSurvivesARestart)
+{
+    writeSettings();
+    writeLangFile("[english]\r\nquitter1=Quit\r\nN3=-\r\nLabel44=cannot copy onto the same folder\r\n"
+                  "listview1.columns[1]=Hours\r\n");
+    Ui::TForm1 &w = start({});
+    activate(w);
+
+    w.EnglishClick();
+    EXPECT_EQ(w.languageName(), QStringLiteral("ENGLISH"));
+    EXPECT_EQ(w.Edit_20->text(), QStringLiteral("ENGLISH"));
+    EXPECT_TRUE(w.menus->English1->isChecked());
+    EXPECT_FALSE(w.menus->Franais1->isChecked());
+    EXPECT_EQ(menuItem("Quitter1")->text(), QStringLiteral("Quit"));
+    EXPECT_TRUE(menuItem("N3")->isSeparator());
+    EXPECT_TRUE(menuItem("N3")->text().isEmpty());
+    EXPECT_EQ(w.TabSheet1->ListView1->headerItem()->text(1), QStringLiteral("Hours"));
+
+    // The editor's refusal reads the translated label at its next occurrence.
+    Ui::EditorPage &editor = *w.TabSheet2;
+    editor.Edit13->setText(QStringLiteral("/x"));
+    editor.Edit14->setText(QStringLiteral("/x"));
+    dialogs->asked.clear();
+    editor.Button7->click();
+    EXPECT_EQ(dialogs->asked, QStringList{QStringLiteral("cannot copy onto the same folder")});
+
+    w.settingsStore().EcrireIni();
+    window.reset();
+    Ui::TForm1 &again = start({});
+    activate(again);
+    EXPECT_EQ(again.languageName(), QStringLiteral("ENGLISH"));
+    EXPECT_EQ(menuItem("Quitter1")->text(), QStringLiteral("Quit"));
+}
+
+TEST_F(LangStringsTest, AStartWithoutTheSectionKeepsTheBuiltInCaptions)
+{
+    writeSettings("[Form1]\r\nEdit_20=SPANISH\r\n");
+    Ui::TForm1 &w = start({});
+    activate(w);
+    EXPECT_EQ(w.languageName(), QStringLiteral("SPANISH"));
+    EXPECT_EQ(menuItem("Quitter1")->text(), QStringLiteral("&Quitter"));
+}
+
+TEST_F(LangStringsTest, QtOwnTextsFollowTheLanguage)
+{
+    Ui::TForm1 &w = start();
+    activate(w);
+    const auto cancel = [] {
+        QDialogButtonBox box(QDialogButtonBox::Cancel);
+        return box.button(QDialogButtonBox::Cancel)->text();
+    };
+    w.frenchClick();
+    EXPECT_EQ(cancel(), QStringLiteral("Annuler"));
+    w.SPANISHClick();
+    EXPECT_EQ(cancel(), QStringLiteral("Cancelar"));
+    w.EnglishClick();
+    EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
+}
+
+TEST_F(LangStringsTest, TheExportAppendsTheWindowTextsInComponentOrder)
+{
+    Ui::TForm1 &w = start();
+    w.menus->Exportertextes1->trigger();
+    const QByteArray first = readData("sourcelang.ini");
+    const QList<QByteArray> lines = first.split('\n');
+    ASSERT_GT(lines.size(), 7);
+    const QList<QByteArray> columns{
+        "Listview1.columns[0]=\r",
+        "Listview1.columns[1]=Heures\r",
+        "Listview1.columns[2]=Source\r",
+        QString::fromUtf8("Listview1.columns[3]=Périphérique de stockage USB\r").toUtf8(),
+        "Listview1.columns[4]=Filtre\r",
+        QString::fromUtf8("Listview1.columns[5]=Sous répertoires\r").toUtf8()};
+    EXPECT_EQ(lines.mid(0, 6), columns);
+    EXPECT_TRUE(first.endsWith("\r\n"));
+    EXPECT_FALSE(first.contains('[' + QByteArray("FRENCH")));
+    // Component order: the history page's group box before the editor's button, the menus last.
+    EXPECT_LT(first.indexOf("\r\nGroupBox4=Sauvegarde en cours\r\n"),
+              first.indexOf("\r\nButton31=Enregistrer\r\n"));
+    EXPECT_LT(first.indexOf("\r\nButton31="), first.indexOf("\r\nQuitter1=&Quitter\r\n"));
+    EXPECT_TRUE(first.contains("\r\nN3=-\r\n"));
+    EXPECT_TRUE(first.contains("\r\nMessage_qv="));    // memos are exported
+    EXPECT_FALSE(first.contains("\r\nSpeedButton8=")); // speed buttons are not
+    EXPECT_FALSE(first.contains("\r\nJvTransparentButton"));
+
+    w.menus->Exportertextes1->trigger();
+    EXPECT_EQ(readData("sourcelang.ini"), first + first);
+}
+
+TEST(HistoryExport, WritesTheSixColumnsOfTheHistoryList)
+{
+    QTemporaryDir dir;
+    QTreeWidget list;
+    list.setHeaderLabels({QStringLiteral("."), QStringLiteral("Heures"), QStringLiteral("Source"),
+                          QString::fromUtf8("Périphérique de stockage USB"), QStringLiteral("Filtre"),
+                          QString::fromUtf8("Sous répertoire")});
+    Lang::ExportHistoryLangStrings(list, dir.path());
+    QFile file(dir.filePath(QStringLiteral("sourcelang2.ini")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_EQ(text.count("\r\n"), 6);
+    EXPECT_TRUE(text.startsWith("Listview1.columns[0]=.\r\n"));
+    EXPECT_TRUE(text.endsWith(QString::fromUtf8("Listview1.columns[5]=Sous répertoire\r\n").toUtf8()));
+}
+
+TEST_F(LangStringsTest, TheShippedFileHasEveryCaptionInEveryLanguage)
+{
+    Ui::TForm1 &w = start();
+    const QStringList keys = w.languageStrings().keys();
+    ASSERT_GT(keys.size(), 100);
+    const Lang::LangFile shipped({QStringLiteral(KESTRIVANE_SHIPPED_LANG_INI)});
+    for (const char *section : {"FRENCH", "ENGLISH", "SPANISH"}) {
+        QStringList missing;
+        for (const QString &key : keys) {
+            if (shipped.value(QString::fromLatin1(section), key).isEmpty())
+                missing.append(key);
+        }
+        EXPECT_TRUE(missing.isEmpty())
+            << section << " lacks: " << missing.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+} // namespace
