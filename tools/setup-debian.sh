@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config clang-format git
   qt6-base-dev qt6-base-dev-tools qt6-gtk-platformtheme
   # Qt's own texts (standard buttons, file dialogs) in French and Spanish
   qt6-translations-l10n

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Set-up, sanitizer build and every test, on Qt's offscreen platform.
+# Set-up, the formatting check, sanitizer build and every test, on Qt's offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup-debian.sh
+bash tools/check-format.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTRIVANE_SANITIZE=ON
 cmake --build build-test
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure --timeout 300

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 #include "network/ConnectionControls.h"
 #include "network/ConnectionLine.h"
 #include "network/NetworkPreflight.h"
-#include "network/Pause.h"
 
 namespace Alerts {
 class ErrorAlerts;
@@ -29,7 +30,8 @@ struct ConnectionServices
     QWidget *dialogParent;
     Alerts::ErrorAlerts &alerts;
     Journal::RecordSink &rows; // the history
-    Pause pause = &PauseLettingEventsRun;
+    // Waits that many milliseconds while events run; tests hand in a quicker one.
+    std::function<void(int milliseconds)> pause;
 };
 
 // The stored network connections (reseau.ini, shown in ListBox2), the test

@@ -87,6 +87,9 @@ QByteArray SodiumDataProtection::makeKey()
 
 QString SodiumDataProtection::protect(const QString &clearText)
 {
+    // Another instance of this user may have made the key since this one looked.
+    if (m_key.isEmpty() && !m_keyUnusable)
+        loadKey();
     const QByteArray secretKey = m_key.isEmpty() ? makeKey() : m_key;
     const QByteArray message = clearText.toUtf8();
     QByteArray box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(),
@@ -101,7 +104,11 @@ QString SodiumDataProtection::protect(const QString &clearText)
 
 std::optional<QString> SodiumDataProtection::unprotect(const QString &stored)
 {
-    if (!isProtected(stored) || m_key.size() != int(crypto_secretbox_KEYBYTES))
+    if (!isProtected(stored))
+        return std::nullopt;
+    if (m_key.isEmpty() && !m_keyUnusable)
+        loadKey();
+    if (m_key.size() != int(crypto_secretbox_KEYBYTES))
         return std::nullopt;
     const QByteArray box = QByteArray::fromBase64(stored.mid(marker().size()).toLatin1());
     if (box.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))

@@ -259,18 +259,18 @@ void TForm1::buildJob()
         Network::ConnectionControls{TabSheet6->Edit19, TabSheet6->MaskEdit1, TabSheet6->MaskEdit2,
                                     TabSheet6->Edit22, TabSheet6->ListBox2, TabSheet6->Button21,
                                     TabSheet6->Edit23},
-        Network::FailureLinks{TabSheet1->Edit3, TabSheet1->Edit4, TabSheet9->CheckBox_12,
-                              {}},
-        Network::ConnectionServices{*m_services.protection, *m_services.shares, *m_services.dialogs, this,
-                                    *m_alerts, *m_rows});
+        Network::FailureLinks{TabSheet1->Edit3, TabSheet1->Edit4, TabSheet9->CheckBox_12, {}},
+        Network::ConnectionServices{
+            *m_services.protection, *m_services.shares, *m_services.dialogs, this, *m_alerts, *m_rows,
+            [this](int milliseconds) { m_services.pause->wait(std::chrono::milliseconds(milliseconds)); }});
 
     Backup::JobControls controls;
     controls.current = {TabSheet1->Edit3, TabSheet1->Edit4, TabSheet1->Edit2, TabSheet1->CheckBox1,
                         TabSheet1->Edit12};
     controls.last = {TabSheet1->Edit16, TabSheet1->Edit17, TabSheet1->Edit18, TabSheet1->CheckBox11};
     controls.editor = {TabSheet2->Edit13, TabSheet2->Edit14, TabSheet2->Edit15, TabSheet2->CheckBox10};
-    controls.options = {TabSheet9->CheckBox_12,    TabSheet9->CheckBox_jour, TabSheet9->compression_1,
-                        TabSheet9->compression_2,  TabSheet9->compression_3, TabSheet9->mot_passe_zip,
+    controls.options = {TabSheet9->CheckBox_12,          TabSheet9->CheckBox_jour, TabSheet9->compression_1,
+                        TabSheet9->compression_2,        TabSheet9->compression_3, TabSheet9->mot_passe_zip,
                         TabSheet9->chiffrement_classique};
     controls.options.passwordUnreadable = [this] {
         return m_store->secretUnreadable(QStringLiteral("mot_passe_zip"));
@@ -302,8 +302,7 @@ void TForm1::buildJob()
     m_failureHandler = std::make_unique<Backup::JobFailureHandler>(
         *m_job, Backup::FailureControls{TabSheet9->CheckBox_16, TabSheet9->Edit20}, *m_alerts, *m_queue,
         *m_services.pause);
-    m_failures.setHandler(
-        [this](const Core::Failure &failure) {
+    m_failures.setHandler([this](const Core::Failure &failure) {
         m_failureHandler->ApplicationEvents1Exception(failure);
         m_alerts->NotifyFailure(failure.message());
     });
@@ -506,9 +505,8 @@ void TForm1::buildPages()
     for (QWidget *page : {static_cast<QWidget *>(TabSheet1), static_cast<QWidget *>(TabSheet2),
                           static_cast<QWidget *>(TabSheet3), static_cast<QWidget *>(TabSheet4),
                           static_cast<QWidget *>(TabSheet5), static_cast<QWidget *>(TabSheet6),
-                          static_cast<QWidget *>(TabSheet7),
-                          static_cast<QWidget *>(TabSheet8), static_cast<QWidget *>(TabSheet9),
-                          static_cast<QWidget *>(TabSheet10), TabSheet11})
+                          static_cast<QWidget *>(TabSheet7), static_cast<QWidget *>(TabSheet8),
+                          static_cast<QWidget *>(TabSheet9), static_cast<QWidget *>(TabSheet10), TabSheet11})
         PageControl1->addWidget(page);
     PageControl1->setCurrentWidget(TabSheet1);
 

@@ -18,7 +18,6 @@
 #include "platform/Dialogs.h"
 #include "platform/RunningPrograms.h"
 #include "platform/Shell.h"
-#include "updater/EventPause.h"
 #include "updater/ReleaseArchive.h"
 #include "updater/ReleaseSignature.h"
 #include "updater/UpdateError.h"
@@ -290,7 +289,7 @@ bool TForm1::StopMainProgram(const QString &exeName)
     // The program saves its settings on its way out; its files are replaced only once it is gone.
     for (int waited = 0; waited < kStopWaitMs && !Platform::RunningPrograms::hasEnded(*pid);
          waited += kStopPollMs)
-        pauseWithEvents(kStopPollMs);
+        m_pause.wait(std::chrono::milliseconds(kStopPollMs));
     return true;
 }
 
@@ -308,10 +307,10 @@ bool TForm1::downloadAndInstall()
     try {
         verifyArchive();
         Label1->setText(Texts::installing(m_names.ProductName));
-        pauseWithEvents(kStepPauseMs);
+        m_pause.wait(std::chrono::milliseconds(kStepPauseMs));
         ExtractArchive();
         Label1->setText(Texts::installed(m_names.ProductName));
-        pauseWithEvents(kStepPauseMs);
+        m_pause.wait(std::chrono::milliseconds(kStepPauseMs));
         return true;
     } catch (const UpdateError &error) {
         reportFailure(error, false);

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QWidget>
 
+#include "platform/Pause.h"
 #include "updater/HttpClient.h"
 #include "updater/UpdateNames.h"
 
@@ -72,7 +73,8 @@ private:
     std::optional<QDate> m_remoteDate; // RemoteDate: unset until a page was read
     QDate m_localDate;                 // LocalDate
     bool m_closing = false;            // the user closed the window during a run
-    int m_progressShift = 0;           // sizes past the bar's range are shown in larger units
+    Platform::EventLoopPause m_pause;
+    int m_progressShift = 0; // sizes past the bar's range are shown in larger units
 };
 
 } // namespace Updater

@@ -289,7 +289,7 @@ TEST_F(OptionAlertsTest, TheDesktopIsNotifiedOfAFailureAndByOptionOfTheEndOfADev
 
     EXPECT_EQ(notifier->shown,
               QStringList({QStringLiteral("Erreur de sauvegarde|disque plein"),
-                           QStringLiteral("Sauvegardes terminées|Les sauvegardes sont terminées.")}));
+                           QStringLiteral("Sauvegardes terminées|Les sauvegardes de « /media/alice/CLE » sont terminées.")}));
 }
 
 } // namespace

@@ -338,12 +338,4 @@ TEST_F(NetworkConnectionsTest, APickedNodeGivesItsComputer)
     }
 }
 
-TEST(PauseLettingEventsRun, EventsRunWhileItWaits)
-{
-    bool ran = false;
-    QTimer::singleShot(0, [&ran] { ran = true; });
-    Network::PauseLettingEventsRun(20);
-    EXPECT_TRUE(ran);
-}
-
 } // namespace

@@ -14,8 +14,9 @@
 #include "network/SambaPeer.h"
 #include "network/SharePath.h"
 #include "platform/GioNetworkShares.h"
-#include "settings/MaskEdit.h"
+#include "platform/Pause.h"
 #include "schedule/BackupRequest.h"
+#include "settings/MaskEdit.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
 #include "ui/HistoryPage.h"
@@ -78,6 +79,8 @@ protected:
         QDir().mkpath(source);
         writeFile(QStringLiteral("lettre.txt"), "Bonjour");
         services.shares = std::make_unique<Platform::GioNetworkShares>();
+        // gio answers while the reconnection waits.
+        services.pause = std::make_unique<Platform::EventLoopPause>();
         start();
         window->TabSheet9->CheckBox_12->setChecked(true);
     }
@@ -101,10 +104,7 @@ protected:
         page.MaskEdit2->clear();
     }
 
-    void runBackup()
-    {
-        window->job().StartJob({source, kTarget, QStringLiteral("*.*"), true});
-    }
+    void runBackup() { window->job().StartJob({source, kTarget, QStringLiteral("*.*"), true}); }
 
     QStringList historyTexts() const
     {

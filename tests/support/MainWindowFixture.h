@@ -23,7 +23,8 @@ protected:
 
     Ui::TForm1 &start(const QStringList &arguments = {});
     // Writes the data folder's serie.ini as an earlier run would have left it.
-    void writeSettings(const QByteArray &content = "[Form1]\r\nCheckBox_13=1\r\n");
+    // By default the beep is on and the e-mail off, so a failure shows no e-mail validation message.
+    void writeSettings(const QByteArray &content = "[Form1]\r\nCheckBox_13=1\r\nCheckBox_16=0\r\n");
     QString dataFile(const QString &name) const { return home.dataFolder() + QLatin1Char('/') + name; }
 
     TempHome home;

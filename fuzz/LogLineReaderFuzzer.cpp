@@ -1,0 +1,20 @@
+// Any bytes as one line of a log file opened in the log viewer: a row always
+// comes back, with its five fields and one of the three images.
+#include <cstdint>
+#include <cstdlib>
+
+#include <QByteArrayView>
+
+#include "journal/LogLineReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const Journal::LogRow row =
+        Journal::ReadLogLine(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    if (row.fields.size() != Journal::LogRow::kFields)
+        std::abort();
+    if (row.image != Journal::LogImage::Error && row.image != Journal::LogImage::Backup &&
+        row.image != Journal::LogImage::FileError)
+        std::abort();
+    return 0;
+}
