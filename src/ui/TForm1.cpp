@@ -259,8 +259,7 @@ void TForm1::buildJob()
         Network::ConnectionControls{TabSheet6->Edit19, TabSheet6->MaskEdit1, TabSheet6->MaskEdit2,
                                     TabSheet6->Edit22, TabSheet6->ListBox2, TabSheet6->Button21,
                                     TabSheet6->Edit23},
-        Network::FailureLinks{TabSheet1->Edit3, TabSheet1->Edit4, TabSheet9->CheckBox_12,
-                              {}},
+        Network::FailureLinks{TabSheet1->Edit3, TabSheet1->Edit4, TabSheet9->CheckBox_12, {}},
         Network::ConnectionServices{*m_services.protection, *m_services.shares, *m_services.dialogs, this,
                                     *m_alerts, *m_rows});
 
@@ -269,8 +268,8 @@ void TForm1::buildJob()
                         TabSheet1->Edit12};
     controls.last = {TabSheet1->Edit16, TabSheet1->Edit17, TabSheet1->Edit18, TabSheet1->CheckBox11};
     controls.editor = {TabSheet2->Edit13, TabSheet2->Edit14, TabSheet2->Edit15, TabSheet2->CheckBox10};
-    controls.options = {TabSheet9->CheckBox_12,    TabSheet9->CheckBox_jour, TabSheet9->compression_1,
-                        TabSheet9->compression_2,  TabSheet9->compression_3, TabSheet9->mot_passe_zip,
+    controls.options = {TabSheet9->CheckBox_12,          TabSheet9->CheckBox_jour, TabSheet9->compression_1,
+                        TabSheet9->compression_2,        TabSheet9->compression_3, TabSheet9->mot_passe_zip,
                         TabSheet9->chiffrement_classique};
     controls.options.passwordUnreadable = [this] {
         return m_store->secretUnreadable(QStringLiteral("mot_passe_zip"));
@@ -302,8 +301,7 @@ void TForm1::buildJob()
     m_failureHandler = std::make_unique<Backup::JobFailureHandler>(
         *m_job, Backup::FailureControls{TabSheet9->CheckBox_16, TabSheet9->Edit20}, *m_alerts, *m_queue,
         *m_services.pause);
-    m_failures.setHandler(
-        [this](const Core::Failure &failure) {
+    m_failures.setHandler([this](const Core::Failure &failure) {
         m_failureHandler->ApplicationEvents1Exception(failure);
         m_alerts->NotifyFailure(failure.message());
     });
@@ -374,6 +372,10 @@ void TForm1::connectCommands()
     command(menus->Exportertextes1, &QAction::triggered, [this] {
         Core::EnsureDataFolder();
         m_lang->ExportLangStrings();
+    });
+    command(menus->Exportertextes2, &QAction::triggered, [this] {
+        Core::EnsureDataFolder();
+        Lang::ExportHistoryLangStrings(*Form2->Listview1, Core::DataFolder());
     });
 
     const auto stop = [this] { m_job->StopJob(); };
@@ -506,9 +508,8 @@ void TForm1::buildPages()
     for (QWidget *page : {static_cast<QWidget *>(TabSheet1), static_cast<QWidget *>(TabSheet2),
                           static_cast<QWidget *>(TabSheet3), static_cast<QWidget *>(TabSheet4),
                           static_cast<QWidget *>(TabSheet5), static_cast<QWidget *>(TabSheet6),
-                          static_cast<QWidget *>(TabSheet7),
-                          static_cast<QWidget *>(TabSheet8), static_cast<QWidget *>(TabSheet9),
-                          static_cast<QWidget *>(TabSheet10), TabSheet11})
+                          static_cast<QWidget *>(TabSheet7), static_cast<QWidget *>(TabSheet8),
+                          static_cast<QWidget *>(TabSheet9), static_cast<QWidget *>(TabSheet10), TabSheet11})
         PageControl1->addWidget(page);
     PageControl1->setCurrentWidget(TabSheet1);
 
