@@ -62,6 +62,8 @@ MainMenu::MainMenu(QMainWindow &window)
     }
     addSeparator(Langue1, "N7");
     Exportertextes1 = addItem(Langue1, "Exportertextes1", "Exporter les textes pour traduction");
+    Exportertextes2 =
+        addItem(Langue1, "Exportertextes2", "Exporter les textes de l'historique pour traduction");
     addSeparator(Ouvrir1, "N4");
     Rduire2 = addItem(Ouvrir1, "Rduire2", "&Réduire", QStringLiteral("minimize"));
     Arrterlacopie1 = addItem(Ouvrir1, "Arrterlacopie1", "&Arrêter la copie", QStringLiteral("stop"));

@@ -28,6 +28,7 @@ public:
     QAction *English1 = nullptr;
     QAction *Espaol1 = nullptr;
     QAction *Exportertextes1 = nullptr; // the window's texts, for translators
+    QAction *Exportertextes2 = nullptr; // the history window's column captions, for translators
     QAction *Rduire2 = nullptr;
     QAction *Arrterlacopie1 = nullptr;
     QAction *Quitter1 = nullptr;

@@ -374,6 +374,10 @@ void TForm1::connectCommands()
         Core::EnsureDataFolder();
         m_lang->ExportLangStrings();
     });
+    command(menus->Exportertextes2, &QAction::triggered, [this] {
+        Core::EnsureDataFolder();
+        Lang::ExportHistoryLangStrings(*Form2->Listview1, Core::DataFolder());
+    });
 
     const auto stop = [this] { m_job->StopJob(); };
     command(SpeedButton9, &QToolButton::clicked, stop);

@@ -170,6 +170,18 @@ TEST_F(LangStringsTest, TheExportAppendsTheWindowTextsInComponentOrder)
     EXPECT_EQ(readData("sourcelang.ini"), first + first);
 }
 
+TEST_F(LangStringsTest, TheHistoryExportItemWritesTheHistoryWindowColumns)
+{
+    Ui::TForm1 &w = start();
+    w.menus->Exportertextes2->trigger();
+    const QByteArray text = readData("sourcelang2.ini");
+    EXPECT_EQ(text.count("\r\n"), 6);
+    EXPECT_TRUE(text.startsWith("Listview1.columns[0]=.\r\n"));
+    // The history window's list, not the main window's history page.
+    EXPECT_TRUE(text.contains("\r\nListview1.columns[3]=Cible\r\n"));
+    EXPECT_TRUE(readData("sourcelang.ini").isEmpty());
+}
+
 TEST(HistoryExport, WritesTheSixColumnsOfTheHistoryList)
 {
     QTemporaryDir dir;
