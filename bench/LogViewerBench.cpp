@@ -129,8 +129,9 @@ int main(int argc, char **argv)
 
     Platform::WidgetDialogs dialogs;
     Core::FailureRouter failures;
-    failures.setHandler(
-        [](const Core::Failure &failure) { std::fprintf(stderr, "%s\n", qUtf8Printable(failure.message())); });
+    failures.setHandler([](const Core::Failure &failure) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(failure.message()));
+    });
     Ui::TForm2 window(dialogs, failures, nullptr);
 
     QList<double> open, lateness, filter, sort;

@@ -13,8 +13,8 @@ qint64 FileSizeOf(const QString &name)
         return info.isFile() ? info.size() : 0;
 
     const QDir folder = info.absoluteDir();
-    const QFileInfoList found = folder.entryInfoList(
-        {pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QFileInfoList found =
+        folder.entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     return found.isEmpty() ? 0 : found.first().size();
 }
 

@@ -11,7 +11,12 @@ namespace Platform {
 class Dialogs
 {
 public:
-    enum class Answer { Yes, No, Closed };
+    enum class Answer
+    {
+        Yes,
+        No,
+        Closed
+    };
 
     virtual ~Dialogs() = default;
     // A modal question with the buttons "&Oui" and "&Non", no icon.

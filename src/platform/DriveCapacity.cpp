@@ -1,4 +1,5 @@
 #include "platform/DriveCapacity.h"
+
 #include <sys/statvfs.h>
 
 #include <QFile>

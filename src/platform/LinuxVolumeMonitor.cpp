@@ -1,11 +1,11 @@
 #include "platform/LinuxVolumeMonitor.h"
 
-#include <QSocketNotifier>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+
+#include <QSocketNotifier>
 
 #include "platform/VolumeIdentity.h"
 

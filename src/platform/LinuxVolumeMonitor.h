@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QSet>
 #include <optional>
+
+#include <QSet>
 
 #include "platform/MountTable.h"
 #include "platform/VolumeMonitor.h"

@@ -1,7 +1,8 @@
 #include "platform/MountTable.h"
 
-#include <QFile>
 #include <cstring>
+
+#include <QFile>
 
 namespace Platform {
 

@@ -23,7 +23,8 @@ QString baseFolder(const char *variable, const QString &fallback)
 // A user folder from user-dirs.dirs (XDG_DOCUMENTS_DIR and the like), else its usual name.
 QString userFolder(const QString &key, const QString &fallback)
 {
-    const QString file = baseFolder("XDG_CONFIG_HOME", QStringLiteral("/.config")) + QStringLiteral("/user-dirs.dirs");
+    const QString file =
+        baseFolder("XDG_CONFIG_HOME", QStringLiteral("/.config")) + QStringLiteral("/user-dirs.dirs");
     QFile settings(file);
     if (settings.open(QIODevice::ReadOnly)) {
         static const QRegularExpression line(QStringLiteral("^\\s*XDG_(\\w+)_DIR\\s*=\\s*\"(.*)\"\\s*$"));

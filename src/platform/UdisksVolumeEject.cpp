@@ -1,11 +1,11 @@
 #include "platform/UdisksVolumeEject.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
-
-#include <sys/stat.h>
 
 #include "platform/MountTable.h"
 #include "platform/VolumeIdentity.h"

@@ -1,9 +1,9 @@
 #include "platform/VolumeIdentity.h"
 
-#include <QRegularExpression>
+#include <libudev.h>
 #include <memory>
 
-#include <libudev.h>
+#include <QRegularExpression>
 
 namespace Platform {
 

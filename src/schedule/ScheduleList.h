@@ -38,8 +38,8 @@ struct ScheduleControls
 
 struct ScheduleHooks
 {
-    std::function<void()> fileCreated; // the file was missing and has just been made
-    std::function<void()> openEditor;  // show the editor page
+    std::function<void()> fileCreated;                // the file was missing and has just been made
+    std::function<void()> openEditor;                 // show the editor page
     std::function<void(const QString &)> lineSkipped; // a damaged line was left out of the copy
     // The planning of a line in words, for the list's last column.
     std::function<QString(const ScheduleLine &line)> planningText;

@@ -46,8 +46,8 @@ public:
 
     // owner: the window, whose objectName names its section. controls: the
     // window's controls in component order.
-    SvgEditIni(QWidget *owner, std::function<QList<QWidget *>()> controls, Platform::DataProtection &protection,
-               QString iniPath = settingsFilePath());
+    SvgEditIni(QWidget *owner, std::function<QList<QWidget *>()> controls,
+               Platform::DataProtection &protection, QString iniPath = settingsFilePath());
 
     // Hooks the owner's close: the window's own handler runs first and may
     // refuse the close, then the settings are saved whatever it decided.

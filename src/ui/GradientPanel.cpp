@@ -6,7 +6,9 @@
 namespace Ui {
 
 GradientPanel::GradientPanel(QPalette::ColorRole top, QPalette::ColorRole bottom, QWidget *parent)
-    : QWidget(parent), m_top(top), m_bottom(bottom)
+    : QWidget(parent)
+    , m_top(top)
+    , m_bottom(bottom)
 {
 }
 

@@ -1,11 +1,12 @@
 #include "ui/HeaderToolbar.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolButton>
-#include <algorithm>
 
 #include "ui/ControlRegistry.h"
 #include "ui/Icons.h"

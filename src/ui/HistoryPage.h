@@ -33,18 +33,18 @@ public:
     QToolButton *SpeedButton7 = nullptr;
     QPushButton *Button12 = nullptr;
     QGroupBox *GroupBox4 = nullptr;
-    QLineEdit *Edit3 = nullptr;  // source
-    QLineEdit *Edit4 = nullptr;  // target
-    QLineEdit *Edit2 = nullptr;  // filter
-    QCheckBox *CheckBox1 = nullptr; // subfolders
-    QLineEdit *Edit12 = nullptr; // idle flag: "true" when no job runs
+    QLineEdit *Edit3 = nullptr;      // source
+    QLineEdit *Edit4 = nullptr;      // target
+    QLineEdit *Edit2 = nullptr;      // filter
+    QCheckBox *CheckBox1 = nullptr;  // subfolders
+    QLineEdit *Edit12 = nullptr;     // idle flag: "true" when no job runs
     QListWidget *ListBox3 = nullptr; // the backup queue
-    QLineEdit *Edit24 = nullptr; // save progress of the archive in percent, hidden
+    QLineEdit *Edit24 = nullptr;     // save progress of the archive in percent, hidden
     // The last finished job, hidden.
     QGroupBox *GroupBox5 = nullptr;
-    QLineEdit *Edit16 = nullptr; // source
-    QLineEdit *Edit17 = nullptr; // target
-    QLineEdit *Edit18 = nullptr; // filter
+    QLineEdit *Edit16 = nullptr;     // source
+    QLineEdit *Edit17 = nullptr;     // target
+    QLineEdit *Edit18 = nullptr;     // filter
     QCheckBox *CheckBox11 = nullptr; // subfolders
 
     // Adds the rows of a log file, so a restart shows the day's history again.

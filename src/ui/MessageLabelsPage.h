@@ -30,8 +30,8 @@ public:
     QLabel *Label43 = nullptr;           // "Sauvegarde de"
     QLabel *Label44 = nullptr;           // "impossible de copier sur un même répertoire"
     QLabel *Label45 = nullptr;           // "Vous devez sélectionner un répertoire ou un disque autre que /"
-    QLabel *Label46 = nullptr;   // "une copie est en cours"
-    QLineEdit *Edit21 = nullptr; // summary of the backup being edited
+    QLabel *Label46 = nullptr;           // "une copie est en cours"
+    QLineEdit *Edit21 = nullptr;         // summary of the backup being edited
 };
 
 } // namespace Ui

@@ -56,7 +56,8 @@ QToolButton *pictureButton(QToolButton *button, const char *hint, const char *pi
 
 } // namespace
 
-OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent) : QWidget(parent)
+OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
+    : QWidget(parent)
 {
     ScrollBox3 = registry.make<QScrollArea>(this, QStringLiteral("ScrollBox3"));
     ScrollBox3->setWidgetResizable(true);

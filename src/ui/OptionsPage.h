@@ -59,7 +59,7 @@ public:
     QSpinBox *SpinEdit_1 = nullptr;
     QLabel *Label16 = nullptr;
     QCheckBox *CheckBox_notification = nullptr; // desktop notification when a device's backups are done
-    QPushButton *Button14 = nullptr; // purges the old log files now
+    QPushButton *Button14 = nullptr;            // purges the old log files now
 
 protected:
     // The wheel over ScrollBox3.

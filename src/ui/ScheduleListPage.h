@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QWidget>
 #include <functional>
 #include <memory>
+
+#include <QWidget>
 
 #include "schedule/ScheduleList.h"
 

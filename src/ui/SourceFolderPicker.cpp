@@ -15,7 +15,10 @@ namespace Ui {
 SourceFolderPicker::SourceFolderPicker(QLineEdit &source, QToolButton &browseButton, TaskPaneBar &shortcuts,
                                        Platform::Dialogs &dialogs, const Core::FailureRouter &failures,
                                        QObject *parent)
-    : QObject(parent), m_source(source), m_shortcuts(shortcuts), m_dialogs(dialogs)
+    : QObject(parent)
+    , m_source(source)
+    , m_shortcuts(shortcuts)
+    , m_dialogs(dialogs)
 {
     connect(&browseButton, &QToolButton::clicked, this, failures.guard([this] { PickSourceFolder(); }));
     connect(&shortcuts, &TaskPaneBar::itemClicked, this,

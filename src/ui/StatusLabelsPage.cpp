@@ -8,7 +8,7 @@
 namespace Ui {
 
 StatusLabelsPage::StatusLabelsPage(ControlRegistry &registry, const QList<QPair<QString, QString>> &labels,
-                                     QWidget *parent)
+                                   QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);

@@ -22,7 +22,7 @@ class StatusLabelsPage final : public QWidget
 public:
     // labels: name and caption of each, in component order.
     StatusLabelsPage(ControlRegistry &registry, const QList<QPair<QString, QString>> &labels,
-                      QWidget *parent);
+                     QWidget *parent);
 
     // The label of that name; nullptr when the page has none.
     QLabel *label(const QString &name) const;

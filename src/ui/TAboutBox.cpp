@@ -14,7 +14,9 @@
 
 namespace Ui {
 
-TAboutBox::TAboutBox(Platform::Shell &shell, QWidget *parent) : QDialog(parent), m_shell(shell)
+TAboutBox::TAboutBox(Platform::Shell &shell, QWidget *parent)
+    : QDialog(parent)
+    , m_shell(shell)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("A propos"));

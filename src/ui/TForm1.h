@@ -30,7 +30,7 @@ class JobFailureHandler;
 namespace Journal {
 class ListViewsSink;
 class LogPurge;
-}
+} // namespace Journal
 namespace Lang {
 class LangStrings;
 class QtTranslations;

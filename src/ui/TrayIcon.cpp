@@ -40,8 +40,12 @@ QList<QIcon> animationFrames(const QIcon &still)
 } // namespace
 
 TrayIcon::TrayIcon(const QIcon &icon, QObject *parent)
-    : QObject(parent), RxTrayIcon1(new QSystemTrayIcon(icon, this)), PopupMenu1(new QMenu),
-      ImageList(animationFrames(icon)), m_still(icon), m_animation(new QTimer(this))
+    : QObject(parent)
+    , RxTrayIcon1(new QSystemTrayIcon(icon, this))
+    , PopupMenu1(new QMenu)
+    , ImageList(animationFrames(icon))
+    , m_still(icon)
+    , m_animation(new QTimer(this))
 {
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
     RxTrayIcon1->setToolTip(QStringLiteral("Kestrivane"));

@@ -273,7 +273,8 @@ TEST_F(OptionAlertsTest, TheWavFileIsChosenInAFileDialogStartingAtTheCurrentOne)
     EXPECT_EQ(options().on_equeued->text(), QStringLiteral("/sons/nouveau.wav"));
     EXPECT_EQ(dialogs->openStarts,
               QStringList({QStringLiteral("/sons/ancien.wav"), QStringLiteral("/sons/nouveau.wav")}));
-    EXPECT_EQ(dialogs->openFilters, QStringList({QStringLiteral("wav (*.wav)"), QStringLiteral("wav (*.wav)")}));
+    EXPECT_EQ(dialogs->openFilters,
+              QStringList({QStringLiteral("wav (*.wav)"), QStringLiteral("wav (*.wav)")}));
 }
 
 TEST_F(OptionAlertsTest, TheDesktopIsNotifiedOfAFailureAndByOptionOfTheEndOfADevicesBackups)
@@ -287,9 +288,11 @@ TEST_F(OptionAlertsTest, TheDesktopIsNotifiedOfAFailureAndByOptionOfTheEndOfADev
     options().CheckBox_notification->setChecked(false);
     window->alerts().NotifyBackupsDone(QStringLiteral("/media/alice/CLE"));
 
-    EXPECT_EQ(notifier->shown,
-              QStringList({QStringLiteral("Erreur de sauvegarde|disque plein"),
-                           QStringLiteral("Sauvegardes terminées|Les sauvegardes de « /media/alice/CLE » sont terminées.")}));
+    EXPECT_EQ(
+        notifier->shown,
+        QStringList({QStringLiteral("Erreur de sauvegarde|disque plein"),
+                     QStringLiteral(
+                         "Sauvegardes terminées|Les sauvegardes de « /media/alice/CLE » sont terminées.")}));
 }
 
 } // namespace

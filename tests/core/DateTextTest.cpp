@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/DateText.h"
+
+#include <gtest/gtest.h>
 
 TEST(DateText, PadsEveryPart)
 {

@@ -1,9 +1,9 @@
+#include "core/FileSize.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
-
-#include "core/FileSize.h"
 
 TEST(FileSizeOf, FindsAFileByNameOrPattern)
 {

@@ -1,4 +1,5 @@
 #include "journal/FileRecords.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>

@@ -1,4 +1,5 @@
 #include "journal/ListViews.h"
+
 #include <gtest/gtest.h>
 
 #include <QPixmap>

@@ -1,4 +1,5 @@
 #include "journal/LogLines.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>

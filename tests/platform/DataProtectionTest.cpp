@@ -17,7 +17,8 @@ TEST(DataProtection, RoundTripsUnderAPrivateKey)
 
     EXPECT_TRUE(Platform::DataProtection::isProtected(stored));
     EXPECT_FALSE(stored.contains(QStringLiteral("passe")));
-    EXPECT_FALSE(stored.contains(QLatin1Char('\\')) || stored.contains(QLatin1Char('\r')) || stored.contains(QLatin1Char('\n')));
+    EXPECT_FALSE(stored.contains(QLatin1Char('\\')) || stored.contains(QLatin1Char('\r')) ||
+                 stored.contains(QLatin1Char('\n')));
     EXPECT_NE(protection.protect(secret), stored); // a fresh nonce each time
 
     // A new instance reads the same key file, created mode 0600.
@@ -25,8 +26,8 @@ TEST(DataProtection, RoundTripsUnderAPrivateKey)
     EXPECT_EQ(again.unprotect(stored), secret);
     const QString keyFile = Platform::SodiumDataProtection::defaultKeyFile();
     EXPECT_TRUE(keyFile.startsWith(home.path()));
-    EXPECT_EQ(QFile::permissions(keyFile),
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(QFile::permissions(keyFile), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadUser | QFileDevice::WriteUser);
 
     EXPECT_FALSE(again.unprotect(QStringLiteral("secret en clair")).has_value());
     EXPECT_FALSE(again.unprotect(Platform::DataProtection::marker() + QStringLiteral("AAAA")).has_value());

@@ -1,9 +1,9 @@
 #include "platform/LinuxVolumeMonitor.h"
 
-#include <QTest>
-
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <QTest>
 
 #include "support/QtPrinters.h"
 #include "support/RootMount.h"

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "support/QtPrinters.h"
 #include "platform/SpecialFolders.h"
+#include "support/QtPrinters.h"
 #include "support/TempHome.h"
 
 using namespace Platform;
@@ -23,7 +23,8 @@ TEST(SpecialFolders, FollowTheXdgFoldersOfTheUser)
     QDir().mkpath(home.path() + QStringLiteral("/.config"));
     QFile dirs(home.path() + QStringLiteral("/.config/user-dirs.dirs"));
     ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
-    dirs.write("# written by xdg-user-dirs-update\nXDG_DOCUMENTS_DIR=\"$HOME/Mes documents\"\nXDG_MUSIC_DIR=\"/data/Musique\"\n");
+    dirs.write("# written by xdg-user-dirs-update\nXDG_DOCUMENTS_DIR=\"$HOME/Mes "
+               "documents\"\nXDG_MUSIC_DIR=\"/data/Musique\"\n");
     dirs.close();
     EXPECT_EQ(SpecialFolderPath(Csidl::Personal), home.path() + QStringLiteral("/Mes documents"));
     EXPECT_EQ(SpecialFolderPath(Csidl::MyMusic), QStringLiteral("/data/Musique"));

@@ -1,10 +1,10 @@
 #include "platform/UdisksVolumeEject.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "support/QtPrinters.h"
 #include "support/RootMount.h"

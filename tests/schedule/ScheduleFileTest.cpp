@@ -1,10 +1,10 @@
 #include "schedule/ScheduleFile.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include "core/Failure.h"
 #include "support/FileSizeLimit.h"

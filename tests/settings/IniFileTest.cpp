@@ -21,9 +21,11 @@ TEST(IniFile, MatchesWithoutCaseAndTakesTheTextAfterTheFirstEquals)
     Settings::IniFile ini(path);
     EXPECT_EQ(ini.readString(QStringLiteral("FORM1"), QStringLiteral("smtp_QV"), QString()),
               QStringLiteral("smtp.example.org"));
-    EXPECT_EQ(ini.readString(QStringLiteral("Form1"), QStringLiteral("Sujet_qv"), QString()), QStringLiteral("a=b"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Form1"), QStringLiteral("Sujet_qv"), QString()),
+              QStringLiteral("a=b"));
     EXPECT_TRUE(ini.valueExists(QStringLiteral("form1combobox_1"), QStringLiteral("l0")));
-    EXPECT_EQ(ini.readString(QStringLiteral("Form1"), QStringLiteral("absent"), QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Form1"), QStringLiteral("absent"), QStringLiteral("x")),
+              QStringLiteral("x"));
 
     // Changes reach the file with save(), all at once, and keep the other sections.
     ini.writeString(QStringLiteral("form1"), QStringLiteral("SMTP_QV"), QStringLiteral("mail.example.org"));

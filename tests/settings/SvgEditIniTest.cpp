@@ -45,8 +45,7 @@ protected:
         store.switches.SauveComboBox = true;
     }
 
-    template <typename Control>
-    Control *add(const QString &name)
+    template <typename Control> Control *add(const QString &name)
     {
         auto *control = new Control(&window);
         control->setObjectName(name);
@@ -90,7 +89,8 @@ TEST_F(SettingsWindow, SavesOnlyOptionsAsAPlainIniFile)
 {
     QDir().mkpath(home.dataFolder());
     language->setText(QStringLiteral("FRENCH"));
-    devices->addItems({QStringLiteral("/media/alice/CLE - CLE - 402"), QStringLiteral("/media/bob/X - X - 7")});
+    devices->addItems(
+        {QStringLiteral("/media/alice/CLE - CLE - 402"), QStringLiteral("/media/bob/X - X - 7")});
     devices->setCurrentIndex(1);
     password->setText(QStringLiteral("s3cret=é"));
     beep->setChecked(false);
@@ -142,7 +142,8 @@ TEST_F(SettingsWindow, RestoresEveryControlWithTheDefaultsOfEachKind)
     EXPECT_EQ(days->value(), 365);
     EXPECT_FALSE(beep->isChecked());
     EXPECT_TRUE(language->text().isEmpty()) << "a key present with an empty value empties the edit";
-    EXPECT_EQ(source->text(), QStringLiteral("texte de la maquette")) << "a missing key keeps the layout text";
+    EXPECT_EQ(source->text(), QStringLiteral("texte de la maquette"))
+        << "a missing key keeps the layout text";
     EXPECT_TRUE(subfolders->isChecked()) << "a check box without a key is ticked";
     EXPECT_EQ(devices->count(), 2);
     EXPECT_EQ(devices->currentIndex(), 1);
@@ -155,7 +156,8 @@ TEST_F(SettingsWindow, RestoresEveryControlWithTheDefaultsOfEachKind)
         bool expectedCheck;
     };
     for (const Case c : {Case{"abc", "2", 1, true}, Case{"12", "oui", 12, true}, Case{"-5", "0", 1, false}}) {
-        writeFile(QByteArray("[Form1]\r\nSpinEdit_1=") + c.spin + "\r\nCheckBox_13=" + c.check + "\r\n"
+        writeFile(QByteArray("[Form1]\r\nSpinEdit_1=") + c.spin + "\r\nCheckBox_13=" + c.check +
+                  "\r\n"
                   "[Form1ComboBox_1]\r\nL0=un\r\nL1=deux\r\nItemIndex=5\r\n");
         store.LireIni();
         EXPECT_EQ(days->value(), c.expectedSpin) << c.spin;
@@ -171,7 +173,8 @@ TEST_F(SettingsWindow, APlainPasswordIsReadThenWrittenBackProtected)
     store.LireIni();
     EXPECT_EQ(password->text(), QStringLiteral("ancien secret"));
     store.EcrireIni();
-    const QString stored = Settings::IniFile(iniPath()).readString(QStringLiteral("Form1"), QStringLiteral("mot_de_passe"), QString());
+    const QString stored = Settings::IniFile(iniPath()).readString(QStringLiteral("Form1"),
+                                                                   QStringLiteral("mot_de_passe"), QString());
     EXPECT_TRUE(stored.startsWith(QStringLiteral("kvsecret1:")));
     EXPECT_EQ(protection.unprotect(stored), QStringLiteral("ancien secret"));
 }

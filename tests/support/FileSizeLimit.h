@@ -1,8 +1,7 @@
 #pragma once
 
-#include <sys/resource.h>
-
 #include <csignal>
+#include <sys/resource.h>
 
 // Makes every write past `bytes` fail for as long as it lives, so a test can
 // make a save fail even when it runs as root, where folder rights are ignored.

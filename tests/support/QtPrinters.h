@@ -19,5 +19,10 @@ inline void PrintTo(const QByteArray &bytes, std::ostream *out)
 
 inline void PrintTo(const QStringList &list, std::ostream *out)
 {
-    *out << '[' << list.join(QStringLiteral("\", \"")).prepend(QLatin1Char('"')).append(QLatin1Char('"')).toStdString() << ']';
+    *out << '['
+         << list.join(QStringLiteral("\", \""))
+                .prepend(QLatin1Char('"'))
+                .append(QLatin1Char('"'))
+                .toStdString()
+         << ']';
 }

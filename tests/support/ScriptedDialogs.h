@@ -16,11 +16,11 @@ public:
     QString openFile(QWidget *parent, const QString &title, const QString &startFolder,
                      const QString &filter) override;
 
-    QList<Answer> answers;        // next answers of askYesNo; No when none is left
-    QStringList folders;          // next results of browseFolder; empty (cancel) when none is left
-    QStringList asked;            // texts of every question and message, in order
-    QStringList browseStarts;     // start folders handed to browseFolder
-    QStringList files;            // next results of openFile; empty (cancel) when none is left
-    QStringList openStarts;       // start folders handed to openFile
-    QStringList openFilters;      // filters handed to openFile
+    QList<Answer> answers;    // next answers of askYesNo; No when none is left
+    QStringList folders;      // next results of browseFolder; empty (cancel) when none is left
+    QStringList asked;        // texts of every question and message, in order
+    QStringList browseStarts; // start folders handed to browseFolder
+    QStringList files;        // next results of openFile; empty (cancel) when none is left
+    QStringList openStarts;   // start folders handed to openFile
+    QStringList openFilters;  // filters handed to openFile
 };

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QStackedWidget>
 #include <QTreeWidget>
-
-#include <gtest/gtest.h>
 
 #include "schedule/ScheduleList.h"
 #include "support/MainWindowFixture.h"

@@ -173,7 +173,9 @@ TEST_F(StartupTest, APasswordTheKeyNoLongerOpensIsToldOnceAndNoBackupGoesOutUnen
         TempHome earlier;
         stored = Platform::SodiumDataProtection().protect(QStringLiteral("secret"));
     }
-    writeSettings(QStringLiteral("[Form1]\r\nCheckBox_16=0\r\nmot_passe_zip=%1\r\nmot_de_passe=%1\r\n").arg(stored).toUtf8());
+    writeSettings(QStringLiteral("[Form1]\r\nCheckBox_16=0\r\nmot_passe_zip=%1\r\nmot_de_passe=%1\r\n")
+                      .arg(stored)
+                      .toUtf8());
     Ui::TForm1 &w = start();
     EXPECT_TRUE(w.TabSheet9->mot_passe_zip->text().isEmpty());
     QTRY_COMPARE(dialogs->asked.size(), 1);

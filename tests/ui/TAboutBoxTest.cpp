@@ -1,11 +1,11 @@
 #include "ui/TAboutBox.h"
 
+#include <gtest/gtest.h>
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 #include "support/RecordingShell.h"
 

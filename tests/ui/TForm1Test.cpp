@@ -1,5 +1,8 @@
 #include "ui/TForm1.h"
 
+#include <gtest/gtest.h>
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -16,9 +19,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
-#include <memory>
-
-#include <gtest/gtest.h>
 
 #include "platform/Services.h"
 #include "platform/SodiumDataProtection.h"
@@ -30,12 +30,12 @@
 #include "ui/CopiedFilesPage.h"
 #include "ui/EditorPage.h"
 #include "ui/HeaderToolbar.h"
-#include "ui/ScheduleListPage.h"
 #include "ui/HistoryPage.h"
 #include "ui/MainMenu.h"
 #include "ui/NetworkPage.h"
 #include "ui/OptionsPage.h"
 #include "ui/PlanningPage.h"
+#include "ui/ScheduleListPage.h"
 #include "ui/TAboutBox.h"
 #include "ui/TaskPaneBar.h"
 #include "ui/TrayIcon.h"
@@ -72,7 +72,6 @@ protected:
         QFile file(Settings::SvgEditIni::settingsFilePath());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-
 };
 
 TEST_F(TForm1Test, EachToolbarCommandColoursOnlyItsButton)
@@ -235,11 +234,12 @@ TEST_F(TForm1Test, OptionsAreMadeInTheOrderOfTheSettingsFile)
             options.append(control->objectName());
     }
     // Message_qv is a memo, which the store does not save.
-    EXPECT_EQ(options.join(QLatin1Char(' ')).toStdString(),
-              "Edit_20 ComboBox_1 Smtp_qv Email_v Email_D Sujet_qv mot_de_passe user_name Message_qv "
-              "CheckBox_13 CheckBox_14 CheckBox_16 CheckBox_17 on_equeued compression_1 compression_2 "
-              "compression_3 mot_passe_zip chiffrement_classique CheckBox_jour supp_peri CheckBox_15 CheckBox_12 "
-              "SpinEdit_1 CheckBox_notification CheckBox_horloge");
+    EXPECT_EQ(
+        options.join(QLatin1Char(' ')).toStdString(),
+        "Edit_20 ComboBox_1 Smtp_qv Email_v Email_D Sujet_qv mot_de_passe user_name Message_qv "
+        "CheckBox_13 CheckBox_14 CheckBox_16 CheckBox_17 on_equeued compression_1 compression_2 "
+        "compression_3 mot_passe_zip chiffrement_classique CheckBox_jour supp_peri CheckBox_15 CheckBox_12 "
+        "SpinEdit_1 CheckBox_notification CheckBox_horloge");
 }
 
 TEST_F(TForm1Test, WheelOverTheOptionsScrollsTenPerStep)
