@@ -38,12 +38,21 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // Building the window lets events run (the purge of old logs): a stop seen meanwhile is kept
+    // for the moment the window can end in order.
+    bool stopDuringStart = false;
+    const QMetaObject::Connection early =
+        QObject::connect(&termination, &Platform::TerminationWatcher::terminationRequested, &app,
+                         [&stopDuringStart] { stopDuringStart = true; });
     Platform::Services services = Platform::createServices();
     Ui::TForm1 window(services, QApplication::arguments().mid(1));
     app.setFailureRouter(&window.failures());
 
+    QObject::disconnect(early);
     QObject::connect(&termination, &Platform::TerminationWatcher::terminationRequested, &window,
                      &Ui::TForm1::EndWithoutQuestion);
+    if (stopDuringStart)
+        QMetaObject::invokeMethod(&window, &Ui::TForm1::EndWithoutQuestion, Qt::QueuedConnection);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager &) { window.settingsStore().EcrireIni(); });
 

@@ -88,8 +88,8 @@ HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
     if (request.reportLatency)
         latency.start();
     // Every failure is recorded as the window records it, whatever its kind.
-    const auto failed = [&](const QString &message) {
-        recorder.failed(message, item, message, false);
+    const auto failed = [&](const QString &message, const QString &logged) {
+        recorder.failed(logged, item, message, false);
         m_err << message << '\n';
         return Outcome::Failed;
     };
@@ -97,11 +97,12 @@ HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
         archive.PrepareArchive(request.source, request.target, request.options);
         scanner.Execute();
     } catch (const Core::Failure &failure) {
-        return failed(failure.message());
+        return failed(failure.message(), failure.loggedText());
     } catch (const std::exception &error) {
-        return failed(QString::fromLocal8Bit(error.what()));
+        const QString message = QString::fromLocal8Bit(error.what());
+        return failed(message, message);
     } catch (...) {
-        return failed(QStringLiteral("Erreur inconnue"));
+        return failed(QStringLiteral("Erreur inconnue"), QStringLiteral("Erreur inconnue"));
     }
     recorder.backupDone(request.source, archivePath, request.filter, request.subfolders);
     const Journal::JobCounters &counters = recorder.counters();

@@ -58,7 +58,7 @@ void JobFailureHandler::ApplicationEvents1Exception(const Core::Failure &failure
     const bool updateRefused = failure.kind() == Core::Failure::Kind::ArchiveNotUpdatable;
     const QString recorded = updateRefused ? kUpdateImpossible : failure.message();
     Journal::JobRecorder &recorder = m_job.recorder();
-    recorder.failed(failure.message(), job.item, recorded, updateRefused);
+    recorder.failed(failure.loggedText(), job.item, recorded, updateRefused);
     if (m_controls.CheckBox_16->isChecked())
         sendMailQuietly(failure.message() + QLatin1Char(' ') + source + QLatin1Char(' ') + target);
 

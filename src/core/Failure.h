@@ -35,6 +35,14 @@ public:
     QString message() const { return m_message; }
     Kind kind() const { return m_kind; }
     QString detail() const { return m_detail; }
+    // The message followed by the system's own words, as the log keeps it.
+    QString loggedText() const
+    {
+        if (m_detail.isEmpty())
+            return m_message;
+        return m_message + QStringLiteral(" (") +
+               QString(m_detail).replace(QLatin1Char(';'), QLatin1Char(',')) + QLatin1Char(')');
+    }
 
 private:
     QString m_message;

@@ -101,8 +101,14 @@ TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidg
         this, [this] { return m_registry.controls(); }, *m_services.protection);
     m_store->switches.SauveComboBox = true;
     m_store->hookClose([this](QCloseEvent *event) { FormClose(event); });
-    // An unreadable settings file is reported; the controls take what a missing one gives.
-    m_failures.run([this] { m_store->LireIni(); });
+    // An unreadable settings file is reported once the event loop runs (so that the end of the
+    // session still ends the program while the report is on screen); the controls take what a
+    // missing file gives.
+    try {
+        m_store->LireIni();
+    } catch (const Core::Failure &failure) {
+        QTimer::singleShot(0, this, [this, failure] { m_failures.report(failure); });
+    }
     // The day's history so far, before anything of this run is added to it.
     m_failures.run([this] { TabSheet1->showLoggedRows(Journal::LogFilePath(QDate::currentDate())); });
 
@@ -716,7 +722,13 @@ void TForm1::FormClose(QCloseEvent *event)
 
 void TForm1::EndWithoutQuestion()
 {
-    m_store->EcrireIni();
+    // The end of the session waits for no answer: a settings file that cannot be written is
+    // only said on the standard error.
+    try {
+        m_store->EcrireIni();
+    } catch (const Core::Failure &failure) {
+        qWarning("Kestrivane: %s", qUtf8Printable(failure.message()));
+    }
     // exit(), not quit(): quit() first offers every window a close, which would ask the question.
     QCoreApplication::exit(0);
 }

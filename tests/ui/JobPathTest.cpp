@@ -330,6 +330,10 @@ TEST_F(JobPathTest, AFullStickFailsTheJobKeepsNothingHalfWrittenAndEndsThePrompt
     EXPECT_TRUE(dialogs->asked.first().startsWith(
         QStringLiteral("Sauvegardes réussies : 0 sur 1.\nÉchec de %1 : ").arg(source)))
         << dialogs->asked.first().toStdString();
+    // The user reads the system's error in French; the log keeps the system's own words too.
+    EXPECT_TRUE(dialogs->asked.first().contains(QStringLiteral("Plus de place sur le périphérique")));
+    EXPECT_TRUE(logLines().join(u'\n').contains(QStringLiteral("No space left on device")))
+        << logLines().join(u'\n').toStdString();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
     const QStringList rows = rowsOf(w.TabSheet1->ListView1);
     ASSERT_FALSE(rows.isEmpty());
