@@ -35,7 +35,7 @@ const QString kLoginRefused =
                    "être conservé dans la liste des connexions (« × », ou une lettre hors de l'alphabet "
                    "latin). Aucune connexion n'a été ajoutée.");
 
-// The Part's pauses, in milliseconds.
+// Pauses of the reconnection, in milliseconds: time for the network and the mount to settle.
 constexpr int kAfterOpening = 3000;
 constexpr int kBeforeReconnecting = 3000;
 constexpr int kBeforeEachTest = 1000;
