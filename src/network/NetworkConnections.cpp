@@ -154,9 +154,7 @@ void NetworkConnections::testConnection(const StoredConnection &connection, cons
         status(kNoServer);
         return;
     }
-    openConnection(connection, share);
-    m_services.pause(kAfterOpening);
-    if (connected(connection.server, share)) {
+    if (openedAndConnected(connection, share)) {
         status(kConnected);
         return;
     }
@@ -171,9 +169,7 @@ void NetworkConnections::ReconnectOrAlert(const StoredConnection &connection, co
         status(kNoServer);
         return;
     }
-    openConnection(connection, share);
-    m_services.pause(kAfterOpening);
-    if (connected(connection.server, share)) {
+    if (openedAndConnected(connection, share)) {
         status(kConnectedAgain);
         return;
     }
@@ -193,6 +189,13 @@ void NetworkConnections::recordFailure()
     m_services.rows.addHistoryRow(Journal::HistoryRows::NetworkHostNotConnected(now, source, target));
     if (m_failure.CheckBox_12->isChecked())
         Journal::WriteLogLine(Journal::LogLines::NetworkHostNotConnected(now, source, target));
+}
+
+bool NetworkConnections::openedAndConnected(const StoredConnection &connection, const QString &share)
+{
+    openConnection(connection, share);
+    m_services.pause(kAfterOpening);
+    return connected(connection.server, share);
 }
 
 void NetworkConnections::openConnection(const StoredConnection &connection, const QString &share)

@@ -73,6 +73,8 @@ private:
     };
     void testConnection(const StoredConnection &connection, const QString &share, Origin origin);
     void ReconnectOrAlert(const StoredConnection &connection, const QString &share, Origin origin);
+    // Opens the connection, waits for it to settle, and says whether the computer now answers.
+    bool openedAndConnected(const StoredConnection &connection, const QString &share);
     void openConnection(const StoredConnection &connection, const QString &share);
     bool connected(const QString &server, const QString &share) const;
     void showConnection(const StoredConnection &connection);
