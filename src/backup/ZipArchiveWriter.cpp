@@ -202,18 +202,27 @@ QByteArrayView ZipArchiveWriter::StoredNameOf(QByteArrayView path)
     if (name.startsWith("//")) {
         const qsizetype share = name.indexOf('/', 2);
         const qsizetype rest = share < 0 ? -1 : name.indexOf('/', share + 1);
-        name = rest < 0 ? QByteArrayView() : name.mid(rest);
+        name = rest < 0 ? QByteArrayView() : name.sliced(rest);
     }
     if (name.startsWith('/'))
-        name = name.mid(1);
+        name = name.sliced(1);
     return name;
 }
 
-zip_int64_t ZipArchiveWriter::locate(const QByteArray &storedName) const
+qint64 ZipArchiveWriter::locate(const QByteArray &storedName) const
 {
-    // The names as stored: a name that is not UTF-8 would otherwise be read
-    // as CP437 and never match the file's bytes again.
-    return zip_name_locate(m_zip, storedName.constData(), ZIP_FL_ENC_RAW);
+    const auto found = m_entries.constFind(storedName);
+    return found == m_entries.cend() ? -1 : qint64(found.value());
+}
+
+void ZipArchiveWriter::indexEntries()
+{
+    const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+    m_entries.reserve(count);
+    for (zip_uint64_t index = 0; index < zip_uint64_t(qMax<zip_int64_t>(count, 0)); ++index) {
+        if (const char *name = zip_get_name(m_zip, index, ZIP_FL_ENC_RAW))
+            m_entries.insert(QByteArray(name), index);
+    }
 }
 
 void ZipArchiveWriter::open(const QString &path, OpenMode mode)
@@ -255,6 +264,7 @@ void ZipArchiveWriter::open(const QString &path, OpenMode mode)
     m_file = std::move(file);
     m_path = path;
     m_openedExisting = mode == OpenMode::Existing && QFileInfo::exists(path);
+    indexEntries();
     m_archiveIdentity = identityOf(QFile::encodeName(path));
 }
 
@@ -308,6 +318,7 @@ void ZipArchiveWriter::release()
     m_zip = nullptr;
     m_file.reset();
     m_archiveIdentity.reset();
+    m_entries.clear();
     m_pendingNames.clear();
     m_pending.clear();
     m_pendingBytes = 0;
@@ -332,7 +343,7 @@ std::optional<quint32> ZipArchiveWriter::entryDosDateTime(const QByteArray &stor
 {
     if (!m_zip)
         return std::nullopt;
-    const zip_int64_t index = locate(storedName);
+    const qint64 index = locate(storedName);
     zip_stat_t st;
     if (index < 0 || zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_MTIME))
         return std::nullopt;
@@ -343,11 +354,12 @@ void ZipArchiveWriter::removeEntries(const QByteArray &storedName)
 {
     if (!m_zip)
         return;
-    for (zip_int64_t index = locate(storedName); index >= 0; index = locate(storedName)) {
+    for (qint64 index = locate(storedName); index >= 0; index = locate(storedName)) {
         if (events.confirmProcessItem)
             events.confirmProcessItem(shown(storedName), ProcessType::Delete);
         if (zip_delete(m_zip, zip_uint64_t(index)) != 0)
             throw Core::Failure(errorText(zip_get_error(m_zip)));
+        m_entries.remove(storedName, quint64(index));
     }
 }
 

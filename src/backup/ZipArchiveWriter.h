@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QMultiHash>
 #include <QSet>
 #include <QString>
 
@@ -129,7 +130,8 @@ private:
     [[noreturn]] void failWrite();
     Core::Failure targetGoneFailure() const;
     void addToArchive(const QByteArray &storedName, std::unique_ptr<CompressedItem> item);
-    zip_int64_t locate(const QByteArray &storedName) const;
+    qint64 locate(const QByteArray &storedName) const;
+    void indexEntries();
     void writeArchive();
     zip *openLettingEventsRun(zip_source *source, int flags, zip_error *error);
     void release();
@@ -164,6 +166,10 @@ private:
     // keeps its data.
     std::vector<Pending> m_pending;
     QSet<QByteArrayView> m_pendingNames;
+    // The entries of the archive as opened, by the bytes of their names:
+    // libzip finds a name by its UTF-8 reading, which a name that is not
+    // UTF-8 does not have.
+    QMultiHash<QByteArray, quint64> m_entries;
     qint64 m_pendingBytes = 0; // their sizes: the most the work data can take
     int m_lastSavePercent = -1;
     QElapsedTimer m_sinceSaveProgress;

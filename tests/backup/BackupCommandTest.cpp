@@ -261,10 +261,10 @@ TEST_F(BackupCommandTest, NamesThatAreNotUtf8AreStoredByteForByteAndReadBackTheS
     const QByteArray prefix = QFile::encodeName(stored(QStringLiteral("noms/")));
     const QList<std::pair<QByteArray, bool>> expected = {
         {QFile::encodeName(stored(QStringLiteral("lettre.doc"))), false},
-        {prefix + "\xff\xfe.txt", false},
         {prefix + "caf\xc3\xa9.txt", true},
         {prefix + "caf\xe9.txt", false},
         {prefix + "ligne\nsuivante.txt", false},
+        {prefix + "\xff\xfe.txt", false},
         {QFile::encodeName(stored(QStringLiteral("sous/compte.xls"))), false},
     };
     EXPECT_EQ(StoredNames(archive), expected);
