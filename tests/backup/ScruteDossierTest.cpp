@@ -1,5 +1,6 @@
 #include "backup/ScruteDossier.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +12,7 @@
 #include "backup/DosDateTime.h"
 #include "core/Failure.h"
 #include "support/QtPrinters.h"
+#include "support/RawNames.h"
 
 using Backup::TScruteDossier;
 
@@ -286,4 +288,24 @@ TEST_F(ScruteDossierTest, AnErrorFromAHandlerLeavesWithoutTheEndEvent)
     scanner.OnFinExecute = [&](TScruteDossier &) { ++ends; };
     EXPECT_THROW(scanner.Execute(), Core::Failure);
     EXPECT_EQ(ends, 0);
+}
+
+TEST_F(ScruteDossierTest, NamesComeAsTheirBytesAndAPathTooLongIsReportedUnreadable)
+{
+    ASSERT_TRUE(RawNames::MakeFiles(root + QStringLiteral("/sub"), {"caf\xe9.doc"}));
+    const RawNames::OverlongTree deep(root + QStringLiteral("/sub/deep"));
+    ASSERT_FALSE(deep.refusedFolder().isEmpty());
+    TScruteDossier scanner;
+    scanner.Dossier = root;
+    scanner.Filtre = QStringLiteral("caf*");
+    QList<QByteArray> files;
+    QList<std::pair<QByteArray, int>> unreadable;
+    scanner.OnFichier = [&](TScruteDossier &, const QByteArray &path) { files << path; };
+    scanner.OnIllisible = [&](TScruteDossier &, const QByteArray &path, int error) {
+        unreadable.append({path, error});
+    };
+    scanner.Execute();
+    EXPECT_EQ(files, QList<QByteArray>{QFile::encodeName(root) + "/sub/caf\xe9.doc"});
+    EXPECT_EQ(unreadable,
+              (QList<std::pair<QByteArray, int>>{{QFile::encodeName(deep.refusedFolder()), ENAMETOOLONG}}));
 }
