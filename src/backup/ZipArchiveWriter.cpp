@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <future>
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -64,6 +66,20 @@ QString userText(zip_error_t *error)
         break;
     }
     return QStringLiteral("erreur de l'archive n° %1").arg(zip_error_code_zip(error));
+}
+
+// The name shown in rows and labels; the archive keeps the bytes.
+QString shown(const QByteArray &storedName)
+{
+    return QFile::decodeName(storedName);
+}
+
+std::optional<std::pair<quint64, quint64>> identityOf(const QByteArray &path)
+{
+    struct stat info = {};
+    if (::stat(path.constData(), &info) != 0)
+        return std::nullopt;
+    return std::pair<quint64, quint64>(info.st_dev, info.st_ino);
 }
 
 Core::Failure stoppedFailure()
@@ -175,22 +191,38 @@ ZipArchiveWriter::~ZipArchiveWriter()
     release();
 }
 
-QString ZipArchiveWriter::StoredName(const QString &path)
+QByteArray ZipArchiveWriter::StoredName(const QByteArray &path)
 {
-    return StoredNameOf(path).toString();
+    return StoredNameOf(path).toByteArray();
 }
 
-QStringView ZipArchiveWriter::StoredNameOf(QStringView path)
+QByteArrayView ZipArchiveWriter::StoredNameOf(QByteArrayView path)
 {
-    QStringView name = path;
-    if (name.startsWith(u"//")) {
-        const qsizetype share = name.indexOf(u'/', 2);
-        const qsizetype rest = share < 0 ? -1 : name.indexOf(u'/', share + 1);
-        name = rest < 0 ? QStringView() : name.mid(rest);
+    QByteArrayView name = path;
+    if (name.startsWith("//")) {
+        const qsizetype share = name.indexOf('/', 2);
+        const qsizetype rest = share < 0 ? -1 : name.indexOf('/', share + 1);
+        name = rest < 0 ? QByteArrayView() : name.sliced(rest);
     }
-    if (name.startsWith(u'/'))
-        name = name.mid(1);
+    if (name.startsWith('/'))
+        name = name.sliced(1);
     return name;
+}
+
+qint64 ZipArchiveWriter::locate(const QByteArray &storedName) const
+{
+    const auto found = m_entries.constFind(storedName);
+    return found == m_entries.cend() ? -1 : qint64(found.value());
+}
+
+void ZipArchiveWriter::indexEntries()
+{
+    const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+    m_entries.reserve(count);
+    for (zip_uint64_t index = 0; index < zip_uint64_t(qMax<zip_int64_t>(count, 0)); ++index) {
+        if (const char *name = zip_get_name(m_zip, index, ZIP_FL_ENC_RAW))
+            m_entries.insert(QByteArray(name), index);
+    }
 }
 
 void ZipArchiveWriter::open(const QString &path, OpenMode mode)
@@ -232,6 +264,8 @@ void ZipArchiveWriter::open(const QString &path, OpenMode mode)
     m_file = std::move(file);
     m_path = path;
     m_openedExisting = mode == OpenMode::Existing && QFileInfo::exists(path);
+    indexEntries();
+    m_archiveIdentity = identityOf(QFile::encodeName(path));
 }
 
 zip_t *ZipArchiveWriter::openLettingEventsRun(zip_source_t *source, int flags, zip_error_t *error)
@@ -283,6 +317,8 @@ void ZipArchiveWriter::release()
         zip_discard(m_zip);
     m_zip = nullptr;
     m_file.reset();
+    m_archiveIdentity.reset();
+    m_entries.clear();
     m_pendingNames.clear();
     m_pending.clear();
     m_pendingBytes = 0;
@@ -303,59 +339,57 @@ void ZipArchiveWriter::close()
     writeArchive();
 }
 
-std::optional<quint32> ZipArchiveWriter::entryDosDateTime(const QString &storedName) const
+std::optional<quint32> ZipArchiveWriter::entryDosDateTime(const QByteArray &storedName) const
 {
     if (!m_zip)
         return std::nullopt;
-    const zip_int64_t index = zip_name_locate(m_zip, storedName.toUtf8().constData(), 0);
+    const qint64 index = locate(storedName);
     zip_stat_t st;
     if (index < 0 || zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_MTIME))
         return std::nullopt;
     return DosDateTime(QDateTime::fromSecsSinceEpoch(st.mtime));
 }
 
-void ZipArchiveWriter::removeEntries(const QString &storedName)
+void ZipArchiveWriter::removeEntries(const QByteArray &storedName)
 {
     if (!m_zip)
         return;
-    const QByteArray name = storedName.toUtf8();
-    for (zip_int64_t index = zip_name_locate(m_zip, name.constData(), 0); index >= 0;
-         index = zip_name_locate(m_zip, name.constData(), 0)) {
+    for (qint64 index = locate(storedName); index >= 0; index = locate(storedName)) {
         if (events.confirmProcessItem)
-            events.confirmProcessItem(storedName, ProcessType::Delete);
+            events.confirmProcessItem(shown(storedName), ProcessType::Delete);
         if (zip_delete(m_zip, zip_uint64_t(index)) != 0)
             throw Core::Failure(errorText(zip_get_error(m_zip)));
+        m_entries.remove(storedName, quint64(index));
     }
 }
 
-void ZipArchiveWriter::addFile(const QString &path, SameName sameName)
+void ZipArchiveWriter::addFile(const QByteArray &path, SameName sameName)
 {
     if (!m_zip || m_closing)
         return;
     // Only plain, visible files are found, as the directory search with no
     // attribute bit found them; links to files count as files.
-    const QFileInfo info(path);
-    if (!info.isFile() || info.fileName().startsWith(QLatin1Char('.')))
+    struct stat info = {};
+    if (::stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        path.mid(path.lastIndexOf('/') + 1).startsWith('.'))
         return;
-    // Only a file of the archive's name, or a link, can be the archive
-    // itself: resolving every path would cost a system call per folder of it.
-    const QFileInfo archive(m_path);
-    if ((info.fileName() == archive.fileName() || info.isSymLink()) && archive.exists() &&
-        info.canonicalFilePath() == archive.canonicalFilePath())
+    // The archive itself, under any name or link.
+    if (m_archiveIdentity && *m_archiveIdentity == std::pair<quint64, quint64>(info.st_dev, info.st_ino))
         return;
 
-    const QString storedName = StoredName(path);
-    const bool inArchive = zip_name_locate(m_zip, storedName.toUtf8().constData(), 0) >= 0;
+    const QByteArray storedName = StoredName(path);
+    const bool inArchive = locate(storedName) >= 0;
     if (m_pendingNames.contains(storedName) || (inArchive && sameName == SameName::Refuse)) {
         if (events.processItemFailure)
-            events.processItemFailure(storedName, ProcessType::Add, ErrorClass::Archive, kDuplicateEntryCode);
+            events.processItemFailure(shown(storedName), ProcessType::Add, ErrorClass::Archive,
+                                      kDuplicateEntryCode);
         return;
     }
     if (events.confirmProcessItem)
-        events.confirmProcessItem(storedName, ProcessType::Add);
+        events.confirmProcessItem(shown(storedName), ProcessType::Add);
     m_pending.push_back({path, inArchive});
     m_pendingNames.insert(StoredNameOf(m_pending.back().path));
-    m_pendingBytes += info.size();
+    m_pendingBytes += info.st_size;
 }
 
 QString ZipArchiveWriter::workFolder(qint64 bytes) const
@@ -388,7 +422,7 @@ void ZipArchiveWriter::compressPending()
     m_pendingNames.clear(); // before the paths they view go
     const std::vector<Pending> files = std::move(m_pending);
     m_pending.clear();
-    std::vector<QString> paths;
+    std::vector<QByteArray> paths;
     paths.reserve(files.size());
     for (const Pending &file : files)
         paths.push_back(file.path);
@@ -401,7 +435,7 @@ void ZipArchiveWriter::compressPending()
     const auto itemProgress = [&](std::size_t index, int percent) {
         lastPercent = percent;
         if (events.archiveItemProgress)
-            events.archiveItemProgress(StoredName(paths[index]), percent);
+            events.archiveItemProgress(shown(StoredName(paths[index])), percent);
         throwIfStopped();
     };
     const auto raiseArchiveProgress = [&] {
@@ -416,7 +450,7 @@ void ZipArchiveWriter::compressPending()
             // either: the job fails rather than write an archive without them.
             if (failure && failure->workData)
                 failWorkData(folder, failure->code);
-            const QString storedName = StoredName(paths[index]);
+            const QByteArray storedName = StoredName(paths[index]);
             if (item) {
                 if (lastPercent < 100)
                     itemProgress(index, 100);
@@ -426,7 +460,8 @@ void ZipArchiveWriter::compressPending()
                     removeEntries(storedName);
                 addToArchive(storedName, std::move(item));
             } else if (failure && events.processItemFailure) {
-                events.processItemFailure(storedName, ProcessType::Add, failure->errorClass, failure->code);
+                events.processItemFailure(shown(storedName), ProcessType::Add, failure->errorClass,
+                                          failure->code);
             }
             lastPercent = -1;
             archivePercent = int((index + 1) * 100 / files.size());
@@ -437,7 +472,7 @@ void ZipArchiveWriter::compressPending()
         raiseArchiveProgress);
 }
 
-void ZipArchiveWriter::addToArchive(const QString &storedName, std::unique_ptr<CompressedItem> compressed)
+void ZipArchiveWriter::addToArchive(const QByteArray &storedName, std::unique_ptr<CompressedItem> compressed)
 {
     const CompressedItem &item = *compressed;
     auto *state = new ItemSource(std::move(compressed));
@@ -446,7 +481,11 @@ void ZipArchiveWriter::addToArchive(const QString &storedName, std::unique_ptr<C
         delete state;
         throw Core::Failure(errorText(zip_get_error(m_zip)));
     }
-    const zip_int64_t index = zip_file_add(m_zip, storedName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+    // A name that is not UTF-8 is stored byte for byte, without the UTF-8
+    // flag, so that readers give the same bytes back.
+    const zip_flags_t encoding =
+        QUtf8StringView(storedName).isValidUtf8() ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_CP437;
+    const zip_int64_t index = zip_file_add(m_zip, storedName.constData(), source, encoding);
     if (index < 0) {
         zip_source_free(source);
         throw Core::Failure(errorText(zip_get_error(m_zip)));

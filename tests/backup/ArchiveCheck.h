@@ -1,5 +1,9 @@
 #pragma once
 
+#include <utility>
+
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,3 +19,7 @@ ToolResult RunTool(const QString &program, const QStringList &arguments);
 // Runs a Python snippet with the archive path as sys.argv[1] and an optional
 // password (text) as sys.argv[2].
 ToolResult RunPython(const QString &script, const QString &archive, const QString &password = QString());
+
+// Each entry's name as the bytes it is stored with, and whether it is flagged
+// as UTF-8 (general purpose bit 11), as Python's zipfile reads them; sorted.
+QList<std::pair<QByteArray, bool>> StoredNames(const QString &archive);
