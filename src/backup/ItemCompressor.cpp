@@ -2,16 +2,17 @@
 
 #include <cerrno>
 #include <future>
+#include <libdeflate.h>
 #include <tuple>
 #include <utility>
-#include <isa-l/igzip_lib.h>
-#include <libdeflate.h>
 #include <zlib.h>
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+
+#include <isa-l/igzip_lib.h>
 
 namespace Backup {
 
@@ -201,7 +202,8 @@ QByteArray isalBlock(int level, const QByteArray &before, const QByteArray &bloc
     stream->end_of_stream = last ? 1 : 0;
     stream->flush = last ? NO_FLUSH : SYNC_FLUSH;
     if (!before.isEmpty() &&
-        isal_deflate_set_dict(stream.get(), reinterpret_cast<quint8 *>(const_cast<char *>(before.constData())),
+        isal_deflate_set_dict(stream.get(),
+                              reinterpret_cast<quint8 *>(const_cast<char *>(before.constData())),
                               quint32(before.size())) != COMP_OK)
         throw ItemFailure{ErrorClass::Other, 0};
     stream->next_in = reinterpret_cast<quint8 *>(const_cast<char *>(block.constData()));
