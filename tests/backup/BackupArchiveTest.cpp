@@ -77,7 +77,7 @@ TEST_F(BackupArchiveTest, IndependentReadersAcceptEachLevelWithAndWithoutPasswor
         ASSERT_EQ(found.size(), 4);
         for (const QString name : {QStringLiteral("lettre.txt"), QStringLiteral("journal.log")})
             EXPECT_TRUE(found[name].startsWith(QStringLiteral("8 %1 %2").arg(c.levelBits).arg(encrypted)))
-                << name;
+                << qPrintable(name);
         // Random data and an empty file are stored as they are.
         EXPECT_TRUE(found[QStringLiteral("photos/été.jpg")].startsWith("0 0 " + encrypted));
         EXPECT_TRUE(found[QStringLiteral("vide.txt")].startsWith("0 0 " + encrypted));
