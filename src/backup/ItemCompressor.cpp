@@ -31,9 +31,10 @@ constexpr uLong kWorthwhilePercent = 98;
 constexpr qint64 kBlockwiseFrom = 4 * 1024 * 1024;
 constexpr qsizetype kBlock = 1024 * 1024;
 constexpr qsizetype kWindow = 32 * 1024;
-// Normal: libdeflate's level 6 gives zlib's level 6 size or smaller in about
-// half its time, but deflates only whole buffers; the blocks of a large file
-// continue one stream, which zlib's level 6 does at the same size.
+// Normal: libdeflate's level 6 deflates a mix of files as small as zlib's
+// level 6 in about half its time (a little larger on long plain text, smaller
+// on tables), but only whole buffers; the blocks of a large file continue one
+// stream, which zlib's level 6 does, unprimed libdeflate blocks being larger.
 constexpr int kNormalLevel = 6;
 
 // The fast levels trade a little size for speed with ISA-L, whose level 3
