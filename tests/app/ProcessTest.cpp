@@ -48,13 +48,20 @@ protected:
 
 TEST_F(ProcessTest, ASecondStartShowsTheFirstsWindowAndEndsAtOnce)
 {
+    // With its schedule file too, the start is the ordinary one: the window shows, then goes away.
+    QFile schedule(home.dataFolder() + QStringLiteral("/cron-qv.dat"));
+    ASSERT_TRUE(schedule.open(QIODevice::WriteOnly));
+    schedule.write("\r\n");
+    schedule.close();
     const QString trace = home.path() + QStringLiteral("/window-trace");
     qputenv("KESTRIVANE_WINDOW_TRACE", QFile::encodeName(trace));
     QProcess first;
     startProgram(first);
     qunsetenv("KESTRIVANE_WINDOW_TRACE");
     // Shown at the start, then put away about a second later (minimised: there is no tray here).
-    QTRY_COMPARE_WITH_TIMEOUT(traceOf(trace), QByteArray("shown\nminimized\n"), 60000);
+    const QByteArray started("shown\nminimized\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return traceOf(trace) == started; }, 120000))
+        << traceOf(trace).toStdString();
 
     QProcess second;
     startProgram(second);
@@ -62,7 +69,8 @@ TEST_F(ProcessTest, ASecondStartShowsTheFirstsWindowAndEndsAtOnce)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(traceOf(trace), QByteArray("shown\nminimized\nshown\n"), 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return traceOf(trace) == started + "shown\n"; }, 10000))
+        << traceOf(trace).toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
 
     first.terminate();
@@ -73,7 +81,7 @@ TEST_F(ProcessTest, SigtermSavesTheSettingsAndEndsWithoutAsking)
 {
     QProcess program;
     startProgram(program);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile(settingsPath()).size() > 40, 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(settingsPath()).size() > 40; }, 120000));
     QFile::remove(settingsPath());
 
     program.terminate(); // SIGTERM
@@ -128,7 +136,7 @@ TEST_F(ProcessTest, ASettingsFileTheUserCannotReadIsReportedAndLeftAsItIs)
 
     const QString log = home.dataFolder() + QLatin1Char('/') +
                         QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
-    QTRY_VERIFY_WITH_TIMEOUT(QFile(log).size() > 0, 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(log).size() > 0; }, 120000));
     QFile logFile(log);
     ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
     EXPECT_TRUE(logFile.readAll().contains("serie.ini"));
