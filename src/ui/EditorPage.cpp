@@ -7,11 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "ui/ControlRegistry.h"
 #include "ui/Icons.h"
+#include "ui/ReadableTargets.h"
 #include "ui/ShortcutFolders.h"
 #include "ui/TaskPaneBar.h"
 
@@ -147,6 +150,14 @@ void EditorPage::buildDevices(ControlRegistry &registry)
                                          "sauvegarde"));
     ComboBox_1 = registry.make<QComboBox>(GroupBox9, QStringLiteral("ComboBox_1"));
     ComboBox_1->setEditable(true);
+    ComboBox_1->setItemDelegate(new ReadableTargets<QStyledItemDelegate>(ComboBox_1));
+    forgetDevice = registry.make<QToolButton>(GroupBox9, QStringLiteral("forgetDevice"));
+    forgetDevice->setText(QStringLiteral("Oublier ce périphérique"));
+    forgetDevice->setToolTip(
+        QStringLiteral("Retirer le périphérique affiché de la liste ; il y revient quand "
+                       "il est de nouveau branché"));
+    forgetDevice->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    forgetDevice->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     Edit14 = registry.make<QLineEdit>(GroupBox9, QStringLiteral("Edit14"));
     Edit14->hide();
     Label84 = wrappedLabel(registry, GroupBox9, QStringLiteral("Label84"),
@@ -164,7 +175,10 @@ void EditorPage::buildDevices(ControlRegistry &registry)
     auto *layout = new QVBoxLayout(GroupBox9);
     layout->setSpacing(3);
     layout->addWidget(Label9);
-    layout->addWidget(ComboBox_1);
+    auto *deviceRow = new QHBoxLayout;
+    deviceRow->addWidget(ComboBox_1, 1);
+    deviceRow->addWidget(forgetDevice);
+    layout->addLayout(deviceRow);
     layout->addSpacing(6);
     layout->addWidget(Label84);
     layout->addWidget(Label85);

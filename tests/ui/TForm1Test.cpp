@@ -329,9 +329,10 @@ TEST_F(TForm1Test, BrowseForTheSourceFolder)
     };
     const Case cases[] = {
         {existing, {}, existing, existing}, // cancelled: an existing folder stays
-        {missing, {}, {}, {}},              // cancelled: a folder that does not exist goes
-        {QStringLiteral("relatif"), {}, {}, {}},
-        {{}, chosen, {}, chosen},
+        // Cancelled: a folder that does not exist goes; the browser started in the home folder.
+        {missing, {}, QDir::homePath(), {}},
+        {QStringLiteral("relatif"), {}, QDir::homePath(), {}},
+        {{}, chosen, QDir::homePath(), chosen},
         {existing, chosen, existing, chosen},
     };
     for (const Case &each : cases) {
