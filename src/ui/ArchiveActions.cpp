@@ -43,9 +43,9 @@ ArchiveActions::ArchiveActions(QMenu &menu, const QString &namePrefix, std::func
         openFolder->setEnabled(hasArchive);
     });
     connect(openArchive, &QAction::triggered, this,
-            failures.guard([this, &opener] { opener.openFile(m_archiveOf()); }));
+            failures.guard([this, &opener] { opener.openArchive(m_archiveOf()); }));
     connect(openFolder, &QAction::triggered, this,
-            failures.guard([this, &opener] { opener.showFolderOf(m_archiveOf()); }));
+            failures.guard([this, &opener] { opener.showArchiveFolder(m_archiveOf()); }));
 }
 
 } // namespace Ui

@@ -18,15 +18,17 @@ class DesktopOpener final
 public:
     DesktopOpener(Platform::Shell &shell, Platform::Dialogs &dialogs, QWidget *window);
 
-    // Opens a file with the desktop's application for its kind (a browser for
-    // the help, an archive manager for a ZIP file).
+    // Opens a file with the desktop's application for its kind (a browser for the help).
     void openFile(const QString &file) const;
     // Shows a folder in the file manager.
     void showFolder(const QString &folder) const;
-    // Shows the folder that holds a file.
-    void showFolderOf(const QString &file) const;
+    // An archive in the desktop's archive manager, and the folder that holds it. An
+    // archive not found is said with a word on the device it lives on.
+    void openArchive(const QString &archive) const;
+    void showArchiveFolder(const QString &archive) const;
 
 private:
+    bool found(const QString &path, bool folder, bool onDevice) const;
     void say(const QString &text) const;
 
     Platform::Shell &m_shell;

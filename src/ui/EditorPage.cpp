@@ -12,15 +12,36 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "devices/DeviceList.h"
+#include "devices/DriveDesignation.h"
 #include "ui/ControlRegistry.h"
 #include "ui/Icons.h"
-#include "ui/ReadableTargets.h"
 #include "ui/ShortcutFolders.h"
 #include "ui/TaskPaneBar.h"
 
 namespace Ui {
 
 namespace {
+
+// The device list's items read unescaped, and those plugged in now stand out in bold.
+class DeviceDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        return QStyledItemDelegate::displayText(Devices::ReadableTarget(value.toString()), locale);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(Devices::DeviceList::PluggedRole).toBool())
+            option->font.setBold(true);
+    }
+};
 
 QLabel *wrappedLabel(ControlRegistry &registry, QWidget *parent, const QString &name, const QString &caption)
 {
@@ -150,7 +171,7 @@ void EditorPage::buildDevices(ControlRegistry &registry)
                                          "sauvegarde"));
     ComboBox_1 = registry.make<QComboBox>(GroupBox9, QStringLiteral("ComboBox_1"));
     ComboBox_1->setEditable(true);
-    ComboBox_1->setItemDelegate(new ReadableTargets<QStyledItemDelegate>(ComboBox_1));
+    ComboBox_1->setItemDelegate(new DeviceDelegate(ComboBox_1));
     forgetDevice = registry.make<QToolButton>(GroupBox9, QStringLiteral("forgetDevice"));
     forgetDevice->setText(QStringLiteral("Oublier ce périphérique"));
     forgetDevice->setToolTip(

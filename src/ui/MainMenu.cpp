@@ -68,11 +68,11 @@ MainMenu::MainMenu(QMainWindow &window)
     Rduire2 = addItem(Ouvrir1, "Rduire2", "&Réduire", QStringLiteral("minimize"));
     Arrterlacopie1 = addItem(Ouvrir1, "Arrterlacopie1", "&Arrêter la copie", QStringLiteral("stop"));
     Quitter1 = addItem(Ouvrir1, "Quitter1", "&Quitter", QStringLiteral("quit"));
-    Quitter1->setShortcut(QKeySequence::Quit);
+    Quitter1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     N5 = addMenu(window, "N5", " &? ");
     Aide1 = addItem(N5, "Aide1", "&Aide", QStringLiteral("help"));
-    Aide1->setShortcut(QKeySequence::HelpContents);
+    Aide1->setShortcut(QKeySequence(Qt::Key_F1));
     propos1 = addItem(N5, "propos1", "à &propos", QStringLiteral("about"));
     addSeparator(N5, "N6");
     Misejour1 = addItem(N5, "Misejour1", "&Mise à jour", QStringLiteral("update"));

@@ -161,12 +161,15 @@ void TForm1::buildFrame()
     AbMeter1 = m_registry.make<QProgressBar>(Panel3, QStringLiteral("AbMeter1"));
     AbMeter2 = m_registry.make<QProgressBar>(Panel3, QStringLiteral("AbMeter2"));
     Label5 = m_registry.make<QLabel>(Panel3, QStringLiteral("Label5"));
+    // Side by side, each with its percentage, so the pages above keep their height at 600 pixels.
+    auto *meters = new QHBoxLayout;
     for (QProgressBar *meter : {AbMeter1, AbMeter2}) {
         meter->setFormat(QStringLiteral("%p %"));
         meter->setAlignment(Qt::AlignCenter);
         meter->setMaximumHeight(16);
-        progress->addWidget(meter);
+        meters->addWidget(meter);
     }
+    progress->addLayout(meters);
     progress->addWidget(Label5);
     progress->setContentsMargins(9, 4, 9, 4);
     progress->setSpacing(3);

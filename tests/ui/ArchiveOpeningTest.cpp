@@ -118,7 +118,8 @@ TEST_F(ArchiveOpeningTest, AMissingArchiveOrADesktopWithoutLauncherIsSaid)
     action("listOpenArchive")->trigger();
     EXPECT_EQ(shell->opened, QStringList{archive()});
     ASSERT_EQ(dialogs->asked.size(), 2);
-    EXPECT_TRUE(dialogs->asked.last().startsWith(QStringLiteral("Aucune application")))
+    EXPECT_TRUE(dialogs->asked.last().startsWith(
+        QStringLiteral("Aucune application du bureau ne sait ouvrir l'archive")))
         << dialogs->asked.last().toStdString();
 
     window->Panel4->JvTransparentButton8->click(); // "Aide"

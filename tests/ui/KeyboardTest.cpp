@@ -56,8 +56,10 @@ TEST_F(KeyboardTest, EveryMenuOpensWithAltAndItsUnderlinedLetter)
         QTest::keyClick(&form, QKeySequence::mnemonic(title)[0].key(), Qt::AltModifier);
         EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->menu()->isVisible(); }, 2000))
             << title.toStdString();
-        menu->menu()->close();
-        QTest::qWait(10);
+        // Escape closes the menu, then leaves the menu bar.
+        QTest::keyClick(menu->menu(), Qt::Key_Escape);
+        QTest::keyClick(form.menuBar(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->menu()->isVisible(); }, 2000));
     }
     // And within a menu, each item has a letter of its own.
     for (QMenu *menu : {form.menus->Ouvrir1, form.menus->N5}) {
