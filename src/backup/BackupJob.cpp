@@ -388,7 +388,7 @@ void BackupJob::wireArchive()
         showItem(QStringLiteral("Compression de : ") + name);
         setBar(m_controls.indicators.AbMeter2, percent);
         setBar(m_controls.prompt.ProgressBar2, percent);
-        setText(m_controls.prompt.Label5, QStringLiteral("Compression ") + QString::number(percent));
+        setText(m_controls.prompt.Label5, QStringLiteral("Compression %1 %").arg(percent));
     };
     events.archiveProgress = [this](int percent) {
         setBar(m_controls.indicators.AbMeter1, percent);

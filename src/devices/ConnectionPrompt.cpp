@@ -116,12 +116,17 @@ void ConnectionPrompt::slideIn()
     QWidget *window = m_controls.window;
     const QRect area = workArea(window);
     slideStep(area, 1);
+    // Events ran during the pause: the end of the backups may have withdrawn the offer meanwhile,
+    // and an empty prompt must not stay on screen.
+    if (m_offered.isEmpty() && !m_running)
+        return;
     window->show();
     window->raise();
     m_links.beep();
     // Each step sets the height from its count, so a slide restarted in the middle
-    // of this one cannot leave the window taller than it should be.
-    for (int step = 1; step <= m_fullHeight + 1; ++step)
+    // of this one cannot leave the window taller than it should be. A window closed
+    // meanwhile stays closed.
+    for (int step = 1; step <= m_fullHeight + 1 && window->isVisible(); ++step)
         slideStep(area, 1 + step);
 }
 

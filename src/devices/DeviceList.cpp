@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QCollator>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSet>
+
+#include "devices/DriveDesignation.h"
 
 namespace Devices {
 
@@ -12,13 +16,23 @@ DeviceList::DeviceList(DeviceControls controls, DeviceHooks hooks)
     : m_controls(std::move(controls))
     , m_hooks(std::move(hooks))
 {
+    QComboBox *list = m_controls.ComboBox_1;
     // The program adds the entries itself: a typed target stays an edit text.
-    m_controls.ComboBox_1->setInsertPolicy(QComboBox::NoInsert);
+    list->setInsertPolicy(QComboBox::NoInsert);
     // Only the user's own changes: programmatic ones set Edit14 themselves.
-    QObject::connect(m_controls.ComboBox_1, &QComboBox::activated, m_controls.Edit14,
+    QObject::connect(list, &QComboBox::activated, m_controls.Edit14, [this] { ComboBox_1Change(); });
+    QObject::connect(list->lineEdit(), &QLineEdit::textEdited, m_controls.Edit14,
                      [this] { ComboBox_1Change(); });
-    QObject::connect(m_controls.ComboBox_1->lineEdit(), &QLineEdit::textEdited, m_controls.Edit14,
-                     [this] { ComboBox_1Change(); });
+    // Whoever sets the edit text (a choice, an arrival, a line loaded from the list), it reads unescaped.
+    QObject::connect(list->lineEdit(), &QLineEdit::textChanged, m_controls.Edit14, [this] {
+        showReadable();
+        enableForget();
+    });
+    if (m_controls.forgetButton) {
+        QObject::connect(m_controls.forgetButton, &QAbstractButton::clicked, m_controls.Edit14,
+                         [this] { ForgetDevice(); });
+        enableForget();
+    }
 }
 
 void DeviceList::OnDeviceChange(const Platform::VolumeArrival &arrival)
@@ -31,25 +45,103 @@ void DeviceList::OnDeviceChange(const Platform::VolumeArrival &arrival)
         m_controls.Edit14->setText(entry);
 
     QComboBox *list = m_controls.ComboBox_1;
-    const QString shown = list->currentText();
+    const QString shown = chosenTarget();
     QStringList items;
     for (int i = 0; i < list->count(); ++i)
         items.append(list->itemText(i));
     items.append(entry);
     list->clear();
     list->addItems(DeleteDoublets(items));
-    list->setCurrentIndex(
-        list->findText(targetFree ? entry : shown, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    const QString chosen = targetFree ? entry : shown;
+    list->setCurrentIndex(indexOf(chosen));
+    showPresence();
 
     m_hooks.saveSettings();
-    list->setEditText(targetFree ? entry : shown);
+    list->setEditText(chosen);
     m_hooks.verifielistbox(entry);
     m_hooks.beep();
 }
 
 void DeviceList::ComboBox_1Change()
 {
-    m_controls.Edit14->setText(m_controls.ComboBox_1->currentText());
+    m_controls.Edit14->setText(chosenTarget());
+}
+
+void DeviceList::showPresence()
+{
+    QSet<QString> plugged;
+    if (m_hooks.mounted) {
+        for (const Platform::VolumeArrival &volume : m_hooks.mounted()) {
+            if (volume.flags == 0)
+                plugged.insert(DeviceEntry(volume));
+        }
+    }
+    QComboBox *list = m_controls.ComboBox_1;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString entry = list->itemText(i);
+        if (!IsDeviceEntry(entry))
+            continue; // the placeholder, or a target typed long ago
+        const bool present = plugged.contains(entry);
+        list->setItemData(i, present, PluggedRole);
+        list->setItemIcon(i, present ? m_controls.plugged : m_controls.remembered);
+        list->setItemData(i, present ? QStringLiteral("Branché") : QStringLiteral("Mémorisé, non branché"),
+                          Qt::ToolTipRole);
+    }
+}
+
+void DeviceList::ForgetDevice()
+{
+    const QString entry = chosenTarget();
+    const int index = indexOf(entry);
+    if (index < 0 || !IsDeviceEntry(entry))
+        return;
+    QComboBox *list = m_controls.ComboBox_1;
+    list->removeItem(index);
+    list->setCurrentIndex(-1);
+    list->setEditText(QString());
+    if (m_controls.Edit14->text() == entry)
+        m_controls.Edit14->clear();
+    m_hooks.saveSettings();
+}
+
+QString DeviceList::chosenTarget() const
+{
+    return entryOf(m_controls.ComboBox_1->currentText());
+}
+
+QString DeviceList::entryOf(const QString &shown) const
+{
+    const QComboBox *list = m_controls.ComboBox_1;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString entry = list->itemText(i);
+        if (entry == shown || ReadableTarget(entry) == shown)
+            return entry;
+    }
+    return shown;
+}
+
+int DeviceList::indexOf(const QString &entry) const
+{
+    return m_controls.ComboBox_1->findText(entry, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+}
+
+void DeviceList::showReadable()
+{
+    QLineEdit *edit = m_controls.ComboBox_1->lineEdit();
+    const QString readable = ReadableTarget(edit->text());
+    if (m_rewriting || readable == edit->text())
+        return;
+    m_rewriting = true;
+    edit->setText(readable);
+    m_rewriting = false;
+}
+
+void DeviceList::enableForget()
+{
+    if (!m_controls.forgetButton)
+        return;
+    const QString entry = chosenTarget();
+    m_controls.forgetButton->setEnabled(IsDeviceEntry(entry) && indexOf(entry) >= 0);
 }
 
 QString DeviceList::DeviceEntry(const Platform::VolumeArrival &arrival)

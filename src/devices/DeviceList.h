@@ -2,11 +2,14 @@
 
 #include <functional>
 
+#include <QIcon>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include "platform/VolumeMonitor.h"
 
+class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 
@@ -15,8 +18,11 @@ namespace Devices {
 // The controls the device list drives.
 struct DeviceControls
 {
-    QComboBox *ComboBox_1 = nullptr; // the device list; its edit text is the chosen target
-    QLineEdit *Edit14 = nullptr;     // target of the line being edited, hidden
+    QComboBox *ComboBox_1 = nullptr;         // the device list; its edit text is the chosen target
+    QLineEdit *Edit14 = nullptr;             // target of the line being edited, hidden
+    QAbstractButton *forgetButton = nullptr; // forgets the device shown; may be missing
+    QIcon plugged;                           // marks a device plugged in now
+    QIcon remembered;                        // marks a device seen before, not plugged in
 };
 
 struct DeviceHooks
@@ -27,19 +33,32 @@ struct DeviceHooks
     // False while the editor holds a line loaded from the list: an arrival
     // then leaves its target alone. Unset: always true.
     std::function<bool()> targetFree;
+    // The storage volumes mounted now. Unset: none.
+    std::function<QList<Platform::VolumeArrival>()> mounted;
 };
 
 // The device list of the editor: every volume seen arrives here, becomes the
 // target of a line being composed and is offered to the connection prompt.
+// The items keep the entries as stored; a person reads them unescaped.
 class DeviceList final
 {
 public:
+    // Item data: true for a device plugged in now.
+    static constexpr int PluggedRole = Qt::UserRole + 1;
+
     DeviceList(DeviceControls controls, DeviceHooks hooks);
 
     // A volume arrival. Optical media and network volumes are ignored.
     void OnDeviceChange(const Platform::VolumeArrival &arrival);
     // The user chose an entry or typed a target.
     void ComboBox_1Change();
+    // Marks each entry as plugged in now or only remembered.
+    void showPresence();
+    // Takes the entry shown out of the list and saves the settings; it comes
+    // back when the device is plugged in again. A target naming it is emptied.
+    void ForgetDevice();
+    // The target the list shows, as stored: an entry read unescaped is its stored form.
+    QString chosenTarget() const;
 
     // designation " - " label " - " serial, or designation " - " when the volume could not be read.
     static QString DeviceEntry(const Platform::VolumeArrival &arrival);
@@ -47,8 +66,16 @@ public:
     static QStringList DeleteDoublets(const QStringList &texts);
 
 private:
+    // The stored entry of a text as shown, or the text itself.
+    QString entryOf(const QString &shown) const;
+    int indexOf(const QString &entry) const;
+    // The edit text as a person reads it.
+    void showReadable();
+    void enableForget();
+
     DeviceControls m_controls;
     DeviceHooks m_hooks;
+    bool m_rewriting = false;
 };
 
 } // namespace Devices

@@ -6,13 +6,35 @@
 
 namespace Devices {
 
-QString DriveFolder(const QString &target)
+namespace {
+
+// designation " - " [label " - " serial]
+QRegularExpressionMatch matchEntry(const QString &text)
 {
-    // designation " - " [label " - " serial]
     static const QRegularExpression deviceEntry(QStringLiteral("^(\\S+) - (?:.* - \\d{1,10})?$"),
                                                 QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = deviceEntry.match(target);
+    return deviceEntry.match(text);
+}
+
+} // namespace
+
+QString DriveFolder(const QString &target)
+{
+    const QRegularExpressionMatch match = matchEntry(target);
     return match.hasMatch() ? Platform::UnescapeMountPath(match.captured(1)) : target;
+}
+
+bool IsDeviceEntry(const QString &text)
+{
+    return matchEntry(text).hasMatch();
+}
+
+QString ReadableTarget(const QString &target)
+{
+    const QRegularExpressionMatch match = matchEntry(target);
+    if (!match.hasMatch())
+        return target;
+    return Platform::UnescapeMountPath(match.captured(1)) + target.mid(match.capturedEnd(1));
 }
 
 } // namespace Devices

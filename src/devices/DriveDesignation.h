@@ -10,4 +10,12 @@ namespace Devices {
 // target, such as a folder path typed by the user, is taken whole, blanks included.
 QString DriveFolder(const QString &target);
 
+// Whether a text has the form of a device entry.
+bool IsDeviceEntry(const QString &text);
+
+// A target as a person reads it: a device entry with its mount point unescaped
+// ("/media/alice/CLE USB - CLE USB - 402"); any other text as it stands. The
+// stored entry keeps the escaped form, which keeps its first word one word.
+QString ReadableTarget(const QString &target);
+
 } // namespace Devices

@@ -101,6 +101,17 @@ void AddCopiedFileRow(QTreeWidget *ListView3, const QList<QIcon> &images, const 
     addRow(ListView3, images, row.image, {row.number, row.source, row.device, row.information, row.code});
 }
 
+QString ArchiveOfHistoryRow(const QTreeWidgetItem *row)
+{
+    if (!row)
+        return {};
+    const int image = row->data(0, Qt::UserRole).toInt();
+    if (image != HistoryImage::BackupDone && image != HistoryImage::BackupStopped)
+        return {};
+    // Périphérique de stockage USB: the target folder and the archive's name.
+    return row->text(3);
+}
+
 void ClearHistory(QTreeWidget *ListView1)
 {
     ListView1->clear();

@@ -7,6 +7,7 @@
 #include "journal/Rows.h"
 
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // The backup history ListView1 and the copied-files list ListView3 as the
 // window shows them. Each row keeps its image index in the icon column's
@@ -21,6 +22,9 @@ void AddHistoryRow(QTreeWidget *ListView1, const QList<QIcon> &images, const His
 // Many rows at once, scrolled once: the day's rows read back at start.
 void AddHistoryRows(QTreeWidget *ListView1, const QList<QIcon> &images, const QList<HistoryRow> &rows);
 void AddCopiedFileRow(QTreeWidget *ListView3, const QList<QIcon> &images, const CopiedFileRow &row);
+
+// The archive a history row names: that of a backup done or stopped, else empty.
+QString ArchiveOfHistoryRow(const QTreeWidgetItem *row);
 
 // "Vider la liste" of the history, and of the copied files.
 void ClearHistory(QTreeWidget *ListView1);

@@ -96,6 +96,17 @@ void LinuxVolumeMonitor::mountTableChanged()
         if (const std::optional<VolumeArrival> arrival = arrivalOf(mount))
             emit volumeArrived(*arrival);
     }
+    emit mountsChanged();
+}
+
+QList<VolumeArrival> LinuxVolumeMonitor::mountedVolumes() const
+{
+    QList<VolumeArrival> volumes;
+    for (const MountEntry &mount : m_fd >= 0 ? readTable() : ReadMountTable()) {
+        if (const std::optional<VolumeArrival> arrival = arrivalOf(mount))
+            volumes.append(*arrival);
+    }
+    return volumes;
 }
 
 std::optional<VolumeArrival> LinuxVolumeMonitor::arrivalOf(const MountEntry &mount)

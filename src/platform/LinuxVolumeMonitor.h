@@ -23,6 +23,8 @@ public:
     explicit LinuxVolumeMonitor(QObject *parent = nullptr);
     ~LinuxVolumeMonitor() override;
 
+    QList<VolumeArrival> mountedVolumes() const override;
+
     // What an arrival of this mount reports, or nothing when it is not a storage volume.
     static std::optional<VolumeArrival> arrivalOf(const MountEntry &mount);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -22,7 +23,8 @@ struct VolumeArrival
 };
 
 // Reports the volumes that arrive while the program runs; volumes already
-// mounted at start and removals are not reported.
+// mounted at start and removals are not reported as arrivals, but every change
+// of the mounts is signalled, and the volumes mounted now can be listed.
 class VolumeMonitor : public QObject
 {
     Q_OBJECT
@@ -32,8 +34,13 @@ public:
     using QObject::QObject;
     ~VolumeMonitor() override = default;
 
+    // The storage volumes mounted now, each as its arrival would report it.
+    virtual QList<VolumeArrival> mountedVolumes() const { return {}; }
+
 signals:
     void volumeArrived(const Platform::VolumeArrival &arrival);
+    // A volume came or went, after any arrival it reported.
+    void mountsChanged();
 };
 
 } // namespace Platform

@@ -7,9 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "devices/DeviceList.h"
+#include "devices/DriveDesignation.h"
 #include "ui/ControlRegistry.h"
 #include "ui/Icons.h"
 #include "ui/ShortcutFolders.h"
@@ -18,6 +22,26 @@
 namespace Ui {
 
 namespace {
+
+// The device list's items read unescaped, and those plugged in now stand out in bold.
+class DeviceDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        return QStyledItemDelegate::displayText(Devices::ReadableTarget(value.toString()), locale);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(Devices::DeviceList::PluggedRole).toBool())
+            option->font.setBold(true);
+    }
+};
 
 QLabel *wrappedLabel(ControlRegistry &registry, QWidget *parent, const QString &name, const QString &caption)
 {
@@ -147,6 +171,14 @@ void EditorPage::buildDevices(ControlRegistry &registry)
                                          "sauvegarde"));
     ComboBox_1 = registry.make<QComboBox>(GroupBox9, QStringLiteral("ComboBox_1"));
     ComboBox_1->setEditable(true);
+    ComboBox_1->setItemDelegate(new DeviceDelegate(ComboBox_1));
+    forgetDevice = registry.make<QToolButton>(GroupBox9, QStringLiteral("forgetDevice"));
+    forgetDevice->setText(QStringLiteral("Oublier ce périphérique"));
+    forgetDevice->setToolTip(
+        QStringLiteral("Retirer le périphérique affiché de la liste ; il y revient quand "
+                       "il est de nouveau branché"));
+    forgetDevice->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    forgetDevice->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     Edit14 = registry.make<QLineEdit>(GroupBox9, QStringLiteral("Edit14"));
     Edit14->hide();
     Label84 = wrappedLabel(registry, GroupBox9, QStringLiteral("Label84"),
@@ -164,7 +196,10 @@ void EditorPage::buildDevices(ControlRegistry &registry)
     auto *layout = new QVBoxLayout(GroupBox9);
     layout->setSpacing(3);
     layout->addWidget(Label9);
-    layout->addWidget(ComboBox_1);
+    auto *deviceRow = new QHBoxLayout;
+    deviceRow->addWidget(ComboBox_1, 1);
+    deviceRow->addWidget(forgetDevice);
+    layout->addLayout(deviceRow);
     layout->addSpacing(6);
     layout->addWidget(Label84);
     layout->addWidget(Label85);

@@ -42,8 +42,9 @@ public:
 
     QGroupBox *GroupBox9 = nullptr; // "Périphériques de stockage USB"
     QLabel *Label9 = nullptr;
-    QComboBox *ComboBox_1 = nullptr; // device list
-    QLineEdit *Edit14 = nullptr;     // target, hidden
+    QComboBox *ComboBox_1 = nullptr;     // device list
+    QToolButton *forgetDevice = nullptr; // takes the device shown out of the list
+    QLineEdit *Edit14 = nullptr;         // target, hidden
     QLabel *Label84 = nullptr;
     QLabel *Label85 = nullptr;
 

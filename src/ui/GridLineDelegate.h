@@ -5,7 +5,7 @@
 namespace Ui {
 
 // Draws the cells of a list in report style with grid lines around them.
-class GridLineDelegate final : public QStyledItemDelegate
+class GridLineDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(GridLineDelegate)

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -36,6 +37,12 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
     Journal::SetUpHistoryColumns(ListView1);
     ListView1->setAlternatingRowColors(true);
     layout->addWidget(ListView1, 1);
+    historyMenu = registry.make<QMenu>(this, QStringLiteral("historyMenu"));
+    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListView1, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        if (ListView1->itemAt(position))
+            historyMenu->popup(ListView1->viewport()->mapToGlobal(position));
+    });
 
     SpeedButton7 = registry.make<QToolButton>(this, QStringLiteral("SpeedButton7"));
     SpeedButton7->setText(QStringLiteral("Vider la liste"));

@@ -9,6 +9,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QToolButton;
 class QTreeWidget;
@@ -29,6 +30,7 @@ public:
 
     QLabel *Label7 = nullptr;
     QTreeWidget *ListView1 = nullptr;
+    QMenu *historyMenu = nullptr; // context menu of a history row
     // "Vider la liste": empty the history; Button12 is hidden.
     QToolButton *SpeedButton7 = nullptr;
     QPushButton *Button12 = nullptr;

@@ -38,7 +38,7 @@ void addSeparator(QMenu *menu, const char *name)
 MainMenu::MainMenu(QMainWindow &window)
     : QObject(&window)
 {
-    Ouvrir1 = addMenu(window, "Ouvrir1", "Fichier");
+    Ouvrir1 = addMenu(window, "Ouvrir1", "&Fichier");
     OuvrirledossierBrassenlode1 = addItem(Ouvrir1, "OuvrirledossierBrassenlode1",
                                           "&Ouvrir le dossier Kestrivane", QStringLiteral("folders"));
     addSeparator(Ouvrir1, "N3");
@@ -48,7 +48,7 @@ MainMenu::MainMenu(QMainWindow &window)
         addItem(Ouvrir1, "Viderlhistoriquedessauvegardes1", "V&ider l'historique des sauvegardes");
     Supprimerlesfichiersjournaux1 =
         addItem(Ouvrir1, "Supprimerlesfichiersjournaux1", "&Supprimer les fichiers journaux");
-    Langue1 = Ouvrir1->addMenu(QStringLiteral("Langue"));
+    Langue1 = Ouvrir1->addMenu(QStringLiteral("&Langue"));
     Langue1->setObjectName(QStringLiteral("Langue1"));
     Franais1 = addItem(Langue1, "Franais1", "Français");
     English1 = addItem(Langue1, "English1", "English");
@@ -68,12 +68,14 @@ MainMenu::MainMenu(QMainWindow &window)
     Rduire2 = addItem(Ouvrir1, "Rduire2", "&Réduire", QStringLiteral("minimize"));
     Arrterlacopie1 = addItem(Ouvrir1, "Arrterlacopie1", "&Arrêter la copie", QStringLiteral("stop"));
     Quitter1 = addItem(Ouvrir1, "Quitter1", "&Quitter", QStringLiteral("quit"));
+    Quitter1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    N5 = addMenu(window, "N5", " ? ");
+    N5 = addMenu(window, "N5", " &? ");
     Aide1 = addItem(N5, "Aide1", "&Aide", QStringLiteral("help"));
-    propos1 = addItem(N5, "propos1", "à propos", QStringLiteral("about"));
+    Aide1->setShortcut(QKeySequence(Qt::Key_F1));
+    propos1 = addItem(N5, "propos1", "à &propos", QStringLiteral("about"));
     addSeparator(N5, "N6");
-    Misejour1 = addItem(N5, "Misejour1", "Mise à jour", QStringLiteral("update"));
+    Misejour1 = addItem(N5, "Misejour1", "&Mise à jour", QStringLiteral("update"));
 }
 
 } // namespace Ui

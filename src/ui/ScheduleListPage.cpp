@@ -17,6 +17,7 @@
 #include "ui/ControlRegistry.h"
 #include "ui/EditorPage.h"
 #include "ui/GridLineDelegate.h"
+#include "ui/ReadableTargets.h"
 
 namespace Ui {
 
@@ -87,6 +88,7 @@ void ScheduleListPage::buildList(ControlRegistry &registry)
     ListView2->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView2->setAllColumnsShowFocus(true);
     ListView2->setItemDelegate(new GridLineDelegate(ListView2));
+    ListView2->setItemDelegateForColumn(2, new ReadableTargets<GridLineDelegate>(ListView2));
     ListView2->setContextMenuPolicy(Qt::CustomContextMenu);
     QHeaderView *header = ListView2->header();
     header->setSectionsClickable(true);

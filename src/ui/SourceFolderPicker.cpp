@@ -1,5 +1,6 @@
 #include "ui/SourceFolderPicker.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -34,8 +35,10 @@ void SourceFolderPicker::PickSourceFolder()
     const QFileInfo folder(start);
     if (start.isEmpty() || !folder.isAbsolute() || !folder.isDir())
         start.clear();
+    // With nothing to start from, the browser opens in the home folder rather than wherever the program runs.
     const QString chosen =
-        m_dialogs.browseFolder(m_source.window(), QStringLiteral("Choisissez le dossier source"), start);
+        m_dialogs.browseFolder(m_source.window(), QStringLiteral("Choisissez le dossier source"),
+                               start.isEmpty() ? QDir::homePath() : start);
     m_source.setText(chosen.isEmpty() ? start : chosen);
 }
 

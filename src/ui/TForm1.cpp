@@ -16,9 +16,12 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "alerts/ErrorAlerts.h"
@@ -28,6 +31,7 @@
 #include "core/DataFolder.h"
 #include "core/FileSize.h"
 #include "devices/DeviceList.h"
+#include "devices/DriveDesignation.h"
 #include "journal/ListViews.h"
 #include "journal/LogFile.h"
 #include "journal/LogLines.h"
@@ -44,7 +48,9 @@
 #include "schedule/ScheduleEditor.h"
 #include "settings/MaskEdit.h"
 #include "settings/SvgEditIni.h"
+#include "ui/ArchiveActions.h"
 #include "ui/CopiedFilesPage.h"
+#include "ui/DesktopOpener.h"
 #include "ui/EditorPage.h"
 #include "ui/GradientPanel.h"
 #include "ui/HeaderToolbar.h"
@@ -132,6 +138,7 @@ QString TForm1::programFolder()
 
 void TForm1::buildFrame()
 {
+    m_opener = std::make_unique<DesktopOpener>(*m_services.shell, *m_services.dialogs, this);
     Edit_20 = m_registry.make<QLineEdit>(this, QStringLiteral("Edit_20"));
     Edit_20->hide();
 
@@ -154,11 +161,15 @@ void TForm1::buildFrame()
     AbMeter1 = m_registry.make<QProgressBar>(Panel3, QStringLiteral("AbMeter1"));
     AbMeter2 = m_registry.make<QProgressBar>(Panel3, QStringLiteral("AbMeter2"));
     Label5 = m_registry.make<QLabel>(Panel3, QStringLiteral("Label5"));
+    // Side by side, each with its percentage, so the pages above keep their height at 600 pixels.
+    auto *meters = new QHBoxLayout;
     for (QProgressBar *meter : {AbMeter1, AbMeter2}) {
-        meter->setTextVisible(false);
-        meter->setMaximumHeight(10);
-        progress->addWidget(meter);
+        meter->setFormat(QStringLiteral("%p %"));
+        meter->setAlignment(Qt::AlignCenter);
+        meter->setMaximumHeight(16);
+        meters->addWidget(meter);
     }
+    progress->addLayout(meters);
     progress->addWidget(Label5);
     progress->setContentsMargins(9, 4, 9, 4);
     progress->setSpacing(3);
@@ -196,11 +207,13 @@ void TForm1::buildFrame()
 
     StatusBar1 = m_registry.make<QStatusBar>(this, QStringLiteral("StatusBar1"));
     setStatusBar(StatusBar1);
-    for (const int width : {300, 300, 50}) {
+    // Shares of the width rather than fixed widths: at 800 pixels each panel holds its counter's text
+    // ("Répertoires scannés : 12345"), the third one too.
+    for (const int share : {3, 3, 2}) {
         auto *panel = new QLabel(StatusBar1);
-        panel->setFixedWidth(width);
-        panel->setAlignment(width == 50 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-        StatusBar1->addWidget(panel);
+        panel->setMinimumWidth(50);
+        panel->setAlignment(share == 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        StatusBar1->addWidget(panel, share);
         statusPanels.append(panel);
     }
 
@@ -416,6 +429,22 @@ void TForm1::connectCommands()
     connect(TabSheet9->CheckBox_17, &QCheckBox::toggled, this, &TForm1::applyHintStyle);
     connectEditor();
     connectNetworkPage();
+    connectArchiveActions();
+}
+
+void TForm1::connectArchiveActions()
+{
+    new ArchiveActions(
+        *TabSheet1->historyMenu, QStringLiteral("history"),
+        [this] { return LocalArchive(Journal::ArchiveOfHistoryRow(TabSheet1->ListView1->currentItem())); },
+        *m_opener, m_failures);
+    new ArchiveActions(
+        *TabSheet4->PopupMenu2, QStringLiteral("list"),
+        [this] {
+            const std::optional<Schedule::ScheduleLine> line = TabSheet4->lines().selectedLine();
+            return line ? LocalArchive(LineArchive(*line)) : QString();
+        },
+        *m_opener, m_failures);
 }
 
 void TForm1::connectNetworkPage()
@@ -468,7 +497,8 @@ void TForm1::showPage(QWidget *page)
 
 void TForm1::TabSheet10Show()
 {
-    TabSheet10->showJob(TabSheet2->Edit13->text(), TabSheet2->Edit15->text(), TabSheet2->Edit14->text());
+    TabSheet10->showJob(TabSheet2->Edit13->text(), TabSheet2->Edit15->text(),
+                        Devices::ReadableTarget(TabSheet2->Edit14->text()));
 }
 
 void TForm1::buildPages()
@@ -573,15 +603,13 @@ void TForm1::FormCreate()
             Timer2->start();
         }
         // The device box came back from the settings: the target it shows is the editor's target.
-        if (const QString device = TabSheet2->ComboBox_1->currentText();
-            device != QString::fromUtf8(kDevicePlaceholder))
+        if (const QString device = m_devices->chosenTarget(); device != QString::fromUtf8(kDevicePlaceholder))
             TabSheet2->Edit14->setText(device);
+        m_devices->showPresence();
         Core::EnsureDataFolder();
         TabSheet4->lines().lirefiche(true);
         m_network->LoadConnections();
-        TabSheet1->Edit2->setText(QStringLiteral("*.*"));
-        TabSheet1->Edit3->setText(QStringLiteral("/"));
-        TabSheet1->Edit4->setText(QStringLiteral("/"));
+        showIdleJob();
         m_purge->PurgeLogs();
         for (QCheckBox *day : TabSheet10->dayBoxes())
             day->setChecked(false);
@@ -595,6 +623,17 @@ void TForm1::FormCreate()
     });
     Timer3->start();
     m_clock->start();
+}
+
+void TForm1::showIdleJob()
+{
+    // No job, nothing to show: empty fields and bars rather than the last job's paths.
+    for (QLineEdit *field : {TabSheet1->Edit3, TabSheet1->Edit4, TabSheet1->Edit2})
+        field->clear();
+    TabSheet1->CheckBox1->setChecked(false);
+    Label5->clear();
+    for (QProgressBar *meter : {AbMeter1, AbMeter2})
+        meter->reset();
 }
 
 void TForm1::bindDevices()
@@ -611,23 +650,38 @@ void TForm1::bindDevices()
     links.beep = beep;
     links.notifier = m_services.notifier.get();
     Form4 = new TForm4(std::move(links), m_failures, this);
+    // The runner takes what "Oui" queued at once rather than at its next tick, up to 6 s later.
+    connect(Form4->Button1, &QPushButton::clicked, this, [this] {
+        QTimer::singleShot(0, this, m_failures.guard([this] { Timer3Timer(); }));
+        Timer3->start();
+    });
     Form4->prompt().setBackupsDone([this](const QString &volume) { m_alerts->NotifyBackupsDone(volume); });
     m_job->setPrompt({Form4->Label5, Form4->ProgressBar1, Form4->ProgressBar2});
+    connect(&m_job->state(), &Backup::JobState::ended, this, [this] { showIdleJob(); });
     // After the job's own handler has returned, so that the prompt sees the
     // queue and the job as they are once the job is over.
     connect(&m_job->state(), &Backup::JobState::ended, Form4, [this](const Backup::JobEnd &end) {
         QMetaObject::invokeMethod(Form4, m_failures.guard([this, end] { Form4->prompt().jobEnded(end); }),
                                   Qt::QueuedConnection);
     });
+    // A device plugged in now in colour, one only remembered in grey.
+    const QIcon drive = style()->standardIcon(QStyle::SP_DriveHDIcon);
+    QStyleOption option;
+    option.initFrom(TabSheet2->ComboBox_1);
+    const QIcon greyDrive(style()->generatedIconPixmap(QIcon::Disabled, drive.pixmap(16), &option));
+    Platform::VolumeMonitor &volumes = *m_services.volumes;
     m_devices = std::make_unique<Devices::DeviceList>(
-        Devices::DeviceControls{TabSheet2->ComboBox_1, TabSheet2->Edit14},
+        Devices::DeviceControls{TabSheet2->ComboBox_1, TabSheet2->Edit14, TabSheet2->forgetDevice, drive,
+                                greyDrive},
         Devices::DeviceHooks{[this] { m_store->EcrireIni(); },
                              [this](const QString &entry) { Form4->prompt().verifielistbox(entry); }, beep,
-                             [this] { return !TabSheet4->lines().selectedLine(); }});
-    connect(m_services.volumes.get(), &Platform::VolumeMonitor::volumeArrived, this,
+                             [this] { return !TabSheet4->lines().selectedLine(); },
+                             [&volumes] { return volumes.mountedVolumes(); }});
+    connect(&volumes, &Platform::VolumeMonitor::volumeArrived, this,
             [this](const Platform::VolumeArrival &arrival) {
                 m_failures.run([&] { m_devices->OnDeviceChange(arrival); });
             });
+    connect(&volumes, &Platform::VolumeMonitor::mountsChanged, this, [this] { m_devices->showPresence(); });
 }
 
 void TForm1::changeEvent(QEvent *event)
@@ -753,12 +807,12 @@ void TForm1::ShowMainWindow()
 void TForm1::OpenHelp()
 {
     Panel4->mark(Panel4->JvTransparentButton8);
-    m_services.shell->open(programFolder() + QStringLiteral("/Kestrivane.html"));
+    m_opener->openFile(programFolder() + QStringLiteral("/Kestrivane.html"));
 }
 
 void TForm1::OpenProgramFolder()
 {
-    m_services.shell->explore(programFolder());
+    m_opener->showFolder(programFolder());
 }
 
 void TForm1::StartUpdater()

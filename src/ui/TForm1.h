@@ -54,6 +54,7 @@ class SvgEditIni;
 namespace Ui {
 
 class CopiedFilesPage;
+class DesktopOpener;
 class EditorPage;
 class GradientPanel;
 class HeaderToolbar;
@@ -171,6 +172,9 @@ private:
     void applyHintStyle(bool balloon);
     void bindDevices();
     void connectNetworkPage();
+    void connectArchiveActions();
+    // The "Sauvegarde en cours" fields, Label5 and the bars as they are with no job.
+    void showIdleJob();
     void buildLanguage();
     void chooseLanguage(const QString &name);
     void applyLanguage();
@@ -196,6 +200,7 @@ private:
     std::unique_ptr<Lang::QtTranslations> m_qtTexts;
     bool m_firstRun = false;
     std::unique_ptr<Devices::DeviceList> m_devices;
+    std::unique_ptr<DesktopOpener> m_opener;
 };
 
 } // namespace Ui

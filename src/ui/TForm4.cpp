@@ -118,7 +118,9 @@ void TForm4::buildControls()
     ProgressBar1 = m_registry.make<QProgressBar>(this, QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(5, 155, 198, 12);
     for (QProgressBar *bar : {ProgressBar1, ProgressBar2}) {
-        bar->setTextVisible(false);
+        bar->setFormat(QStringLiteral("%p %"));
+        bar->setAlignment(Qt::AlignCenter);
+        bar->setFont(small);
         bar->hide();
     }
     ListBox1 = m_registry.make<QListWidget>(this, QStringLiteral("ListBox1"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
@@ -25,6 +26,8 @@ Ui--TaskPaneBar > QWidget#body { background: #eef3fb; border: 1px solid #b7c9e6;
 Ui--TaskPaneBar QToolButton#item { border: none; background: transparent; color: #1d4f91; padding: 2px 4px; text-align: left; }
 Ui--TaskPaneBar QToolButton#item:hover { color: #3f7fd8; text-decoration: underline; }
 Ui--TaskPaneBar QLabel#arrow { color: white; font-weight: bold; }
+Ui--TaskPaneBar > QToolButton#header:focus { border: 1px solid #f5c542; }
+Ui--TaskPaneBar QToolButton#item:focus { color: #3f7fd8; text-decoration: underline; background: #dbe6f6; }
 )";
 
 } // namespace
@@ -42,6 +45,7 @@ TaskPaneBar::TaskPaneBar(const QString &caption, QWidget *parent)
     m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
     m_header->setCursor(Qt::PointingHandCursor);
+    makeKeyboardCommand(m_header);
     m_arrow = new QLabel(m_header);
     m_arrow->setObjectName(QStringLiteral("arrow"));
     m_arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -86,6 +90,7 @@ QToolButton *TaskPaneBar::addItem(const QString &caption, const QIcon &icon)
     item->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     item->setCursor(Qt::PointingHandCursor);
+    makeKeyboardCommand(item);
     const int index = static_cast<int>(m_items.size());
     connect(item, &QToolButton::clicked, this, [this, index] { emit itemClicked(index); });
     m_bodyLayout->addWidget(item);
@@ -103,6 +108,26 @@ QSize TaskPaneBar::sizeHint() const
         width = std::max(width, item->sizeHint().width() + margins.left() + margins.right() + 2);
     size.setWidth(width);
     return size;
+}
+
+void TaskPaneBar::makeKeyboardCommand(QToolButton *button)
+{
+    // Reached with Tab like any command, and run with Enter as a link is, as well as with Space.
+    button->setFocusPolicy(Qt::TabFocus);
+    button->installEventFilter(this);
+}
+
+bool TaskPaneBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *button = qobject_cast<QToolButton *>(watched);
+        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            button->animateClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool TaskPaneBar::isExpanded() const

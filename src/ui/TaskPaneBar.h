@@ -34,6 +34,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void clicked();
     void itemClicked(int index);
@@ -41,6 +44,7 @@ signals:
 
 private:
     void showState();
+    void makeKeyboardCommand(QToolButton *button);
 
     QToolButton *m_header = nullptr;
     QLabel *m_arrow = nullptr;

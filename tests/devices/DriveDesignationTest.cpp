@@ -23,3 +23,23 @@ TEST(DriveFolder, FirstWordOfADeviceEntryElseTheWholeTarget)
     for (const Case &c : cases)
         EXPECT_EQ(Devices::DriveFolder(QString::fromUtf8(c.target)), QString::fromUtf8(c.folder)) << c.target;
 }
+
+TEST(ReadableTarget, AnEntryReadsWithItsMountPointUnescapedAnyOtherTextAsItStands)
+{
+    struct Case
+    {
+        const char *target;
+        const char *readable;
+    } cases[] = {
+        {"/media/alice/CLE\\040USB - CLE USB - 402", "/media/alice/CLE USB - CLE USB - 402"},
+        {"/media/alice/a\\011b\\134c - L - 1", "/media/alice/a\tb\\c - L - 1"},
+        {"/media/alice/Mes\\040photos - ", "/media/alice/Mes photos - "}, // short form
+        {"/media/alice/X -  - 77", "/media/alice/X -  - 77"},
+        {"/home/alice/a\\040b", "/home/alice/a\\040b"}, // a typed folder is no entry: left alone
+        {"Choisir votre clé USB, disque USB ect....", "Choisir votre clé USB, disque USB ect...."},
+        {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Devices::ReadableTarget(QString::fromUtf8(c.target)), QString::fromUtf8(c.readable))
+            << c.target;
+}

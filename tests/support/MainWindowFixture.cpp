@@ -21,8 +21,9 @@ MainWindowFixture::MainWindowFixture()
     auto recordingNotifier = std::make_unique<RecordingNotifier>();
     notifier = recordingNotifier.get();
     services.notifier = std::move(recordingNotifier);
-    services.volumes = std::make_unique<Platform::VolumeMonitor>();
-    volumes = services.volumes.get();
+    auto scriptedVolumes = std::make_unique<ScriptedVolumes>();
+    volumes = scriptedVolumes.get();
+    services.volumes = std::move(scriptedVolumes);
     auto recordingEject = std::make_unique<RecordingEject>();
     eject = recordingEject.get();
     services.eject = std::move(recordingEject);

@@ -10,6 +10,7 @@
 #include "support/RecordingShares.h"
 #include "support/RecordingShell.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ScriptedVolumes.h"
 #include "support/TempHome.h"
 #include "ui/TForm1.h"
 
@@ -33,7 +34,7 @@ protected:
     CountingSound *sound = nullptr;
     RecordingNotifier *notifier = nullptr;
     // Reports nothing by itself: a test emits volumeArrived as a stick would.
-    Platform::VolumeMonitor *volumes = nullptr;
+    ScriptedVolumes *volumes = nullptr;
     RecordingEject *eject = nullptr;
     RecordingShares *shares = nullptr;
     Platform::Services services;

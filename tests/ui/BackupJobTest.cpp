@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -151,6 +152,8 @@ protected:
         EXPECT_TRUE(page.Edit2->text().isEmpty());
         EXPECT_FALSE(page.CheckBox1->isChecked());
         EXPECT_TRUE(window->Label5->text().isEmpty());
+        for (const QProgressBar *meter : {window->AbMeter1, window->AbMeter2})
+            EXPECT_LE(meter->value(), meter->minimum()) << "no job, empty bars";
         EXPECT_FALSE(window->TabSheet2->JvXPBar3->isHidden());
         EXPECT_TRUE(window->TabSheet2->JvXPBar6->isHidden());
         EXPECT_FALSE(window->SpeedButton9->isEnabled());
@@ -346,8 +349,8 @@ TEST_F(BackupJobTest, AMissingTargetOrSourceIsRecordedOnceAndAlertedWithoutTouch
         EXPECT_EQ(log(), QStringList{c.line});
         EXPECT_TRUE(window->isVisible()) << "the window alert brings the window back";
         EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
-        EXPECT_EQ(window->TabSheet1->Edit3->text(), c.from);
-        EXPECT_EQ(window->TabSheet1->Edit4->text(), c.to);
+        EXPECT_TRUE(window->TabSheet1->Edit3->text().isEmpty()) << "no job runs: no paths shown";
+        EXPECT_TRUE(window->TabSheet1->Edit4->text().isEmpty());
         EXPECT_EQ(bytesOf(archiveOf(missing)), QByteArray("archive précédente"));
         EXPECT_FALSE(QFile::exists(archiveOf(source)));
     }

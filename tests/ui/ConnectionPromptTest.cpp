@@ -46,7 +46,8 @@ TEST_F(ConnectionPromptTest, TheSameEntryTwiceIsListedOnceAndThePlaceholderSorts
     QComboBox *list = w.TabSheet2->ComboBox_1;
     EXPECT_EQ(itemsOf(list), (QStringList{kStick, kOther, kPlaceholder}));
     EXPECT_EQ(w.TabSheet2->Edit14->text(), QString(kStick).toUpper());
-    EXPECT_EQ(list->currentText(), QString(kStick).toUpper());
+    EXPECT_EQ(list->currentText(), QStringLiteral("/MEDIA/ALICE/CLE USB - CLE USB - 402"))
+        << "read unescaped";
     EXPECT_EQ(sound->beeps, 4) << "every arrival beeps";
     EXPECT_FALSE(prompt().Timer1->isActive()) << "no line names these devices";
 

@@ -190,10 +190,11 @@ TEST_F(JobPathTest, TwoSticksAcceptedOneAfterTheOtherAreEachEjectedAfterTheirOwn
     dialogs->answers = {Platform::Dialogs::Answer::Yes, Platform::Dialogs::Answer::Yes};
 
     accept(entryOf(first, QStringLiteral("A")));
-    // The second stick arrives while the first one's backup waits in the queue.
+    // The second stick arrives while the first one's backup runs (it starts at once): the end of
+    // that backup withdraws the second offer, and no empty prompt stays on screen.
     arrive(entryOf(second, QStringLiteral("B")));
-    ASSERT_TRUE(promptShown());
     ASSERT_TRUE(runUntilThePromptLeaves());
+    EXPECT_EQ(prompt().ListBox1->count(), 0);
     EXPECT_TRUE(QFile::exists(archiveOf(source, first)));
     EXPECT_EQ(eject->ejected, QStringList{first});
     ASSERT_EQ(dialogs->asked.size(), 1);

@@ -90,7 +90,7 @@ TEST_F(TForm1Test, EachToolbarCommandColoursOnlyItsButton)
         {bar.JvTransparentButton6, form.TabSheet8}, {bar.JvTransparentButton5, form.TabSheet9},
         {bar.JvTransparentButton8, form.TabSheet9}, {bar.JvTransparentButton7, form.TabSheet9},
     };
-    shell->answer = false; // no help page, no Update program: nothing may be reported
+    shell->answer = false; // no browser for the help, no Update program
     for (const Case &each : cases) {
         EXPECT_TRUE(each.button->isVisibleTo(&form)) << each.button->objectName().toStdString();
         each.button->click();
@@ -99,7 +99,10 @@ TEST_F(TForm1Test, EachToolbarCommandColoursOnlyItsButton)
     }
     EXPECT_EQ(shell->opened.last(), program + QStringLiteral("/Kestrivane.html"));
     EXPECT_EQ(shell->started, QStringList{program + QStringLiteral("/Update")});
-    EXPECT_TRUE(dialogs->asked.isEmpty());
+    // The help that no application could open is said; the updater's request stays fire-and-forget.
+    ASSERT_EQ(dialogs->asked.size(), 1);
+    EXPECT_TRUE(dialogs->asked.first().contains(program + QStringLiteral("/Kestrivane.html")))
+        << dialogs->asked.first().toStdString();
 }
 
 TEST_F(TForm1Test, MenuCommandsOfHelpFolderAndUpdater)
@@ -329,9 +332,10 @@ TEST_F(TForm1Test, BrowseForTheSourceFolder)
     };
     const Case cases[] = {
         {existing, {}, existing, existing}, // cancelled: an existing folder stays
-        {missing, {}, {}, {}},              // cancelled: a folder that does not exist goes
-        {QStringLiteral("relatif"), {}, {}, {}},
-        {{}, chosen, {}, chosen},
+        // Cancelled: a folder that does not exist goes; the browser started in the home folder.
+        {missing, {}, QDir::homePath(), {}},
+        {QStringLiteral("relatif"), {}, QDir::homePath(), {}},
+        {{}, chosen, QDir::homePath(), chosen},
         {existing, chosen, existing, chosen},
     };
     for (const Case &each : cases) {
@@ -388,3 +392,19 @@ TEST_F(TForm1Test, EndingTheSessionSavesWithoutTheQuestion)
 }
 
 } // namespace
+
+TEST_F(TForm1Test, TheStatusPanelsHoldTheirCountersAt800By600)
+{
+    Ui::TForm1 &form = start();
+    form.resize(800, 600);
+    const QStringList texts = {QStringLiteral("Fichiers traités : 123456"),
+                               QStringLiteral("Répertoires scannés : 12345"),
+                               QStringLiteral("Fichiers copiés : 123456")};
+    for (int i = 0; i < texts.size(); ++i)
+        form.statusPanels.at(i)->setText(texts.at(i));
+    QTest::qWait(50); // the status bar lays its panels out
+    ASSERT_EQ(form.width(), 800);
+    for (const QLabel *panel : form.statusPanels)
+        EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()))
+            << panel->text().toStdString();
+}

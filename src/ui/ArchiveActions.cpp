@@ -1,0 +1,51 @@
+#include "ui/ArchiveActions.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "backup/BackupArchive.h"
+#include "core/FailureRouter.h"
+#include "devices/ConnectionPrompt.h"
+#include "network/SharePath.h"
+#include "ui/DesktopOpener.h"
+#include "ui/Icons.h"
+
+namespace Ui {
+
+QString LineArchive(const Schedule::ScheduleLine &line)
+{
+    const Schedule::BackupRequest request = Devices::ConnectionPrompt::offeredRequest(line);
+    return request.target + QLatin1Char('/') + Backup::ZipArchiveName(request.source);
+}
+
+QString LocalArchive(const QString &archivePath)
+{
+    return archivePath.isEmpty() ? QString() : Network::LocalFolder(archivePath);
+}
+
+ArchiveActions::ArchiveActions(QMenu &menu, const QString &namePrefix, std::function<QString()> archiveOf,
+                               const DesktopOpener &opener, const Core::FailureRouter &failures)
+    : QObject(&menu)
+    , m_archiveOf(std::move(archiveOf))
+{
+    if (!menu.isEmpty())
+        menu.addSeparator();
+    openArchive = menu.addAction(Icons::named(QStringLiteral("files")), QStringLiteral("Ouvrir l'archive"));
+    openArchive->setObjectName(namePrefix + QStringLiteral("OpenArchive"));
+    openFolder = menu.addAction(Icons::named(QStringLiteral("folders")),
+                                QStringLiteral("Ouvrir le dossier de l'archive"));
+    openFolder->setObjectName(namePrefix + QStringLiteral("OpenArchiveFolder"));
+
+    // Only rows of a backup name an archive.
+    connect(&menu, &QMenu::aboutToShow, this, [this] {
+        const bool hasArchive = !m_archiveOf().isEmpty();
+        openArchive->setEnabled(hasArchive);
+        openFolder->setEnabled(hasArchive);
+    });
+    connect(openArchive, &QAction::triggered, this,
+            failures.guard([this, &opener] { opener.openArchive(m_archiveOf()); }));
+    connect(openFolder, &QAction::triggered, this,
+            failures.guard([this, &opener] { opener.showArchiveFolder(m_archiveOf()); }));
+}
+
+} // namespace Ui

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMenu;
+
+namespace Core {
+class FailureRouter;
+}
+namespace Schedule {
+struct ScheduleLine;
+}
+
+namespace Ui {
+
+class DesktopOpener;
+
+// The archive a backup line writes: its source's archive name in its target's folder.
+QString LineArchive(const Schedule::ScheduleLine &line);
+// An archive's path on this computer: inside the mounted share for a network path; empty stays empty.
+QString LocalArchive(const QString &archivePath);
+
+// "Ouvrir l'archive" and "Ouvrir le dossier de l'archive" in a row's context
+// menu: the archive of the row under the pointer, opened by the desktop.
+class ArchiveActions final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ArchiveActions)
+
+public:
+    // archiveOf: the archive of the row the menu is for, empty when the row has none.
+    // namePrefix names the two items, so that each menu has its own keys in lang.ini.
+    ArchiveActions(QMenu &menu, const QString &namePrefix, std::function<QString()> archiveOf,
+                   const DesktopOpener &opener, const Core::FailureRouter &failures);
+
+    QAction *openArchive = nullptr;
+    QAction *openFolder = nullptr;
+
+private:
+    std::function<QString()> m_archiveOf;
+};
+
+} // namespace Ui

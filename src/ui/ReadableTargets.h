@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QLocale>
+#include <QVariant>
+
+#include "devices/DriveDesignation.h"
+
+namespace Ui {
+
+// A delegate that shows device entries as a person reads them, mount points
+// unescaped, while the items keep the stored entries.
+template <typename Delegate> class ReadableTargets final : public Delegate
+{
+public:
+    using Delegate::Delegate;
+
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        return Delegate::displayText(Devices::ReadableTarget(value.toString()), locale);
+    }
+};
+
+} // namespace Ui
