@@ -16,6 +16,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -41,6 +42,27 @@ def measure(command, cwd=None):
         out.seek(0)
         found = LATENCY.search(out.read().decode(errors="replace"))
     return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024, int(found[1]) if found else None
+
+
+def archive_state(archive):
+    """What tells afterwards whether an update appended to the archive in place: its file and length."""
+    info = os.stat(archive)
+    return info.st_ino, info.st_size
+
+
+def update_writes(archive, before):
+    """Bytes an update wrote to the target, the compressed size of the entries it added, and the size
+    of the directory and end records: an archive appended to in place (same file, longer) was written
+    from its old length on, any other one whole."""
+    inode, length = before
+    info = os.stat(archive)
+    appended = info.st_ino == inode and info.st_size >= length
+    start = length if appended else 0
+    with zipfile.ZipFile(archive) as z:
+        directory = info.st_size - z.start_dir
+        added = sum(i.compress_size + 30 + len(i.orig_filename.encode()) for i in z.infolist()
+                    if i.header_offset >= start) if appended else None
+    return info.st_size - start, added, directory
 
 
 def tools(kestrivane, source, target):
@@ -75,6 +97,7 @@ def main():
 
     load_before = os.getloadavg()
     samples = {}  # (tool, phase) -> list of (wall, cpu, rss, latency, size)
+    writes = []  # kestrivane-backup's updates: (bytes written, entries added, directory)
     for round_ in range(args.rounds):
         source = os.path.join(args.work, "source")
         target = os.path.join(args.work, "target")
@@ -90,7 +113,10 @@ def main():
         subprocess.run([sys.executable, os.path.join(HERE, "corpus.py"), source, "--scale", str(args.scale),
                         "--touch", "1"], check=True, stdout=subprocess.DEVNULL)
         for name, (_, update, archive, cwd) in runs.items():
+            before = archive_state(archive)
             samples.setdefault((name, "update 1%"), []).append(measure(update, cwd) + (os.path.getsize(archive),))
+            if name == "kestrivane-backup":
+                writes.append(update_writes(archive, before))
         print(f"round {round_ + 1}/{args.rounds} done", file=sys.stderr)
 
     def median(key, index):
@@ -113,7 +139,9 @@ def main():
               f"- fresh wall time, kestrivane / zip -r: {k_fresh / median(('zip -r', 'fresh'), 0):.2f} (target at most 0.6)",
               f"- fresh wall time, kestrivane / 7z: {k_fresh / median(('7z a -tzip', 'fresh'), 0):.2f} (target at most 1.0)",
               f"- archive size, kestrivane / zip -r: {median(('kestrivane-backup', 'fresh'), 4) / median(('zip -r', 'fresh'), 4):.3f} (target at most 1.03)",
-              f"- update 1% / fresh, kestrivane: {median(('kestrivane-backup', 'update 1%'), 0) / k_fresh:.2f} (target at most 0.25)",
+              f"- update 1% / fresh wall time, kestrivane: {median(('kestrivane-backup', 'update 1%'), 0) / k_fresh:.3f} "
+              f"(target at most 0.05)",
+              f"- update 1%, written to the target, kestrivane: {written_text(writes)}",
               f"- peak memory, kestrivane: {max(median(('kestrivane-backup', p), 2) for p in ('fresh', 'update 1%')):.1f} MiB (target at most 64)",
               f"- worst event-loop lateness, kestrivane, all runs: "
               f"{max(s[3] for p in ('fresh', 'update 1%') for s in samples[('kestrivane-backup', p)])} ms "
@@ -122,6 +150,15 @@ def main():
     print(report)
     with open(args.results, "w") as out:
         out.write(report)
+
+
+def written_text(writes):
+    """The median update's bytes written against its target: twice the entries added, plus the directory."""
+    written, added, directory = sorted(writes)[len(writes) // 2]
+    if added is None:
+        return f"{written / 2**20:.2f} MiB, the whole archive (rewritten)"
+    return (f"{written / 2**20:.2f} MiB; entries added {added / 2**20:.2f} MiB, directory {directory / 2**20:.2f} MiB "
+            f"(target at most 2 x entries + directory = {(2 * added + directory) / 2**20:.2f} MiB)")
 
 
 def fmt_load(load):
