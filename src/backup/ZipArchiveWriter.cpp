@@ -590,13 +590,13 @@ void ZipArchiveWriter::writeStreamed()
 
 void ZipArchiveWriter::failStreamed(int code, quint64 needed, std::optional<qint64> room)
 {
-    const QString folder = QFileInfo(m_path).absolutePath();
-    if ((code == ENOSPC || code == EDQUOT) && room)
-        throw Core::Failure(QStringLiteral("Plus assez de place dans %1 pour écrire l'archive : il faut "
-                                           "jusqu'à %2, il reste %3 ; l'archive précédente est restée "
-                                           "telle qu'elle était")
-                                .arg(folder, sizeText(qint64(needed)), sizeText(*room)),
-                            Core::Failure::Kind::Other, Core::SystemErrorOriginal(code));
+    // An update on a nearly full stick: the user learns how much room it takes.
+    if ((code == ENOSPC || code == EDQUOT) && room && m_index)
+        throw Core::Failure(
+            QStringLiteral("Plus assez de place dans %1 pour mettre l'archive à jour : il faut "
+                           "jusqu'à %2, il reste %3 ; l'archive est restée telle qu'elle était")
+                .arg(QFileInfo(m_path).absolutePath(), sizeText(qint64(needed)), sizeText(*room)),
+            Core::Failure::Kind::Other, Core::SystemErrorOriginal(code));
     throw Core::Failure(
         QStringLiteral("Impossible d'écrire l'archive %1 : %2").arg(m_path, Core::SystemErrorText(code)),
         Core::Failure::Kind::Other, Core::SystemErrorOriginal(code));

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -110,30 +111,36 @@ TEST_F(AppendUpdateTest, AKillAtAnyStepLeavesThePreviousArchiveOrTheNewOne)
                              makeFile(QStringLiteral("grand.bin"), noise(3 * 1024 * 1024)),
                              makeFile(QStringLiteral("b.txt"), text())};
         backup(files, {});
+        files << makeFile(QStringLiteral("nouveau.bin"), noise(1024 * 1024), 200);
         bool cutShort = false;
         for (int step = 1;; ++step) {
             SCOPED_TRACE(step);
             const QByteArray previous = bytesOf(archivePath);
             makeFile(QStringLiteral("b.txt"), text() + QByteArray::number(step), 100 - step);
-            files << makeFile(QStringLiteral("n%1.bin").arg(step), noise(1024 * 1024), 100 - step);
             const pid_t child = ::fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
-                BackupArchive archive([](const QString &) { return 100000; });
-                int events = 0;
-                archive.writer().events.archiveSaveProgress = [&](int) {
-                    if (++events == step)
-                        ::_exit(0);
-                };
-                archive.PrepareArchive(source, target, update ? kUpdate : ArchiveOptions{});
-                for (const QString &file : files)
-                    archive.AddFileToArchive(file);
-                archive.CloseArchiveAtEndOfJob();
-                ::_exit(1);
+                try {
+                    BackupArchive archive([](const QString &) { return 100000; });
+                    int events = 0;
+                    archive.writer().events.archiveSaveProgress = [&](int) {
+                        if (++events == step)
+                            ::_exit(0);
+                    };
+                    archive.PrepareArchive(source, target, update ? kUpdate : ArchiveOptions{});
+                    for (const QString &file : files)
+                        archive.AddFileToArchive(file);
+                    archive.CloseArchiveAtEndOfJob();
+                    ::_exit(1);
+                } catch (const std::exception &error) {
+                    std::fprintf(stderr, "%s\n", error.what());
+                    ::_exit(2);
+                }
             }
             int status = 0;
             ASSERT_EQ(::waitpid(child, &status, 0), child);
-            const bool ranToItsEnd = WIFEXITED(status) && WEXITSTATUS(status) == 1;
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 2) << status;
+            const bool ranToItsEnd = WEXITSTATUS(status) == 1;
             cutShort = cutShort || QFileInfo::exists(AppendJournal::PathFor(archivePath));
 
             RecoverArchive(archivePath);
