@@ -1,8 +1,11 @@
 #include "backup/BackupArchive.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "backup/AppendJournal.h"
@@ -115,14 +118,15 @@ void BackupArchive::PrepareArchive(const QString &source, const QString &target,
     m_writer.setEncryption(options.encryption);
 }
 
-void BackupArchive::AddFileToArchive(const QString &path)
+void BackupArchive::AddFileToArchive(const QByteArray &path)
 {
     m_writer.throwIfStopped();
     ZipArchiveWriter::SameName sameName = ZipArchiveWriter::SameName::Refuse;
-    if (UpdateMode) {
+    struct stat info = {};
+    if (UpdateMode && ::stat(path.constData(), &info) == 0) {
         const std::optional<quint32> entryDate =
             m_writer.entryDosDateTime(ZipArchiveWriter::StoredName(path));
-        if (entryDate && *entryDate != DosDateTime(QFileInfo(path).lastModified()))
+        if (entryDate && *entryDate != DosDateTime(QDateTime::fromSecsSinceEpoch(info.st_mtime)))
             sameName = ZipArchiveWriter::SameName::Replace;
     }
     try {
@@ -131,13 +135,13 @@ void BackupArchive::AddFileToArchive(const QString &path)
         if (failure.kind() == Core::Failure::Kind::Stopped)
             throw;
         if (onAddFailure)
-            onAddFailure(path, failure.message());
+            onAddFailure(QFile::decodeName(path), failure.message());
     } catch (const std::exception &error) {
         if (onAddFailure)
-            onAddFailure(path, QString::fromLocal8Bit(error.what()));
+            onAddFailure(QFile::decodeName(path), QString::fromLocal8Bit(error.what()));
     } catch (...) {
         if (onAddFailure)
-            onAddFailure(path, QStringLiteral("Erreur inconnue"));
+            onAddFailure(QFile::decodeName(path), QStringLiteral("Erreur inconnue"));
     }
 }
 

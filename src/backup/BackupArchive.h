@@ -69,8 +69,9 @@ public:
     // options. A failure when an existing archive kept for updating cannot be
     // read. The archive is recovered first (RecoverArchive).
     void PrepareArchive(const QString &source, const QString &target, const ArchiveOptions &options);
-    // After a stop, throws the Stopped failure.
-    void AddFileToArchive(const QString &path);
+    // The file named by its bytes, as the scanner reports it. After a stop,
+    // throws the Stopped failure.
+    void AddFileToArchive(const QByteArray &path);
     // The job's final write, with the end-of-job mark set while it runs; the
     // mark stays set when the write fails. After a stop, throws the Stopped
     // failure and writes nothing.

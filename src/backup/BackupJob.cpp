@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -310,8 +311,9 @@ void BackupJob::endFailed(const QString &message)
 void BackupJob::wireScanner()
 {
     m_scanner.OnExecute = [this](TScruteDossier &) { ScruteDossier1Execute(); };
-    m_scanner.OnDossier = [this](TScruteDossier &, const QString &) { ScruteDossier1Dossier(); };
-    m_scanner.OnFichier = [this](TScruteDossier &, const QString &path) { ScruteDossier1Fichier(path); };
+    m_scanner.OnDossier = [this](TScruteDossier &, const QByteArray &) { ScruteDossier1Dossier(); };
+    RecordUnreadable(m_scanner, m_recorder);
+    m_scanner.OnFichier = [this](TScruteDossier &, const QByteArray &path) { ScruteDossier1Fichier(path); };
     m_scanner.OnFinExecute = [this](TScruteDossier &) { ScruteDossier1FinExecute(); };
     m_scanner.LetEventsRun = &letEventsRun;
 }
@@ -339,15 +341,15 @@ void BackupJob::ScruteDossier1Dossier()
     letEventsRun();
 }
 
-void BackupJob::ScruteDossier1Fichier(const QString &path)
+void BackupJob::ScruteDossier1Fichier(const QByteArray &path)
 {
     // A stop is honoured at once: files the scanner still reports are left out.
     if (m_scanner.Arret)
         return;
     m_recorder.fileTreated();
-    m_item = path;
-    m_controls.indicators.Label5->setText(path);
-    setText(m_controls.prompt.Label5, QFileInfo(path).fileName());
+    m_item = QFile::decodeName(path);
+    m_controls.indicators.Label5->setText(m_item);
+    setText(m_controls.prompt.Label5, QFileInfo(m_item).fileName());
     m_archive.AddFileToArchive(path);
     letEventsRun();
 }

@@ -89,7 +89,7 @@ private:
     void showCounters(const Journal::JobCounters &counters);
     void ScruteDossier1Execute();
     void ScruteDossier1Dossier();
-    void ScruteDossier1Fichier(const QString &path);
+    void ScruteDossier1Fichier(const QByteArray &path);
     void ScruteDossier1FinExecute();
     void showRequest(const Schedule::BackupRequest &request);
     void reconnectIfUnreachable(const QString &folder);

@@ -1,6 +1,7 @@
 #include "backup/HeadlessBackup.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include "backup/EventLoopLatency.h"
@@ -51,13 +52,24 @@ HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
     ArchiveEvents &events = archive.writer().events;
     events.processItemFailure = [&, recorded = events.processItemFailure](
                                     const QString &name, ProcessType type, ErrorClass errorClass, int code) {
-        if (errorClass != ErrorClass::Archive)
+        if (errorClass != ErrorClass::Archive) {
             ++filesMissing;
+            if (const std::optional<QString> message = ItemFailureMessage(errorClass, false))
+                m_err << name << " : " << *message << '\n';
+        }
         recorded(name, type, errorClass, code);
     };
     archive.onAddFailure = [&, recorded = archive.onAddFailure](const QString &path, const QString &message) {
         ++filesMissing;
+        m_err << path << " : " << message << '\n';
         recorded(path, message);
+    };
+    RecordUnreadable(scanner, recorder);
+    scanner.OnIllisible = [&, recorded = scanner.OnIllisible](TScruteDossier &sender, const QByteArray &path,
+                                                              int error) {
+        ++filesMissing;
+        m_err << QFile::decodeName(path) << " : " << UnreadableMessage(error) << '\n';
+        recorded(sender, path, error);
     };
     // The window lets pending events run between scanned entries and in the
     // archive and save progress handlers.
@@ -75,12 +87,12 @@ HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
         s.SousDossier = request.subfolders;
         s.MaxPenetration = -1;
     };
-    scanner.OnFichier = [&](TScruteDossier &, const QString &path) {
+    scanner.OnFichier = [&](TScruteDossier &, const QByteArray &path) {
         recorder.fileTreated();
-        item = path;
+        item = QFile::decodeName(path);
         archive.AddFileToArchive(path);
     };
-    scanner.OnDossier = [&](TScruteDossier &, const QString &) { recorder.folderScanned(); };
+    scanner.OnDossier = [&](TScruteDossier &, const QByteArray &) { recorder.folderScanned(); };
     scanner.OnFinExecute = [&](TScruteDossier &) { archive.CloseArchiveAtEndOfJob(); };
 
     const QString archivePath = request.target + QLatin1Char('/') + ZipArchiveName(request.source);

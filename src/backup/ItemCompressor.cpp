@@ -1,14 +1,16 @@
 #include "backup/ItemCompressor.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <future>
+#include <sys/stat.h>
 #include <tuple>
+#include <unistd.h>
 #include <utility>
 #include <zlib.h>
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QScopeGuard>
 
 namespace Backup {
@@ -253,17 +255,25 @@ void CompressedItem::dropData()
     extents = {};
 }
 
-CompressedItem CompressItem(const QString &path, DeflationOption level, const WorkSpace &workSpace,
+CompressedItem CompressItem(const QByteArray &path, DeflationOption level, const WorkSpace &workSpace,
                             const std::function<void(int percent)> &progress)
 {
-    QFile file(path);
     errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
+    const int descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        failWith(ErrorClass::FileOpenError);
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        failWith(ErrorClass::FileOpenError);
+    }
+    struct stat info = {};
+    if (::fstat(descriptor, &info) != 0)
         failWith(ErrorClass::FileOpenError);
 
     CompressedItem item;
     item.level = level;
-    item.modified = QFileInfo(file).lastModified().toSecsSinceEpoch();
+    item.modified = info.st_mtime;
     const qint64 expected = file.size();
     const auto report = [&](qint64 read) {
         if (progress)

@@ -51,9 +51,9 @@ struct WorkSpace
     qint64 memoryAllowance = 0;
 };
 
-// Reads and compresses one file; reports the share read in percent. Throws
+// Reads and compresses one file, named by its bytes; reports the share read in percent. Throws
 // ItemFailure. Safe to run on any thread: it touches nothing else.
-CompressedItem CompressItem(const QString &path, DeflationOption level, const WorkSpace &workSpace,
+CompressedItem CompressItem(const QByteArray &path, DeflationOption level, const WorkSpace &workSpace,
                             const std::function<void(int percent)> &progress);
 
 // Whether the head of a file (its first bytes) looks worth deflating; false

@@ -1,6 +1,10 @@
 #include "backup/ItemRecords.h"
 
+#include <QFile>
+
 #include "backup/BackupArchive.h"
+#include "backup/ScruteDossier.h"
+#include "core/SystemError.h"
 #include "journal/JobRecorder.h"
 
 namespace Backup {
@@ -27,6 +31,19 @@ void RecordArchiveItems(BackupArchive &archive, Journal::JobRecorder &recorder,
     };
     archive.onAddFailure = [&recorder](const QString &path, const QString &message) {
         recorder.fileFailed(path, message, QString(), false);
+    };
+}
+
+QString UnreadableMessage(int error)
+{
+    return *ItemFailureMessage(ErrorClass::FileOpenError, false) + QStringLiteral(" : ") +
+           Core::SystemErrorText(error);
+}
+
+void RecordUnreadable(TScruteDossier &scanner, Journal::JobRecorder &recorder)
+{
+    scanner.OnIllisible = [&recorder](TScruteDossier &, const QByteArray &path, int error) {
+        recorder.fileFailed(QFile::decodeName(path), UnreadableMessage(error), QString::number(error), false);
     };
 }
 

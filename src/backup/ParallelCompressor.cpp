@@ -34,7 +34,7 @@ ParallelCompressor::ParallelCompressor(DeflationOption level, const QString &wor
 {
 }
 
-void ParallelCompressor::run(const std::vector<QString> &paths, const Progress &progress, const Done &done,
+void ParallelCompressor::run(const std::vector<QByteArray> &paths, const Progress &progress, const Done &done,
                              const Waiting &waiting)
 {
     if (paths.empty())

@@ -29,7 +29,7 @@ public:
 
     ParallelCompressor(DeflationOption level, const QString &workFolder, qint64 memoryBudget);
 
-    void run(const std::vector<QString> &paths, const Progress &progress, const Done &done,
+    void run(const std::vector<QByteArray> &paths, const Progress &progress, const Done &done,
              const Waiting &waiting = {});
 
 private:

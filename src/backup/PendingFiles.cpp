@@ -28,21 +28,20 @@ quint64 takeNumber(const char *&at)
     }
 }
 
-size_t nameHash(QStringView storedName)
+size_t nameHash(QByteArrayView storedName)
 {
     return qHash(storedName, size_t(0));
 }
 
 } // namespace
 
-bool PendingFiles::containsName(QStringView storedName) const
+bool PendingFiles::containsName(QByteArrayView storedName) const
 {
     return m_names.contains(nameHash(storedName));
 }
 
-void PendingFiles::add(const QString &path, QStringView storedName, bool replaces, qint64 size)
+void PendingFiles::add(const QByteArray &bytes, QByteArrayView storedName, bool replaces, qint64 size)
 {
-    const QByteArray bytes = path.toUtf8();
     qsizetype shared = 0;
     const qsizetype most = qMin(bytes.size(), m_last.size());
     while (shared < most && bytes[shared] == m_last[shared])
@@ -85,7 +84,7 @@ void PendingFiles::drain(std::size_t batch, const std::function<void(std::vector
             previous.truncate(shared);
             previous.append(at, own);
             at += own;
-            files.push_back({QString::fromUtf8(previous), *at++ != 0});
+            files.push_back({previous, *at++ != 0});
             if (files.size() == batch) {
                 take(files);
                 files.clear();

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QSet>
-#include <QString>
 
 namespace Backup {
 
@@ -18,12 +18,12 @@ class PendingFiles final
 public:
     struct File
     {
-        QString path;
+        QByteArray path;
         bool replaces = false; // an entry of that name is in the archive
     };
 
-    bool containsName(QStringView storedName) const;
-    void add(const QString &path, QStringView storedName, bool replaces, qint64 size);
+    bool containsName(QByteArrayView storedName) const;
+    void add(const QByteArray &path, QByteArrayView storedName, bool replaces, qint64 size);
     std::size_t count() const { return m_count; }
     qint64 bytes() const { return m_bytes; }
     bool isEmpty() const { return m_count == 0; }

@@ -1,8 +1,12 @@
 #include "backup/ScruteDossier.h"
 
-#include <QDirIterator>
-#include <QFileInfo>
-#include <QStringBuilder>
+#include <cerrno>
+#include <dirent.h>
+#include <memory>
+#include <sys/stat.h>
+
+#include <QDateTime>
+#include <QFile>
 #include <QStringList>
 
 #include "backup/BackupArchive.h"
@@ -13,19 +17,60 @@ namespace Backup {
 
 namespace {
 
-constexpr QChar kSeparator = QLatin1Char('/');
+constexpr char kSeparator = '/';
 
-// Every entry but "." and "..", hidden and special ones included, in the order
-// the file system gives them.
-QDirIterator listing(const QString &folder)
+struct DirCloser
 {
-    return QDirIterator(folder + kSeparator,
-                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
+    void operator()(DIR *dir) const { closedir(dir); }
+};
 
-QString withoutTrailingSeparator(const QString &folder)
+// Every entry of a folder but "." and "..", hidden and special ones included,
+// in the order the file system gives them, by their bytes.
+class Listing final
+{
+public:
+    explicit Listing(const QByteArray &folder)
+        : m_dir(opendir(folder.constData()))
+        , m_error(m_dir ? 0 : errno)
+    {
+    }
+
+    // 0 when the folder could be opened.
+    int error() const { return m_error; }
+
+    // The next entry, or false at the end.
+    bool next(QByteArray &name, unsigned char &type)
+    {
+        if (!m_dir)
+            return false;
+        while (const dirent *entry = readdir(m_dir.get())) {
+            const QByteArrayView entryName(entry->d_name);
+            if (entryName == "." || entryName == "..")
+                continue;
+            name = entryName.toByteArray();
+            type = entry->d_type;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::unique_ptr<DIR, DirCloser> m_dir;
+    int m_error;
+};
+
+QByteArray withoutTrailingSeparator(const QByteArray &folder)
 {
     return folder.endsWith(kSeparator) ? folder.chopped(1) : folder;
+}
+
+// A folder, or a link to one; the listing's type spares a system call where it is known.
+bool isFolder(const QByteArray &path, unsigned char type)
+{
+    if (type != DT_UNKNOWN && type != DT_LNK)
+        return type == DT_DIR;
+    struct stat info = {};
+    return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 } // namespace
@@ -41,31 +86,39 @@ void TScruteDossier::Execute()
     DateFichier = 0;
     // "." and ".." in a typed source would give entry names that climb out
     // of the archive.
-    walk(WithoutDotComponents(Dossier), 0);
+    walk(QFile::encodeName(WithoutDotComponents(Dossier)), 0);
     if (OnFinExecute)
         OnFinExecute(*this);
 }
 
-void TScruteDossier::walk(const QString &folder, int level)
+void TScruteDossier::walk(const QByteArray &folder, int level)
 {
     if (MaxPenetration >= 0 && level > MaxPenetration)
         return;
     Profondeur = level;
-    const QString base = withoutTrailingSeparator(folder);
+    const QByteArray base = withoutTrailingSeparator(folder);
+    Listing entries(base.isEmpty() ? QByteArray(1, kSeparator) : base);
+    // A folder that is gone has nothing to report; one that is there but
+    // cannot be read would lose its files without a word.
+    if (entries.error() != 0) {
+        if (entries.error() != ENOENT && entries.error() != ENOTDIR)
+            reportUnreadable(base, entries.error());
+        return;
+    }
     filePass(base);
 
-    QDirIterator entries = listing(base);
-    while (!Arret && entries.hasNext()) {
-        entries.next();
-        const QFileInfo entry = entries.fileInfo();
-        if (!entry.isDir())
+    QByteArray name;
+    unsigned char type = DT_UNKNOWN;
+    while (!Arret && entries.next(name, type)) {
+        const QByteArray path = base + kSeparator + name;
+        if (!isFolder(path, type))
             continue;
-        DossierCourant = base + kSeparator + entry.fileName();
+        DossierCourant = path;
         if (OnDossier)
             OnDossier(*this, DossierCourant);
         // A link to a folder is reported but not entered, so a loop of links
         // cannot make the walk endless.
-        if (SousDossier && !Arret && !entry.isSymLink()) {
+        if (SousDossier && !Arret && type != DT_LNK) {
             walk(DossierCourant, level + 1);
             Profondeur = level;
         }
@@ -73,28 +126,50 @@ void TScruteDossier::walk(const QString &folder, int level)
     }
 }
 
-void TScruteDossier::filePass(const QString &folder)
+void TScruteDossier::filePass(const QByteArray &folder)
 {
     const QStringList patterns = Filtre.split(QLatin1Char(';'));
     for (const QString &pattern : patterns) {
-        QDirIterator entries = listing(folder);
-        while (!Arret && entries.hasNext()) {
-            entries.next();
+        Listing entries(folder.isEmpty() ? QByteArray(1, kSeparator) : folder);
+        QByteArray name;
+        unsigned char type = DT_UNKNOWN;
+        while (!Arret && entries.next(name, type)) {
             // Before every entry, matching or not: a narrow filter over a huge
             // folder must not freeze the window.
             letEventsRun();
-            const QFileInfo entry = entries.fileInfo();
-            if (!MatchesWildcard(pattern, entry.fileName()))
+            if (type == DT_DIR || !MatchesWildcard(pattern, QFile::decodeName(name)) || !OnFichier)
                 continue;
-            if (entry.isDir() || !OnFichier)
+            const QByteArray path = folder + kSeparator + name;
+            struct stat info = {};
+            if (::stat(path.constData(), &info) != 0) {
+                const int error = errno;
+                struct stat link = {};
+                // A link to nothing is reported as the file it names; the
+                // archive leaves it out. A file gone meanwhile is no file.
+                if (::lstat(path.constData(), &link) != 0) {
+                    if (errno != ENOENT)
+                        reportUnreadable(path, errno);
+                    continue;
+                }
+                if (error != ENOENT) {
+                    reportUnreadable(path, error);
+                    continue;
+                }
+            } else if (S_ISDIR(info.st_mode)) {
                 continue;
-            // Built to its exact size: the archive keeps every path until it is written.
-            FichierCourant = folder % kSeparator % entry.fileName();
-            Taille = static_cast<qint32>(static_cast<quint32>(entry.size()));
-            DateFichier = DosDateTime(entry.lastModified());
+            }
+            FichierCourant = path;
+            Taille = static_cast<qint32>(static_cast<quint32>(info.st_size));
+            DateFichier = DosDateTime(QDateTime::fromSecsSinceEpoch(info.st_mtime));
             OnFichier(*this, FichierCourant);
         }
     }
+}
+
+void TScruteDossier::reportUnreadable(const QByteArray &path, int error)
+{
+    if (OnIllisible)
+        OnIllisible(*this, path, error);
 }
 
 void TScruteDossier::letEventsRun()

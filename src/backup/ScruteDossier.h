@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QByteArray>
 #include <QString>
 
 namespace Backup {
@@ -11,10 +12,15 @@ namespace Backup {
 // no list: each entry is reported as the listing yields it. Between entries
 // it runs LetEventsRun, which the owner supplies, so the window stays
 // responsive and a stop request (Arret) is seen at the next entry.
+// Paths are the file system's bytes, so names that are not UTF-8 reach the
+// archive as they are; QFile::decodeName gives the text to show.
 class TScruteDossier final
 {
 public:
-    using TScruteEvent = std::function<void(TScruteDossier &sender, const QString &Nom)>;
+    using TScruteEvent = std::function<void(TScruteDossier &sender, const QByteArray &Nom)>;
+    // A folder that cannot be listed or an entry that cannot be examined
+    // (no permission, a path longer than the system allows): its path and the errno.
+    using TIllisibleEvent = std::function<void(TScruteDossier &sender, const QByteArray &Nom, int Erreur)>;
     using TNotifyEvent = std::function<void(TScruteDossier &sender)>;
 
     TScruteDossier() = default;
@@ -33,6 +39,7 @@ public:
 
     TScruteEvent OnFichier;
     TScruteEvent OnDossier;
+    TIllisibleEvent OnIllisible;
     TNotifyEvent OnCreate; // kept for the window's wiring; never raised
     TNotifyEvent OnExecute;
     TNotifyEvent OnFinExecute;
@@ -40,15 +47,16 @@ public:
 
     // State of the scan, written by the scanner; any code may set Arret.
     bool Arret = false;
-    QString FichierCourant;
-    QString DossierCourant;
+    QByteArray FichierCourant;
+    QByteArray DossierCourant;
     qint32 Taille = 0;       // low 32 bits of the size of the file last reported
     quint32 DateFichier = 0; // its last-write time, packed MS-DOS form, local time
     int Profondeur = 0;
 
 private:
-    void walk(const QString &folder, int level);
-    void filePass(const QString &folder);
+    void walk(const QByteArray &folder, int level);
+    void filePass(const QByteArray &folder);
+    void reportUnreadable(const QByteArray &path, int error);
     void letEventsRun();
 };
 

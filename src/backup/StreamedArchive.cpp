@@ -1,11 +1,13 @@
 #include "backup/StreamedArchive.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <future>
 #include <unistd.h>
 
 #include <QFile>
+#include <QUtf8StringView>
 
 #include "backup/AppendJournal.h"
 #include "backup/ArchiveEvents.h"
@@ -32,14 +34,10 @@ void waitFor(const std::function<bool()> &work, const std::function<void()> &whi
 
 } // namespace
 
-QByteArray StoredNameBytes(QStringView storedName)
-{
-    return storedName.toUtf8();
-}
-
 bool NeedsUtf8Flag(const QByteArray &name)
 {
-    return std::any_of(name.begin(), name.end(), [](char c) { return quint8(c) >= 0x80; });
+    return std::any_of(name.begin(), name.end(), [](char c) { return quint8(c) >= 0x80; }) &&
+           QUtf8StringView(name).isValidUtf8();
 }
 
 StreamedArchive::StreamedArchive(const QString &path, const ArchiveIndex *index)

@@ -62,9 +62,8 @@ private:
     bool m_committed = false;
 };
 
-// The bytes an entry name is stored as, and whether they need general purpose
-// bit 11 (UTF-8 beyond ASCII).
-QByteArray StoredNameBytes(QStringView storedName);
+// Whether a stored name is flagged as UTF-8 (general purpose bit 11): only
+// UTF-8 beyond ASCII; a name that is not UTF-8 is kept as its bytes, unflagged.
 bool NeedsUtf8Flag(const QByteArray &name);
 
 } // namespace Backup

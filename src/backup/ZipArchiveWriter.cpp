@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <future>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -81,6 +82,20 @@ QString userText(zip_error_t *error)
         break;
     }
     return QStringLiteral("erreur de l'archive n° %1").arg(zip_error_code_zip(error));
+}
+
+// The name shown in rows and labels; the archive keeps the bytes.
+QString shown(const QByteArray &storedName)
+{
+    return QFile::decodeName(storedName);
+}
+
+std::optional<std::pair<quint64, quint64>> identityOf(const QByteArray &path)
+{
+    struct stat info = {};
+    if (::stat(path.constData(), &info) != 0)
+        return std::nullopt;
+    return std::pair<quint64, quint64>(info.st_dev, info.st_ino);
 }
 
 Core::Failure stoppedFailure()
@@ -192,22 +207,38 @@ ZipArchiveWriter::~ZipArchiveWriter()
     release();
 }
 
-QString ZipArchiveWriter::StoredName(const QString &path)
+QByteArray ZipArchiveWriter::StoredName(const QByteArray &path)
 {
-    return StoredNameOf(path).toString();
+    return StoredNameOf(path).toByteArray();
 }
 
-QStringView ZipArchiveWriter::StoredNameOf(QStringView path)
+QByteArrayView ZipArchiveWriter::StoredNameOf(QByteArrayView path)
 {
-    QStringView name = path;
-    if (name.startsWith(u"//")) {
-        const qsizetype share = name.indexOf(u'/', 2);
-        const qsizetype rest = share < 0 ? -1 : name.indexOf(u'/', share + 1);
-        name = rest < 0 ? QStringView() : name.mid(rest);
+    QByteArrayView name = path;
+    if (name.startsWith("//")) {
+        const qsizetype share = name.indexOf('/', 2);
+        const qsizetype rest = share < 0 ? -1 : name.indexOf('/', share + 1);
+        name = rest < 0 ? QByteArrayView() : name.sliced(rest);
     }
-    if (name.startsWith(u'/'))
-        name = name.mid(1);
+    if (name.startsWith('/'))
+        name = name.sliced(1);
     return name;
+}
+
+qint64 ZipArchiveWriter::locate(const QByteArray &storedName) const
+{
+    const auto found = m_entries.constFind(storedName);
+    return found == m_entries.cend() ? -1 : qint64(found.value());
+}
+
+void ZipArchiveWriter::indexEntries()
+{
+    const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+    m_entries.reserve(count);
+    for (zip_uint64_t index = 0; index < zip_uint64_t(qMax<zip_int64_t>(count, 0)); ++index) {
+        if (const char *name = zip_get_name(m_zip, index, ZIP_FL_ENC_RAW))
+            m_entries.insert(QByteArray(name), index);
+    }
 }
 
 void ZipArchiveWriter::open(const QString &path, OpenMode mode)
@@ -229,6 +260,7 @@ void ZipArchiveWriter::open(const QString &path, OpenMode mode)
     m_path = path;
     m_open = true;
     m_openedExisting = m_index.has_value();
+    m_archiveIdentity = identityOf(QFile::encodeName(path));
 }
 
 void ZipArchiveWriter::readIndex(const QString &path)
@@ -333,6 +365,8 @@ void ZipArchiveWriter::release()
         zip_discard(m_zip);
     m_zip = nullptr;
     m_file.reset();
+    m_archiveIdentity.reset();
+    m_entries.clear();
     m_pending.clear();
     m_index.reset();
     m_open = false;
@@ -355,62 +389,58 @@ void ZipArchiveWriter::close()
         writeStreamed();
 }
 
-std::optional<quint32> ZipArchiveWriter::entryDosDateTime(const QString &storedName) const
+std::optional<quint32> ZipArchiveWriter::entryDosDateTime(const QByteArray &storedName) const
 {
     if (!m_index)
         return std::nullopt;
-    return m_index->dosDateTime(StoredNameBytes(storedName));
+    return m_index->dosDateTime(storedName);
 }
 
-void ZipArchiveWriter::removeEntries(const QString &storedName)
+void ZipArchiveWriter::removeEntries(const QByteArray &storedName)
 {
     if (!m_open)
         return;
-    const QByteArray name = StoredNameBytes(storedName);
-    if (!m_index || !m_index->contains(name))
+    if (!m_index || !m_index->contains(storedName))
         return;
     if (events.confirmProcessItem)
-        events.confirmProcessItem(storedName, ProcessType::Delete);
-    m_index->supersede(name);
+        events.confirmProcessItem(shown(storedName), ProcessType::Delete);
+    m_index->supersede(storedName);
     if (!m_zip)
         return;
-    for (zip_int64_t index = zip_name_locate(m_zip, name.constData(), ZIP_FL_ENC_RAW); index >= 0;
-         index = zip_name_locate(m_zip, name.constData(), ZIP_FL_ENC_RAW)) {
+    for (qint64 index = locate(storedName); index >= 0; index = locate(storedName)) {
         if (zip_delete(m_zip, zip_uint64_t(index)) != 0)
             throw Core::Failure(errorText(zip_get_error(m_zip)));
+        m_entries.remove(storedName, quint64(index));
     }
 }
 
-void ZipArchiveWriter::addFile(const QString &path, SameName sameName)
+void ZipArchiveWriter::addFile(const QByteArray &path, SameName sameName)
 {
     if (!m_open || m_closing)
         return;
     // Only plain, visible files are found, as the directory search with no
     // attribute bit found them; links to files count as files.
-    const QFileInfo info(path);
-    if (!info.isFile() || info.fileName().startsWith(QLatin1Char('.')))
+    struct stat info = {};
+    if (::stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        path.mid(path.lastIndexOf('/') + 1).startsWith('.'))
         return;
-    // Only a file of the archive's name, or a link, can be the archive
-    // itself: resolving every path would cost a system call per folder of it.
-    const QFileInfo archive(m_path);
-    if ((info.fileName() == archive.fileName() || info.isSymLink()) && archive.exists() &&
-        info.canonicalFilePath() == archive.canonicalFilePath())
+    // The archive itself, under any name or link.
+    if (m_archiveIdentity && *m_archiveIdentity == std::pair<quint64, quint64>(info.st_dev, info.st_ino))
         return;
 
-    const QStringView storedName = StoredNameOf(path);
-    const QByteArray name = StoredNameBytes(storedName);
-    const bool inArchive = m_index && m_index->contains(name);
+    const QByteArray storedName = StoredName(path);
+    const bool inArchive = m_index && m_index->contains(storedName);
     if (m_pending.containsName(storedName) || (inArchive && sameName == SameName::Refuse)) {
         if (events.processItemFailure)
-            events.processItemFailure(storedName.toString(), ProcessType::Add, ErrorClass::Archive,
+            events.processItemFailure(shown(storedName), ProcessType::Add, ErrorClass::Archive,
                                       kDuplicateEntryCode);
         return;
     }
     if (events.confirmProcessItem)
-        events.confirmProcessItem(storedName.toString(), ProcessType::Add);
+        events.confirmProcessItem(shown(storedName), ProcessType::Add);
     if (inArchive)
-        m_replacedBytes += m_index->liveSpan(name);
-    m_pending.add(path, storedName, inArchive, info.size());
+        m_replacedBytes += m_index->liveSpan(storedName);
+    m_pending.add(path, storedName, inArchive, info.st_size);
 }
 
 QString ZipArchiveWriter::workFolder(qint64 bytes) const
@@ -445,7 +475,7 @@ void ZipArchiveWriter::compressPending(const HandOver &handOver)
     ParallelCompressor compressor(m_level, folder, kMemoryBudget);
     std::size_t before = 0; // files of the batches already done
     m_pending.drain(kBatch, [&](std::vector<PendingFiles::File> &files) {
-        std::vector<QString> paths;
+        std::vector<QByteArray> paths;
         paths.reserve(files.size());
         for (const PendingFiles::File &file : files)
             paths.push_back(file.path);
@@ -454,7 +484,7 @@ void ZipArchiveWriter::compressPending(const HandOver &handOver)
         const auto itemProgress = [&](std::size_t index, int percent) {
             lastPercent = percent;
             if (events.archiveItemProgress)
-                events.archiveItemProgress(StoredName(paths[index]), percent);
+                events.archiveItemProgress(shown(StoredName(paths[index])), percent);
             throwIfStopped();
         };
         const auto raiseArchiveProgress = [&] {
@@ -469,7 +499,7 @@ void ZipArchiveWriter::compressPending(const HandOver &handOver)
                 // either: the job fails rather than write an archive without them.
                 if (failure && failure->workData)
                     failWorkData(folder, failure->code);
-                const QString storedName = StoredName(paths[index]);
+                const QByteArray storedName = StoredName(paths[index]);
                 if (item) {
                     if (lastPercent < 100)
                         itemProgress(index, 100);
@@ -530,7 +560,8 @@ void ZipArchiveWriter::writeWithLibzip()
             Core::Failure::Kind::Other, errorText(&error));
     }
     m_zip = archive;
-    compressPending([this](const QString &storedName, std::unique_ptr<CompressedItem> item) {
+    indexEntries();
+    compressPending([this](const QByteArray &storedName, std::unique_ptr<CompressedItem> item) {
         addToArchive(storedName, std::move(item));
     });
     writeArchive();
@@ -562,8 +593,7 @@ void ZipArchiveWriter::writeStreamed()
                         : StreamedArchive::Fresh(m_path, temporary);
         const std::size_t total = qMax<std::size_t>(1, m_pending.count());
         std::size_t written = 0;
-        compressPending([&](const QString &storedName, std::unique_ptr<CompressedItem> item) {
-            const QByteArray name = StoredNameBytes(storedName);
+        compressPending([&](const QByteArray &name, std::unique_ptr<CompressedItem> item) {
             const quint32 packed = DosDateTime(QDateTime::fromSecsSinceEpoch(item->modified));
             const int percent = qMin(99, int(written * 100 / total));
             out->add(name, NeedsUtf8Flag(name), *item, packed, levelBits(item->level),
@@ -602,7 +632,7 @@ void ZipArchiveWriter::failStreamed(int code, quint64 needed, std::optional<qint
         Core::Failure::Kind::Other, Core::SystemErrorOriginal(code));
 }
 
-void ZipArchiveWriter::addToArchive(const QString &storedName, std::unique_ptr<CompressedItem> compressed)
+void ZipArchiveWriter::addToArchive(const QByteArray &storedName, std::unique_ptr<CompressedItem> compressed)
 {
     const CompressedItem &item = *compressed;
     auto *state = new ItemSource(std::move(compressed));
@@ -611,7 +641,11 @@ void ZipArchiveWriter::addToArchive(const QString &storedName, std::unique_ptr<C
         delete state;
         throw Core::Failure(errorText(zip_get_error(m_zip)));
     }
-    const zip_int64_t index = zip_file_add(m_zip, storedName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+    // A name that is not UTF-8 is stored byte for byte, without the UTF-8
+    // flag, so that readers give the same bytes back.
+    const zip_flags_t encoding =
+        QUtf8StringView(storedName).isValidUtf8() ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_CP437;
+    const zip_int64_t index = zip_file_add(m_zip, storedName.constData(), source, encoding);
     if (index < 0) {
         zip_source_free(source);
         throw Core::Failure(errorText(zip_get_error(m_zip)));

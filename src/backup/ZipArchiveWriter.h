@@ -5,10 +5,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QMultiHash>
 #include <QString>
 
 #include "backup/ArchiveEvents.h"
@@ -103,10 +106,13 @@ public:
     bool endOfJobMark() const { return m_endOfJobMark; }
     void setEndOfJobMark(bool set) { m_endOfJobMark = set; }
 
+    // Stored names are the bytes of the file's path: UTF-8 ones are flagged
+    // as such, others are kept as they are, unflagged, as older tools wrote them.
+
     // Packed MS-DOS date and time of the entry of that name, if any.
-    std::optional<quint32> entryDosDateTime(const QString &storedName) const;
+    std::optional<quint32> entryDosDateTime(const QByteArray &storedName) const;
     // Marks every entry of that name for removal at the next write.
-    void removeEntries(const QString &storedName);
+    void removeEntries(const QByteArray &storedName);
     // What addFile() does with an entry of the same name already in the archive.
     enum class SameName
     {
@@ -116,16 +122,16 @@ public:
     // Confirms a file for the archive. Hidden and system files, missing ones
     // and the archive itself are left out without a word; a name already
     // confirmed is refused.
-    void addFile(const QString &path, SameName sameName = SameName::Refuse);
+    void addFile(const QByteArray &path, SameName sameName = SameName::Refuse);
 
     // The entry name of a file: its path without the network server and share
     // and without the leading "/".
-    static QString StoredName(const QString &path);
+    static QByteArray StoredName(const QByteArray &path);
     // The same, as a part of the path.
-    static QStringView StoredNameOf(QStringView path);
+    static QByteArrayView StoredNameOf(QByteArrayView path);
 
 private:
-    using HandOver = std::function<void(const QString &storedName, std::unique_ptr<CompressedItem> item)>;
+    using HandOver = std::function<void(const QByteArray &storedName, std::unique_ptr<CompressedItem> item)>;
 
     void readIndex(const QString &path);
     void refuseIfChangedSinceOpened() const;
@@ -140,7 +146,9 @@ private:
     void writeWithLibzip();
     void writeStreamed();
     [[noreturn]] void failStreamed(int code, quint64 needed, std::optional<qint64> room);
-    void addToArchive(const QString &storedName, std::unique_ptr<CompressedItem> item);
+    void addToArchive(const QByteArray &storedName, std::unique_ptr<CompressedItem> item);
+    qint64 locate(const QByteArray &storedName) const;
+    void indexEntries();
     void writeArchive();
     zip *openLettingEventsRun(zip_source *source, int flags, zip_error *error);
     void release();
@@ -164,12 +172,18 @@ private:
     bool m_opening = false;
     std::atomic<bool> m_stopRequested{false}; // read by the threads that read and write the file
     std::optional<quint64> m_volume;
+    // The archive file's device and inode when it was opened, so it is never added to itself.
+    std::optional<std::pair<quint64, quint64>> m_archiveIdentity;
     bool m_endOfJobMark = false;
     QString m_tempDirectory;
     QString m_password;
     Encryption m_encryption = Encryption::Pkware;
     DeflationOption m_level = DeflationOption::Normal;
     PendingFiles m_pending; // confirmed, not yet compressed
+    // The entries libzip holds, by the bytes of their names, once its write
+    // begins: libzip finds a name by its UTF-8 reading, which a name that is
+    // not UTF-8 does not have.
+    QMultiHash<QByteArray, quint64> m_entries;
     int m_lastSavePercent = -1;
     QElapsedTimer m_sinceSaveProgress;
     std::exception_ptr m_eventError; // a handler's error met inside libzip

@@ -35,8 +35,8 @@ LogPurge::LogPurge(Settings settings)
     ScruteDossier2.Filtre = QStringLiteral("*.log");
     ScruteDossier2.SousDossier = false;
     ScruteDossier2.MaxPenetration = 10000;
-    ScruteDossier2.OnFichier = [this](Backup::TScruteDossier &, const QString &path) {
-        ScruteDossier2Fichier(path);
+    ScruteDossier2.OnFichier = [this](Backup::TScruteDossier &, const QByteArray &path) {
+        ScruteDossier2Fichier(QFile::decodeName(path));
     };
     ScruteDossier2.LetEventsRun = m_settings.letEventsRun;
 }

@@ -129,7 +129,7 @@ TEST_F(AppendUpdateTest, AKillAtAnyStepLeavesThePreviousArchiveOrTheNewOne)
                     };
                     archive.PrepareArchive(source, target, update ? kUpdate : ArchiveOptions{});
                     for (const QString &file : files)
-                        archive.AddFileToArchive(file);
+                        archive.AddFileToArchive(QFile::encodeName(file));
                     archive.CloseArchiveAtEndOfJob();
                     ::_exit(1);
                 } catch (const std::exception &error) {
@@ -179,7 +179,7 @@ TEST_F(AppendUpdateTest, ANearlyFullStickGetsTheAppendAndATooFullOneAClearFailur
     BackupArchive archive([](const QString &) { return 100000; });
     archive.PrepareArchive(source, target, kUpdate);
     for (const QString &file : files)
-        archive.AddFileToArchive(file);
+        archive.AddFileToArchive(QFile::encodeName(file));
     try {
         archive.CloseArchiveAtEndOfJob();
         ADD_FAILURE() << "no failure";

@@ -1,5 +1,7 @@
 #include "ArchiveCheck.h"
 
+#include <algorithm>
+
 #include <QProcess>
 
 ToolResult RunTool(const QString &program, const QStringList &arguments)
@@ -39,4 +41,23 @@ QString ReadBackFailures(const QString &archive)
                                                              "sys.exit(bad and 'bad entry: ' + bad)\n"),
                                               archive));
     return failures;
+}
+
+QList<std::pair<QByteArray, bool>> StoredNames(const QString &archive)
+{
+    // Names without the flag are read as CP437, which gives every byte back.
+    const ToolResult listed = RunTool(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import sys, zipfile\n"
+                        "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+                        "    utf8 = bool(i.flag_bits & 0x800)\n"
+                        "    print(i.orig_filename.encode('utf-8' if utf8 else 'cp437').hex(), int(utf8))\n"),
+         archive});
+    QList<std::pair<QByteArray, bool>> names;
+    for (const QString &line : listed.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        names.append({QByteArray::fromHex(line.section(QLatin1Char(' '), 0, 0).toLatin1()),
+                      line.section(QLatin1Char(' '), 1) == QStringLiteral("1")});
+    std::sort(names.begin(), names.end());
+    return names;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <utility>
+
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,3 +24,7 @@ ToolResult RunPython(const QString &script, const QString &archive, const QStrin
 // zipfile (every entry's CRC); returns what the readers that failed said,
 // empty when all four read it.
 QString ReadBackFailures(const QString &archive);
+
+// Each entry's name as the bytes it is stored with, and whether it is flagged
+// as UTF-8 (general purpose bit 11), as Python's zipfile reads them; sorted.
+QList<std::pair<QByteArray, bool>> StoredNames(const QString &archive);

@@ -96,10 +96,11 @@ TEST_F(BackupArchiveTest, AStopEndsTheWorkAtAnyMomentAndLeavesThePreviousArchive
         BackupArchive archive([](const QString &) { return 100000; });
         c.arm(archive, [](BackupArchive &a) { a.requestStop(); });
         archive.PrepareArchive(source, target, {c.update, std::nullopt, QString()});
-        archive.AddFileToArchive(files.at(1));
+        archive.AddFileToArchive(QFile::encodeName(files.at(1)));
         if (QByteArray(c.moment) == "between two files") {
             archive.requestStop();
-            EXPECT_EQ(failureOf([&] { archive.AddFileToArchive(files.at(2)); }).kind(), Kind::Stopped);
+            EXPECT_EQ(failureOf([&] { archive.AddFileToArchive(QFile::encodeName(files.at(2))); }).kind(),
+                      Kind::Stopped);
         }
         const Core::Failure stopped = failureOf([&] { archive.CloseArchiveAtEndOfJob(); });
         EXPECT_EQ(stopped.kind(), Kind::Stopped);
@@ -111,7 +112,7 @@ TEST_F(BackupArchiveTest, AStopEndsTheWorkAtAnyMomentAndLeavesThePreviousArchive
         // The next job starts afresh.
         archive.writer().events = {};
         archive.PrepareArchive(source, target, {});
-        archive.AddFileToArchive(files.at(2));
+        archive.AddFileToArchive(QFile::encodeName(files.at(2)));
         archive.CloseArchiveAtEndOfJob();
         EXPECT_EQ(entries().keys(), QStringList{QStringLiteral("b.txt")});
     }
@@ -141,7 +142,9 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     EXPECT_GE(progressEvents, 1);
     EXPECT_FALSE(archive.writer().isOpen());
     // The scan that follows in a job has nothing to add to.
-    EXPECT_EQ(failureOf([&] { archive.AddFileToArchive(makeFile(QStringLiteral("a.txt"), "a")); }).kind(),
+    EXPECT_EQ(failureOf([&] {
+                  archive.AddFileToArchive(QFile::encodeName(makeFile(QStringLiteral("a.txt"), "a")));
+              }).kind(),
               Kind::Stopped);
     EXPECT_EQ(bytesOf(archivePath), previous);
 }
@@ -219,7 +222,7 @@ TEST(SystemErrors, ReachTheUserInFrenchWithTheOriginalKeptForTheLog)
 
     BackupArchive archive([](const QString &) { return 0; });
     archive.PrepareArchive(source, stick, {});
-    archive.AddFileToArchive(big.fileName());
+    archive.AddFileToArchive(QFile::encodeName(big.fileName()));
     const Core::Failure failure = failureOf([&] { archive.CloseArchiveAtEndOfJob(); });
     EXPECT_TRUE(failure.message().endsWith(QStringLiteral(" : Plus de place sur le périphérique")))
         << qPrintable(failure.message());
@@ -264,7 +267,7 @@ TEST_F(BackupArchiveTest, WorkDataAvoidsAFullTemporaryFolderAndNoRoomAnywhereFai
     };
     archive.PrepareArchive(source, stick, {});
     for (const QString &file : files)
-        archive.AddFileToArchive(file);
+        archive.AddFileToArchive(QFile::encodeName(file));
     // The work data and the archive, written as items are ready, take the
     // same room: whichever finds it full first fails the job.
     const Core::Failure failure = failureOf([&] { archive.CloseArchiveAtEndOfJob(); });
@@ -288,7 +291,7 @@ TEST_F(BackupArchiveTest, AStickGoneBeforeTheWriteIsAFailureAndNothingLandsInIts
         BackupArchive archive([](const QString &) { return 0; });
         archive.PrepareArchive(source, stick, {});
         if (withFile)
-            archive.AddFileToArchive(makeFile(QStringLiteral("a.txt"), text()));
+            archive.AddFileToArchive(QFile::encodeName(makeFile(QStringLiteral("a.txt"), text())));
         mounted.unmount(); // the folder stays, now on the system disk
 
         const Core::Failure failure = failureOf([&] { archive.CloseArchiveAtEndOfJob(); });

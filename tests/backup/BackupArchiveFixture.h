@@ -89,7 +89,7 @@ protected:
         archive.PrepareArchive(source, target, options);
         updateMode = archive.UpdateMode;
         for (const QString &file : files)
-            archive.AddFileToArchive(file);
+            archive.AddFileToArchive(QFile::encodeName(file));
         archive.CloseArchiveAtEndOfJob();
         EXPECT_FALSE(archive.endOfJobMark());
         return events;
@@ -111,7 +111,8 @@ protected:
 
     QString stored(const QString &name) const
     {
-        return Backup::ZipArchiveWriter::StoredName(source + QLatin1Char('/') + name);
+        return QFile::decodeName(
+            Backup::ZipArchiveWriter::StoredName(QFile::encodeName(source + QLatin1Char('/') + name)));
     }
 
     QTemporaryDir dir;

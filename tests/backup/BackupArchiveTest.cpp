@@ -26,10 +26,9 @@ TEST(ZipArchiveName, MadeFromTheSourcePath)
               QStringLiteral("C_Mes_documents_Travail.zip"));
     EXPECT_EQ(ZipArchiveName(QStringLiteral("D:\\")), QStringLiteral("D_.zip"));
     EXPECT_EQ(ZipArchiveName(QStringLiteral("//serveur/partage")), QStringLiteral("__serveur_partage.zip"));
-    EXPECT_EQ(ZipArchiveWriter::StoredName(QStringLiteral("/home/alice/Mes documents/lettre.doc")),
-              QStringLiteral("home/alice/Mes documents/lettre.doc"));
-    EXPECT_EQ(ZipArchiveWriter::StoredName(QStringLiteral("//serveur/partage/Data/a.txt")),
-              QStringLiteral("Data/a.txt"));
+    EXPECT_EQ(ZipArchiveWriter::StoredName("/home/alice/Mes documents/caf\xe9.doc"),
+              QByteArray("home/alice/Mes documents/caf\xe9.doc"));
+    EXPECT_EQ(ZipArchiveWriter::StoredName("//serveur/partage/Data/a.txt"), QByteArray("Data/a.txt"));
 }
 
 TEST(ItemFailureMessage, OneTextPerClassAndSilenceForDuplicatesInUpdateMode)
@@ -128,7 +127,7 @@ TEST_F(BackupArchiveTest, EventsForAddedRefusedAndFailedFiles)
 
     archive.PrepareArchive(source, target, {});
     for (const QString &file : {kept, kept, hidden, fifo, vanishing, source + QStringLiteral("/absent")})
-        archive.AddFileToArchive(file);
+        archive.AddFileToArchive(QFile::encodeName(file));
     QFile::remove(vanishing); // gone before the archive is written
     archive.CloseArchiveAtEndOfJob();
 
@@ -268,7 +267,7 @@ TEST_F(BackupArchiveTest, AFailedWriteLeavesThePreviousArchiveAndNoWorkFile)
         };
         archive.PrepareArchive(source, target, {update, std::nullopt, QString()});
         EXPECT_EQ(archive.UpdateMode, update);
-        archive.AddFileToArchive(big);
+        archive.AddFileToArchive(QFile::encodeName(big));
         {
             FileSizeLimit limit(100000);
             EXPECT_THROW(archive.CloseArchiveAtEndOfJob(), Core::Failure);
@@ -298,7 +297,7 @@ TEST_F(BackupArchiveTest, AnErrorFromAHandlerDuringTheWriteStopsItAndReachesTheC
         throw Core::Failure(QStringLiteral("journal plein"));
     };
     archive.PrepareArchive(source, target, {true, std::nullopt, QString()});
-    archive.AddFileToArchive(makeFile(QStringLiteral("b.txt"), text()));
+    archive.AddFileToArchive(QFile::encodeName(makeFile(QStringLiteral("b.txt"), text())));
     try {
         archive.CloseArchiveAtEndOfJob();
         ADD_FAILURE() << "no failure";
@@ -316,7 +315,7 @@ TEST_F(BackupArchiveTest, AnArchiveChangedDuringTheJobIsRefusedForUpdate)
     BackupArchive archive([](const QString &) { return 100000; });
     archive.PrepareArchive(source, target, {true, std::nullopt, QString()});
     ASSERT_TRUE(archive.UpdateMode);
-    archive.AddFileToArchive(makeFile(QStringLiteral("b.txt"), text()));
+    archive.AddFileToArchive(QFile::encodeName(makeFile(QStringLiteral("b.txt"), text())));
     // Someone else writes the archive meanwhile.
     QFile other(archivePath);
     ASSERT_TRUE(other.open(QIODevice::Append));
@@ -374,7 +373,7 @@ TEST_F(BackupArchiveTest, LargeFilesWaitInWorkFilesOfTheTemporaryFolder)
     };
     archive.PrepareArchive(source, target, {});
     for (const QString &file : files)
-        archive.AddFileToArchive(file);
+        archive.AddFileToArchive(QFile::encodeName(file));
     archive.CloseArchiveAtEndOfJob();
     if (hadTmpDir)
         qputenv("TMPDIR", oldTmpDir);
@@ -409,7 +408,7 @@ TEST_F(BackupArchiveTest, ItemEventsComeInOrderThoughFilesAreCompressedTogether)
     };
     archive.PrepareArchive(source, target, {});
     for (const QString &file : files)
-        archive.AddFileToArchive(file);
+        archive.AddFileToArchive(QFile::encodeName(file));
     QFile::remove(files.at(5));
     archive.CloseArchiveAtEndOfJob();
 
@@ -433,7 +432,7 @@ TEST_F(BackupArchiveTest, ItemEventsComeInOrderThoughFilesAreCompressedTogether)
     makeFile(QStringLiteral("grand.txt"), text().repeated(301), 5);
     makeFile(QStringLiteral("petit03.txt"), text(), 5);
     for (const QString &file : files)
-        failing.AddFileToArchive(file);
+        failing.AddFileToArchive(QFile::encodeName(file));
     EXPECT_THROW(failing.CloseArchiveAtEndOfJob(), Core::Failure);
     EXPECT_EQ(bytesOf(archivePath), previous);
 }

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDate>
 #include <QDir>
@@ -9,9 +12,11 @@
 #include <QTemporaryDir>
 
 #include "ArchiveCheck.h"
+#include "backup/ItemRecords.h"
 #include "core/DataFolder.h"
 #include "support/FileSizeLimit.h"
 #include "support/QtPrinters.h"
+#include "support/RawNames.h"
 
 namespace {
 
@@ -22,16 +27,22 @@ struct CommandRun
     QString err;
 };
 
-CommandRun runCommand(const QStringList &arguments, const QByteArray &input = QByteArray())
+CommandRun runProgram(const QString &program, const QStringList &arguments,
+                      const QByteArray &input = QByteArray())
 {
     QProcess process;
-    process.start(QStringLiteral(KESTRIVANE_BACKUP_COMMAND), arguments);
+    process.start(program, arguments);
     process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return {};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+CommandRun runCommand(const QStringList &arguments, const QByteArray &input = QByteArray())
+{
+    return runProgram(QStringLiteral(KESTRIVANE_BACKUP_COMMAND), arguments, input);
 }
 
 class BackupCommandTest : public ::testing::Test
@@ -235,4 +246,100 @@ TEST_F(BackupCommandTest, AFileThatCannotBeReadIsReportedAndTheOthersAreKept)
         << qPrintable(run.out);
     const ToolResult list = RunTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), archive});
     EXPECT_EQ(list.output, stored(QStringLiteral("lettre.doc")) + QLatin1Char('\n'));
+}
+
+TEST_F(BackupCommandTest, NamesThatAreNotUtf8AreStoredByteForByteAndReadBackTheSame)
+{
+    const QString folder = source + QStringLiteral("/noms");
+    QDir().mkpath(folder);
+    const QList<QByteArray> names = {"caf\xc3\xa9.txt", "caf\xe9.txt", "\xff\xfe.txt", "ligne\nsuivante.txt"};
+    ASSERT_TRUE(RawNames::MakeFiles(folder, names));
+    const CommandRun run = runCommand({source, target, QStringLiteral("--no-log")});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+
+    // Only the UTF-8 name is flagged as UTF-8; the others keep their bytes.
+    const QByteArray prefix = QFile::encodeName(stored(QStringLiteral("noms/")));
+    const QList<std::pair<QByteArray, bool>> expected = {
+        {QFile::encodeName(stored(QStringLiteral("lettre.doc"))), false},
+        {prefix + "caf\xc3\xa9.txt", true},
+        {prefix + "caf\xe9.txt", false},
+        {prefix + "ligne\nsuivante.txt", false},
+        {prefix + "\xff\xfe.txt", false},
+        {QFile::encodeName(stored(QStringLiteral("sous/compte.xls"))), false},
+    };
+    EXPECT_EQ(StoredNames(archive), expected);
+
+    struct Reader
+    {
+        const char *program;
+        QStringList arguments; // the extraction folder follows
+    };
+    // unzip drops bytes it takes for control characters (the newline, 0xff)
+    // from the names it writes unless -^ allows them.
+    const Reader readers[] = {
+        {"unzip", {QStringLiteral("-q"), QStringLiteral("-^"), archive, QStringLiteral("-d")}},
+        {"7z", {QStringLiteral("x"), QStringLiteral("-y"), archive}}};
+    for (const Reader &reader : readers) {
+        SCOPED_TRACE(reader.program);
+        const QString out = dir.path() + QStringLiteral("/lu-") + QLatin1String(reader.program);
+        const QStringList arguments =
+            reader.arguments +
+            QStringList{QLatin1String(reader.program) == QLatin1String("7z") ? "-o" + out : out};
+        const ToolResult extracted = RunTool(QLatin1String(reader.program), arguments);
+        ASSERT_EQ(extracted.exitCode, 0) << qPrintable(extracted.output);
+        QList<QByteArray> sortedNames = names;
+        std::sort(sortedNames.begin(), sortedNames.end());
+        EXPECT_EQ(RawNames::FilesIn(out + QLatin1Char('/') + stored(QStringLiteral("noms"))), sortedNames);
+    }
+
+    // An update with nothing changed neither adds them again nor drops them.
+    const CommandRun again =
+        runCommand({source, target, QStringLiteral("--update"), QStringLiteral("--no-log")});
+    EXPECT_EQ(again.exitCode, 0) << qPrintable(again.err);
+    EXPECT_TRUE(again.out.startsWith(QStringLiteral("Fichiers traités : 6, Répertoires scannés : 2, "
+                                                    "Fichiers copiés : 0,")))
+        << qPrintable(again.out);
+    EXPECT_EQ(StoredNames(archive), expected);
+}
+
+TEST_F(BackupCommandTest, AFolderThatCannotBeReadAndAPathTooLongAreNamedAndTheRestIsArchived)
+{
+    const QString closed = source + QStringLiteral("/ferme");
+    QDir().mkpath(closed);
+    write(closed + QStringLiteral("/secret.txt"), "secret");
+    QDir().mkpath(source + QStringLiteral("/long"));
+    const RawNames::OverlongTree deep(source + QStringLiteral("/long"));
+    ASSERT_FALSE(deep.refusedFolder().isEmpty());
+    ASSERT_TRUE(QFile::setPermissions(closed, {}));
+
+    // Folder rights bite only for another user than root.
+    QString program = QStringLiteral(KESTRIVANE_BACKUP_COMMAND);
+    QStringList arguments{source, target, QStringLiteral("--no-log")};
+    if (::geteuid() == 0) {
+        if (QProcess::execute(QStringLiteral("setpriv"), {QStringLiteral("--version")}) != 0)
+            GTEST_SKIP() << "running as root without setpriv: an unreadable folder cannot be made";
+        ASSERT_EQ(QProcess::execute(QStringLiteral("chown"),
+                                    {QStringLiteral("-R"), QStringLiteral("65534:65534"), dir.path()}),
+                  0);
+        arguments = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                QStringLiteral("--clear-groups"), program} +
+                    arguments;
+        program = QStringLiteral("setpriv");
+    }
+    const CommandRun run = runProgram(program, arguments);
+
+    EXPECT_EQ(run.exitCode, 3) << qPrintable(run.err);
+    EXPECT_TRUE(run.err.contains(closed + QStringLiteral(" : ") + Backup::UnreadableMessage(EACCES) +
+                                 QLatin1Char('\n')))
+        << qPrintable(run.err);
+    EXPECT_TRUE(run.err.contains(deep.refusedFolder() + QStringLiteral(" : ") +
+                                 Backup::UnreadableMessage(ENAMETOOLONG) + QLatin1Char('\n')))
+        << qPrintable(run.err);
+    // Its row in the copied-files list, after whichever files came before it.
+    EXPECT_TRUE(
+        run.out.contains(QStringLiteral("\t%1\t%2\t13\n").arg(closed, Backup::UnreadableMessage(EACCES))))
+        << qPrintable(run.out);
+    const ToolResult list = RunTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), archive});
+    EXPECT_EQ(list.output, stored(QStringLiteral("lettre.doc")) + QLatin1Char('\n') +
+                               stored(QStringLiteral("sous/compte.xls")) + QLatin1Char('\n'));
 }

@@ -61,11 +61,11 @@ QByteArray inflated(const QByteArray &deflated, qsizetype size)
 TEST(ParallelCompressor, DataReadsBackWholeFromMemoryOrFromOneSharedWorkFile)
 {
     QTemporaryDir source;
-    std::vector<QString> paths;
+    std::vector<QByteArray> paths;
     QList<QByteArray> contents;
     const auto add = [&](const QByteArray &bytes) {
-        paths.push_back(source.filePath(QStringLiteral("f%1").arg(paths.size())));
-        QFile file(paths.back());
+        paths.push_back(QFile::encodeName(source.filePath(QStringLiteral("f%1").arg(paths.size()))));
+        QFile file(QFile::decodeName(paths.back()));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         contents << bytes;

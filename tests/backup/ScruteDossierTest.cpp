@@ -1,5 +1,6 @@
 #include "backup/ScruteDossier.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +12,7 @@
 #include "backup/DosDateTime.h"
 #include "core/Failure.h"
 #include "support/QtPrinters.h"
+#include "support/RawNames.h"
 
 using Backup::TScruteDossier;
 
@@ -49,8 +51,14 @@ protected:
         QStringList events;
         const auto relative = [this](const QString &path) { return path.mid(dir.path().size() + 1); };
         scanner.OnExecute = [&](TScruteDossier &) { events << QStringLiteral("X"); };
-        scanner.OnFichier = [&](TScruteDossier &, const QString &name) { events << "F " + relative(name); };
-        scanner.OnDossier = [&](TScruteDossier &, const QString &name) { events << "D " + relative(name); };
+        scanner.OnFichier = [&](TScruteDossier &, const QByteArray &path) {
+            const QString name = QFile::decodeName(path);
+            events << "F " + relative(name);
+        };
+        scanner.OnDossier = [&](TScruteDossier &, const QByteArray &path) {
+            const QString name = QFile::decodeName(path);
+            events << "D " + relative(name);
+        };
         scanner.OnFinExecute = [&](TScruteDossier &) { events << QStringLiteral("Fin"); };
         scanner.Execute();
         return events;
@@ -150,7 +158,10 @@ TEST_F(ScruteDossierTest, RootWithOrWithoutTrailingSeparatorGivesTheSamePaths)
     scanner.Filtre = QStringLiteral("a.doc");
     scanner.SousDossier = false;
     QStringList names;
-    scanner.OnFichier = [&](TScruteDossier &, const QString &name) { names << name; };
+    scanner.OnFichier = [&](TScruteDossier &, const QByteArray &path) {
+        const QString name = QFile::decodeName(path);
+        names << name;
+    };
     scanner.Dossier = root + QStringLiteral("/");
     scanner.Execute();
     scanner.Dossier = root;
@@ -161,7 +172,8 @@ TEST_F(ScruteDossierTest, RootWithOrWithoutTrailingSeparatorGivesTheSamePaths)
     QStringList folders;
     scanner.Dossier = QStringLiteral("/");
     scanner.Filtre = QString();
-    scanner.OnDossier = [&](TScruteDossier &s, const QString &name) {
+    scanner.OnDossier = [&](TScruteDossier &s, const QByteArray &path) {
+        const QString name = QFile::decodeName(path);
         folders << name;
         s.Arret = true;
     };
@@ -190,15 +202,16 @@ TEST_F(ScruteDossierTest, StateOfTheFileLastReported)
         EXPECT_EQ(s.Profondeur, 7); // kept until the walk starts
         s.SousDossier = false;      // settings changed here are the ones used
     };
-    scanner.OnFichier = [&](TScruteDossier &s, const QString &name) {
-        EXPECT_EQ(s.FichierCourant, name);
+    scanner.OnFichier = [&](TScruteDossier &s, const QByteArray &path) {
+        const QString name = QFile::decodeName(path);
+        EXPECT_EQ(s.FichierCourant, path);
         EXPECT_EQ(s.Taille, 1234);
         EXPECT_EQ(s.DateFichier, (quint32((2024 - 1980) << 9 | 3 << 5 | 15) << 16) | (9 << 11 | 5 << 5 | 3));
         EXPECT_EQ(s.Profondeur, 0);
     };
     scanner.Execute();
-    EXPECT_EQ(scanner.FichierCourant, root + QStringLiteral("/taille.bin"));
-    EXPECT_EQ(scanner.DossierCourant.section(QLatin1Char('/'), 0, -2), root);
+    EXPECT_EQ(QFile::decodeName(scanner.FichierCourant), root + QStringLiteral("/taille.bin"));
+    EXPECT_EQ(QFile::decodeName(scanner.DossierCourant).section(QLatin1Char('/'), 0, -2), root);
     EXPECT_GE(eventsRun, 1 + 3); // before the file, and after each subfolder of the root
 }
 
@@ -221,7 +234,10 @@ TEST_F(ScruteDossierTest, DotsInTheRootAreResolvedBeforePathsAreMade)
     scanner.Filtre = QStringLiteral("x.doc");
     scanner.SousDossier = false;
     QStringList names;
-    scanner.OnFichier = [&](TScruteDossier &, const QString &name) { names << name; };
+    scanner.OnFichier = [&](TScruteDossier &, const QByteArray &path) {
+        const QString name = QFile::decodeName(path);
+        names << name;
+    };
     scanner.Dossier = root + QStringLiteral("/./deep/../sub/deep/..");
     scanner.Execute();
     EXPECT_EQ(names, QStringList{root + QStringLiteral("/sub/x.doc")});
@@ -235,11 +251,11 @@ TEST_F(ScruteDossierTest, StopFromAHandlerEndsTheScanWithOneFinalEvent)
     int files = 0;
     int folders = 0;
     int ends = 0;
-    scanner.OnFichier = [&](TScruteDossier &s, const QString &) {
+    scanner.OnFichier = [&](TScruteDossier &s, const QByteArray &) {
         ++files;
         s.Arret = true;
     };
-    scanner.OnDossier = [&](TScruteDossier &, const QString &) { ++folders; };
+    scanner.OnDossier = [&](TScruteDossier &, const QByteArray &) { ++folders; };
     scanner.OnFinExecute = [&](TScruteDossier &) { ++ends; };
     scanner.Execute();
     EXPECT_EQ(files, 1);
@@ -248,7 +264,7 @@ TEST_F(ScruteDossierTest, StopFromAHandlerEndsTheScanWithOneFinalEvent)
     EXPECT_TRUE(scanner.Arret);
 
     // The next scan clears the stop request.
-    scanner.OnFichier = [&](TScruteDossier &, const QString &) { ++files; };
+    scanner.OnFichier = [&](TScruteDossier &, const QByteArray &) { ++files; };
     scanner.Execute();
     EXPECT_FALSE(scanner.Arret);
     EXPECT_EQ(files, 1 + 6);
@@ -266,10 +282,30 @@ TEST_F(ScruteDossierTest, AnErrorFromAHandlerLeavesWithoutTheEndEvent)
     TScruteDossier scanner;
     scanner.Dossier = root;
     int ends = 0;
-    scanner.OnFichier = [](TScruteDossier &, const QString &) {
+    scanner.OnFichier = [](TScruteDossier &, const QByteArray &) {
         throw Core::Failure(QStringLiteral("disque"));
     };
     scanner.OnFinExecute = [&](TScruteDossier &) { ++ends; };
     EXPECT_THROW(scanner.Execute(), Core::Failure);
     EXPECT_EQ(ends, 0);
+}
+
+TEST_F(ScruteDossierTest, NamesComeAsTheirBytesAndAPathTooLongIsReportedUnreadable)
+{
+    ASSERT_TRUE(RawNames::MakeFiles(root + QStringLiteral("/sub"), {"caf\xe9.doc"}));
+    const RawNames::OverlongTree deep(root + QStringLiteral("/sub/deep"));
+    ASSERT_FALSE(deep.refusedFolder().isEmpty());
+    TScruteDossier scanner;
+    scanner.Dossier = root;
+    scanner.Filtre = QStringLiteral("caf*");
+    QList<QByteArray> files;
+    QList<std::pair<QByteArray, int>> unreadable;
+    scanner.OnFichier = [&](TScruteDossier &, const QByteArray &path) { files << path; };
+    scanner.OnIllisible = [&](TScruteDossier &, const QByteArray &path, int error) {
+        unreadable.append({path, error});
+    };
+    scanner.Execute();
+    EXPECT_EQ(files, QList<QByteArray>{QFile::encodeName(root) + "/sub/caf\xe9.doc"});
+    EXPECT_EQ(unreadable,
+              (QList<std::pair<QByteArray, int>>{{QFile::encodeName(deep.refusedFolder()), ENAMETOOLONG}}));
 }

@@ -73,7 +73,7 @@ protected:
 
     CompressedItem item(const QString &path)
     {
-        return CompressItem(path, DeflationOption::Normal, {workFile, 1 << 20}, {});
+        return CompressItem(QFile::encodeName(path), DeflationOption::Normal, {workFile, 1 << 20}, {});
     }
 
     void add(ZipAppender &appender, const QString &name)

@@ -1,5 +1,7 @@
 #include "backup/BackupJob.h"
 
+#include <cerrno>
+
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QDate>
@@ -15,11 +17,13 @@
 #include <QTreeWidget>
 
 #include "backup/ArchiveCheck.h"
+#include "backup/ItemRecords.h"
 #include "backup/ZipArchiveWriter.h"
 #include "core/Failure.h"
 #include "journal/LogFile.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
+#include "support/RawNames.h"
 #include "ui/CopiedFilesPage.h"
 #include "ui/EditorPage.h"
 #include "ui/HistoryPage.h"
@@ -76,7 +80,10 @@ protected:
     {
         return target + QLatin1Char('/') + Backup::ZipArchiveName(folder);
     }
-    QString stored(const QString &name) const { return Backup::ZipArchiveWriter::StoredName(source + name); }
+    QString stored(const QString &name) const
+    {
+        return QFile::decodeName(Backup::ZipArchiveWriter::StoredName(QFile::encodeName(source + name)));
+    }
 
     // History rows as image then columns, joined by "|".
     QStringList history() const
@@ -192,6 +199,31 @@ TEST_F(BackupJobTest, LancerUneSauvegardeRunsTheSelectedLineToItsArchiveAndRecor
     EXPECT_TRUE(window->TabSheet1->CheckBox11->isChecked());
     expectIdleAfterJob();
     EXPECT_TRUE(dialogs->asked.isEmpty()) << dialogs->asked.join(u'\n').toStdString();
+}
+
+TEST_F(BackupJobTest, ANameThatIsNotUtf8IsArchivedAndAPathTooLongIsRecordedAsAFileThatFailed)
+{
+    ASSERT_TRUE(RawNames::MakeFiles(source, {"caf\xe9.txt"}));
+    QDir().mkpath(source + QStringLiteral("/long"));
+    const RawNames::OverlongTree deep(source + QStringLiteral("/long"));
+    ASSERT_FALSE(deep.refusedFolder().isEmpty());
+    start();
+    fillEditor(source, target, QStringLiteral("*.*"), true);
+
+    clickLancerSauvegarde();
+
+    const QByteArray folder = QFile::encodeName(stored(QStringLiteral("/")));
+    EXPECT_EQ(StoredNames(archiveOf(source)),
+              (QList<std::pair<QByteArray, bool>>{{folder + "a.txt", false},
+                                                  {folder + "b.doc", false},
+                                                  {folder + "caf\xe9.txt", false},
+                                                  {folder + "sous/c.txt", false}}));
+    const QString message = Backup::UnreadableMessage(ENAMETOOLONG);
+    EXPECT_TRUE(history().contains(QStringLiteral("5|%1|%2 : ").arg(deep.refusedFolder(), message)))
+        << history().join(u'\n').toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral(" Erreur F ;%1;%2 : ;;;").arg(deep.refusedFolder(), message)))
+        << log().join(u'\n').toStdString();
+    expectIdleAfterJob();
 }
 
 TEST_F(BackupJobTest, ASelectedLineWithAMissingFolderIsRefusedAndItsCommandsDisabled)
