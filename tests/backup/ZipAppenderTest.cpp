@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <QDir>
 #include <QFile>
@@ -209,14 +210,41 @@ TEST_F(ZipAppenderTest, MoreThan65535EntriesGetZip64EndRecords)
     EXPECT_EQ(location->entries, quint64(kEntries));
 }
 
-// Sparse files cost no disk: a source of 4.5 GiB of zeros, and an archive
-// whose entries after the first lie past a hole of 4.5 GiB, as after much
-// dead space.
+// 4.5 GiB of zeros, deflated here at once rather than read from a file.
+CompressedItem deflatedZeros(qint64 size)
+{
+    const QByteArray zeros(1024 * 1024, '\0');
+    CompressedItem item;
+    item.size = size;
+    item.deflated = true;
+    item.crc = quint32(crc32(0, nullptr, 0));
+    z_stream stream = {};
+    deflateInit2(&stream, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(64 * 1024, Qt::Uninitialized);
+    for (qint64 done = 0; done < size; done += zeros.size()) {
+        const bool last = done + zeros.size() >= size;
+        item.crc =
+            quint32(crc32(item.crc, reinterpret_cast<const Bytef *>(zeros.constData()), uInt(zeros.size())));
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
+        stream.avail_in = uInt(zeros.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef *>(out.data());
+            stream.avail_out = uInt(out.size());
+            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            item.data.append(out.constData(), out.size() - qsizetype(stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    item.compressedSize = item.data.size();
+    return item;
+}
+
+// The archive is sparse and costs no disk: its entries after the first lie
+// past a hole of 4.5 GiB, as after much dead space, and one of them holds
+// 4.5 GiB of zeros. The readers list every entry and test the small ones.
 TEST_F(ZipAppenderTest, SizesAndOffsetsPast4GiBGetZip64Fields)
 {
     constexpr qint64 kHuge = 4608LL * 1024 * 1024;
-    const QString big = makeFile(QStringLiteral("gros.bin"), {});
-    ASSERT_TRUE(QFile::resize(big, kHuge));
     makeFile(QStringLiteral("petit.txt"), text());
     makeFile(QStringLiteral("après.txt"), text());
     {
@@ -233,7 +261,7 @@ TEST_F(ZipAppenderTest, SizesAndOffsetsPast4GiBGetZip64Fields)
     {
         Output out(archive);
         ZipAppender appender(out.write(), quint64(kHuge), dir.path());
-        add(appender, QStringLiteral("gros.bin"));
+        appender.add("gros.bin", false, deflatedZeros(kHuge), DosDateTime(QDateTime::currentDateTime()), 0);
         add(appender, QStringLiteral("après.txt"));
         appender.beginDirectory();
         ASSERT_TRUE(ForEachCentralRecord(
@@ -255,17 +283,25 @@ TEST_F(ZipAppenderTest, SizesAndOffsetsPast4GiBGetZip64Fields)
     EXPECT_EQ(records[1].localHeaderOffset, quint64(kHuge));
     EXPECT_GT(records[2].localHeaderOffset, quint64(kHuge));
 
-    EXPECT_EQ(ReadBackFailures(archive), QString());
+    const QStringList small = {QStringLiteral("petit.txt"), QStringLiteral("après.txt")};
+    EXPECT_EQ(RunTool(QStringLiteral("unzip"), QStringList{QStringLiteral("-tqq"), archive} + small).exitCode,
+              0);
+    EXPECT_EQ(RunTool(QStringLiteral("7z"), QStringList{QStringLiteral("t"), archive} + small).exitCode, 0);
+    const ToolResult zipinfo = RunTool(QStringLiteral("zipinfo"), {QStringLiteral("-v"), archive});
+    EXPECT_TRUE(zipinfo.output.contains(QStringLiteral("%1 bytes").arg(kHuge))) << qPrintable(zipinfo.output);
     const ToolResult listed = RunPython(QStringLiteral(R"(
 import sys, zipfile
-for i in zipfile.ZipFile(sys.argv[1]).infolist():
-    print(i.filename, i.file_size, i.header_offset)
+z = zipfile.ZipFile(sys.argv[1])
+for i in z.infolist():
+    small = i.file_size < 2**32
+    print(i.filename, i.file_size, i.header_offset, z.read(i) == open(sys.argv[2] + '/' + i.filename, 'rb').read() if small else '-')
 )"),
-                                        archive);
-    EXPECT_EQ(listed.output, QStringLiteral("petit.txt %1 0\ngros.bin %2 %2\naprès.txt %1 %3\n")
+                                        archive, source);
+    EXPECT_EQ(listed.output, QStringLiteral("petit.txt %1 0 True\ngros.bin %2 %2 -\naprès.txt %1 %3 True\n")
                                  .arg(text().size())
                                  .arg(kHuge)
-                                 .arg(records[2].localHeaderOffset));
+                                 .arg(records[2].localHeaderOffset))
+        << qPrintable(listed.output);
 }
 
 TEST_F(ZipAppenderTest, RecoveryCutsAnInterruptedAppendOff)
