@@ -252,6 +252,7 @@ TEST_F(BackupCommandTest, NamesThatAreNotUtf8AreStoredByteForByteAndReadBackTheS
 {
     const QString folder = source + QStringLiteral("/noms");
     QDir().mkpath(folder);
+    const RawNames::RemovedAtEnd removal(dir.path()); // the extracted copies too
     const QList<QByteArray> names = {"caf\xc3\xa9.txt", "caf\xe9.txt", "\xff\xfe.txt", "ligne\nsuivante.txt"};
     ASSERT_TRUE(RawNames::MakeFiles(folder, names));
     const CommandRun run = runCommand({source, target, QStringLiteral("--no-log")});

@@ -24,6 +24,23 @@ inline QByteArray runPython(const QString &script, const QStringList &arguments)
     return process.readAllStandardOutput();
 }
 
+// Removes a folder at the end of a test whatever its names: QTemporaryDir
+// cannot remove a file whose name a QString does not carry.
+class RemovedAtEnd final
+{
+public:
+    explicit RemovedAtEnd(const QString &folder)
+        : m_folder(folder)
+    {
+    }
+    ~RemovedAtEnd() { QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), m_folder}); }
+    RemovedAtEnd(const RemovedAtEnd &) = delete;
+    RemovedAtEnd &operator=(const RemovedAtEnd &) = delete;
+
+private:
+    QString m_folder;
+};
+
 // Makes a file of each name in the folder, holding its own name.
 inline bool MakeFiles(const QString &folder, const QList<QByteArray> &names)
 {
@@ -66,7 +83,7 @@ class OverlongTree final
 {
 public:
     explicit OverlongTree(const QString &root)
-        : m_root(root)
+        : m_removal(root)
     {
         m_refused = runPython(QStringLiteral("import os, sys\n"
                                              "path = os.fsencode(sys.argv[1])\n"
@@ -84,15 +101,12 @@ public:
                               {root, QString::number(PATH_MAX)})
                         .trimmed();
     }
-    ~OverlongTree() { QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), m_root}); }
-    OverlongTree(const OverlongTree &) = delete;
-    OverlongTree &operator=(const OverlongTree &) = delete;
 
     // The first folder whose path the system refuses as too long.
     QString refusedFolder() const { return QString::fromUtf8(m_refused); }
 
 private:
-    QString m_root;
+    RemovedAtEnd m_removal;
     QByteArray m_refused;
 };
 

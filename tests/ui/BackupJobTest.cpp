@@ -203,6 +203,7 @@ TEST_F(BackupJobTest, LancerUneSauvegardeRunsTheSelectedLineToItsArchiveAndRecor
 
 TEST_F(BackupJobTest, ANameThatIsNotUtf8IsArchivedAndAPathTooLongIsRecordedAsAFileThatFailed)
 {
+    const RawNames::RemovedAtEnd removal(source);
     ASSERT_TRUE(RawNames::MakeFiles(source, {"caf\xe9.txt"}));
     QDir().mkpath(source + QStringLiteral("/long"));
     const RawNames::OverlongTree deep(source + QStringLiteral("/long"));
@@ -219,7 +220,7 @@ TEST_F(BackupJobTest, ANameThatIsNotUtf8IsArchivedAndAPathTooLongIsRecordedAsAFi
                                                   {folder + "caf\xe9.txt", false},
                                                   {folder + "sous/c.txt", false}}));
     const QString message = Backup::UnreadableMessage(ENAMETOOLONG);
-    EXPECT_TRUE(history().contains(QStringLiteral("5|%1|%2 : ").arg(deep.refusedFolder(), message)))
+    EXPECT_TRUE(history().contains(QStringLiteral("5|%1|%2 : ||").arg(deep.refusedFolder(), message)))
         << history().join(u'\n').toStdString();
     EXPECT_TRUE(log().contains(QStringLiteral(" Erreur F ;%1;%2 : ;;;").arg(deep.refusedFolder(), message)))
         << log().join(u'\n').toStdString();
