@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QUtf8StringView>
+#include <QtEndian>
 
 #include "backup/AppendJournal.h"
 #include "backup/ArchiveEvents.h"
@@ -16,6 +18,10 @@
 namespace Backup {
 
 namespace {
+
+constexpr quint32 kLocalSignature = 0x04034b50;
+constexpr quint32 kDescriptorSignature = 0x08074b50;
+constexpr quint16 kDescriptorBit = 0x0008;
 
 // The disk is asked to start on what was written after this much, so that
 // the flush at the end has little left to wait for.
@@ -55,6 +61,53 @@ std::unique_ptr<StreamedArchive> StreamedArchive::Fresh(const QString &path, con
     archive->m_appender = std::make_unique<ZipAppender>(
         [raw = archive.get()](const char *data, qint64 size) { raw->writeOut(data, size); }, 0, workFolder);
     return archive;
+}
+
+std::unique_ptr<StreamedArchive> StreamedArchive::Compacted(const QString &path, const ArchiveIndex &index,
+                                                            const QString &workFolder)
+{
+    std::unique_ptr<StreamedArchive> archive = Fresh(path, workFolder);
+    archive->m_compactFrom = &index;
+    return archive;
+}
+
+void StreamedArchive::copyLiveEntries(const ArchiveIndex &index)
+{
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw AppendError{errno};
+    const auto closed = qScopeGuard([fd] { ::close(fd); });
+    const bool read = ForEachCentralRecord(fd, index.location(), [&](const CentralRecord &record) {
+        if (index.superseded(record.name))
+            return;
+        // The local header's own name and extra field, then the data and
+        // the data descriptor, if the entry has one.
+        char header[30];
+        qint64 count = 0;
+        if (!ReadAt(fd, record.localHeaderOffset, header, sizeof header, count) || count != sizeof header ||
+            qFromLittleEndian<quint32>(header) != kLocalSignature)
+            throw AppendError{EIO};
+        qint64 size = 30 + qFromLittleEndian<quint16>(header + 26) + qFromLittleEndian<quint16>(header + 28) +
+                      qint64(record.compressedSize);
+        if (record.flags & kDescriptorBit) {
+            char signature[4];
+            if (!ReadAt(fd, record.localHeaderOffset + quint64(size), signature, 4, count) || count != 4)
+                throw AppendError{EIO};
+            const bool wide = record.compressedSize >= 0xFFFFFFFF || record.size >= 0xFFFFFFFF;
+            size +=
+                (qFromLittleEndian<quint32>(signature) == kDescriptorSignature ? 4 : 0) + (wide ? 20 : 12);
+        }
+        quint64 at = record.localHeaderOffset;
+        m_appender->copyEntry(record.bytes, size, [&](char *data, qint64 wanted) {
+            qint64 got = 0;
+            if (!ReadAt(fd, at, data, wanted, got))
+                return qint64(-1);
+            at += quint64(got);
+            return got;
+        });
+    });
+    if (!read)
+        throw AppendError{errno ? errno : EIO};
 }
 
 std::unique_ptr<StreamedArchive> StreamedArchive::Appended(const QString &path, const ArchiveIndex &index,
@@ -119,6 +172,9 @@ void StreamedArchive::add(const QByteArray &name, bool utf8Name, const Compresse
 
 void StreamedArchive::writeDirectory()
 {
+    // Only now does the index know which entries the new ones supersede.
+    if (m_compactFrom)
+        copyLiveEntries(*m_compactFrom);
     m_appender->beginDirectory();
     if (m_index) {
         const bool read =

@@ -30,6 +30,11 @@ public:
     // this object. The journal is on the disk before this returns.
     static std::unique_ptr<StreamedArchive> Appended(const QString &path, const ArchiveIndex &index,
                                                      const QString &workFolder);
+    // A new archive, put in place by commit(), that also holds the live
+    // entries of the existing one, copied as they are stored before the
+    // directory: an update that leaves no dead space behind.
+    static std::unique_ptr<StreamedArchive> Compacted(const QString &path, const ArchiveIndex &index,
+                                                      const QString &workFolder);
     // Unless committed, the previous archive is given back as it was.
     ~StreamedArchive();
     StreamedArchive(const StreamedArchive &) = delete;
@@ -51,9 +56,11 @@ public:
 private:
     StreamedArchive(const QString &path, const ArchiveIndex *index);
     void writeOut(const char *data, qint64 size);
+    void copyLiveEntries(const ArchiveIndex &index);
 
     QString m_path;
     const ArchiveIndex *m_index; // none for a new archive
+    const ArchiveIndex *m_compactFrom = nullptr;
     std::unique_ptr<Platform::ReplacementFile> m_replacement;
     int m_fd = -1; // of the archive appended to
     quint64 m_start = 0;

@@ -161,6 +161,44 @@ void ZipAppender::add(const QByteArray &name, bool utf8Name, const CompressedIte
     ++m_entries;
 }
 
+void ZipAppender::copyEntry(QByteArray record, qint64 size, const std::function<qint64(char *, qint64)> &read)
+{
+    // The offset is in the record, or in its ZIP64 field after the sizes that need one.
+    qsizetype at = 42;
+    if (qFromLittleEndian<quint32>(record.constData() + 42) == kMax32) {
+        const qsizetype nameLength = qFromLittleEndian<quint16>(record.constData() + 28);
+        const qsizetype extraLength = qFromLittleEndian<quint16>(record.constData() + 30);
+        for (qsizetype extra = 46 + nameLength; extra + 4 <= 46 + nameLength + extraLength;) {
+            const quint16 id = qFromLittleEndian<quint16>(record.constData() + extra);
+            const quint16 length = qFromLittleEndian<quint16>(record.constData() + extra + 2);
+            if (id == 0x0001) {
+                at = extra + 4;
+                for (const qsizetype field : {24, 20}) {
+                    if (qFromLittleEndian<quint32>(record.constData() + field) == kMax32)
+                        at += 8;
+                }
+                break;
+            }
+            extra += 4 + length;
+        }
+        if (at == 42 || at + 8 > record.size())
+            throw AppendError{EINVAL};
+        qToLittleEndian(m_position, record.data() + at);
+    } else {
+        qToLittleEndian(quint32(m_position), record.data() + at);
+    }
+    char chunk[64 * 1024];
+    for (qint64 done = 0; done < size;) {
+        const qint64 count = read(chunk, qMin<qint64>(sizeof chunk, size - done));
+        if (count <= 0)
+            throw AppendError{count < 0 ? errno : EIO};
+        put(chunk, count);
+        done += count;
+    }
+    putRecordAside(record);
+    ++m_entries;
+}
+
 void ZipAppender::putRecordAside(const QByteArray &record)
 {
     if (!m_recordsFile && m_records.size() + record.size() > kRecordsInMemory) {

@@ -42,6 +42,12 @@ public:
     void add(const QByteArray &name, bool utf8Name, const CompressedItem &item, quint32 dosDateTime,
              quint16 levelBits, const std::function<void(qint64 copied)> &copied = {});
 
+    // An entry copied from another archive as it is stored there: its local
+    // header and data, size bytes that read(buffer, count) gives in order,
+    // and its directory record, whose offset is set to where it lands here,
+    // which is never further than where it was.
+    void copyEntry(QByteArray record, qint64 size, const std::function<qint64(char *, qint64)> &read);
+
     // The directory: first the records kept from the existing archive, as
     // they are stored, then those of the entries added, then the end records.
     void beginDirectory();

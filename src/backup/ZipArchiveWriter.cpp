@@ -383,10 +383,10 @@ void ZipArchiveWriter::close()
         release();
         m_closing = false;
     });
-    if (!m_password.isEmpty() || compactsInstead())
-        writeWithLibzip();
-    else
+    if (m_password.isEmpty())
         writeStreamed();
+    else
+        writeWithLibzip();
 }
 
 std::optional<quint32> ZipArchiveWriter::entryDosDateTime(const QByteArray &storedName) const
@@ -571,6 +571,12 @@ void ZipArchiveWriter::writeStreamed()
 {
     const bool appending = m_index.has_value();
     refuseIfChangedSinceOpened();
+    // An update that finds nothing changed leaves the archive as it is.
+    if (appending && m_pending.isEmpty()) {
+        if (events.archiveSaveProgress)
+            events.archiveSaveProgress(100);
+        return;
+    }
     if (m_volume && Platform::VolumeOf(QFileInfo(m_path).absolutePath()) != m_volume)
         throw targetGoneFailure();
     // What the write may need at worst: every file stored, and the directory.
@@ -589,8 +595,12 @@ void ZipArchiveWriter::writeStreamed()
     std::unique_ptr<StreamedArchive> out;
     try {
         const QString temporary = workFolder(0);
-        out = appending ? StreamedArchive::Appended(m_path, *m_index, temporary)
-                        : StreamedArchive::Fresh(m_path, temporary);
+        if (!m_index)
+            out = StreamedArchive::Fresh(m_path, temporary);
+        else if (compactsInstead())
+            out = StreamedArchive::Compacted(m_path, *m_index, temporary);
+        else
+            out = StreamedArchive::Appended(m_path, *m_index, temporary);
         const std::size_t total = qMax<std::size_t>(1, m_pending.count());
         std::size_t written = 0;
         compressPending([&](const QByteArray &name, std::unique_ptr<CompressedItem> item) {

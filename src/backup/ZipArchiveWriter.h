@@ -51,8 +51,9 @@ inline const QString kUpdateRefusedMessage = QStringLiteral("Cannot update an ex
 // replaces it once complete. An update appends the new entries and a new
 // directory after the end of the existing archive, under a journal that
 // gives the previous archive back if the write does not finish; once a third
-// of the archive would be dead space it is rewritten compact instead.
-// Encrypted entries and compactions go through libzip. Per-item failures are
+// of the archive would be dead space it is rewritten compact instead, the
+// live entries copied as they are stored. Archives with a password go
+// through libzip, which encrypts. Per-item failures are
 // events, the rest are Core::Failure. Events are raised on the caller's
 // thread, in order.
 class ZipArchiveWriter final

@@ -116,7 +116,8 @@ TEST_F(AppendUpdateTest, AKillAtAnyStepLeavesThePreviousArchiveOrTheNewOne)
         for (int step = 1;; ++step) {
             SCOPED_TRACE(step);
             const QByteArray previous = bytesOf(archivePath);
-            makeFile(QStringLiteral("b.txt"), text() + QByteArray::number(step), 100 - step);
+            // Two seconds apart at least: archives keep dates at that resolution.
+            makeFile(QStringLiteral("b.txt"), text() + QByteArray::number(step), 400 - 2 * step);
             const pid_t child = ::fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
