@@ -8,12 +8,14 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-gtk-platformtheme
   # Qt's own texts (standard buttons, file dialogs) in French and Spanish
   qt6-translations-l10n
-  libzip-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev libudev-dev libcanberra-dev
+  libzip-dev zlib1g-dev libdeflate-dev libisal-dev libcurl4-openssl-dev libsodium-dev libudev-dev libcanberra-dev
   libgtest-dev
   # fuzzing: clang and its libFuzzer and sanitizer runtimes
   clang libclang-rt-dev
   # test peers and tools
   unzip zip p7zip-full python3 util-linux xvfb xauth udisks2 minisign
+  # the benchmark's run on an exFAT file system, and its flush times
+  exfatprogs exfat-fuse strace
   # an SMTP server with a certificate of its own, a private D-Bus for desktop notifications
   python3-aiosmtpd openssl dbus-daemon
   # network shares: a Samba server, GVfs (gio mount, FUSE folders), a private D-Bus session, namespaces

@@ -34,6 +34,9 @@ const char kMissingMailFields[] = "Vous devez indiquer les renseignements suivan
                                   "\n"
                                   "Ou décochez l'option \"Envoyer E-mail\" ";
 
+const char kMailNotSentIncomplete[] =
+    "E-mail non envoyé : le serveur SMTP, l'expéditeur, le destinataire ou le sujet manque";
+
 QString programName()
 {
     return QCoreApplication::applicationName();
@@ -120,6 +123,20 @@ void OptionAlerts::SendErrorMail()
         m_services.dialogs.inform(m_services.window, programName(), QString::fromUtf8(kMissingMailFields));
         return;
     }
+    sendMail();
+}
+
+void OptionAlerts::SendErrorMailQuietly()
+{
+    if (!mailFieldsFilled()) {
+        logQuietly(QString::fromUtf8(kMailNotSentIncomplete));
+        return;
+    }
+    sendMail();
+}
+
+void OptionAlerts::sendMail()
+{
     // A second request while one is under way (events run meanwhile) waits for the next
     // one: Edit20 keeps its text.
     if (m_sending)

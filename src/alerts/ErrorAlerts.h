@@ -29,6 +29,9 @@ public:
     virtual void RaiseErrorAlerts(const QString &message) = 0;
     // The error e-mail, whose text the caller has put in Edit20.
     virtual void SendErrorMail() = 0;
+    // The same e-mail from a failure path no one watches (start-up, a failure with no job): settings
+    // that are incomplete are logged instead of asked for in a box that would hold the program.
+    virtual void SendErrorMailQuietly() = 0;
 };
 
 // The options page's controls the alerts read and write.
@@ -70,6 +73,7 @@ public:
     void RaiseErrorAlerts(const QString &message) override;
     // Button34 "Essai d'envoi E-mail" too. A failed exchange shows nothing and keeps Edit20.
     void SendErrorMail() override;
+    void SendErrorMailQuietly() override;
     // SpeedButton17: the WAV file, without waiting.
     void PlayWavFile();
     // SpeedButton18: the desktop's sound, then a tone of 100 Hz for 500 ms.
@@ -88,6 +92,7 @@ private:
     void soundAlert();
     void windowAlert();
     bool mailFieldsFilled() const;
+    void sendMail();
     void logQuietly(const QString &text) const;
 
     AlertControls m_controls;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <future>
+#include <libdeflate.h>
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
@@ -12,6 +13,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QScopeGuard>
+
+#include <isa-l/igzip_lib.h>
 
 namespace Backup {
 
@@ -24,23 +27,24 @@ constexpr qint64 kInMemoryLimit = 1024 * 1024;
 // and the share of its size the result must stay under.
 constexpr qsizetype kSampleSize = 16 * 1024;
 constexpr uLong kWorthwhilePercent = 98;
-// Files from this size on are deflated in blocks of kBlock on two threads;
-// each block is primed with the kWindow bytes before it.
+// Smaller files are read whole and deflated in one call. From this size on
+// they are deflated in blocks of kBlock on two threads, each block primed
+// with the kWindow bytes before it, so memory does not grow with the file.
 constexpr qint64 kBlockwiseFrom = 4 * 1024 * 1024;
 constexpr qsizetype kBlock = 1024 * 1024;
 constexpr qsizetype kWindow = 32 * 1024;
+// Normal: libdeflate's level 6 deflates a mix of files as small as zlib's
+// level 6 in about half its time (a little larger on long plain text, smaller
+// on tables), but only whole buffers; the blocks of a large file continue one
+// stream, which zlib's level 6 does, unprimed libdeflate blocks being larger.
+constexpr int kNormalLevel = 6;
 
-int zlibLevel(DeflationOption level)
+// The fast levels trade a little size for speed with ISA-L, whose level 3
+// comes close to zlib's level 3 in half its time and whose level 1 is smaller
+// than zlib's level 1 in a third of its time.
+int isalLevel(DeflationOption level)
 {
-    switch (level) {
-    case DeflationOption::Fast:
-        return 3;
-    case DeflationOption::SuperFast:
-        return 1;
-    case DeflationOption::Normal:
-        break;
-    }
-    return 6;
+    return level == DeflationOption::SuperFast ? 1 : 3;
 }
 
 [[noreturn]] void failWith(ErrorClass errorClass)
@@ -125,38 +129,6 @@ private:
     qint64 m_size = 0;
 };
 
-class Deflater final
-{
-public:
-    explicit Deflater(int level)
-    {
-        if (deflateInit2(&m_stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-            throw ItemFailure{ErrorClass::Other, 0};
-    }
-    ~Deflater() { deflateEnd(&m_stream); }
-    Deflater(const Deflater &) = delete;
-    Deflater &operator=(const Deflater &) = delete;
-
-    void feed(const QByteArray &input, bool last, Sink &sink)
-    {
-        m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData()));
-        m_stream.avail_in = uInt(input.size());
-        int status = Z_OK;
-        do {
-            m_stream.next_out = m_out;
-            m_stream.avail_out = sizeof m_out;
-            status = deflate(&m_stream, last ? Z_FINISH : Z_NO_FLUSH);
-            if (status == Z_STREAM_ERROR)
-                throw ItemFailure{ErrorClass::Other, 0};
-            sink.append(reinterpret_cast<const char *>(m_out), qint64(sizeof m_out - m_stream.avail_out));
-        } while (m_stream.avail_out == 0 || (last && status != Z_STREAM_END));
-    }
-
-private:
-    z_stream m_stream = {};
-    Bytef m_out[64 * 1024];
-};
-
 QByteArray readUpTo(QFile &file, qint64 size)
 {
     QByteArray data(size, Qt::Uninitialized);
@@ -169,16 +141,38 @@ QByteArray readUpTo(QFile &file, qint64 size)
 
 quint32 crcOf(quint32 crc, const QByteArray &chunk)
 {
-    return quint32(crc32(crc, reinterpret_cast<const Bytef *>(chunk.constData()), uInt(chunk.size())));
+    return libdeflate_crc32(crc, chunk.constData(), std::size_t(chunk.size()));
 }
 
-// One block of a deflate stream made in pieces: primed with the data just
-// before it, and ended on a byte boundary unless it is the last, so that the
-// pieces put end to end make one stream.
-QByteArray deflateBlock(int level, const QByteArray &before, const QByteArray &block, bool last)
+// A whole file in one call, at the normal level.
+QByteArray deflateWhole(const QByteArray &data)
+{
+    // One compressor per worker thread: it holds large tables, set up once.
+    struct Free
+    {
+        void operator()(libdeflate_compressor *compressor) const { libdeflate_free_compressor(compressor); }
+    };
+    thread_local const std::unique_ptr<libdeflate_compressor, Free> compressor(
+        libdeflate_alloc_compressor(kNormalLevel));
+    if (!compressor)
+        throw ItemFailure{ErrorClass::Other, ENOMEM};
+    QByteArray out(qsizetype(libdeflate_deflate_compress_bound(compressor.get(), std::size_t(data.size()))),
+                   Qt::Uninitialized);
+    const std::size_t size = libdeflate_deflate_compress(compressor.get(), data.constData(),
+                                                         std::size_t(data.size()), out.data(), out.size());
+    if (size == 0)
+        throw ItemFailure{ErrorClass::Other, 0};
+    out.truncate(qsizetype(size));
+    return out;
+}
+
+// One block of a deflate stream made in pieces, with zlib: primed with the
+// data just before it, and ended on a byte boundary unless it is the last, so
+// that the pieces put end to end make one stream.
+QByteArray zlibBlock(const QByteArray &before, const QByteArray &block, bool last)
 {
     z_stream stream = {};
-    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream, kNormalLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw ItemFailure{ErrorClass::Other, 0};
     const auto end = qScopeGuard([&stream] { deflateEnd(&stream); });
     if (!before.isEmpty() &&
@@ -198,11 +192,54 @@ QByteArray deflateBlock(int level, const QByteArray &before, const QByteArray &b
     return out;
 }
 
+// The same with ISA-L, at a fast level; also a whole file, as a single last block.
+QByteArray isalBlock(int level, const QByteArray &before, const QByteArray &block, bool last)
+{
+    auto stream = std::make_unique<isal_zstream>();
+    isal_deflate_init(stream.get());
+    const auto levelBuffer = std::make_unique_for_overwrite<quint8[]>(ISAL_DEF_LVL3_DEFAULT);
+    stream->level = quint32(level);
+    stream->level_buf = levelBuffer.get();
+    stream->level_buf_size = ISAL_DEF_LVL3_DEFAULT;
+    stream->gzip_flag = IGZIP_DEFLATE;
+    stream->end_of_stream = last ? 1 : 0;
+    stream->flush = last ? NO_FLUSH : SYNC_FLUSH;
+    if (!before.isEmpty() &&
+        isal_deflate_set_dict(stream.get(),
+                              reinterpret_cast<quint8 *>(const_cast<char *>(before.constData())),
+                              quint32(before.size())) != COMP_OK)
+        throw ItemFailure{ErrorClass::Other, 0};
+    stream->next_in = reinterpret_cast<quint8 *>(const_cast<char *>(block.constData()));
+    stream->avail_in = quint32(block.size());
+    // Room for the block and some: one call does it unless the data does not
+    // deflate at all, and then the output grows.
+    QByteArray out(block.size() + block.size() / 8 + 1024, Qt::Uninitialized);
+    for (;;) {
+        stream->next_out = reinterpret_cast<quint8 *>(out.data()) + stream->total_out;
+        stream->avail_out = quint32(out.size()) - stream->total_out;
+        if (isal_deflate(stream.get()) != COMP_OK)
+            throw ItemFailure{ErrorClass::Other, 0};
+        const bool finished = last ? stream->internal_state.state == ZSTATE_END
+                                   : stream->avail_in == 0 && stream->avail_out != 0;
+        if (finished)
+            break;
+        out.resize(out.size() * 2);
+    }
+    out.truncate(qsizetype(stream->total_out));
+    return out;
+}
+
+QByteArray deflateBlock(DeflationOption level, const QByteArray &before, const QByteArray &block, bool last)
+{
+    return level == DeflationOption::Normal ? zlibBlock(before, block, last)
+                                            : isalBlock(isalLevel(level), before, block, last);
+}
+
 // A large file is deflated two blocks at a time, the second on a helper
 // thread, so that it keeps both cores busy even when it is the last file left.
 // A file that ends sooner than it said gets an empty last block, so the
 // stream always ends. Returns the CRC and the number of bytes read.
-std::pair<quint32, qint64> deflateInBlocks(QFile &file, int level, Sink &sink,
+std::pair<quint32, qint64> deflateInBlocks(QFile &file, DeflationOption level, Sink &sink,
                                            const std::function<void(qint64 read)> &report)
 {
     quint32 crc = crcOf(0, {});
@@ -279,35 +316,47 @@ CompressedItem CompressItem(const QByteArray &path, DeflationOption level, const
         if (progress)
             progress(expected > 0 ? int(qMin<qint64>(100, read * 100 / expected)) : 100);
     };
+    const auto deflatedOrNot = [&](Sink &deflated) {
+        if (deflated.size() >= item.size)
+            return false;
+        item.deflated = true;
+        deflated.moveInto(item);
+        return true;
+    };
+
+    if (expected < kBlockwiseFrom) {
+        // Read whole, then deflated, or stored from the same bytes.
+        QByteArray data;
+        data.reserve(expected);
+        for (QByteArray chunk = readUpTo(file, kChunk); !chunk.isEmpty(); chunk = readUpTo(file, kChunk)) {
+            data.append(chunk);
+            report(data.size());
+        }
+        item.size = data.size();
+        item.crc = crcOf(crcOf(0, {}), data);
+        if (LooksCompressible(data)) {
+            Sink deflated(workSpace);
+            const QByteArray packed = level == DeflationOption::Normal
+                                          ? deflateWhole(data)
+                                          : isalBlock(isalLevel(level), {}, data, true);
+            deflated.append(packed.constData(), packed.size());
+            if (deflatedOrNot(deflated))
+                return item;
+        }
+        Sink stored(workSpace);
+        stored.append(data.constData(), data.size());
+        stored.moveInto(item);
+        return item;
+    }
 
     QByteArray chunk = readUpTo(file, kChunk);
     if (LooksCompressible(chunk)) {
+        if (!file.seek(0))
+            failWith(ErrorClass::InOutError);
         Sink deflated(workSpace);
-        quint32 crc = crcOf(0, {});
-        qint64 read = 0;
-        if (expected >= kBlockwiseFrom) {
-            if (!file.seek(0))
-                failWith(ErrorClass::InOutError);
-            std::tie(crc, read) = deflateInBlocks(file, zlibLevel(level), deflated, report);
-        } else {
-            Deflater deflater(zlibLevel(level));
-            for (;;) {
-                read += chunk.size();
-                crc = crcOf(crc, chunk);
-                deflater.feed(chunk, chunk.isEmpty(), deflated);
-                if (chunk.isEmpty())
-                    break;
-                report(read);
-                chunk = readUpTo(file, kChunk);
-            }
-        }
-        item.size = read;
-        item.crc = crc;
-        if (deflated.size() < read) {
-            item.deflated = true;
-            deflated.moveInto(item);
+        std::tie(item.crc, item.size) = deflateInBlocks(file, level, deflated, report);
+        if (deflatedOrNot(deflated))
             return item;
-        }
         // Deflating did not help after all: store the bytes as they are, read again.
         if (!file.seek(0))
             failWith(ErrorClass::InOutError);

@@ -34,7 +34,7 @@ void JobFailureHandler::sendMailQuietly(const QString &text)
 {
     m_controls.Edit20->setText(text);
     try {
-        m_alerts.SendErrorMail();
+        m_alerts.SendErrorMailQuietly();
     } catch (...) {
         qWarning("Kestrivane: %s", qUtf8Printable(text));
     }

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "devices/DriveDesignation.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/Dialogs.h"
 #include "platform/Pause.h"
 #include "platform/VolumeEject.h"
@@ -22,6 +23,7 @@ namespace Devices {
 
 namespace {
 
+const char kTitle[] = "Sauvegarde programmée !";
 const char kQuestion[] = "Voulez-vous démarrer la sauvegarde ?";
 const char kRunning[] = "Sauvegarde en cours";
 constexpr std::chrono::milliseconds kSlideStep{10};
@@ -62,10 +64,40 @@ void ConnectionPrompt::verifielistbox(const QString &entry)
         m_controls.Timer1->start();
 }
 
+bool ConnectionPrompt::slides()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void ConnectionPrompt::Timer1Timer()
 {
     m_controls.Timer1->stop();
-    slideIn();
+    if (slides())
+        slideIn();
+    else
+        showWithoutSliding();
+}
+
+void ConnectionPrompt::showWithoutSliding()
+{
+    QWidget *window = m_controls.window;
+    window->resize(window->width(), m_fullHeight);
+    window->show();
+    window->raise();
+    m_links.beep();
+    if (!m_links.notifier || !m_controls.Button1->isEnabled())
+        return;
+    // Answered in the window first, or by a later offer: the notification's answer no longer counts.
+    const int offered = m_controls.ListBox1->count();
+    m_links.notifier->ask(QString::fromUtf8(kTitle), QString::fromUtf8(kQuestion), [this, offered](bool yes) {
+        if (!m_controls.window->isVisible() || !m_controls.Button1->isEnabled() ||
+            m_controls.ListBox1->count() != offered)
+            return;
+        if (yes)
+            m_controls.Button1->click();
+        else
+            m_controls.Button2->click();
+    });
 }
 
 // One step of a slide: the window at its new height, painted, then a pause
@@ -120,6 +152,10 @@ void ConnectionPrompt::Button2Click()
 void ConnectionPrompt::slideDownAndClose()
 {
     QWidget *window = m_controls.window;
+    if (!slides()) {
+        window->close();
+        return;
+    }
     const QRect area = workArea(window);
     const int start = window->height();
     for (int step = 1; step <= m_fullHeight + 1; ++step)

@@ -20,6 +20,7 @@ class QTimer;
 class QWidget;
 
 namespace Platform {
+class DesktopNotifier;
 class Dialogs;
 class Pause;
 class VolumeEject;
@@ -52,6 +53,7 @@ struct PromptLinks
     Platform::VolumeEject *eject = nullptr;
     Platform::Pause *pause = nullptr;
     std::function<void()> beep;
+    Platform::DesktopNotifier *notifier = nullptr; // asks the question too where the prompt cannot slide
 };
 
 // Offers the backup lines of an arriving device, queues them on "Oui", follows
@@ -74,6 +76,10 @@ public:
     // Told when the backups offered have all ended, with the device's folder.
     void setBackupsDone(std::function<void(const QString &volume)> done) { m_backupsDone = std::move(done); }
 
+    // Whether the prompt slides up at the corner. Wayland lets no program place its windows: there it
+    // shows as a small window of its own, and the desktop's notification asks the question too.
+    static bool slides();
+
     // The request offered for a backup line: into the folder of its target's device.
     static Schedule::BackupRequest offeredRequest(const Schedule::ScheduleLine &line);
 
@@ -85,6 +91,7 @@ private:
     };
 
     void slideIn();
+    void showWithoutSliding();
     void slideStep(const QRect &area, int height);
     void slideDownAndClose();
     void complete();

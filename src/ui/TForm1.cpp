@@ -609,6 +609,7 @@ void TForm1::bindDevices()
     links.eject = m_services.eject.get();
     links.pause = m_services.pause.get();
     links.beep = beep;
+    links.notifier = m_services.notifier.get();
     Form4 = new TForm4(std::move(links), m_failures, this);
     Form4->prompt().setBackupsDone([this](const QString &volume) { m_alerts->NotifyBackupsDone(volume); });
     m_job->setPrompt({Form4->Label5, Form4->ProgressBar1, Form4->ProgressBar2});

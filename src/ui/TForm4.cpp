@@ -16,7 +16,10 @@
 namespace Ui {
 
 TForm4::TForm4(Devices::PromptLinks links, const Core::FailureRouter &failures, QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    // Where it cannot slide up at the corner, a small window of its own that the user can move.
+    : QDialog(parent, Devices::ConnectionPrompt::slides()
+                          ? Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                          : Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Kestrivane"));

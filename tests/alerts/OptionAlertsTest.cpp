@@ -167,6 +167,22 @@ TEST_F(OptionAlertsTest, AnEmptySubjectShowsTheValidationMessageBeforeTheHistory
     EXPECT_TRUE(peer.eventsOf(QStringLiteral("EHLO")).isEmpty());
 }
 
+TEST_F(OptionAlertsTest, IncompleteMailSettingsAreLoggedForAFailureNoOneWatchesAndAskedForByTheTestButton)
+{
+    start();
+    setAlerts(false, false, true);
+    fillMail(QString());
+
+    // A failure at start-up or outside a job: no box holds the program.
+    window->failures().report(QStringLiteral("disque plein"));
+    EXPECT_TRUE(dialogs->asked.isEmpty());
+    EXPECT_TRUE(log().contains(QStringLiteral("E-mail non envoyé : le serveur SMTP, l'expéditeur, le "
+                                              "destinataire ou le sujet manque")));
+
+    options().Button34->click();
+    EXPECT_EQ(dialogs->asked, QStringList{kMissingFields});
+}
+
 TEST_F(OptionAlertsTest, TheTestButtonSendsTheErrorWordingWithNothingPendingAndNoLoginWithoutPassword)
 {
     SmtpPeer peer;

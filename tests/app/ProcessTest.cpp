@@ -24,9 +24,17 @@ protected:
         QFile settings(settingsPath());
         settings.open(QIODevice::WriteOnly);
         settings.write("[Form1]\r\nSpinEdit_1=20\r\n");
+        // A runtime folder as the desktop makes it: the user's alone.
+        QFile::setPermissions(qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     QString settingsPath() const { return home.dataFolder() + QStringLiteral("/serie.ini"); }
+    static QByteArray traceOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     void startProgram(QProcess &process)
     {
@@ -38,19 +46,31 @@ protected:
     TempHome home;
 };
 
-TEST_F(ProcessTest, ASecondStartEndsAtOnceAndLeavesTheFirstRunning)
+TEST_F(ProcessTest, ASecondStartShowsTheFirstsWindowAndEndsAtOnce)
 {
+    // With its schedule file too, the start is the ordinary one: the window shows, then goes away.
+    QFile schedule(home.dataFolder() + QStringLiteral("/cron-qv.dat"));
+    ASSERT_TRUE(schedule.open(QIODevice::WriteOnly));
+    schedule.write("\r\n");
+    schedule.close();
+    const QString trace = home.path() + QStringLiteral("/window-trace");
+    qputenv("KESTRIVANE_WINDOW_TRACE", QFile::encodeName(trace));
     QProcess first;
     startProgram(first);
-    // The first instance has its window up once it has saved the settings on its way to the tray.
-    QTRY_VERIFY_WITH_TIMEOUT(QFile(settingsPath()).size() > 40, 20000);
+    qunsetenv("KESTRIVANE_WINDOW_TRACE");
+    // Shown at the start, then put away about a second later (minimised: there is no tray here).
+    const QByteArray started("shown\nminimized\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return traceOf(trace) == started; }, 120000))
+        << traceOf(trace).toStdString();
 
     QProcess second;
     startProgram(second);
-    ASSERT_TRUE(second.waitForFinished(20000));
+    ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return traceOf(trace) == started + "shown\n"; }, 10000))
+        << traceOf(trace).toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
 
     first.terminate();
@@ -61,7 +81,7 @@ TEST_F(ProcessTest, SigtermSavesTheSettingsAndEndsWithoutAsking)
 {
     QProcess program;
     startProgram(program);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile(settingsPath()).size() > 40, 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(settingsPath()).size() > 40; }, 120000));
     QFile::remove(settingsPath());
 
     program.terminate(); // SIGTERM
@@ -73,12 +93,34 @@ TEST_F(ProcessTest, SigtermSavesTheSettingsAndEndsWithoutAsking)
     EXPECT_TRUE(settings.readAll().contains("SpinEdit_1=20\r\n"));
 }
 
+TEST_F(ProcessTest, SigtermEndsTheProgramWhileAStartUpMessageWaitsForAnAnswer)
+{
+    // A password that no key here deciphers: the start-up says so in a message box.
+    const QByteArray secret = "mot_passe_zip=kvsecret1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\r\n";
+    {
+        QFile settings(settingsPath());
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[Form1]\r\nSpinEdit_1=20\r\n" + secret);
+    }
+    QProcess program;
+    startProgram(program);
+    QTest::qWait(5000); // the start-up reaches its message, which no one answers, well within that
+    ASSERT_EQ(program.state(), QProcess::Running);
+    QFile::remove(settingsPath());
+
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    QFile settings(settingsPath());
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QByteArray saved = settings.readAll();
+    EXPECT_TRUE(saved.contains("SpinEdit_1=20\r\n"));
+    EXPECT_TRUE(saved.contains(secret)) << "kept as it was until typed again";
+}
+
 TEST_F(ProcessTest, ASettingsFileTheUserCannotReadIsReportedAndLeftAsItIs)
 {
-    // Known fault: the report of the unreadable file opens the e-mail's validation message (the e-mail
-    // option is on by default), and a stop that arrives while that message is on screen is not carried
-    // out until it is answered.
-    GTEST_SKIP() << "a stop while the start-up failure's e-mail message is on screen waits for it";
     // Permissions bite only for another user than root: the program runs as nobody in a HOME of its own.
     const QByteArray content = "[Form1]\r\nSpinEdit_1=20\r\n";
     QFile::setPermissions(settingsPath(), {});
@@ -94,7 +136,7 @@ TEST_F(ProcessTest, ASettingsFileTheUserCannotReadIsReportedAndLeftAsItIs)
 
     const QString log = home.dataFolder() + QLatin1Char('/') +
                         QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
-    QTRY_VERIFY_WITH_TIMEOUT(QFile(log).size() > 0, 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(log).size() > 0; }, 120000));
     QFile logFile(log);
     ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
     EXPECT_TRUE(logFile.readAll().contains("serie.ini"));

@@ -51,9 +51,11 @@ TEST(ItemFailureMessage, OneTextPerClassAndSilenceForDuplicatesInUpdateMode)
 
 TEST_F(BackupArchiveTest, IndependentReadersAcceptEachLevelWithAndWithoutPassword)
 {
+    // The journal is large enough to be deflated in blocks on two threads.
     const QStringList files = {makeFile(QStringLiteral("lettre.txt"), text()),
                                makeFile(QStringLiteral("photos/été.jpg"), noise(200000)),
-                               makeFile(QStringLiteral("vide.txt"), QByteArray())};
+                               makeFile(QStringLiteral("vide.txt"), QByteArray()),
+                               makeFile(QStringLiteral("journal.log"), text().repeated(400).append("fin"))};
     struct Case
     {
         ArchiveOptions options;
@@ -71,9 +73,10 @@ TEST_F(BackupArchiveTest, IndependentReadersAcceptEachLevelWithAndWithoutPasswor
         const QString &password = c.options.password;
         const QMap<QString, QString> found = entries(password);
         const QString encrypted = password.isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
-        ASSERT_EQ(found.size(), 3);
-        EXPECT_TRUE(found[QStringLiteral("lettre.txt")].startsWith(
-            QStringLiteral("8 %1 %2").arg(c.levelBits).arg(encrypted)));
+        ASSERT_EQ(found.size(), 4);
+        for (const QString name : {QStringLiteral("lettre.txt"), QStringLiteral("journal.log")})
+            EXPECT_TRUE(found[name].startsWith(QStringLiteral("8 %1 %2").arg(c.levelBits).arg(encrypted)))
+                << qPrintable(name);
         // Random data and an empty file are stored as they are.
         EXPECT_TRUE(found[QStringLiteral("photos/été.jpg")].startsWith("0 0 " + encrypted));
         EXPECT_TRUE(found[QStringLiteral("vide.txt")].startsWith("0 0 " + encrypted));

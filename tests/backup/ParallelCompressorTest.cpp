@@ -128,3 +128,54 @@ TEST(ParallelCompressor, DataReadsBackWholeFromMemoryOrFromOneSharedWorkFile)
         EXPECT_TRUE(QDir(work.path()).isEmpty()) << c.name;
     }
 }
+
+// Each level has its own deflater for whole files and for the blocks of a large
+// one: each result is one raw deflate stream that zlib reads back whole, with
+// the file's CRC; data that does not deflate is stored as it is.
+TEST(ParallelCompressor, EachLevelMakesOneStreamPerFileThatInflatesBack)
+{
+    QTemporaryDir source;
+    std::vector<QByteArray> paths;
+    QList<QByteArray> contents;
+    const auto add = [&](const QByteArray &bytes) {
+        paths.push_back(QFile::encodeName(source.filePath(QStringLiteral("f%1").arg(paths.size()))));
+        QFile file(QFile::decodeName(paths.back()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        contents << bytes;
+    };
+    add(letters(30000, 1));                                   // whole
+    add(letters(4 * 1024 * 1024 - 1, 2));                     // whole, the largest
+    add(letters(6 * 1024 * 1024 + 4321, 3));                  // blocks: three pairs, the last one short
+    add(letters(5 * 1024 * 1024, 4) + noise(1024 * 1024, 5)); // blocks, the last one does not deflate
+    add(noise(100000, 6));                                    // stored
+    add(QByteArray(1, 'x'));
+
+    for (const DeflationOption level :
+         {DeflationOption::Normal, DeflationOption::Fast, DeflationOption::SuperFast}) {
+        SCOPED_TRACE(int(level));
+        QTemporaryDir work;
+        std::vector<std::unique_ptr<CompressedItem>> items(paths.size());
+        ParallelCompressor(level, work.path(), 64 * 1024 * 1024)
+            .run(
+                paths, [](std::size_t, int) {},
+                [&](std::size_t index, std::unique_ptr<CompressedItem> item,
+                    std::optional<ItemFailure> failure) {
+                    EXPECT_FALSE(failure.has_value()) << index;
+                    items[index] = std::move(item);
+                });
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            ASSERT_TRUE(items[i]) << i;
+            const CompressedItem &item = *items[i];
+            EXPECT_EQ(item.level, level);
+            EXPECT_EQ(item.deflated, i < 4) << i;
+            const QByteArray stored = item.openData()->readAll();
+            EXPECT_EQ(stored.size(), item.compressedSize) << i;
+            const QByteArray original = item.deflated ? inflated(stored, item.size) : stored;
+            EXPECT_TRUE(original == contents[qsizetype(i)]) << i;
+            EXPECT_EQ(item.crc, quint32(crc32(0, reinterpret_cast<const Bytef *>(original.constData()),
+                                              uInt(original.size()))))
+                << i;
+        }
+    }
+}

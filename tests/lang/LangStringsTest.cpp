@@ -52,7 +52,7 @@ protected:
     void activate(Ui::TForm1 &w)
     {
         QApplication::setActiveWindow(&w);
-        QTRY_VERIFY(!w.languageName().isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.languageName().isEmpty(); }));
     }
 };
 

@@ -37,6 +37,7 @@ class RecordingAlerts final : public Alerts::ErrorAlerts
 public:
     void RaiseErrorAlerts(const QString &message) override { raised.append(message); }
     void SendErrorMail() override {}
+    void SendErrorMailQuietly() override {}
     QStringList raised;
 };
 

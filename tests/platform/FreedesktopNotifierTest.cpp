@@ -22,16 +22,20 @@ public:
         QString summary;
         QString body;
         int urgency;
+        QStringList actions;
     };
     QList<Received> received;
+    QStringList capabilities{QStringLiteral("body")};
 
 public slots:
     uint Notify(const QString &application, uint, const QString &, const QString &summary,
-                const QString &body, const QStringList &, const QVariantMap &hints, int)
+                const QString &body, const QStringList &actions, const QVariantMap &hints, int)
     {
-        received.append({application, summary, body, hints.value(QStringLiteral("urgency")).toInt()});
-        return uint(received.size());
+        received.append(
+            {application, summary, body, hints.value(QStringLiteral("urgency")).toInt(), actions});
+        return uint(received.size()) + 40;
     }
+    QStringList GetCapabilities() const { return capabilities; }
 };
 
 // A D-Bus daemon of the test's own, ended with the test.
@@ -101,6 +105,55 @@ TEST(FreedesktopNotifier, TheServiceGetsTheTextsAsTheyAreWithTheirUrgency)
         QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent"), QStringLiteral("none")));
     withoutBus.notify(QStringLiteral("a"), QStringLiteral("b"), Platform::DesktopNotifier::Urgency::Normal);
     QDBusConnection::disconnectFromBus(QStringLiteral("none"));
+}
+
+TEST(FreedesktopNotifier, AQuestionCarriesOuiAndNonWhereTheServiceShowsActions)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address.isEmpty());
+    {
+        QDBusConnection server = bus.connect(QStringLiteral("service"));
+        NotificationService service;
+        ASSERT_TRUE(server.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
+                                          QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(server.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        Platform::FreedesktopNotifier notifier(bus.connect(QStringLiteral("program")));
+        const auto invoke = [&server](uint id, const QString &action) {
+            QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                                             QStringLiteral("org.freedesktop.Notifications"),
+                                                             QStringLiteral("ActionInvoked"));
+            signal << id << action;
+            server.send(signal);
+        };
+        QList<bool> answers;
+        const auto record = [&answers](bool yes) { answers.append(yes); };
+
+        // Without actions the question is a plain notification, and nothing answers it.
+        notifier.ask(QStringLiteral("Sauvegarde programmée !"), QStringLiteral("Voulez-vous démarrer ?"),
+                     record);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return service.received.size() == 1; }, 10000));
+        EXPECT_TRUE(service.received.at(0).actions.isEmpty());
+        invoke(41, QStringLiteral("oui"));
+
+        service.capabilities.append(QStringLiteral("actions"));
+        notifier.ask(QStringLiteral("Sauvegarde programmée !"), QStringLiteral("Voulez-vous démarrer ?"),
+                     record);
+        notifier.ask(QStringLiteral("Sauvegarde programmée !"), QStringLiteral("Voulez-vous démarrer ?"),
+                     record);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return service.received.size() == 3; }, 10000));
+        EXPECT_EQ(service.received.at(1).actions,
+                  QStringList({QStringLiteral("oui"), QStringLiteral("Oui"), QStringLiteral("non"),
+                               QStringLiteral("Non")}));
+        QTest::qWait(200); // the numbers of the notifications come back
+        invoke(43, QStringLiteral("non"));
+        invoke(42, QStringLiteral("oui"));
+        invoke(42, QStringLiteral("oui")); // answered once only
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, 10000));
+        QTest::qWait(200);
+        EXPECT_EQ(answers, QList<bool>({false, true}));
+        QDBusConnection::disconnectFromBus(QStringLiteral("service"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("program"));
+    }
 }
 
 #include "FreedesktopNotifierTest.moc"

@@ -13,5 +13,12 @@ public:
         shown.append(summary + QLatin1Char('|') + body);
     }
 
+    void ask(const QString &summary, const QString &body, std::function<void(bool yes)> answered) override
+    {
+        shown.append(summary + QLatin1Char('|') + body);
+        this->answered = std::move(answered);
+    }
+
     QStringList shown;
+    std::function<void(bool yes)> answered; // of the last question
 };

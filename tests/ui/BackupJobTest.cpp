@@ -389,6 +389,8 @@ TEST_F(BackupJobTest, QueuedRequestsRunInOrderOneATickAndARefusalDoesNotStopTheN
 TEST_F(BackupJobTest, ASpannedSetRefusalIsRecordedAndRetriedOnceWithAFreshArchive)
 {
     start();
+    // The e-mail, unset here, would add its own log line.
+    window->TabSheet9->CheckBox_16->setChecked(false);
     const QString request = source + QLatin1Char('|') + target + QStringLiteral("|*.*|1");
     enqueue(request);
     tick();

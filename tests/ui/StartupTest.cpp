@@ -97,7 +97,7 @@ TEST_F(StartupTest, AStartWithSettingsGoesToTheTrayAndSaves)
     EXPECT_FALSE(w.TabSheet10->CheckLundi->isChecked()) << "day boxes are unticked at every start";
     EXPECT_EQ(w.TabSheet9->CheckBox_16->isChecked(), true);
 
-    QTRY_VERIFY_WITH_TIMEOUT(inTray(w), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inTray(w); }, 5000));
     QFile settings(dataFile(QStringLiteral("serie.ini")));
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     const QByteArray saved = settings.readAll();
@@ -146,7 +146,8 @@ TEST_F(StartupTest, TheLanguageComesFromTheFirstArgumentAtFirstActivation)
         if (!w.isActiveWindow())
             EXPECT_TRUE(w.languageName().isEmpty());
         QApplication::setActiveWindow(&w);
-        QTRY_COMPARE(w.languageName(), c.expected);
+        QTest::qWaitFor([&] { return w.languageName() == c.expected; });
+        EXPECT_EQ(w.languageName(), c.expected);
         window.reset();
     }
 }
@@ -178,7 +179,8 @@ TEST_F(StartupTest, APasswordTheKeyNoLongerOpensIsToldOnceAndNoBackupGoesOutUnen
                       .toUtf8());
     Ui::TForm1 &w = start();
     EXPECT_TRUE(w.TabSheet9->mot_passe_zip->text().isEmpty());
-    QTRY_COMPARE(dialogs->asked.size(), 1);
+    QTest::qWaitFor([&] { return dialogs->asked.size() == 1; });
+    ASSERT_EQ(dialogs->asked.size(), 1);
     EXPECT_TRUE(dialogs->asked.first().contains(QStringLiteral("- Mot de passe pour la compression zip")));
     EXPECT_TRUE(dialogs->asked.first().contains(QStringLiteral("- Mot de passe (messagerie)")));
 

@@ -311,7 +311,7 @@ TEST_F(TForm1Test, FocusOnTheSourceUnfoldsTheShortcuts)
     ASSERT_FALSE(shortcuts.isExpanded());
 
     form.TabSheet2->Edit13->setFocus();
-    QTRY_VERIFY(shortcuts.isExpanded());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shortcuts.isExpanded(); }));
 }
 
 TEST_F(TForm1Test, BrowseForTheSourceFolder)
@@ -358,7 +358,7 @@ TEST_F(TForm1Test, TrayAnimationTurnsUntilSwitchedOff)
     tray.setAnimated(true);
     tray.setHint(QStringLiteral("Sauvegarde en cours\r/home/alice vers /media/cle"));
     EXPECT_TRUE(tray.isAnimated());
-    QTRY_VERIFY(tray.frame() >= 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray.frame() >= 2; }));
     EXPECT_EQ(tray.RxTrayIcon1->icon().cacheKey(), tray.ImageList.at(tray.frame()).cacheKey());
 
     tray.setAnimated(false);
