@@ -8,7 +8,6 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -136,18 +135,6 @@ AppendJournal::Recovery AppendJournal::Recover(const QString &archive)
         }
     }
     return removeJournal(journal) ? Recovery::Restored : Recovery::Failed;
-}
-
-void AppendJournal::RecoverFolder(const QString &folder)
-{
-    const QDir dir(folder);
-    const QStringList journals =
-        dir.entryList({QStringLiteral(".*") + kSuffix}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QString &name : journals) {
-        const QString archive = name.mid(1, name.size() - 1 - kSuffix.size());
-        if (!archive.isEmpty())
-            Recover(dir.filePath(archive));
-    }
 }
 
 } // namespace Backup

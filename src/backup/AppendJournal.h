@@ -33,8 +33,6 @@ public:
     // Undoes an append that did not finish; to be called before anything
     // else reads or writes the archive.
     static Recovery Recover(const QString &archive);
-    // Recovers every archive of a folder that has a journal.
-    static void RecoverFolder(const QString &folder);
 };
 
 } // namespace Backup

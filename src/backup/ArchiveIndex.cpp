@@ -53,7 +53,6 @@ bool ArchiveIndex::read(int fd, const std::atomic<bool> &stop)
     std::stable_sort(m_entries.begin(), m_entries.end(),
                      [](const Entry &a, const Entry &b) { return a.hash < b.hash; });
     m_deadBytes = location->offset > live ? location->offset - live : 0;
-    m_supersededBytes = 0;
     return true;
 }
 
@@ -80,11 +79,8 @@ std::optional<quint32> ArchiveIndex::dosDateTime(const QByteArray &name) const
 void ArchiveIndex::supersede(const QByteArray &name)
 {
     const quint64 hash = EntryNameHash(name);
-    for (auto it = first(hash); it != m_entries.end() && it->hash == hash; ++it) {
-        if (!it->superseded)
-            m_supersededBytes += it->span;
+    for (auto it = first(hash); it != m_entries.end() && it->hash == hash; ++it)
         it->superseded = true;
-    }
 }
 
 quint64 ArchiveIndex::liveSpan(const QByteArray &name) const

@@ -30,10 +30,9 @@ public:
     bool superseded(const QByteArray &name) const;
     // The bytes the live entries of that name use.
     quint64 liveSpan(const QByteArray &name) const;
-    // Bytes before the directory that no live entry uses (entries superseded
-    // earlier, older directories), and those that the entries superseded now use.
+    // Bytes before the directory that no live entry uses: entries superseded
+    // by earlier updates, older directories.
     quint64 deadBytes() const { return m_deadBytes; }
-    quint64 supersededBytes() const { return m_supersededBytes; }
 
 private:
     struct Entry
@@ -49,7 +48,6 @@ private:
     DirectoryLocation m_location;
     std::vector<Entry> m_entries; // by hash
     quint64 m_deadBytes = 0;
-    quint64 m_supersededBytes = 0;
 };
 
 // The hash ArchiveIndex knows a name by.

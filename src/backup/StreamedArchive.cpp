@@ -205,9 +205,4 @@ void StreamedArchive::commit()
     m_committed = true;
 }
 
-quint64 StreamedArchive::written() const
-{
-    return m_appender->position() - m_start;
-}
-
 } // namespace Backup

@@ -50,9 +50,6 @@ public:
     // Makes the new archive the archive.
     void commit();
 
-    // Bytes written to the target so far.
-    quint64 written() const;
-
 private:
     StreamedArchive(const QString &path, const ArchiveIndex *index);
     void writeOut(const char *data, qint64 size);

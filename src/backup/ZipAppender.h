@@ -56,7 +56,6 @@ public:
 
     // Where the next byte goes.
     quint64 position() const { return m_position; }
-    quint64 entries() const { return m_entries; }
 
 private:
     void put(const char *data, qint64 size);

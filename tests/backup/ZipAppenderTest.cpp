@@ -157,8 +157,9 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
         ArchiveIndex index;
         ASSERT_TRUE(index.read(fd, kGoOn));
         EXPECT_EQ(index.deadBytes(), 0u);
+        EXPECT_GT(index.liveSpan("change.txt"), 30u + 10u); // header and name, then data
         index.supersede("change.txt");
-        EXPECT_GT(index.supersededBytes(), 0u);
+        EXPECT_EQ(index.liveSpan("change.txt"), 0u);
         Output out(archive);
         ZipAppender appender(out.write(), quint64(before.size()), dir.path());
         add(appender, QStringLiteral("change.txt"));
@@ -326,7 +327,8 @@ TEST_F(ZipAppenderTest, RecoveryCutsAnInterruptedAppendOff)
     ASSERT_TRUE(AppendJournal::Begin(b, quint64(original.size())));
     ASSERT_TRUE(QFile::resize(AppendJournal::PathFor(b), 7));
 
-    AppendJournal::RecoverFolder(dir.path());
+    for (const QString &archive : {a, b})
+        EXPECT_EQ(AppendJournal::Recover(archive), AppendJournal::Recovery::Restored);
     EXPECT_EQ(bytesOf(a), original);
     EXPECT_EQ(bytesOf(b), original);
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.kvjournal")}, QDir::Files | QDir::Hidden),
