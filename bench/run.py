@@ -22,6 +22,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -109,6 +110,36 @@ def exfat_target(work):
                 os.remove(image)
 
 
+def archive_state(archive):
+    """What tells afterwards whether an update appended to the archive in place: its file and length."""
+    info = os.stat(archive)
+    return info.st_ino, info.st_size
+
+
+def update_writes(archive, before):
+    """Bytes an update wrote to the target, the compressed size of the entries it added, and the size
+    of the directory and end records: an archive appended to in place (same file, longer) was written
+    from its old length on, any other one whole."""
+    inode, length = before
+    info = os.stat(archive)
+    appended = info.st_ino == inode and info.st_size >= length
+    start = length if appended else 0
+    with zipfile.ZipFile(archive) as z:
+        directory = info.st_size - z.start_dir
+        added = sum(i.compress_size + 30 + len(i.orig_filename.encode()) for i in z.infolist()
+                    if i.header_offset >= start) if appended else None
+    return info.st_size - start, added, directory
+
+
+def written_text(writes):
+    """The median update's bytes written against its target: twice the entries added, plus the directory."""
+    written, added, directory = sorted(writes)[len(writes) // 2]
+    if added is None:
+        return f"{written / 2**20:.2f} MiB, the whole archive (rewritten)"
+    return (f"{written / 2**20:.2f} MiB; entries added {added / 2**20:.2f} MiB, directory {directory / 2**20:.2f} MiB "
+            f"(target at most 2 x entries + directory = {(2 * added + directory) / 2**20:.2f} MiB)")
+
+
 def tools(kestrivane, source, target):
     """name -> (fresh command, update command, archive path, working folder)."""
     # The archive is named after the source path, separators and blanks made "_".
@@ -144,8 +175,12 @@ def run_rounds(kestrivane, corpus, work, target, scale, rounds):
         subprocess.run([sys.executable, os.path.join(HERE, "corpus.py"), source, "--scale", str(scale),
                         "--touch", "1"], check=True, stdout=subprocess.DEVNULL)
         for name, (_, update, archive, cwd) in runs.items():
-            samples.setdefault((name, "update 1%"), []).append(
-                measure(update, cwd, name == "kestrivane-backup") + (os.path.getsize(archive),))
+            before = archive_state(archive)
+            sample = measure(update, cwd, name == "kestrivane-backup") + (os.path.getsize(archive),)
+            # kestrivane-backup's also holds what it wrote to the target.
+            if name == "kestrivane-backup":
+                sample += (update_writes(archive, before),)
+            samples.setdefault((name, "update 1%"), []).append(sample)
         print(f"{target}: round {round_ + 1}/{rounds} done", file=sys.stderr)
     shutil.rmtree(target, ignore_errors=True)
     return samples
@@ -179,8 +214,10 @@ def table(title, samples):
               f"{k_fresh / median(('7z a -tzip', 'fresh'), 0):.2f} (target at most 1.0)",
               f"- archive size, kestrivane / zip -r: "
               f"{median(('kestrivane-backup', 'fresh'), 5) / median(('zip -r', 'fresh'), 5):.3f} (target at most 1.0)",
-              f"- update 1% / fresh, kestrivane: {median(('kestrivane-backup', 'update 1%'), 0) / k_fresh:.2f} "
-              f"(target at most 0.25)",
+              f"- update 1% / fresh, kestrivane: {median(('kestrivane-backup', 'update 1%'), 0) / k_fresh:.3f} "
+              f"(target at most 0.05)",
+              f"- update 1%, written to the target, kestrivane: "
+              f"{written_text([s[6] for s in samples[('kestrivane-backup', 'update 1%')]])}",
               f"- peak memory, kestrivane: "
               f"{max(median(('kestrivane-backup', p), 2) for p in ('fresh', 'update 1%')):.1f} MiB (target at most 64)",
               f"- worst event-loop lateness, kestrivane, all runs: "

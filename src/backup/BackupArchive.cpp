@@ -1,5 +1,6 @@
 #include "backup/BackupArchive.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 #include <QDateTime>
@@ -7,8 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "backup/AppendJournal.h"
 #include "backup/DosDateTime.h"
 #include "core/Failure.h"
+#include "core/SystemError.h"
 #include "platform/DriveCapacity.h"
 #include "platform/ReplacementFile.h"
 
@@ -74,6 +77,18 @@ std::optional<QString> ItemFailureMessage(ErrorClass errorClass, bool updateMode
     return QStringLiteral("Erreur non répertoriée");
 }
 
+void RecoverArchive(const QString &archive)
+{
+    if (AppendJournal::Recover(archive) == AppendJournal::Recovery::Failed) {
+        const int code = errno;
+        throw Core::Failure(QStringLiteral("Impossible de rendre à l'archive %1 son état d'avant une mise à "
+                                           "jour interrompue : %2")
+                                .arg(archive, Core::SystemErrorText(code)),
+                            Core::Failure::Kind::Other, Core::SystemErrorOriginal(code));
+    }
+    Platform::ReplacementFile::RemoveStrandedWorkFiles(archive);
+}
+
 BackupArchive::BackupArchive(Capacity capacity)
     : m_capacity(std::move(capacity))
 {
@@ -88,7 +103,7 @@ void BackupArchive::PrepareArchive(const QString &source, const QString &target,
                                    const ArchiveOptions &options)
 {
     const QString archive = target + QLatin1Char('/') + ZipArchiveName(source);
-    Platform::ReplacementFile::RemoveStrandedWorkFiles(archive);
+    RecoverArchive(archive);
     const QString workFolder = temporaryFolder();
     const qint64 capacity = m_capacity(target);
     // An archive that is not kept for updating is rebuilt, but stays on the

@@ -23,6 +23,12 @@ QString WithoutDotComponents(const QString &path);
 // (an entry already in the archive with the same date).
 std::optional<QString> ItemFailureMessage(ErrorClass errorClass, bool updateMode);
 
+// Gives the archive back its state from before an update cut short by a
+// kill or a pulled stick, and removes the work files a kill stranded beside
+// it; to be done before anything else reads the archive. A Core::Failure when
+// the archive cannot be given back.
+void RecoverArchive(const QString &archive);
+
 // An existing archive is kept for updating only on a drive of at least this
 // many MiB; a smaller one is rebuilt each time.
 constexpr qint64 kUpdateMinimumCapacityMiB = 8000;
@@ -61,7 +67,7 @@ public:
 
     // Decides between a fresh archive and an update, opens it, applies the
     // options. A failure when an existing archive kept for updating cannot be
-    // read. Work files of this archive stranded in the target by a kill go.
+    // read. The archive is recovered first (RecoverArchive).
     void PrepareArchive(const QString &source, const QString &target, const ArchiveOptions &options);
     // The file named by its bytes, as the scanner reports it. After a stop,
     // throws the Stopped failure.

@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include "backup/HeadlessBackup.h"
+#include "core/Failure.h"
 
 namespace {
 
@@ -90,13 +91,28 @@ int main(int argc, char **argv)
                        "sauvegarde."));
     const QCommandLineOption noLog(QStringLiteral("no-log"),
                                    QStringLiteral("N'inscrit rien dans le fichier journal du jour."));
-    parser.addOptions({filter, noSubfolders, update, level, passwordFile, encryption, reportLatency, noLog});
+    const QCommandLineOption recover(
+        QStringLiteral("recover"),
+        QStringLiteral("Rend seulement à l'archive son état d'avant une sauvegarde interrompue, sans rien "
+                       "sauvegarder."));
+    parser.addOptions(
+        {filter, noSubfolders, update, level, passwordFile, encryption, reportLatency, noLog, recover});
     parser.process(app);
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2) {
         err << parser.helpText();
         return kUsageError;
+    }
+    if (parser.isSet(recover)) {
+        try {
+            Backup::RecoverArchive(positional.at(1) + QLatin1Char('/') +
+                                   Backup::ZipArchiveName(positional.at(0)));
+            return 0;
+        } catch (const Core::Failure &failure) {
+            err << failure.message() << '\n';
+            return int(Backup::HeadlessBackup::Outcome::Failed);
+        }
     }
     Backup::HeadlessBackup::Request request;
     request.source = positional.at(0);

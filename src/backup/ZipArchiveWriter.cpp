@@ -1,19 +1,23 @@
 #include "backup/ZipArchiveWriter.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QScopeGuard>
 
 #include "backup/ArchiveFileSource.h"
 #include "backup/DosDateTime.h"
 #include "backup/ParallelCompressor.h"
+#include "backup/StreamedArchive.h"
 #include "core/Failure.h"
 #include "core/SystemError.h"
 #include "platform/FileSpace.h"
@@ -29,6 +33,18 @@ constexpr zip_uint16_t kLevelMask = 0x0006;
 // Compressed data waits in memory up to this much in all, then in the work file,
 // so memory does not grow with the size of the backup.
 constexpr qint64 kMemoryBudget = 16 * 1024 * 1024;
+
+// Files compressed in one run of the compressor: the paths of a batch are
+// the only ones held whole in memory.
+constexpr std::size_t kBatch = 4096;
+
+// Local header, directory record and name of an entry, about.
+constexpr quint64 kEntryOverhead = 200;
+
+QString sizeText(qint64 bytes)
+{
+    return QLocale(QLocale::French).toString(double(bytes) / (1024 * 1024), 'f', 1) + QStringLiteral(" Mio");
+}
 
 zip_uint16_t levelBits(DeflationOption level)
 {
@@ -237,35 +253,67 @@ void ZipArchiveWriter::open(const QString &path, OpenMode mode)
         close();
     m_stopRequested = false;
     m_volume = Platform::VolumeOf(QFileInfo(path).absolutePath());
-    auto file = std::make_unique<ArchiveFileSource>(path, m_stopRequested, m_volume);
-    zip_error_t error;
-    zip_error_init(&error);
-    const auto errorGuard = qScopeGuard([&error] { zip_error_fini(&error); });
-    zip_source_t *source = file->makeSource(&error);
-    const int flags = mode == OpenMode::Anew ? ZIP_CREATE | ZIP_TRUNCATE : ZIP_CREATE;
     m_opening = true;
     const auto opened = qScopeGuard([this] { m_opening = false; });
-    zip_t *archive = source ? openLettingEventsRun(source, flags, &error) : nullptr;
-    if (archive && m_stopRequested) {
-        zip_discard(archive); // with its source
-        archive = nullptr;
-        source = nullptr;
-    }
-    if (!archive) {
-        if (source)
-            zip_source_free(source);
-        if (m_stopRequested)
-            throw stoppedFailure();
-        throw Core::Failure(
-            QStringLiteral("Impossible d'ouvrir l'archive %1 : %2").arg(path, userText(&error)),
-            Core::Failure::Kind::Other, errorText(&error));
-    }
-    m_zip = archive;
-    m_file = std::move(file);
+    if (mode == OpenMode::Existing && QFileInfo::exists(path))
+        readIndex(path);
     m_path = path;
-    m_openedExisting = mode == OpenMode::Existing && QFileInfo::exists(path);
-    indexEntries();
+    m_open = true;
+    m_openedExisting = m_index.has_value();
     m_archiveIdentity = identityOf(QFile::encodeName(path));
+}
+
+void ZipArchiveWriter::readIndex(const QString &path)
+{
+    const QFileInfo before(path);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        throw Core::Failure(
+            QStringLiteral("Impossible d'ouvrir l'archive %1 : %2").arg(path, Core::SystemErrorText(code)),
+            Core::Failure::Kind::Other, Core::SystemErrorOriginal(code));
+    }
+    const auto closed = qScopeGuard([fd] { ::close(fd); });
+    // The directory of a large archive takes a while to read: it is read
+    // aside while the archive progress is raised, so that its handler lets
+    // pending events run.
+    ArchiveIndex index;
+    std::future<int> reading = std::async(std::launch::async, [&index, fd, this] {
+        return index.read(fd, m_stopRequested) ? 0 : (errno ? errno : -1);
+    });
+    try {
+        do {
+            if (events.archiveProgress)
+                events.archiveProgress(0);
+        } while (reading.wait_for(kProgressHeartbeat) != std::future_status::ready);
+    } catch (...) {
+        reading.wait();
+        throw;
+    }
+    const int code = reading.get();
+    if (m_stopRequested)
+        throw stoppedFailure();
+    if (code > 0)
+        throw Core::Failure(
+            QStringLiteral("Impossible d'ouvrir l'archive %1 : %2").arg(path, Core::SystemErrorText(code)),
+            Core::Failure::Kind::Other, Core::SystemErrorOriginal(code));
+    if (code < 0)
+        throw Core::Failure(
+            QStringLiteral("Impossible d'ouvrir l'archive %1 : ce n'est pas une archive ZIP").arg(path),
+            Core::Failure::Kind::Other, QStringLiteral("Not a zip archive"));
+    m_index = std::move(index);
+    m_indexedSize = before.size();
+    m_indexedModified = before.lastModified();
+    m_replacedBytes = 0;
+}
+
+void ZipArchiveWriter::refuseIfChangedSinceOpened() const
+{
+    // Entries are kept from the archive as it was opened; if it was replaced
+    // or changed meanwhile, writing would mix two archives.
+    const QFileInfo now(m_path);
+    if (m_index && (!now.exists() || now.size() != m_indexedSize || now.lastModified() != m_indexedModified))
+        throw Core::Failure(kUpdateRefusedMessage, Core::Failure::Kind::ArchiveNotUpdatable);
 }
 
 zip_t *ZipArchiveWriter::openLettingEventsRun(zip_source_t *source, int flags, zip_error_t *error)
@@ -292,7 +340,7 @@ zip_t *ZipArchiveWriter::openLettingEventsRun(zip_source_t *source, int flags, z
 
 void ZipArchiveWriter::requestStop()
 {
-    if (m_zip || m_opening)
+    if (m_open || m_opening)
         m_stopRequested = true;
 }
 
@@ -319,44 +367,47 @@ void ZipArchiveWriter::release()
     m_file.reset();
     m_archiveIdentity.reset();
     m_entries.clear();
-    m_pendingNames.clear();
     m_pending.clear();
-    m_pendingBytes = 0;
+    m_index.reset();
+    m_open = false;
     m_eventError = nullptr;
     m_path.clear();
 }
 
 void ZipArchiveWriter::close()
 {
-    if (!m_zip || m_closing)
+    if (!m_open || m_closing)
         return;
     m_closing = true;
     const auto done = qScopeGuard([this] {
         release();
         m_closing = false;
     });
-    compressPending();
-    writeArchive();
+    if (m_password.isEmpty())
+        writeStreamed();
+    else
+        writeWithLibzip();
 }
 
 std::optional<quint32> ZipArchiveWriter::entryDosDateTime(const QByteArray &storedName) const
 {
-    if (!m_zip)
+    if (!m_index)
         return std::nullopt;
-    const qint64 index = locate(storedName);
-    zip_stat_t st;
-    if (index < 0 || zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_MTIME))
-        return std::nullopt;
-    return DosDateTime(QDateTime::fromSecsSinceEpoch(st.mtime));
+    return m_index->dosDateTime(storedName);
 }
 
 void ZipArchiveWriter::removeEntries(const QByteArray &storedName)
 {
+    if (!m_open)
+        return;
+    if (!m_index || !m_index->contains(storedName))
+        return;
+    if (events.confirmProcessItem)
+        events.confirmProcessItem(shown(storedName), ProcessType::Delete);
+    m_index->supersede(storedName);
     if (!m_zip)
         return;
     for (qint64 index = locate(storedName); index >= 0; index = locate(storedName)) {
-        if (events.confirmProcessItem)
-            events.confirmProcessItem(shown(storedName), ProcessType::Delete);
         if (zip_delete(m_zip, zip_uint64_t(index)) != 0)
             throw Core::Failure(errorText(zip_get_error(m_zip)));
         m_entries.remove(storedName, quint64(index));
@@ -365,7 +416,7 @@ void ZipArchiveWriter::removeEntries(const QByteArray &storedName)
 
 void ZipArchiveWriter::addFile(const QByteArray &path, SameName sameName)
 {
-    if (!m_zip || m_closing)
+    if (!m_open || m_closing)
         return;
     // Only plain, visible files are found, as the directory search with no
     // attribute bit found them; links to files count as files.
@@ -378,8 +429,8 @@ void ZipArchiveWriter::addFile(const QByteArray &path, SameName sameName)
         return;
 
     const QByteArray storedName = StoredName(path);
-    const bool inArchive = locate(storedName) >= 0;
-    if (m_pendingNames.contains(storedName) || (inArchive && sameName == SameName::Refuse)) {
+    const bool inArchive = m_index && m_index->contains(storedName);
+    if (m_pending.containsName(storedName) || (inArchive && sameName == SameName::Refuse)) {
         if (events.processItemFailure)
             events.processItemFailure(shown(storedName), ProcessType::Add, ErrorClass::Archive,
                                       kDuplicateEntryCode);
@@ -387,9 +438,9 @@ void ZipArchiveWriter::addFile(const QByteArray &path, SameName sameName)
     }
     if (events.confirmProcessItem)
         events.confirmProcessItem(shown(storedName), ProcessType::Add);
-    m_pending.push_back({path, inArchive});
-    m_pendingNames.insert(StoredNameOf(m_pending.back().path));
-    m_pendingBytes += info.st_size;
+    if (inArchive)
+        m_replacedBytes += m_index->liveSpan(storedName);
+    m_pending.add(path, storedName, inArchive, info.st_size);
 }
 
 QString ZipArchiveWriter::workFolder(qint64 bytes) const
@@ -417,59 +468,178 @@ void ZipArchiveWriter::failWorkData(const QString &folder, int code) const
                         Core::SystemErrorOriginal(code));
 }
 
-void ZipArchiveWriter::compressPending()
+void ZipArchiveWriter::compressPending(const HandOver &handOver)
 {
-    m_pendingNames.clear(); // before the paths they view go
-    const std::vector<Pending> files = std::move(m_pending);
-    m_pending.clear();
-    std::vector<QByteArray> paths;
-    paths.reserve(files.size());
-    for (const Pending &file : files)
-        paths.push_back(file.path);
-    const QString folder = workFolder(m_pendingBytes);
-    m_pendingBytes = 0;
-
+    const std::size_t total = m_pending.count();
+    const QString folder = workFolder(m_pending.bytes());
     ParallelCompressor compressor(m_level, folder, kMemoryBudget);
-    int lastPercent = -1;
-    int archivePercent = 0;
-    const auto itemProgress = [&](std::size_t index, int percent) {
-        lastPercent = percent;
-        if (events.archiveItemProgress)
-            events.archiveItemProgress(shown(StoredName(paths[index])), percent);
+    std::size_t before = 0; // files of the batches already done
+    m_pending.drain(kBatch, [&](std::vector<PendingFiles::File> &files) {
+        std::vector<QByteArray> paths;
+        paths.reserve(files.size());
+        for (const PendingFiles::File &file : files)
+            paths.push_back(file.path);
+        int lastPercent = -1;
+        int archivePercent = int(before * 100 / total);
+        const auto itemProgress = [&](std::size_t index, int percent) {
+            lastPercent = percent;
+            if (events.archiveItemProgress)
+                events.archiveItemProgress(shown(StoredName(paths[index])), percent);
+            throwIfStopped();
+        };
+        const auto raiseArchiveProgress = [&] {
+            if (events.archiveProgress)
+                events.archiveProgress(archivePercent);
+            throwIfStopped();
+        };
+        compressor.run(
+            paths, itemProgress,
+            [&](std::size_t index, std::unique_ptr<CompressedItem> item, std::optional<ItemFailure> failure) {
+                // Without room for work data no later file can be made ready
+                // either: the job fails rather than write an archive without them.
+                if (failure && failure->workData)
+                    failWorkData(folder, failure->code);
+                const QByteArray storedName = StoredName(paths[index]);
+                if (item) {
+                    if (lastPercent < 100)
+                        itemProgress(index, 100);
+                    // The old entry of a changed file goes only now that the
+                    // new data is ready.
+                    if (files[index].replaces)
+                        removeEntries(storedName);
+                    handOver(storedName, std::move(item));
+                } else if (failure && events.processItemFailure) {
+                    events.processItemFailure(storedName, ProcessType::Add, failure->errorClass,
+                                              failure->code);
+                }
+                lastPercent = -1;
+                archivePercent = int((before + index + 1) * 100 / total);
+                raiseArchiveProgress();
+            },
+            // While a large file is compressed the archive progress is raised
+            // again, unchanged, so that its handler lets pending events run.
+            raiseArchiveProgress);
+        before += files.size();
+    });
+}
+
+bool ZipArchiveWriter::compactsInstead() const
+{
+    if (!m_index)
+        return false;
+    // The old directory becomes dead space too once a new one follows it.
+    const DirectoryLocation &location = m_index->location();
+    const quint64 dead = m_index->deadBytes() + (location.fileLength - location.offset) + m_replacedBytes;
+    const quint64 live = location.fileLength > dead ? location.fileLength - dead : 0;
+    const auto added = quint64(m_pending.bytes());
+    if (dead * 3 <= location.fileLength + added)
+        return false;
+    // The compact archive is written beside the old one: without room for
+    // both, the update appends all the same.
+    const std::optional<qint64> room = Platform::FreeSpace(QFileInfo(m_path).absolutePath());
+    return !room || quint64(*room) >= live + added;
+}
+
+void ZipArchiveWriter::writeWithLibzip()
+{
+    refuseIfChangedSinceOpened();
+    m_file = std::make_unique<ArchiveFileSource>(m_path, m_stopRequested, m_volume);
+    zip_error_t error;
+    zip_error_init(&error);
+    const auto errorGuard = qScopeGuard([&error] { zip_error_fini(&error); });
+    zip_source_t *source = m_file->makeSource(&error);
+    const int flags = m_index ? ZIP_CREATE : ZIP_CREATE | ZIP_TRUNCATE;
+    zip_t *archive = source ? openLettingEventsRun(source, flags, &error) : nullptr;
+    if (!archive) {
+        if (source)
+            zip_source_free(source);
+        if (m_stopRequested)
+            throw stoppedFailure();
+        throw Core::Failure(
+            QStringLiteral("Impossible d'ouvrir l'archive %1 : %2").arg(m_path, userText(&error)),
+            Core::Failure::Kind::Other, errorText(&error));
+    }
+    m_zip = archive;
+    indexEntries();
+    compressPending([this](const QByteArray &storedName, std::unique_ptr<CompressedItem> item) {
+        addToArchive(storedName, std::move(item));
+    });
+    writeArchive();
+}
+
+void ZipArchiveWriter::writeStreamed()
+{
+    const bool appending = m_index.has_value();
+    refuseIfChangedSinceOpened();
+    // An update that finds nothing changed leaves the archive as it is.
+    if (appending && m_pending.isEmpty()) {
+        if (events.archiveSaveProgress)
+            events.archiveSaveProgress(100);
+        return;
+    }
+    if (m_volume && Platform::VolumeOf(QFileInfo(m_path).absolutePath()) != m_volume)
+        throw targetGoneFailure();
+    // What the write may need at worst: every file stored, and the directory.
+    const quint64 needed = quint64(m_pending.bytes()) + quint64(m_pending.count()) * kEntryOverhead +
+                           (appending ? m_index->location().size : 0);
+    const std::optional<qint64> room = Platform::FreeSpace(QFileInfo(m_path).absolutePath());
+    m_lastSavePercent = -1;
+    m_sinceSaveProgress.start();
+    const auto saveProgress = [this](int percent) {
+        if (!saveProgressDue(percent))
+            return;
+        if (events.archiveSaveProgress)
+            events.archiveSaveProgress(percent);
         throwIfStopped();
     };
-    const auto raiseArchiveProgress = [&] {
-        if (events.archiveProgress)
-            events.archiveProgress(archivePercent);
+    std::unique_ptr<StreamedArchive> out;
+    try {
+        const QString temporary = workFolder(0);
+        if (!m_index)
+            out = StreamedArchive::Fresh(m_path, temporary);
+        else if (compactsInstead())
+            out = StreamedArchive::Compacted(m_path, *m_index, temporary);
+        else
+            out = StreamedArchive::Appended(m_path, *m_index, temporary);
+        const std::size_t total = qMax<std::size_t>(1, m_pending.count());
+        std::size_t written = 0;
+        compressPending([&](const QByteArray &name, std::unique_ptr<CompressedItem> item) {
+            const quint32 packed = DosDateTime(QDateTime::fromSecsSinceEpoch(item->modified));
+            const int percent = qMin(99, int(written * 100 / total));
+            out->add(name, NeedsUtf8Flag(name), *item, packed, levelBits(item->level),
+                     [&](qint64) { saveProgress(percent); });
+            item->dropData();
+            saveProgress(qMin(99, int(++written * 100 / total)));
+        });
+        out->writeDirectory();
+        // The flush is the long part; the new archive counts only once it is
+        // in place, so a stop or a lost target given meanwhile still counts.
+        out->flush([&] { saveProgress(99); });
         throwIfStopped();
-    };
-    compressor.run(
-        paths, itemProgress,
-        [&](std::size_t index, std::unique_ptr<CompressedItem> item, std::optional<ItemFailure> failure) {
-            // Without room for work data no later file can be made ready
-            // either: the job fails rather than write an archive without them.
-            if (failure && failure->workData)
-                failWorkData(folder, failure->code);
-            const QByteArray storedName = StoredName(paths[index]);
-            if (item) {
-                if (lastPercent < 100)
-                    itemProgress(index, 100);
-                // The old entry of a changed file goes only now that the new
-                // data is ready.
-                if (files[index].replaces)
-                    removeEntries(storedName);
-                addToArchive(storedName, std::move(item));
-            } else if (failure && events.processItemFailure) {
-                events.processItemFailure(shown(storedName), ProcessType::Add, failure->errorClass,
-                                          failure->code);
-            }
-            lastPercent = -1;
-            archivePercent = int((index + 1) * 100 / files.size());
-            raiseArchiveProgress();
-        },
-        // While a large file is compressed the archive progress is raised
-        // again, unchanged, so that its handler lets pending events run.
-        raiseArchiveProgress);
+        if (m_volume && Platform::VolumeOf(QFileInfo(m_path).absolutePath()) != m_volume)
+            throw targetGoneFailure();
+        out->commit();
+    } catch (const AppendError &error) {
+        out.reset(); // the previous archive is given back first
+        failStreamed(error.code, needed, room);
+    }
+    out.reset();
+    if (events.archiveSaveProgress)
+        events.archiveSaveProgress(100);
+}
+
+void ZipArchiveWriter::failStreamed(int code, quint64 needed, std::optional<qint64> room)
+{
+    // An update on a nearly full stick: the user learns how much room it takes.
+    if ((code == ENOSPC || code == EDQUOT) && room && m_index)
+        throw Core::Failure(
+            QStringLiteral("Plus assez de place dans %1 pour mettre l'archive à jour : il faut "
+                           "jusqu'à %2, il reste %3 ; l'archive est restée telle qu'elle était")
+                .arg(QFileInfo(m_path).absolutePath(), sizeText(qint64(needed)), sizeText(*room)),
+            Core::Failure::Kind::Other, Core::SystemErrorOriginal(code));
+    throw Core::Failure(
+        QStringLiteral("Impossible d'écrire l'archive %1 : %2").arg(m_path, Core::SystemErrorText(code)),
+        Core::Failure::Kind::Other, Core::SystemErrorOriginal(code));
 }
 
 void ZipArchiveWriter::addToArchive(const QByteArray &storedName, std::unique_ptr<CompressedItem> compressed)
@@ -508,15 +678,21 @@ void ZipArchiveWriter::progressThunk(zip *, double progress, void *state)
     static_cast<ZipArchiveWriter *>(state)->raiseSaveProgress(qMin(99, int(progress * 100)));
 }
 
-void ZipArchiveWriter::raiseSaveProgress(int percent)
+bool ZipArchiveWriter::saveProgressDue(int percent)
 {
-    // libzip reports after every few kilobytes; the event is raised when the
+    // Writers report after every few kilobytes; the event is raised when the
     // percent moves, and again after a while on a large entry or the flush.
-    if (m_eventError ||
-        (percent == m_lastSavePercent && m_sinceSaveProgress.elapsed() < kProgressHeartbeat.count()))
-        return;
+    if (percent == m_lastSavePercent && m_sinceSaveProgress.elapsed() < kProgressHeartbeat.count())
+        return false;
     m_lastSavePercent = percent;
     m_sinceSaveProgress.start();
+    return true;
+}
+
+void ZipArchiveWriter::raiseSaveProgress(int percent)
+{
+    if (m_eventError || !saveProgressDue(percent))
+        return;
     // A handler's error cannot cross libzip: it is kept, the write is
     // cancelled, and the error is raised again once libzip has returned.
     try {

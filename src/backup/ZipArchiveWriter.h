@@ -2,19 +2,22 @@
 
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QMultiHash>
-#include <QSet>
 #include <QString>
 
 #include "backup/ArchiveEvents.h"
+#include "backup/ArchiveIndex.h"
 #include "backup/ItemCompressor.h"
+#include "backup/PendingFiles.h"
 
 struct zip;
 struct zip_error;
@@ -27,6 +30,7 @@ class Failure;
 namespace Backup {
 
 class ArchiveFileSource;
+class StreamedArchive;
 
 // How a password protects the entries: the traditional PKWARE scheme, which
 // every tool reads and known-plaintext attacks break, or WinZip's AES-256,
@@ -43,9 +47,15 @@ inline const QString kUpdateRefusedMessage = QStringLiteral("Cannot update an ex
 
 // A ZIP archive being built: files are confirmed one at a time and compressed,
 // on both cores, when the archive is written at close(); nothing reaches the
-// archive file before then, and the file is replaced only once the new
-// archive is complete. Per-item failures are events, the rest are
-// Core::Failure. Events are raised on the caller's thread, in order.
+// archive before then. A new archive is written beside the old one and
+// replaces it once complete. An update appends the new entries and a new
+// directory after the end of the existing archive, under a journal that
+// gives the previous archive back if the write does not finish; once a third
+// of the archive would be dead space it is rewritten compact instead, the
+// live entries copied as they are stored. Archives with a password go
+// through libzip, which encrypts. Per-item failures are
+// events, the rest are Core::Failure. Events are raised on the caller's
+// thread, in order.
 class ZipArchiveWriter final
 {
 public:
@@ -81,7 +91,7 @@ public:
     bool stopRequested() const { return m_stopRequested; }
     // Drops the archive and throws the Stopped failure when a stop was requested.
     void throwIfStopped();
-    bool isOpen() const { return m_zip != nullptr; }
+    bool isOpen() const { return m_open; }
     QString fileName() const { return m_path; }
 
     // Where the work file goes while items are compressed.
@@ -122,13 +132,21 @@ public:
     static QByteArrayView StoredNameOf(QByteArrayView path);
 
 private:
-    // Compresses the confirmed files, on both cores, and hands them to libzip
-    // in order, with their events.
-    void compressPending();
+    using HandOver = std::function<void(const QByteArray &storedName, std::unique_ptr<CompressedItem> item)>;
+
+    void readIndex(const QString &path);
+    void refuseIfChangedSinceOpened() const;
+    // Compresses the confirmed files, on both cores, and hands them over in
+    // order, with their events.
+    void compressPending(const HandOver &handOver);
     QString workFolder(qint64 bytes) const;
     [[noreturn]] void failWorkData(const QString &folder, int code) const;
     [[noreturn]] void failWrite();
     Core::Failure targetGoneFailure() const;
+    bool compactsInstead() const;
+    void writeWithLibzip();
+    void writeStreamed();
+    [[noreturn]] void failStreamed(int code, quint64 needed, std::optional<qint64> room);
     void addToArchive(const QByteArray &storedName, std::unique_ptr<CompressedItem> item);
     qint64 locate(const QByteArray &storedName) const;
     void indexEntries();
@@ -136,18 +154,20 @@ private:
     zip *openLettingEventsRun(zip_source *source, int flags, zip_error *error);
     void release();
     static void progressThunk(zip *archive, double progress, void *state);
+    bool saveProgressDue(int percent);
     void raiseSaveProgress(int percent);
     static int cancelThunk(zip *archive, void *state);
 
-    struct Pending
-    {
-        QByteArray path;
-        bool replaces = false;
-    };
-
-    zip *m_zip = nullptr;
+    bool m_open = false;
+    zip *m_zip = nullptr; // once the libzip write begins
     std::unique_ptr<ArchiveFileSource> m_file;
     QString m_path;
+    // The entries of the existing archive, for an update, and what the
+    // archive looked like when they were read.
+    std::optional<ArchiveIndex> m_index;
+    qint64 m_indexedSize = 0;
+    QDateTime m_indexedModified;
+    quint64 m_replacedBytes = 0; // used by entries that changed files will supersede
     bool m_openedExisting = false;
     bool m_closing = false;
     bool m_opening = false;
@@ -160,17 +180,11 @@ private:
     QString m_password;
     Encryption m_encryption = Encryption::Pkware;
     DeflationOption m_level = DeflationOption::Normal;
-    // The paths confirmed, not yet compressed, and their stored names, which
-    // are views into those paths: a backup of many files keeps one string per
-    // file. The views stay valid as the list grows, since a string that moves
-    // keeps its data.
-    std::vector<Pending> m_pending;
-    QSet<QByteArrayView> m_pendingNames;
-    // The entries of the archive as opened, by the bytes of their names:
-    // libzip finds a name by its UTF-8 reading, which a name that is not
-    // UTF-8 does not have.
+    PendingFiles m_pending; // confirmed, not yet compressed
+    // The entries libzip holds, by the bytes of their names, once its write
+    // begins: libzip finds a name by its UTF-8 reading, which a name that is
+    // not UTF-8 does not have.
     QMultiHash<QByteArray, quint64> m_entries;
-    qint64 m_pendingBytes = 0; // their sizes: the most the work data can take
     int m_lastSavePercent = -1;
     QElapsedTimer m_sinceSaveProgress;
     std::exception_ptr m_eventError; // a handler's error met inside libzip

@@ -20,6 +20,11 @@ ToolResult RunTool(const QString &program, const QStringList &arguments);
 // password (text) as sys.argv[2].
 ToolResult RunPython(const QString &script, const QString &archive, const QString &password = QString());
 
+// Reads the archive back with unzip -t, 7z t, zipinfo -v and Python's
+// zipfile (every entry's CRC); returns what the readers that failed said,
+// empty when all four read it.
+QString ReadBackFailures(const QString &archive);
+
 // Each entry's name as the bytes it is stored with, and whether it is flagged
 // as UTF-8 (general purpose bit 11), as Python's zipfile reads them; sorted.
 QList<std::pair<QByteArray, bool>> StoredNames(const QString &archive);

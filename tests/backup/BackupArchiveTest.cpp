@@ -280,11 +280,14 @@ TEST_F(BackupArchiveTest, AFailedWriteLeavesThePreviousArchiveAndNoWorkFile)
         EXPECT_EQ(bytesOf(archivePath), previous);
         EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{ZipArchiveName(source)});
-        // While the new archive is being written it has no name in the
-        // target, so a kill at that moment leaves nothing behind either.
+        // While a new archive is being written it has no name in the
+        // target, so a kill at that moment leaves nothing behind either; an
+        // update appends in place, with its journal beside the archive.
+        const QString whileWritten =
+            update ? QLatin1Char('.') + ZipArchiveName(source) + QStringLiteral(".kvjournal,") : QString();
         ASSERT_FALSE(seenDuringWrite.isEmpty());
         for (const QString &seen : seenDuringWrite)
-            EXPECT_EQ(seen, ZipArchiveName(source));
+            EXPECT_EQ(seen, whileWritten + ZipArchiveName(source));
     }
 }
 

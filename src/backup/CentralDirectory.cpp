@@ -1,0 +1,173 @@
+#include "backup/CentralDirectory.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QtEndian>
+
+namespace Backup {
+
+namespace {
+
+constexpr quint32 kEndSignature = 0x06054b50;
+constexpr quint32 kZip64EndSignature = 0x06064b50;
+constexpr quint32 kZip64LocatorSignature = 0x07064b50;
+constexpr quint32 kRecordSignature = 0x02014b50;
+constexpr qint64 kEndSize = 22;
+constexpr qint64 kZip64LocatorSize = 20;
+constexpr qint64 kZip64EndSize = 56;
+constexpr qint64 kRecordSize = 46;
+constexpr qint64 kLongestComment = 0xFFFF;
+constexpr qint64 kReadChunk = 1024 * 1024;
+
+template <typename T> T le(const char *at)
+{
+    return qFromLittleEndian<T>(at);
+}
+
+// The ZIP64 extra field holds, in this order, only the values whose 32-bit
+// field is all ones.
+bool readZip64Extra(const char *extra, qint64 length, CentralRecord &record, bool sizeMax, bool compressedMax,
+                    bool offsetMax)
+{
+    for (qint64 at = 0; at + 4 <= length;) {
+        const quint16 id = le<quint16>(extra + at);
+        const quint16 size = le<quint16>(extra + at + 2);
+        if (at + 4 + size > length)
+            return false;
+        if (id == 0x0001) {
+            const char *field = extra + at + 4;
+            const char *end = field + size;
+            for (auto [wanted, value] :
+                 {std::pair{sizeMax, &record.size}, std::pair{compressedMax, &record.compressedSize},
+                  std::pair{offsetMax, &record.localHeaderOffset}}) {
+                if (!wanted)
+                    continue;
+                if (field + 8 > end)
+                    return false;
+                *value = le<quint64>(field);
+                field += 8;
+            }
+            return true;
+        }
+        at += 4 + size;
+    }
+    return !sizeMax && !compressedMax && !offsetMax;
+}
+
+} // namespace
+
+bool ReadAt(int fd, quint64 offset, char *data, qint64 size, qint64 &read)
+{
+    read = 0;
+    while (read < size) {
+        const ssize_t count = ::pread(fd, data + read, size_t(size - read), off_t(offset + quint64(read)));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return false;
+        if (count == 0)
+            break;
+        read += count;
+    }
+    return true;
+}
+
+std::optional<DirectoryLocation> LocateCentralDirectory(int fd)
+{
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0)
+        return std::nullopt;
+    errno = 0;
+    const auto length = quint64(info.st_size);
+    if (length < quint64(kEndSize))
+        return std::nullopt;
+    const qint64 tailSize = qint64(qMin<quint64>(length, kEndSize + kLongestComment + kZip64LocatorSize));
+    const quint64 tailStart = length - quint64(tailSize);
+    QByteArray tail(tailSize, Qt::Uninitialized);
+    qint64 read = 0;
+    if (!ReadAt(fd, tailStart, tail.data(), tailSize, read) || read != tailSize)
+        return std::nullopt;
+    // The last end record whose comment reaches the end of the file exactly.
+    for (qint64 at = tailSize - kEndSize; at >= 0; --at) {
+        const char *end = tail.constData() + at;
+        if (le<quint32>(end) != kEndSignature || at + kEndSize + le<quint16>(end + 20) != tailSize)
+            continue;
+        DirectoryLocation location;
+        location.fileLength = length;
+        location.entries = le<quint16>(end + 10);
+        location.size = le<quint32>(end + 12);
+        location.offset = le<quint32>(end + 16);
+        if (at >= kZip64LocatorSize && le<quint32>(end - kZip64LocatorSize) == kZip64LocatorSignature) {
+            const quint64 zip64End = le<quint64>(end - kZip64LocatorSize + 8);
+            char record[kZip64EndSize];
+            if (!ReadAt(fd, zip64End, record, kZip64EndSize, read) || read != kZip64EndSize ||
+                le<quint32>(record) != kZip64EndSignature)
+                return std::nullopt;
+            location.entries = le<quint64>(record + 32);
+            location.size = le<quint64>(record + 40);
+            location.offset = le<quint64>(record + 48);
+        }
+        if (location.offset + location.size > tailStart + quint64(at))
+            return std::nullopt;
+        return location;
+    }
+    return std::nullopt;
+}
+
+bool ForEachCentralRecord(int fd, const DirectoryLocation &location,
+                          const std::function<void(const CentralRecord &)> &visit)
+{
+    QByteArray buffer;
+    quint64 bufferStart = location.offset; // file offset of buffer[0]
+    quint64 at = location.offset;
+    const quint64 end = location.offset + location.size;
+    // Makes [at, at + size) readable in the buffer.
+    const auto need = [&](qint64 size) {
+        if (at + quint64(size) > end)
+            return false;
+        if (at + quint64(size) <= bufferStart + quint64(buffer.size()))
+            return true;
+        buffer.remove(0, qsizetype(at - bufferStart));
+        bufferStart = at;
+        const qint64 wanted = qMax<qint64>(size, kReadChunk) - buffer.size();
+        const qsizetype kept = buffer.size();
+        buffer.resize(kept + wanted);
+        qint64 read = 0;
+        if (!ReadAt(fd, bufferStart + quint64(kept), buffer.data() + kept, wanted, read))
+            return false;
+        buffer.resize(kept + read);
+        return buffer.size() >= size;
+    };
+    CentralRecord record;
+    for (quint64 index = 0; index < location.entries; ++index) {
+        if (!need(kRecordSize))
+            return false;
+        const char *fixed = buffer.constData() + (at - bufferStart);
+        if (le<quint32>(fixed) != kRecordSignature)
+            return false;
+        const qint64 nameLength = le<quint16>(fixed + 28);
+        const qint64 extraLength = le<quint16>(fixed + 30);
+        const qint64 commentLength = le<quint16>(fixed + 32);
+        const qint64 total = kRecordSize + nameLength + extraLength + commentLength;
+        if (!need(total))
+            return false;
+        fixed = buffer.constData() + (at - bufferStart);
+        record.flags = le<quint16>(fixed + 8);
+        record.dosDateTime = quint32(le<quint16>(fixed + 14)) << 16 | le<quint16>(fixed + 12);
+        record.compressedSize = le<quint32>(fixed + 20);
+        record.size = le<quint32>(fixed + 24);
+        record.localHeaderOffset = le<quint32>(fixed + 42);
+        record.name = QByteArray(fixed + kRecordSize, nameLength);
+        record.bytes = QByteArray(fixed, total);
+        if (!readZip64Extra(fixed + kRecordSize + nameLength, extraLength, record, record.size == 0xFFFFFFFF,
+                            record.compressedSize == 0xFFFFFFFF, record.localHeaderOffset == 0xFFFFFFFF))
+            return false;
+        visit(record);
+        at += quint64(total);
+    }
+    return at == end;
+}
+
+} // namespace Backup

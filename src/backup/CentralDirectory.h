@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace Backup {
+
+// One record of an archive's central directory, ZIP64 sizes and offset resolved.
+struct CentralRecord
+{
+    QByteArray name; // the stored bytes, whatever their encoding
+    quint16 flags = 0;
+    quint32 dosDateTime = 0; // date in the high 16 bits
+    quint64 compressedSize = 0;
+    quint64 size = 0;
+    quint64 localHeaderOffset = 0;
+    QByteArray bytes; // the whole record as stored, to be copied into a new directory
+};
+
+// Where the last central directory of an archive file lies: the one its end
+// records name, whatever lies before it.
+struct DirectoryLocation
+{
+    quint64 entries = 0;
+    quint64 offset = 0;
+    quint64 size = 0;
+    quint64 fileLength = 0;
+};
+
+// Reads the central directory of an archive open as a file descriptor, one
+// record at a time, so that a directory of a million entries is never held
+// in memory. Both return nothing (false) for a file that is not a ZIP archive
+// or whose directory is damaged, with errno set when reading failed.
+std::optional<DirectoryLocation> LocateCentralDirectory(int fd);
+bool ForEachCentralRecord(int fd, const DirectoryLocation &location,
+                          const std::function<void(const CentralRecord &)> &visit);
+
+// Bytes read at an offset, fewer only at the end of the file; false on a read error.
+bool ReadAt(int fd, quint64 offset, char *data, qint64 size, qint64 &read);
+
+} // namespace Backup

@@ -1,0 +1,208 @@
+#include "backup/StreamedArchive.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <future>
+#include <unistd.h>
+
+#include <QFile>
+#include <QScopeGuard>
+#include <QUtf8StringView>
+#include <QtEndian>
+
+#include "backup/AppendJournal.h"
+#include "backup/ArchiveEvents.h"
+#include "platform/ReplacementFile.h"
+
+namespace Backup {
+
+namespace {
+
+constexpr quint32 kLocalSignature = 0x04034b50;
+constexpr quint32 kDescriptorSignature = 0x08074b50;
+constexpr quint16 kDescriptorBit = 0x0008;
+
+// The disk is asked to start on what was written after this much, so that
+// the flush at the end has little left to wait for.
+constexpr qint64 kWritebackStep = 8 * 1024 * 1024;
+
+void waitFor(const std::function<bool()> &work, const std::function<void()> &whileWaiting)
+{
+    std::future<bool> done = std::async(std::launch::async, work);
+    while (done.wait_for(kProgressHeartbeat) != std::future_status::ready) {
+        if (whileWaiting)
+            whileWaiting();
+    }
+    if (!done.get())
+        throw AppendError{errno ? errno : EIO};
+}
+
+} // namespace
+
+bool NeedsUtf8Flag(const QByteArray &name)
+{
+    return std::any_of(name.begin(), name.end(), [](char c) { return quint8(c) >= 0x80; }) &&
+           QUtf8StringView(name).isValidUtf8();
+}
+
+StreamedArchive::StreamedArchive(const QString &path, const ArchiveIndex *index)
+    : m_path(path)
+    , m_index(index)
+{
+}
+
+std::unique_ptr<StreamedArchive> StreamedArchive::Fresh(const QString &path, const QString &workFolder)
+{
+    std::unique_ptr<StreamedArchive> archive(new StreamedArchive(path, nullptr));
+    archive->m_replacement = std::make_unique<Platform::ReplacementFile>(path);
+    if (!archive->m_replacement->open())
+        throw AppendError{archive->m_replacement->errorCode()};
+    archive->m_appender = std::make_unique<ZipAppender>(
+        [raw = archive.get()](const char *data, qint64 size) { raw->writeOut(data, size); }, 0, workFolder);
+    return archive;
+}
+
+std::unique_ptr<StreamedArchive> StreamedArchive::Compacted(const QString &path, const ArchiveIndex &index,
+                                                            const QString &workFolder)
+{
+    std::unique_ptr<StreamedArchive> archive = Fresh(path, workFolder);
+    archive->m_compactFrom = &index;
+    return archive;
+}
+
+void StreamedArchive::copyLiveEntries(const ArchiveIndex &index)
+{
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw AppendError{errno};
+    const auto closed = qScopeGuard([fd] { ::close(fd); });
+    const bool read = ForEachCentralRecord(fd, index.location(), [&](const CentralRecord &record) {
+        if (index.superseded(record.name))
+            return;
+        // The local header's own name and extra field, then the data and
+        // the data descriptor, if the entry has one.
+        char header[30];
+        qint64 count = 0;
+        if (!ReadAt(fd, record.localHeaderOffset, header, sizeof header, count) || count != sizeof header ||
+            qFromLittleEndian<quint32>(header) != kLocalSignature)
+            throw AppendError{EIO};
+        qint64 size = 30 + qFromLittleEndian<quint16>(header + 26) + qFromLittleEndian<quint16>(header + 28) +
+                      qint64(record.compressedSize);
+        if (record.flags & kDescriptorBit) {
+            char signature[4];
+            if (!ReadAt(fd, record.localHeaderOffset + quint64(size), signature, 4, count) || count != 4)
+                throw AppendError{EIO};
+            const bool wide = record.compressedSize >= 0xFFFFFFFF || record.size >= 0xFFFFFFFF;
+            size +=
+                (qFromLittleEndian<quint32>(signature) == kDescriptorSignature ? 4 : 0) + (wide ? 20 : 12);
+        }
+        quint64 at = record.localHeaderOffset;
+        m_appender->copyEntry(record.bytes, size, [&](char *data, qint64 wanted) {
+            qint64 got = 0;
+            if (!ReadAt(fd, at, data, wanted, got))
+                return qint64(-1);
+            at += quint64(got);
+            return got;
+        });
+    });
+    if (!read)
+        throw AppendError{errno ? errno : EIO};
+}
+
+std::unique_ptr<StreamedArchive> StreamedArchive::Appended(const QString &path, const ArchiveIndex &index,
+                                                           const QString &workFolder)
+{
+    std::unique_ptr<StreamedArchive> archive(new StreamedArchive(path, &index));
+    archive->m_start = index.location().fileLength;
+    archive->m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (archive->m_fd < 0)
+        throw AppendError{errno};
+    if (!AppendJournal::Begin(path, archive->m_start)) {
+        const int error = errno;
+        ::close(archive->m_fd);
+        archive->m_fd = -1;
+        throw AppendError{error};
+    }
+    if (::lseek(archive->m_fd, off_t(archive->m_start), SEEK_SET) < 0)
+        throw AppendError{errno};
+    archive->m_appender = std::make_unique<ZipAppender>(
+        [raw = archive.get()](const char *data, qint64 size) { raw->writeOut(data, size); }, archive->m_start,
+        workFolder);
+    return archive;
+}
+
+StreamedArchive::~StreamedArchive()
+{
+    m_appender.reset();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    // The journal cuts the archive back to its length before the append.
+    if (m_index && !m_committed)
+        AppendJournal::Recover(m_path);
+}
+
+void StreamedArchive::writeOut(const char *data, qint64 size)
+{
+    if (m_replacement) {
+        if (m_replacement->write(data, size) < 0)
+            throw AppendError{m_replacement->errorCode()};
+        return;
+    }
+    for (qint64 done = 0; done < size;) {
+        const ssize_t count = ::write(m_fd, data + done, size_t(size - done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            throw AppendError{errno};
+        done += count;
+    }
+    m_unflushed += size;
+    if (m_unflushed >= kWritebackStep) {
+        ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        m_unflushed = 0;
+    }
+}
+
+void StreamedArchive::add(const QByteArray &name, bool utf8Name, const CompressedItem &item,
+                          quint32 dosDateTime, quint16 levelBits, const std::function<void(qint64)> &copied)
+{
+    m_appender->add(name, utf8Name, item, dosDateTime, levelBits, copied);
+}
+
+void StreamedArchive::writeDirectory()
+{
+    // Only now does the index know which entries the new ones supersede.
+    if (m_compactFrom)
+        copyLiveEntries(*m_compactFrom);
+    m_appender->beginDirectory();
+    if (m_index) {
+        const bool read =
+            ForEachCentralRecord(m_fd, m_index->location(), [this](const CentralRecord &record) {
+                if (!m_index->superseded(record.name))
+                    m_appender->keepRecord(record.bytes);
+            });
+        if (!read)
+            throw AppendError{errno ? errno : EIO};
+    }
+    m_appender->finish();
+}
+
+void StreamedArchive::flush(const std::function<void()> &whileFlushing)
+{
+    if (m_replacement)
+        waitFor([this] { return m_replacement->flush(); }, whileFlushing);
+    else
+        waitFor([this] { return ::fsync(m_fd) == 0; }, whileFlushing);
+}
+
+void StreamedArchive::commit()
+{
+    errno = 0;
+    const bool done = m_replacement ? m_replacement->commit() : AppendJournal::Finish(m_path, m_fd);
+    if (!done)
+        throw AppendError{m_replacement ? m_replacement->errorCode() : (errno ? errno : EIO)};
+    m_committed = true;
+}
+
+} // namespace Backup
