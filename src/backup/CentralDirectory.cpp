@@ -6,14 +6,12 @@
 
 #include <QtEndian>
 
+#include "backup/ZipSignatures.h"
+
 namespace Backup {
 
 namespace {
 
-constexpr quint32 kEndSignature = 0x06054b50;
-constexpr quint32 kZip64EndSignature = 0x06064b50;
-constexpr quint32 kZip64LocatorSignature = 0x07064b50;
-constexpr quint32 kRecordSignature = 0x02014b50;
 constexpr qint64 kEndSize = 22;
 constexpr qint64 kZip64LocatorSize = 20;
 constexpr qint64 kZip64EndSize = 56;

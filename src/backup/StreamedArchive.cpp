@@ -13,14 +13,13 @@
 
 #include "backup/AppendJournal.h"
 #include "backup/ArchiveEvents.h"
+#include "backup/ZipSignatures.h"
 #include "platform/ReplacementFile.h"
 
 namespace Backup {
 
 namespace {
 
-constexpr quint32 kLocalSignature = 0x04034b50;
-constexpr quint32 kDescriptorSignature = 0x08074b50;
 constexpr quint16 kDescriptorBit = 0x0008;
 
 // The disk is asked to start on what was written after this much, so that

@@ -5,15 +5,12 @@
 #include <QList>
 #include <QtEndian>
 
+#include "backup/ZipSignatures.h"
+
 namespace Backup {
 
 namespace {
 
-constexpr quint32 kLocalSignature = 0x04034b50;
-constexpr quint32 kRecordSignature = 0x02014b50;
-constexpr quint32 kZip64EndSignature = 0x06064b50;
-constexpr quint32 kZip64LocatorSignature = 0x07064b50;
-constexpr quint32 kEndSignature = 0x06054b50;
 constexpr quint64 kMax32 = 0xFFFFFFFF;
 constexpr quint64 kMax16 = 0xFFFF;
 constexpr quint16 kUtf8NameBit = 0x0800;

@@ -38,6 +38,23 @@ QByteArray letters(qsizetype size, quint32 seed)
     return bytes;
 }
 
+// Files of given contents in a temporary folder, in the order they were added.
+struct SourceFiles
+{
+    QTemporaryDir folder;
+    std::vector<QByteArray> paths;
+    QList<QByteArray> contents;
+
+    void add(const QByteArray &bytes)
+    {
+        paths.push_back(QFile::encodeName(folder.filePath(QStringLiteral("f%1").arg(paths.size()))));
+        QFile file(QFile::decodeName(paths.back()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        contents << bytes;
+    }
+};
+
 QByteArray inflated(const QByteArray &deflated, qsizetype size)
 {
     QByteArray out(size, Qt::Uninitialized);
@@ -60,21 +77,12 @@ QByteArray inflated(const QByteArray &deflated, qsizetype size)
 // from the work file: the bytes are the file's own, whatever the budget.
 TEST(ParallelCompressor, DataReadsBackWholeFromMemoryOrFromOneSharedWorkFile)
 {
-    QTemporaryDir source;
-    std::vector<QByteArray> paths;
-    QList<QByteArray> contents;
-    const auto add = [&](const QByteArray &bytes) {
-        paths.push_back(QFile::encodeName(source.filePath(QStringLiteral("f%1").arg(paths.size()))));
-        QFile file(QFile::decodeName(paths.back()));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        contents << bytes;
-    };
-    add(letters(5 * 1024 * 1024 + 123, 1)); // deflated in blocks
-    add(noise(3 * 1024 * 1024, 2));         // stored, in several pieces
+    SourceFiles source;
+    source.add(letters(5 * 1024 * 1024 + 123, 1)); // deflated in blocks
+    source.add(noise(3 * 1024 * 1024, 2));         // stored, in several pieces
     for (int i = 0; i < 30; ++i)
-        add(i % 3 == 0 ? noise(20000 + i, 10 + i) : letters(1000 * i, 10 + i));
-    add(QByteArray());
+        source.add(i % 3 == 0 ? noise(20000 + i, 10 + i) : letters(1000 * i, 10 + i));
+    source.add(QByteArray());
 
     // Results over 1 MiB always wait in the work file; smaller ones in memory
     // while the budget lasts.
@@ -86,10 +94,10 @@ TEST(ParallelCompressor, DataReadsBackWholeFromMemoryOrFromOneSharedWorkFile)
     };
     for (const Case &c : {Case{"no memory", 0, true}, Case{"ample memory", 256 * 1024 * 1024, false}}) {
         QTemporaryDir work;
-        std::vector<std::unique_ptr<CompressedItem>> items(paths.size());
+        std::vector<std::unique_ptr<CompressedItem>> items(source.paths.size());
         ParallelCompressor(DeflationOption::Normal, work.path(), c.memoryBudget)
             .run(
-                paths, [](std::size_t, int) {},
+                source.paths, [](std::size_t, int) {},
                 [&](std::size_t index, std::unique_ptr<CompressedItem> item,
                     std::optional<ItemFailure> failure) {
                     EXPECT_FALSE(failure.has_value()) << c.name << ' ' << index;
@@ -110,7 +118,7 @@ TEST(ParallelCompressor, DataReadsBackWholeFromMemoryOrFromOneSharedWorkFile)
             const QByteArray stored = device->readAll();
             EXPECT_EQ(stored.size(), item.compressedSize) << c.name << ' ' << i;
             const QByteArray original = item.deflated ? inflated(stored, item.size) : stored;
-            EXPECT_TRUE(original == contents[qsizetype(i)]) << c.name << ' ' << i;
+            EXPECT_TRUE(original == source.contents[qsizetype(i)]) << c.name << ' ' << i;
             EXPECT_EQ(item.crc, quint32(crc32(0, reinterpret_cast<const Bytef *>(original.constData()),
                                               uInt(original.size()))))
                 << c.name << ' ' << i;
@@ -134,31 +142,22 @@ TEST(ParallelCompressor, DataReadsBackWholeFromMemoryOrFromOneSharedWorkFile)
 // the file's CRC; data that does not deflate is stored as it is.
 TEST(ParallelCompressor, EachLevelMakesOneStreamPerFileThatInflatesBack)
 {
-    QTemporaryDir source;
-    std::vector<QByteArray> paths;
-    QList<QByteArray> contents;
-    const auto add = [&](const QByteArray &bytes) {
-        paths.push_back(QFile::encodeName(source.filePath(QStringLiteral("f%1").arg(paths.size()))));
-        QFile file(QFile::decodeName(paths.back()));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        contents << bytes;
-    };
-    add(letters(30000, 1));                                   // whole
-    add(letters(4 * 1024 * 1024 - 1, 2));                     // whole, the largest
-    add(letters(6 * 1024 * 1024 + 4321, 3));                  // blocks: three pairs, the last one short
-    add(letters(5 * 1024 * 1024, 4) + noise(1024 * 1024, 5)); // blocks, the last one does not deflate
-    add(noise(100000, 6));                                    // stored
-    add(QByteArray(1, 'x'));
+    SourceFiles source;
+    source.add(letters(30000, 1));                  // whole
+    source.add(letters(4 * 1024 * 1024 - 1, 2));    // whole, the largest
+    source.add(letters(6 * 1024 * 1024 + 4321, 3)); // blocks: three pairs, the last one short
+    source.add(letters(5 * 1024 * 1024, 4) + noise(1024 * 1024, 5)); // blocks, the last one does not deflate
+    source.add(noise(100000, 6));                                    // stored
+    source.add(QByteArray(1, 'x'));
 
     for (const DeflationOption level :
          {DeflationOption::Normal, DeflationOption::Fast, DeflationOption::SuperFast}) {
         SCOPED_TRACE(int(level));
         QTemporaryDir work;
-        std::vector<std::unique_ptr<CompressedItem>> items(paths.size());
+        std::vector<std::unique_ptr<CompressedItem>> items(source.paths.size());
         ParallelCompressor(level, work.path(), 64 * 1024 * 1024)
             .run(
-                paths, [](std::size_t, int) {},
+                source.paths, [](std::size_t, int) {},
                 [&](std::size_t index, std::unique_ptr<CompressedItem> item,
                     std::optional<ItemFailure> failure) {
                     EXPECT_FALSE(failure.has_value()) << index;
@@ -172,7 +171,7 @@ TEST(ParallelCompressor, EachLevelMakesOneStreamPerFileThatInflatesBack)
             const QByteArray stored = item.openData()->readAll();
             EXPECT_EQ(stored.size(), item.compressedSize) << i;
             const QByteArray original = item.deflated ? inflated(stored, item.size) : stored;
-            EXPECT_TRUE(original == contents[qsizetype(i)]) << i;
+            EXPECT_TRUE(original == source.contents[qsizetype(i)]) << i;
             EXPECT_EQ(item.crc, quint32(crc32(0, reinterpret_cast<const Bytef *>(original.constData()),
                                               uInt(original.size()))))
                 << i;
