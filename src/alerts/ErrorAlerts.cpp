@@ -9,6 +9,7 @@
 #include <QTime>
 #include <QWidget>
 
+#include "alerts/AlertMessages.h"
 #include "alerts/ErrorMail.h"
 #include "journal/LogFile.h"
 #include "journal/LogLines.h"
@@ -22,17 +23,6 @@ namespace {
 
 constexpr int kBeepToneHz = 100;
 constexpr int kBeepToneMs = 500;
-
-const char kWavProblem[] =
-    "Il y a un problème avec le son wav ! Peux être le chemin indiqué n'est pas le bon...";
-const char kMissingMailFields[] = "Vous devez indiquer les renseignements suivant :\n"
-                                  "\n"
-                                  "Votre SMTP\n"
-                                  "Votre E-mail\n"
-                                  "L'e-mail du destinataire\n"
-                                  "Le sujet de l'E-mail\n"
-                                  "\n"
-                                  "Ou décochez l'option \"Envoyer E-mail\" ";
 
 const char kMailNotSentIncomplete[] =
     "E-mail non envoyé : le serveur SMTP, l'expéditeur, le destinataire ou le sujet manque";
@@ -89,7 +79,8 @@ void OptionAlerts::PlayWavFile()
     // A file that cannot be played gives way to the desktop's own sound, as a missing one would.
     if (m_services.sound.playFile(path) || m_services.sound.beep())
         return;
-    m_services.dialogs.inform(m_services.window, programName(), QString::fromUtf8(kWavProblem));
+    m_services.dialogs.inform(m_services.window, programName(),
+                              m_services.messages.text(Messages::WavProblem));
 }
 
 void OptionAlerts::PlayErrorBeep()
@@ -101,7 +92,7 @@ void OptionAlerts::PlayErrorBeep()
 void OptionAlerts::ChooseWavFile()
 {
     const QString chosen =
-        m_services.dialogs.openFile(m_services.window, QStringLiteral("Ouvrir"),
+        m_services.dialogs.openFile(m_services.window, m_services.messages.text(Messages::ChooseWav),
                                     m_controls.on_equeued->text(), QStringLiteral("wav (*.wav)"));
     if (!chosen.isEmpty())
         m_controls.on_equeued->setText(chosen);
@@ -120,10 +111,19 @@ bool OptionAlerts::mailFieldsFilled() const
 void OptionAlerts::SendErrorMail()
 {
     if (!mailFieldsFilled()) {
-        m_services.dialogs.inform(m_services.window, programName(), QString::fromUtf8(kMissingMailFields));
+        m_services.dialogs.inform(m_services.window, programName(), missingMailFields());
         return;
     }
     sendMail();
+}
+
+QString OptionAlerts::missingMailFields() const
+{
+    const auto line = [this](const Core::Message &message) { return m_services.messages.text(message); };
+    return line(Messages::MailFields) + QStringLiteral("\n\n") + line(Messages::MailServer) +
+           QLatin1Char('\n') + line(Messages::MailSender) + QLatin1Char('\n') +
+           line(Messages::MailRecipient) + QLatin1Char('\n') + line(Messages::MailSubject) +
+           QStringLiteral("\n\n") + line(Messages::MailOrUntick);
 }
 
 void OptionAlerts::SendErrorMailQuietly()
@@ -187,7 +187,7 @@ void OptionAlerts::logQuietly(const QString &text) const
 
 void OptionAlerts::NotifyFailure(const QString &message)
 {
-    m_services.notifier.notify(QStringLiteral("Erreur de sauvegarde"), message,
+    m_services.notifier.notify(m_services.messages.text(Messages::FailureTitle), message,
                                Platform::DesktopNotifier::Urgency::Critical);
 }
 
@@ -195,10 +195,9 @@ void OptionAlerts::NotifyBackupsDone(const QString &volume)
 {
     if (!m_controls.CheckBox_notification->isChecked())
         return;
-    const QString body = volume.isEmpty()
-                             ? QStringLiteral("Les sauvegardes sont terminées.")
-                             : QStringLiteral("Les sauvegardes de « %1 » sont terminées.").arg(volume);
-    m_services.notifier.notify(QStringLiteral("Sauvegardes terminées"), body,
+    const QString body = volume.isEmpty() ? m_services.messages.text(Messages::Done)
+                                          : m_services.messages.text(Messages::DoneOnVolume).arg(volume);
+    m_services.notifier.notify(m_services.messages.text(Messages::DoneTitle), body,
                                Platform::DesktopNotifier::Urgency::Normal);
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "alerts/SmtpSender.h"
+#include "core/MessageLabels.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -61,6 +62,7 @@ struct AlertServices
     Platform::DesktopNotifier &notifier;
     QWidget *window;                     // the main window: shown by the window alert, parent of boxes
     std::function<bool()> trayAvailable; // without a tray, a window put away is minimised, not hidden
+    Core::MessageLabels messages;        // the texts of the boxes and of the notifications
 };
 
 // The alerts as the options page sets them, and the page's buttons that try them.
@@ -92,6 +94,7 @@ private:
     void soundAlert();
     void windowAlert();
     bool mailFieldsFilled() const;
+    QString missingMailFields() const;
     void sendMail();
     void logQuietly(const QString &text) const;
 

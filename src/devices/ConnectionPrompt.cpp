@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "devices/DeviceMessages.h"
 #include "devices/DriveDesignation.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/Dialogs.h"
@@ -189,11 +190,12 @@ QString ConnectionPrompt::summary() const
         return end.outcome == Backup::JobOutcome::Done;
     });
     if (succeeded == m_ends.size())
-        return QStringLiteral("Les sauvegardes sont terminées.");
-    QString text = QStringLiteral("Sauvegardes réussies : %1 sur %2.").arg(succeeded).arg(m_ends.size());
+        return m_links.messages.text(Messages::AllDone);
+    QString text = m_links.messages.text(Messages::DoneCount).arg(succeeded).arg(m_ends.size());
     for (const Backup::JobEnd &end : m_ends) {
         if (end.outcome != Backup::JobOutcome::Done)
-            text += QStringLiteral("\nÉchec de %1 : %2").arg(end.request.source, end.message);
+            text += QLatin1Char('\n') +
+                    m_links.messages.text(Messages::Failed).arg(end.request.source, end.message);
     }
     return text;
 }
@@ -229,14 +231,31 @@ void ConnectionPrompt::complete()
 
 void ConnectionPrompt::offerRemoval(const QString &volume, const QString &summary)
 {
-    const QString title = QStringLiteral("Supprimer le périphérique");
+    const QString title = m_links.messages.text(Messages::EjectTitle);
     const QString question =
-        summary + QStringLiteral("\nRetirer le périphérique « %1 » en toute sécurité ?").arg(volume);
+        summary + QLatin1Char('\n') + m_links.messages.text(Messages::EjectQuestion).arg(volume);
     if (m_links.dialogs->askYesNo(m_controls.window, title, question) != Platform::Dialogs::Answer::Yes)
         return;
-    const QString error = m_links.eject->eject(volume);
-    if (!error.isEmpty())
-        m_links.dialogs->inform(m_controls.window, title, error);
+    if (const std::optional<Platform::EjectFailure> failure = m_links.eject->eject(volume))
+        m_links.dialogs->inform(m_controls.window, title, ejectFailureText(*failure, volume));
+}
+
+QString ConnectionPrompt::ejectFailureText(const Platform::EjectFailure &failure, const QString &volume) const
+{
+    using Reason = Platform::EjectFailure::Reason;
+    switch (failure.reason) {
+    case Reason::NotMounted:
+        return m_links.messages.text(Messages::EjectNotMounted).arg(volume);
+    case Reason::NotRemovable:
+        return m_links.messages.text(Messages::EjectNotRemovable).arg(volume);
+    case Reason::NotUnmounted:
+        return m_links.messages.text(Messages::EjectNotUnmounted).arg(volume) + QLatin1Char('\n') +
+               failure.detail;
+    case Reason::NotPoweredOff:
+        return m_links.messages.text(Messages::EjectNotPoweredOff).arg(volume) + QLatin1Char('\n') +
+               failure.detail;
+    }
+    return failure.detail;
 }
 
 void ConnectionPrompt::FormClose()

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "backup/JobEnd.h"
+#include "core/MessageLabels.h"
 #include "schedule/BackupQueue.h"
 #include "schedule/ScheduleLine.h"
 
@@ -24,6 +25,7 @@ class DesktopNotifier;
 class Dialogs;
 class Pause;
 class VolumeEject;
+struct EjectFailure;
 } // namespace Platform
 
 namespace Devices {
@@ -54,6 +56,7 @@ struct PromptLinks
     Platform::Pause *pause = nullptr;
     std::function<void()> beep;
     Platform::DesktopNotifier *notifier = nullptr; // asks the question too where the prompt cannot slide
+    Core::MessageLabels messages;                  // the end of the backups and the safe removal
 };
 
 // Offers the backup lines of an arriving device, queues them on "Oui", follows
@@ -96,6 +99,7 @@ private:
     void slideDownAndClose();
     void complete();
     void offerRemoval(const QString &volume, const QString &summary);
+    QString ejectFailureText(const Platform::EjectFailure &failure, const QString &volume) const;
     // "Les sauvegardes sont terminées." or how many succeeded and which did not.
     QString summary() const;
 

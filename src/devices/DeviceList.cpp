@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSet>
 
+#include "devices/DeviceMessages.h"
 #include "devices/DriveDesignation.h"
 
 namespace Devices {
@@ -84,7 +85,7 @@ void DeviceList::showPresence()
         const bool present = plugged.contains(entry);
         list->setItemData(i, present, PluggedRole);
         list->setItemIcon(i, present ? m_controls.plugged : m_controls.remembered);
-        list->setItemData(i, present ? QStringLiteral("Branché") : QStringLiteral("Mémorisé, non branché"),
+        list->setItemData(i, m_controls.messages.text(present ? Messages::Plugged : Messages::Remembered),
                           Qt::ToolTipRole);
     }
 }

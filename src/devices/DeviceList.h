@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/MessageLabels.h"
 #include "platform/VolumeMonitor.h"
 
 class QAbstractButton;
@@ -23,6 +24,7 @@ struct DeviceControls
     QAbstractButton *forgetButton = nullptr; // forgets the device shown; may be missing
     QIcon plugged;                           // marks a device plugged in now
     QIcon remembered;                        // marks a device seen before, not plugged in
+    Core::MessageLabels messages;            // the marks' tooltips
 };
 
 struct DeviceHooks

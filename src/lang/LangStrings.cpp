@@ -41,6 +41,14 @@ bool isPage(const QWidget *widget)
     return qobject_cast<const QStackedWidget *>(widget->parentWidget()) != nullptr;
 }
 
+// Controls of the program's own kinds (the task-pane bars) declare their text as a caption property.
+const char kCaptionProperty[] = "caption";
+
+bool hasCaptionProperty(const QWidget *widget)
+{
+    return widget->metaObject()->indexOfProperty(kCaptionProperty) >= 0;
+}
+
 // The caption of a control of a translatable kind; false for other kinds.
 bool captionOf(const QWidget *widget, QString &caption)
 {
@@ -52,6 +60,8 @@ bool captionOf(const QWidget *widget, QString &caption)
         caption = group->title();
     else if (isPage(widget))
         caption = widget->windowTitle();
+    else if (hasCaptionProperty(widget))
+        caption = widget->property(kCaptionProperty).toString();
     else
         return false;
     return true;
@@ -67,6 +77,8 @@ void setCaption(QWidget *widget, const QString &caption)
         group->setTitle(caption);
     else if (isPage(widget))
         widget->setWindowTitle(caption);
+    else if (hasCaptionProperty(widget))
+        widget->setProperty(kCaptionProperty, caption);
 }
 
 QString columnKey(const char *list, int column)
@@ -99,8 +111,6 @@ LangStrings::Translatable LangStrings::translatable() const
 {
     Translatable found;
     for (QWidget *control : m_controls.controls()) {
-        if (m_controls.untranslated.contains(control))
-            continue;
         if (auto *menu = qobject_cast<QMenu *>(control))
             collectItems(menu->actions(), found.items);
         else
@@ -150,8 +160,8 @@ void LangStrings::SetLangStrings()
         item->setSeparator(separator);
         item->setText(separator ? QString() : text);
     }
-    if (m_controls.rebuildSummaries)
-        m_controls.rebuildSummaries();
+    if (m_controls.captionsChanged)
+        m_controls.captionsChanged();
 }
 
 void LangStrings::ExportLangStrings() const

@@ -21,11 +21,10 @@ struct LangControls
     QTreeWidget *ListView2 = nullptr; // schedule lines
     // Every named control of the window, in component order.
     std::function<QList<QWidget *>()> controls;
-    // Controls of a translatable kind that keep their texts (the toolbar's buttons).
-    QList<QWidget *> untranslated;
     QMenuBar *menuBar = nullptr; // its items follow the controls
-    // Rebuilds the texts made from message labels (the editor's two summaries).
-    std::function<void()> rebuildSummaries;
+    // Runs once the captions changed: rebuilds the texts made from message labels (the editor's
+    // two summaries) and fits the toolbar's captions.
+    std::function<void()> captionsChanged;
 };
 
 // Captions of the main window from lang.ini, and their export for translators.

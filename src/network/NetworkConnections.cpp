@@ -14,6 +14,7 @@
 #include "journal/LogFile.h"
 #include "journal/LogLines.h"
 #include "network/ConnectionFile.h"
+#include "network/NetworkMessages.h"
 #include "network/Scramble.h"
 #include "network/SharePath.h"
 #include "platform/DataProtection.h"
@@ -24,16 +25,6 @@
 namespace Network {
 
 namespace {
-
-const QString kNoServer = QStringLiteral("Sélectionner l'ordinateur réseau...");
-const QString kConnected = QStringLiteral("La Connexion est établie...");
-const QString kConnectedAgain = QStringLiteral("Connexion ok...");
-const QString kNotConnected = QStringLiteral("Non connecté...");
-const QString kHostNotConnected = QStringLiteral("Ordinateur Réseau non connecté...");
-const QString kLoginRefused =
-    QStringLiteral("Ce login ne peut pas être enregistré : il contient un caractère qui ne peut pas "
-                   "être conservé dans la liste des connexions (« × », ou une lettre hors de l'alphabet "
-                   "latin). Aucune connexion n'a été ajoutée.");
 
 // Pauses of the reconnection, in milliseconds: time for the network and the mount to settle.
 constexpr int kAfterOpening = 3000;
@@ -87,7 +78,7 @@ void NetworkConnections::AddConnection()
                                       m_controls.MaskEdit2->text()};
     if (!Scramblable(connection.login)) {
         m_services.dialogs.inform(m_services.dialogParent, QCoreApplication::applicationName(),
-                                  kLoginRefused);
+                                  m_services.messages.text(Messages::LoginRefused));
         return;
     }
     ConnectionFile::ecrireresau(ConnectionLine(connection, m_services.protection));
@@ -151,14 +142,14 @@ void NetworkConnections::testConnection(const StoredConnection &connection, cons
                                         Origin origin)
 {
     if (connection.server.isEmpty()) {
-        status(kNoServer);
+        status(Messages::NoServer);
         return;
     }
     if (openedAndConnected(connection, share)) {
-        status(kConnected);
+        status(Messages::Connected);
         return;
     }
-    status(kNotConnected);
+    status(Messages::NotConnected);
     ReconnectOrAlert(connection, share, origin);
 }
 
@@ -166,14 +157,14 @@ void NetworkConnections::ReconnectOrAlert(const StoredConnection &connection, co
                                           Origin origin)
 {
     if (connection.server.isEmpty()) {
-        status(kNoServer);
+        status(Messages::NoServer);
         return;
     }
     if (openedAndConnected(connection, share)) {
-        status(kConnectedAgain);
+        status(Messages::ConnectedAgain);
         return;
     }
-    status(kNotConnected);
+    status(Messages::NotConnected);
     recordFailure();
     // A test by hand leaves a backup under way alone.
     if (origin == Origin::Backup && m_failure.stopJob)
@@ -184,7 +175,7 @@ void NetworkConnections::recordFailure()
 {
     const QString source = m_failure.Edit3->text();
     const QString target = m_failure.Edit4->text();
-    m_services.alerts.RaiseErrorAlerts(kHostNotConnected + target);
+    m_services.alerts.RaiseErrorAlerts(m_services.messages.text(Messages::HostNotConnected) + target);
     const QTime now = QTime::currentTime();
     m_services.rows.addHistoryRow(Journal::HistoryRows::NetworkHostNotConnected(now, source, target));
     if (m_failure.CheckBox_12->isChecked())
@@ -218,9 +209,9 @@ void NetworkConnections::showConnection(const StoredConnection &connection)
     m_controls.MaskEdit2->setText(connection.password);
 }
 
-void NetworkConnections::status(const QString &text)
+void NetworkConnections::status(const Core::Message &message)
 {
-    m_controls.Edit22->setText(text);
+    m_controls.Edit22->setText(m_services.messages.text(message));
 }
 
 } // namespace Network

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "core/MessageLabels.h"
 #include "network/ConnectionControls.h"
 #include "network/ConnectionLine.h"
 #include "network/NetworkPreflight.h"
@@ -32,6 +33,7 @@ struct ConnectionServices
     Journal::RecordSink &rows; // the history
     // Waits that many milliseconds while events run; tests hand in a quicker one.
     std::function<void(int milliseconds)> pause;
+    Core::MessageLabels messages; // the page's status texts and refusals
 };
 
 // The stored network connections (reseau.ini, shown in ListBox2), the test
@@ -78,7 +80,7 @@ private:
     void openConnection(const StoredConnection &connection, const QString &share);
     bool connected(const QString &server, const QString &share) const;
     void showConnection(const StoredConnection &connection);
-    void status(const QString &text);
+    void status(const Core::Message &message);
     void recordFailure();
 
     ConnectionControls m_controls;

@@ -32,7 +32,7 @@ UdisksVolumeEject::UdisksVolumeEject(QString program)
 {
 }
 
-QString UdisksVolumeEject::eject(const QString &folder)
+std::optional<EjectFailure> UdisksVolumeEject::eject(const QString &folder)
 {
     const QString wanted = QDir::cleanPath(folder);
     QString device;
@@ -41,24 +41,21 @@ QString UdisksVolumeEject::eject(const QString &folder)
             device = UnescapeMountPath(mount.source);
     }
     if (device.isEmpty())
-        return QStringLiteral("Aucun périphérique n'est monté sur « %1 ».").arg(folder);
+        return EjectFailure{EjectFailure::Reason::NotMounted, {}};
     struct stat status = {};
     if (!device.startsWith(QLatin1String("/dev/")) ||
         ::stat(device.toLocal8Bit().constData(), &status) != 0 || !S_ISBLK(status.st_mode))
-        return QStringLiteral("« %1 » n'est pas un périphérique de stockage qui peut être retiré.")
-            .arg(folder);
+        return EjectFailure{EjectFailure::Reason::NotRemovable, {}};
 
     if (const std::optional<QString> error =
             run({QStringLiteral("unmount"), QStringLiteral("--block-device"), device}))
-        return QStringLiteral("Le périphérique « %1 » n'a pas pu être démonté :\n%2").arg(folder, *error);
+        return EjectFailure{EjectFailure::Reason::NotUnmounted, *error};
 
     const QString disk = ReadVolumeIdentity(status.st_rdev).diskNode;
     if (const std::optional<QString> error = run(
             {QStringLiteral("power-off"), QStringLiteral("--block-device"), disk.isEmpty() ? device : disk}))
-        return QStringLiteral(
-                   "Le périphérique « %1 » est démonté mais n'a pas pu être mis hors tension :\n%2")
-            .arg(folder, *error);
-    return {};
+        return EjectFailure{EjectFailure::Reason::NotPoweredOff, *error};
+    return std::nullopt;
 }
 
 std::optional<QString> UdisksVolumeEject::run(const QStringList &arguments) const

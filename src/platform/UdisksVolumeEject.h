@@ -15,7 +15,7 @@ class UdisksVolumeEject final : public VolumeEject
 public:
     explicit UdisksVolumeEject(QString program = QStringLiteral("udisksctl"));
 
-    QString eject(const QString &folder) override;
+    std::optional<EjectFailure> eject(const QString &folder) override;
 
 private:
     // Runs the client; returns its error output when it fails, or why it could not run.

@@ -11,18 +11,13 @@
 
 #include "backup/BackupArchive.h"
 #include "platform/Dialogs.h"
+#include "schedule/EditorMessages.h"
 #include "schedule/ScheduleFile.h"
 #include "schedule/ScheduleList.h"
 
 namespace Schedule {
 
 namespace {
-
-// The line format has no escape for its field terminator.
-const char kTerminatorRefused[] =
-    "La source, le filtre et la cible d'une sauvegarde ne peuvent pas contenir le caractère « | ».";
-// No day and an interval of 0 minutes: the clock would never run the line.
-const char kNoFrequency[] = "Indiquer la fréquence de la sauvegarde.";
 
 QString flag(bool set)
 {
@@ -141,12 +136,12 @@ void ScheduleEditor::save(bool planned)
     const bool anyDay = std::any_of(line.days.begin(), line.days.end(),
                                     [](const QString &day) { return day == QLatin1String("1"); });
     if (planned && !anyDay && line.minute == QLatin1String("0") && line.hour == QLatin1String("0")) {
-        inform(QString::fromUtf8(kNoFrequency));
+        inform(m_messages.labels.text(Messages::NoFrequency));
         return;
     }
     for (const QString *field : {&line.source, &line.filter, &line.target}) {
         if (field->contains(QLatin1Char('|'))) {
-            inform(QString::fromUtf8(kTerminatorRefused));
+            inform(m_messages.labels.text(Messages::TerminatorRefused));
             return;
         }
     }

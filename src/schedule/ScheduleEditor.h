@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "core/MessageLabels.h"
 #include "schedule/PlanningSummary.h"
 #include "schedule/ScheduleLine.h"
 
@@ -52,9 +53,10 @@ struct EditorMessages
     QLabel *Label33 = nullptr; // " tout(es) les "
     QLabel *Label34 = nullptr; // "à "
     std::array<QLabel *, 7> days{};
-    QLabel *Label42 = nullptr; // "Programmation "
-    QLabel *Label43 = nullptr; // "Sauvegarde de"
-    QLabel *Label44 = nullptr; // "impossible de copier sur un même répertoire"
+    QLabel *Label42 = nullptr;  // "Programmation "
+    QLabel *Label43 = nullptr;  // "Sauvegarde de"
+    QLabel *Label44 = nullptr;  // "impossible de copier sur un même répertoire"
+    Core::MessageLabels labels; // the refusals of a line the file cannot hold
 };
 
 struct EditorHooks

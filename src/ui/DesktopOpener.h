@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/MessageLabels.h"
+
 class QWidget;
 
 namespace Platform {
@@ -16,7 +18,8 @@ namespace Ui {
 class DesktopOpener final
 {
 public:
-    DesktopOpener(Platform::Shell &shell, Platform::Dialogs &dialogs, QWidget *window);
+    DesktopOpener(Platform::Shell &shell, Platform::Dialogs &dialogs, QWidget *window,
+                  Core::MessageLabels messages);
 
     // Opens a file with the desktop's application for its kind (a browser for the help).
     void openFile(const QString &file) const;
@@ -29,11 +32,13 @@ public:
 
 private:
     bool found(const QString &path, bool folder, bool onDevice) const;
+    void say(const Core::Message &message, const QString &path) const;
     void say(const QString &text) const;
 
     Platform::Shell &m_shell;
     Platform::Dialogs &m_dialogs;
     QWidget *m_window;
+    Core::MessageLabels m_messages;
 };
 
 } // namespace Ui

@@ -106,8 +106,10 @@ void EditorPage::buildTaskPane(ControlRegistry &registry)
     };
     JvXPBar4 = bar(QStringLiteral("JvXPBar4"), QStringLiteral("Vos répertoires"),
                    QStringLiteral("Une sélection de vos répertoires "), QStringLiteral("folders"));
+    int number = 0;
     for (const ShortcutFolder &item : ShortcutFolderTable())
-        JvXPBar4->addItem(item.caption, Icons::named(item.picture));
+        JvXPBar4->addItem(registry.make<QToolButton>(this, QStringLiteral("JvXPBar4Item%1").arg(++number)),
+                          item.caption, Icons::named(item.picture));
     JvXPBar4->setExpanded(false);
     JvXPBar3 = bar(QStringLiteral("JvXPBar3"), QStringLiteral("Lancer sauvegarde"),
                    QStringLiteral("Faire une sauvegarde avant d'enregistrer"), QStringLiteral("play"));

@@ -85,7 +85,6 @@ QToolButton *HeaderToolbar::makeButton(ControlRegistry &registry, const char *na
 
 void HeaderToolbar::fitCaptions()
 {
-    // The buttons keep their size; a caption too wide for them gets a smaller font.
     QFont captionFont = font();
     const auto widest = [&captionFont, this] {
         const QFontMetrics metrics(captionFont);

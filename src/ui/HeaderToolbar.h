@@ -29,6 +29,8 @@ public:
     void markPage(int pageIndex);
     bool isColoured(const QToolButton *button) const;
     QList<QToolButton *> buttons() const;
+    // The buttons keep their size; captions too wide for them get a smaller font.
+    void fitCaptions();
 
     // In the order of their names; as laid out, left to right: 3, 2, 4, 1, 6, 5, 8, 7.
     QToolButton *JvTransparentButton1 = nullptr; // "Réseaux"
@@ -43,7 +45,6 @@ public:
 private:
     QToolButton *makeButton(ControlRegistry &registry, const char *name, const char *caption,
                             const char *hint, const char *picture);
-    void fitCaptions();
 
     struct Pictures
     {

@@ -32,7 +32,20 @@ MessageLabelsPage::MessageLabelsPage(ControlRegistry &registry, QWidget *parent)
     Label46 = label("Label46", "une copie est en cours");
     Edit21 = registry.make<QLineEdit>(this, QStringLiteral("Edit21"));
     layout->addWidget(Edit21);
-    layout->addStretch();
+}
+
+void MessageLabelsPage::addMessages(ControlRegistry &registry, std::span<const Core::Message> messages)
+{
+    for (const Core::Message &message : messages) {
+        layout()->addWidget(registry.make<QLabel>(this, QString::fromLatin1(message.name),
+                                                  QString::fromUtf8(message.french)));
+    }
+}
+
+QString MessageLabelsPage::caption(const QString &name) const
+{
+    const auto *label = findChild<const QLabel *>(name, Qt::FindDirectChildrenOnly);
+    return label ? label->text() : QString();
 }
 
 } // namespace Ui

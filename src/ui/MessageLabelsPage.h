@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include <QWidget>
+
+#include "core/MessageLabels.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,6 +24,11 @@ class MessageLabelsPage final : public QWidget
 
 public:
     MessageLabelsPage(ControlRegistry &registry, QWidget *parent);
+
+    // One label for each message, captioned with its French text.
+    void addMessages(ControlRegistry &registry, std::span<const Core::Message> messages);
+    // The caption of the message label of that name; empty when there is none.
+    QString caption(const QString &name) const;
 
     QLabel *Label32 = nullptr;           // "et"
     QLabel *Label33 = nullptr;           // " tout(es) les "

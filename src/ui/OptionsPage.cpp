@@ -24,26 +24,24 @@ namespace {
 
 constexpr int kWheelStep = 10;
 
-QLabel *caption(const QString &text, QWidget *parent)
+// The red asterisk of the fields the e-mail cannot do without: a label of its own, so that the
+// caption beside it stays plain text for the language file.
+QLabel *asterisk(QWidget *parent)
 {
-    return new QLabel(text, parent);
-}
-
-// The caption of a field the e-mail cannot do without, with its red asterisk.
-QLabel *requiredCaption(const QString &text, QWidget *parent)
-{
-    auto *label =
-        new QLabel(text.toHtmlEscaped() + QStringLiteral(" <span style=\"color:#d00000\">*</span>"), parent);
-    label->setTextFormat(Qt::RichText);
+    auto *label = new QLabel(QStringLiteral("*"), parent);
+    QPalette red = label->palette();
+    red.setColor(QPalette::WindowText, QColor(0xd0, 0x00, 0x00));
+    label->setPalette(red);
     return label;
 }
 
-QLabel *note(const QString &text, QWidget *parent)
+QLayout *requiredCaption(QLabel *caption)
 {
-    auto *label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
+    auto *row = new QHBoxLayout;
+    row->addWidget(caption);
+    row->addWidget(asterisk(caption->parentWidget()));
+    row->addStretch();
+    return row;
 }
 
 QToolButton *pictureButton(QToolButton *button, const char *hint, const char *picture)
@@ -70,11 +68,23 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->addWidget(ScrollBox3);
 
-    auto *mail = new QGroupBox(QStringLiteral("E-mail"), content);
-    auto *alerts = new QGroupBox(QStringLiteral("Alertes en cas d'erreur"), content);
-    auto *general = new QGroupBox(QStringLiteral("Général"), content);
-    auto *zip = new QGroupBox(QStringLiteral("Compression ZIP"), content);
-    auto *logs = new QGroupBox(QStringLiteral("Fichiers journaux"), content);
+    const auto group = [&registry, content](const char *name, const char *title) {
+        return registry.make<QGroupBox>(content, QString::fromLatin1(name), QString::fromUtf8(title));
+    };
+    auto *mail = group("mailGroup", "E-mail");
+    auto *alerts = group("alertsGroup", "Alertes en cas d'erreur");
+    auto *general = group("generalGroup", "Général");
+    auto *zip = group("zipGroup", "Compression ZIP");
+    auto *logs = group("logsGroup", "Fichiers journaux");
+    const auto caption = [&registry](QWidget *parent, const char *name, const char *text) {
+        return registry.make<QLabel>(parent, QString::fromLatin1(name), QString::fromUtf8(text));
+    };
+    const auto note = [&caption](QWidget *parent, const char *name, const char *text) {
+        QLabel *label = caption(parent, name, text);
+        label->setWordWrap(true);
+        label->setForegroundRole(QPalette::PlaceholderText);
+        return label;
+    };
 
     // The options are made in the order the settings file lists them; the layouts place them.
     Smtp_qv = registry.make<QLineEdit>(mail, QStringLiteral("Smtp_qv"));
@@ -165,34 +175,32 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
     auto *mailGrid = new QGridLayout(mail);
     mailGrid->setColumnStretch(1, 1);
     int row = 0;
-    mailGrid->addWidget(requiredCaption(QStringLiteral("Votre serveur SMTP"), mail), row, 0);
+    mailGrid->addLayout(requiredCaption(caption(mail, "smtpCaption", "Votre serveur SMTP")), row, 0);
     mailGrid->addWidget(Smtp_qv, row++, 1);
-    mailGrid->addWidget(requiredCaption(QStringLiteral("Votre E-mail"), mail), row, 0);
+    mailGrid->addLayout(requiredCaption(caption(mail, "senderCaption", "Votre E-mail")), row, 0);
     mailGrid->addWidget(Email_v, row++, 1);
-    mailGrid->addWidget(requiredCaption(QStringLiteral("E-mail du destinataire"), mail), row, 0);
+    mailGrid->addLayout(requiredCaption(caption(mail, "recipientCaption", "E-mail du destinataire")), row, 0);
     mailGrid->addWidget(Email_D, row++, 1);
-    mailGrid->addWidget(requiredCaption(QStringLiteral("Sujet"), mail), row, 0);
+    mailGrid->addLayout(requiredCaption(caption(mail, "subjectCaption", "Sujet")), row, 0);
     mailGrid->addWidget(Sujet_qv, row++, 1);
-    auto *required = new QLabel(
-        QStringLiteral("<span style=\"color:#d00000\">*</span>") +
-            QStringLiteral(
-                "  Obligatoire si vous souhaitez envoyer un E-mail lors d'une erreur de sauvegarde.")
-                .toHtmlEscaped(),
-        mail);
-    required->setTextFormat(Qt::RichText);
-    required->setWordWrap(true);
-    mailGrid->addWidget(required, row++, 0, 1, 2);
-    mailGrid->addWidget(caption(QStringLiteral("Message"), mail), row, 0, Qt::AlignTop);
+    auto *required = new QHBoxLayout;
+    required->addWidget(asterisk(mail), 0, Qt::AlignTop);
+    QLabel *requiredNote =
+        caption(mail, "requiredNote",
+                "Obligatoire si vous souhaitez envoyer un E-mail lors d'une erreur de sauvegarde.");
+    requiredNote->setWordWrap(true);
+    required->addWidget(requiredNote, 1);
+    mailGrid->addLayout(required, row++, 0, 1, 2);
+    mailGrid->addWidget(caption(mail, "messageCaption", "Message"), row, 0, Qt::AlignTop);
     mailGrid->addWidget(Message_qv, row++, 1);
     mailGrid->addItem(new QSpacerItem(0, 6), row++, 0);
     mailGrid->addWidget(
-        note(QStringLiteral(
-                 "Si vous avez besoin d'une authentification pour envoyer les E-mail (Serveur SMTP)"),
-             mail),
+        note(mail, "loginNote",
+             "Si vous avez besoin d'une authentification pour envoyer les E-mail (Serveur SMTP)"),
         row++, 0, 1, 2);
-    mailGrid->addWidget(caption(QStringLiteral("Identifiant de Messagerie"), mail), row, 0);
+    mailGrid->addWidget(caption(mail, "loginCaption", "Identifiant de Messagerie"), row, 0);
     mailGrid->addWidget(user_name, row++, 1);
-    mailGrid->addWidget(caption(QStringLiteral("Mot de passe"), mail), row, 0);
+    mailGrid->addWidget(caption(mail, "passwordCaption", "Mot de passe"), row, 0);
     mailGrid->addWidget(mot_de_passe, row++, 1);
     mailGrid->addWidget(Button34, row++, 1, Qt::AlignRight);
     mailGrid->setRowStretch(row, 1);
@@ -205,7 +213,7 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
     beep->addStretch();
     alertsLayout->addLayout(beep);
     alertsLayout->addWidget(
-        note(QStringLiteral("Vous pouvez choisir un fichier Wav, en remplacement du Bip. "), alerts));
+        note(alerts, "wavNote", "Vous pouvez choisir un fichier Wav, en remplacement du Bip. "));
     auto *wav = new QHBoxLayout;
     wav->addWidget(on_equeued, 1);
     wav->addWidget(SpeedButton16);
@@ -215,9 +223,8 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
     alertsLayout->addWidget(CheckBox_14);
     alertsLayout->addWidget(CheckBox_16);
     alertsLayout->addWidget(
-        note(QStringLiteral(
-                 "(Vous devez renseigner les champs dans la section E-mail si vous cochez cette option.)"),
-             alerts));
+        note(alerts, "mailNote",
+             "(Vous devez renseigner les champs dans la section E-mail si vous cochez cette option.)"));
     alertsLayout->addSpacing(6);
     alertsLayout->addWidget(CheckBox_notification);
     alertsLayout->addStretch();
@@ -233,13 +240,12 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
     zipLayout->addWidget(compression_3);
     zipLayout->addWidget(Label78);
     zipLayout->addSpacing(6);
-    zipLayout->addWidget(caption(QStringLiteral("Mot de passe pour la compression zip"), zip));
+    zipLayout->addWidget(caption(zip, "zipPasswordCaption", "Mot de passe pour la compression zip"));
     zipLayout->addWidget(mot_passe_zip);
     zipLayout->addWidget(chiffrement_classique);
-    zipLayout->addWidget(
-        note(QStringLiteral("Lu par tous les outils, mais faible. Décochez pour un chiffrement fort "
-                            "AES-256, lu par 7-Zip et les gestionnaires d'archives, pas par unzip."),
-             zip));
+    zipLayout->addWidget(note(zip, "encryptionNote",
+                              "Lu par tous les outils, mais faible. Décochez pour un chiffrement fort "
+                              "AES-256, lu par 7-Zip et les gestionnaires d'archives, pas par unzip."));
     zipLayout->addSpacing(6);
     zipLayout->addWidget(CheckBox_jour);
     zipLayout->addWidget(Label86);

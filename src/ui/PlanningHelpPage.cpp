@@ -50,7 +50,7 @@ PlanningHelpPage::PlanningHelpPage(ControlRegistry &registry, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Programmation Répétitive"));
     auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(windowTitle(), this);
+    auto *title = registry.make<QLabel>(this, QStringLiteral("helpTitle"), windowTitle());
     QFont titleFont = title->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);

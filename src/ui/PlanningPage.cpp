@@ -109,15 +109,22 @@ void PlanningPage::buildTaskPane(ControlRegistry &registry)
         registry.make<TaskPaneBar>(this, QStringLiteral("plannerBar"), QStringLiteral("Planificateur"));
     plannerBar->setToolTip(QStringLiteral("Cliquer ici pour obtenir de l'aide"));
     plannerBar->setIcon(Icons::named(QStringLiteral("schedule")));
+    const auto item = [this, &registry](const TaskPaneBar *bar, int number) {
+        return registry.make<QToolButton>(this, bar->objectName() + QStringLiteral("Item%1").arg(number));
+    };
+    int number = 0;
     for (const Planner &planner : kPlanners)
-        plannerBar->addItem(QString::fromUtf8(planner.caption), Icons::named(QStringLiteral("help")));
+        plannerBar->addItem(item(plannerBar, ++number), QString::fromUtf8(planner.caption),
+                            Icons::named(QStringLiteral("help")));
     connect(plannerBar, &TaskPaneBar::itemClicked, this, &PlanningPage::choosePlanner);
 
     examplesBar = registry.make<TaskPaneBar>(this, QStringLiteral("examplesBar"), QStringLiteral("Exemples"));
     examplesBar->setToolTip(QStringLiteral("Exemples de planifications"));
     examplesBar->setIcon(Icons::named(QStringLiteral("history")));
+    number = 0;
     for (const Example &example : kExamples)
-        examplesBar->addItem(QString::fromUtf8(example.caption), Icons::named(QStringLiteral("schedule")));
+        examplesBar->addItem(item(examplesBar, ++number), QString::fromUtf8(example.caption),
+                             Icons::named(QStringLiteral("schedule")));
     examplesBar->setExpanded(false);
     connect(examplesBar, &TaskPaneBar::itemClicked, this, &PlanningPage::chooseExample);
 
@@ -197,7 +204,8 @@ void PlanningPage::buildPlanning(ControlRegistry &registry)
     grid->addWidget(Spinheures, 0, 1);
     grid->addWidget(Label1, 1, 0);
     grid->addWidget(SpinMinutes, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Jours"), planGroup), 2, 0, Qt::AlignTop);
+    grid->addWidget(registry.make<QLabel>(planGroup, QStringLiteral("daysCaption"), QStringLiteral("Jours")),
+                    2, 0, Qt::AlignTop);
     grid->addLayout(days, 2, 1, 1, 2);
     grid->addItem(new QSpacerItem(0, 6), 3, 0);
     grid->addWidget(Label6, 4, 0, 1, 3);

@@ -29,7 +29,7 @@ ScheduleListPage::ScheduleListPage(ControlRegistry &registry, EditorPage &editor
 {
     setWindowTitle(QStringLiteral("Visualisation des programmations"));
     auto *layout = new QVBoxLayout(this);
-    auto *heading = new QLabel(windowTitle(), this);
+    auto *heading = registry.make<QLabel>(this, QStringLiteral("listHeading"), windowTitle());
     QFont headingFont = heading->font();
     headingFont.setBold(true);
     heading->setFont(headingFont);

@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "alerts/AlertMessages.h"
 #include "alerts/ErrorAlerts.h"
 #include "backup/BackupJob.h"
 #include "backup/JobFailureHandler.h"
@@ -31,6 +32,7 @@
 #include "core/DataFolder.h"
 #include "core/FileSize.h"
 #include "devices/DeviceList.h"
+#include "devices/DeviceMessages.h"
 #include "devices/DriveDesignation.h"
 #include "journal/ListViews.h"
 #include "journal/LogFile.h"
@@ -40,10 +42,12 @@
 #include "lang/LangStrings.h"
 #include "lang/QtTranslations.h"
 #include "network/NetworkConnections.h"
+#include "network/NetworkMessages.h"
 #include "platform/DriveCapacity.h"
 #include "platform/Services.h"
 #include "schedule/BackupQueue.h"
 #include "schedule/ClockTick.h"
+#include "schedule/EditorMessages.h"
 #include "schedule/QueueRunner.h"
 #include "schedule/ScheduleEditor.h"
 #include "settings/MaskEdit.h"
@@ -60,6 +64,7 @@
 #include "ui/MessageLabelsPage.h"
 #include "ui/NetworkNeighbourhood.h"
 #include "ui/NetworkPage.h"
+#include "ui/OpenerMessages.h"
 #include "ui/OptionsPage.h"
 #include "ui/PlanningHelpPage.h"
 #include "ui/PlanningPage.h"
@@ -131,6 +136,13 @@ TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidg
 
 TForm1::~TForm1() = default;
 
+Core::MessageLabels TForm1::messageLabels() const
+{
+    // Read when a message is shown, from the labels of the language in use.
+    return Core::MessageLabels(
+        [this](const QString &name) { return TabSheet7 ? TabSheet7->caption(name) : QString(); });
+}
+
 QString TForm1::programFolder()
 {
     return QCoreApplication::applicationDirPath();
@@ -138,7 +150,7 @@ QString TForm1::programFolder()
 
 void TForm1::buildFrame()
 {
-    m_opener = std::make_unique<DesktopOpener>(*m_services.shell, *m_services.dialogs, this);
+    m_opener = std::make_unique<DesktopOpener>(*m_services.shell, *m_services.dialogs, this, messageLabels());
     Edit_20 = m_registry.make<QLineEdit>(this, QStringLiteral("Edit_20"));
     Edit_20->hide();
 
@@ -247,10 +259,9 @@ void TForm1::buildLanguage()
     controls.ListView1 = TabSheet1->ListView1;
     controls.ListView2 = TabSheet4->ListView2;
     controls.controls = [this] { return m_registry.controls(); };
-    for (QToolButton *button : Panel4->buttons())
-        controls.untranslated.append(button);
     controls.menuBar = menuBar();
-    controls.rebuildSummaries = [this] {
+    controls.captionsChanged = [this] {
+        Panel4->fitCaptions();
         m_editor->RefreshEditor();
         TabSheet10Show();
     };
@@ -272,7 +283,7 @@ void TForm1::buildJob()
                               options.Edit20, options.Button34, options.CheckBox_notification,
                               options.CheckBox_12},
         Alerts::AlertServices{*m_services.sound, *m_services.dialogs, *m_services.notifier, this,
-                              [this] { return tray->available(); }});
+                              [this] { return tray->available(); }, messageLabels()});
     // A failed reconnection leaves the job to its checks, which then find the folder missing.
     m_network = std::make_unique<Network::NetworkConnections>(
         Network::ConnectionControls{TabSheet6->Edit19, TabSheet6->MaskEdit1, TabSheet6->MaskEdit2,
@@ -281,7 +292,8 @@ void TForm1::buildJob()
         Network::FailureLinks{TabSheet1->Edit3, TabSheet1->Edit4, TabSheet9->CheckBox_12, {}},
         Network::ConnectionServices{
             *m_services.protection, *m_services.shares, *m_services.dialogs, this, *m_alerts, *m_rows,
-            [this](int milliseconds) { m_services.pause->wait(std::chrono::milliseconds(milliseconds)); }});
+            [this](int milliseconds) { m_services.pause->wait(std::chrono::milliseconds(milliseconds)); },
+            messageLabels()});
 
     Backup::JobControls controls;
     controls.current = {TabSheet1->Edit3, TabSheet1->Edit4, TabSheet1->Edit2, TabSheet1->CheckBox1,
@@ -538,6 +550,11 @@ void TForm1::buildPages()
                                              *m_services.shares);
     Edit23 = TabSheet6->Edit23;
     TabSheet7 = m_registry.make<MessageLabelsPage>(PageControl1, QStringLiteral("TabSheet7"), m_registry);
+    TabSheet7->addMessages(m_registry, Schedule::Messages::All);
+    TabSheet7->addMessages(m_registry, Devices::Messages::All);
+    TabSheet7->addMessages(m_registry, Alerts::Messages::All);
+    TabSheet7->addMessages(m_registry, Network::Messages::All);
+    TabSheet7->addMessages(m_registry, OpenerMessages::All);
     TabSheet8 = m_registry.make<CopiedFilesPage>(PageControl1, QStringLiteral("TabSheet8"), m_registry);
     TabSheet9 = m_registry.make<OptionsPage>(PageControl1, QStringLiteral("TabSheet9"), m_registry);
     TabSheet10 = m_registry.make<PlanningPage>(PageControl1, QStringLiteral("TabSheet10"), m_registry);
@@ -574,6 +591,7 @@ void TForm1::buildPages()
     messages.Label42 = TabSheet7->Label42;
     messages.Label43 = TabSheet7->Label43;
     messages.Label44 = TabSheet7->Label44;
+    messages.labels = messageLabels();
     Schedule::EditorHooks hooks;
     hooks.showList = [this] { showPage(TabSheet4); };
     hooks.syncToolbar = [this] { SyncToolbar(); };
@@ -649,6 +667,7 @@ void TForm1::bindDevices()
     links.pause = m_services.pause.get();
     links.beep = beep;
     links.notifier = m_services.notifier.get();
+    links.messages = messageLabels();
     Form4 = new TForm4(std::move(links), m_failures, this);
     // The runner takes what "Oui" queued at once rather than at its next tick, up to 6 s later.
     connect(Form4->Button1, &QPushButton::clicked, this, [this] {
@@ -672,7 +691,7 @@ void TForm1::bindDevices()
     Platform::VolumeMonitor &volumes = *m_services.volumes;
     m_devices = std::make_unique<Devices::DeviceList>(
         Devices::DeviceControls{TabSheet2->ComboBox_1, TabSheet2->Edit14, TabSheet2->forgetDevice, drive,
-                                greyDrive},
+                                greyDrive, messageLabels()},
         Devices::DeviceHooks{[this] { m_store->EcrireIni(); },
                              [this](const QString &entry) { Form4->prompt().verifielistbox(entry); }, beep,
                              [this] { return !TabSheet4->lines().selectedLine(); },

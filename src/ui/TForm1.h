@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "core/FailureRouter.h"
+#include "core/MessageLabels.h"
 #include "ui/ControlRegistry.h"
 
 class QCloseEvent;
@@ -157,6 +158,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The messages of the engines, from the message labels of TabSheet7.
+    Core::MessageLabels messageLabels() const;
     void buildFrame();
     void buildPages();
     void connectCommands();

@@ -15,19 +15,19 @@ namespace {
 
 // Colours in the manner of a task pane: a strong header over a light panel.
 const char kStyle[] = R"(
-Ui--TaskPaneBar > QToolButton#header {
+Ui--TaskPaneBar > QToolButton[paneRole="header"] {
     color: white; font-weight: bold; text-align: left; padding: 4px 24px 4px 6px;
     border: 1px solid #2c5aa0; border-top-left-radius: 5px; border-top-right-radius: 5px;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4f86d0, stop:1 #2c5aa0);
 }
-Ui--TaskPaneBar > QToolButton#header[command="true"] { border-radius: 5px; }
-Ui--TaskPaneBar > QToolButton#header:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #6397dc, stop:1 #3467b0); }
+Ui--TaskPaneBar > QToolButton[paneRole="header"][command="true"] { border-radius: 5px; }
+Ui--TaskPaneBar > QToolButton[paneRole="header"]:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #6397dc, stop:1 #3467b0); }
 Ui--TaskPaneBar > QWidget#body { background: #eef3fb; border: 1px solid #b7c9e6; border-top: none; }
-Ui--TaskPaneBar QToolButton#item { border: none; background: transparent; color: #1d4f91; padding: 2px 4px; text-align: left; }
-Ui--TaskPaneBar QToolButton#item:hover { color: #3f7fd8; text-decoration: underline; }
+Ui--TaskPaneBar QToolButton[paneRole="item"] { border: none; background: transparent; color: #1d4f91; padding: 2px 4px; text-align: left; }
+Ui--TaskPaneBar QToolButton[paneRole="item"]:hover { color: #3f7fd8; text-decoration: underline; }
 Ui--TaskPaneBar QLabel#arrow { color: white; font-weight: bold; }
-Ui--TaskPaneBar > QToolButton#header:focus { border: 1px solid #f5c542; }
-Ui--TaskPaneBar QToolButton#item:focus { color: #3f7fd8; text-decoration: underline; background: #dbe6f6; }
+Ui--TaskPaneBar > QToolButton[paneRole="header"]:focus { border: 1px solid #f5c542; }
+Ui--TaskPaneBar QToolButton[paneRole="item"]:focus { color: #3f7fd8; text-decoration: underline; background: #dbe6f6; }
 )";
 
 } // namespace
@@ -38,7 +38,7 @@ TaskPaneBar::TaskPaneBar(const QString &caption, QWidget *parent)
     setStyleSheet(QString::fromLatin1(kStyle));
 
     m_header = new QToolButton(this);
-    m_header->setObjectName(QStringLiteral("header"));
+    m_header->setProperty("paneRole", QStringLiteral("header"));
     m_header->setText(caption);
     m_header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_header->setIconSize(QSize(22, 22));
@@ -80,10 +80,21 @@ void TaskPaneBar::setIcon(const QIcon &icon)
     m_header->setIcon(icon);
 }
 
-QToolButton *TaskPaneBar::addItem(const QString &caption, const QIcon &icon)
+QString TaskPaneBar::caption() const
 {
-    auto *item = new QToolButton(m_body);
-    item->setObjectName(QStringLiteral("item"));
+    return m_header->text();
+}
+
+void TaskPaneBar::setCaption(const QString &caption)
+{
+    m_header->setText(caption);
+    updateGeometry();
+}
+
+QToolButton *TaskPaneBar::addItem(QToolButton *item, const QString &caption, const QIcon &icon)
+{
+    item->setParent(m_body);
+    item->setProperty("paneRole", QStringLiteral("item"));
     item->setText(caption);
     item->setIcon(icon);
     item->setIconSize(QSize(16, 16));

@@ -17,12 +17,17 @@ class TaskPaneBar final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TaskPaneBar)
+    // The header's text, translated by the language file under the bar's name.
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
 
 public:
     TaskPaneBar(const QString &caption, QWidget *parent);
 
+    QString caption() const;
+    void setCaption(const QString &caption);
     void setIcon(const QIcon &icon);
-    QToolButton *addItem(const QString &caption, const QIcon &icon);
+    // item: a named button made by the page, so that the language file finds it.
+    QToolButton *addItem(QToolButton *item, const QString &caption, const QIcon &icon);
     QList<QToolButton *> items() const { return m_items; }
 
     bool isExpanded() const;

@@ -7,14 +7,17 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
+#include "alerts/ErrorAlerts.h"
 #include "settings/SvgEditIni.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
@@ -22,6 +25,7 @@
 #include "ui/HistoryPage.h"
 #include "ui/MainMenu.h"
 #include "ui/MessageLabelsPage.h"
+#include "ui/NetworkPage.h"
 #include "ui/TaskPaneBar.h"
 
 namespace {
@@ -76,9 +80,93 @@ TEST_F(LangStringsTest, WithoutLangIniEveryCaptionBecomesItsKey)
         EXPECT_FALSE(separator->isSeparator()) << name;
         EXPECT_EQ(separator->text(), QString::fromLatin1(name));
     }
-    // The toolbar keeps its texts.
-    EXPECT_NE(w.findChild<QWidget *>(QStringLiteral("JvTransparentButton3"))->property("text").toString(),
+    // The toolbar and the task-pane bars are translated like any caption.
+    EXPECT_EQ(w.findChild<QToolButton *>(QStringLiteral("JvTransparentButton3"))->text(),
               QStringLiteral("JvTransparentButton3"));
+    EXPECT_EQ(w.TabSheet2->JvXPBar4->header()->text(), QStringLiteral("JvXPBar4"));
+    EXPECT_EQ(w.TabSheet2->JvXPBar4->items().at(0)->text(), QStringLiteral("JvXPBar4Item1"));
+}
+
+// The shipped sections switch the toolbar, the task panes, the options page's captions and the messages
+// of the engines; French brings back the built-in texts exactly.
+TEST_F(LangStringsTest, TheShippedLanguagesSwitchCaptionsAndMessagesAndFrenchRestoresThem)
+{
+    QFile shipped(QStringLiteral(KESTRIVANE_SHIPPED_LANG_INI));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    writeLangFile(shipped.readAll());
+    Ui::TForm1 &w = start();
+    activate(w);
+    const auto text = [&w](const char *name) {
+        QWidget *control = w.findChild<QWidget *>(QString::fromLatin1(name));
+        if (auto *button = qobject_cast<QAbstractButton *>(control))
+            return button->text();
+        if (auto *label = qobject_cast<QLabel *>(control))
+            return label->text();
+        if (auto *group = qobject_cast<QGroupBox *>(control))
+            return group->title();
+        return control ? control->property("caption").toString() : QStringLiteral("(missing)");
+    };
+    const char *const names[] = {"JvTransparentButton3", "JvTransparentButton5", "JvXPBar4",
+                                 "JvXPBar4Item6",        "examplesBarItem3",     "alertsGroup",
+                                 "smtpCaption",          "daysCaption",          "listHeading"};
+    QStringList builtIn;
+    for (const char *name : names)
+        builtIn.append(text(name));
+    EXPECT_EQ(builtIn.at(0), QStringLiteral("Historique"));
+    EXPECT_EQ(builtIn.at(2), QString::fromUtf8("Vos répertoires"));
+
+    // A sample of messages, each where the user meets it: the editor's refusal, the network
+    // page's status, the notification of the end of a device's backups.
+    const auto shownMessages = [&] {
+        w.TabSheet2->Edit13->setText(QStringLiteral("/a|b"));
+        w.TabSheet2->Edit14->setText(QStringLiteral("/x"));
+        dialogs->asked.clear();
+        w.TabSheet2->Button7->click();
+        w.TabSheet6->Edit19->clear();
+        w.TabSheet6->Button19->click();
+        notifier->shown.clear();
+        w.alerts().NotifyBackupsDone(QStringLiteral("CLE"));
+        return QStringList{dialogs->asked.value(0), w.TabSheet6->Edit22->text(), notifier->shown.value(0)};
+    };
+
+    struct Case
+    {
+        void (Ui::TForm1::*command)();
+        const char *historique;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {&Ui::TForm1::EnglishClick,
+         "History",
+         {QString::fromUtf8(
+              "The source, the filter and the target of a backup cannot contain the character « | »."),
+          QStringLiteral("Select the network computer..."),
+          QString::fromUtf8("Backups finished|The backups of « CLE » are finished.")}},
+        {&Ui::TForm1::SPANISHClick,
+         "Historial",
+         {QString::fromUtf8(
+              "El origen, el filtro y el destino de una copia no pueden contener el carácter « | »."),
+          QStringLiteral("Seleccione el ordenador de red..."),
+          QString::fromUtf8("Copias terminadas|Las copias de « CLE » han terminado.")}},
+        {&Ui::TForm1::frenchClick,
+         "Historique",
+         {QString::fromUtf8("La source, le filtre et la cible d'une sauvegarde ne peuvent pas contenir le "
+                            "caractère « | »."),
+          QString::fromUtf8("Sélectionner l'ordinateur réseau..."),
+          QString::fromUtf8("Sauvegardes terminées|Les sauvegardes de « CLE » sont terminées.")}},
+    };
+    for (const Case &each : cases) {
+        (w.*each.command)();
+        EXPECT_EQ(text("JvTransparentButton3"), QString::fromUtf8(each.historique));
+        const bool french = each.command == &Ui::TForm1::frenchClick;
+        for (int i = 0; i < builtIn.size(); ++i) {
+            if (french)
+                EXPECT_EQ(text(names[i]), builtIn.at(i)) << names[i];
+            else
+                EXPECT_NE(text(names[i]), builtIn.at(i)) << names[i] << " in " << each.historique;
+        }
+        EXPECT_EQ(shownMessages(), each.messages) << each.historique;
+    }
 }
 
 TEST_F(LangStringsTest, TheLanguageCommandsApplyAtOnceAndTheChoiceSurvivesARestart)

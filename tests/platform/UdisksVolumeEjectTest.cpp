@@ -50,43 +50,51 @@ TEST(UdisksVolumeEject, UnmountsThenPowersOffAndSaysWhatFailed)
                                    QStringLiteral("/dev/loop0"),     QStringLiteral("power-off"),
                                    QStringLiteral("--block-device"), QStringLiteral("/dev/loop0")};
 
+    using Reason = Platform::EjectFailure::Reason;
     struct Case
     {
         const char *failingVerb;
-        const char *messageStart; // empty: success
+        std::optional<Reason> reason; // none: success
         int steps;
     } cases[] = {
-        {"none", "", 2},
-        {"unmount", "Le périphérique « %1 » n'a pas pu être démonté :\ntarget is busy", 1},
-        {"power-off",
-         "Le périphérique « %1 » est démonté mais n'a pas pu être mis hors tension :\ntarget is busy", 2},
+        {"none", std::nullopt, 2},
+        {"unmount", Reason::NotUnmounted, 1},
+        {"power-off", Reason::NotPoweredOff, 2},
     };
     for (const Case &c : cases) {
         Platform::UdisksVolumeEject eject(writeFakeClient(dir, QString::fromLatin1(c.failingVerb)));
-        const QString message = eject.eject(folder);
-        const QString expected = *c.messageStart ? QString::fromUtf8(c.messageStart).arg(folder) : QString();
-        EXPECT_EQ(message, expected) << c.failingVerb;
+        const std::optional<Platform::EjectFailure> failure = eject.eject(folder);
+        ASSERT_EQ(failure.has_value(), c.reason.has_value()) << c.failingVerb;
+        if (failure) {
+            EXPECT_EQ(failure->reason, *c.reason) << c.failingVerb;
+            EXPECT_EQ(failure->detail, QStringLiteral("target is busy")) << c.failingVerb;
+        }
         EXPECT_EQ(takeLog(dir), bothSteps.mid(0, 3 * c.steps)) << c.failingVerb;
     }
 
     Platform::UdisksVolumeEject missing(dir.filePath(QStringLiteral("no-such-client")));
-    const QString notStarted = missing.eject(folder);
-    EXPECT_TRUE(notStarted.contains(QStringLiteral("n'a pas pu être lancé"))) << notStarted.toStdString();
+    const std::optional<Platform::EjectFailure> notStarted = missing.eject(folder);
+    ASSERT_TRUE(notStarted.has_value());
+    EXPECT_EQ(notStarted->reason, Reason::NotUnmounted);
+    EXPECT_TRUE(notStarted->detail.contains(QStringLiteral("n'a pas pu être lancé")))
+        << notStarted->detail.toStdString();
 }
 
 TEST(UdisksVolumeEject, RefusesWhatIsNoMountedDevice)
 {
     QTemporaryDir dir;
     Platform::UdisksVolumeEject eject(writeFakeClient(dir, QStringLiteral("none")));
-    EXPECT_EQ(eject.eject(dir.path()),
-              QStringLiteral("Aucun périphérique n'est monté sur « %1 ».").arg(dir.path()));
+    using Reason = Platform::EjectFailure::Reason;
+    const auto reason = [&eject](const QString &folder) -> std::optional<Reason> {
+        const std::optional<Platform::EjectFailure> failure = eject.eject(folder);
+        return failure ? std::optional(failure->reason) : std::nullopt;
+    };
+    EXPECT_EQ(reason(dir.path()), Reason::NotMounted);
 
     const QString folder = QStringLiteral("/media/kv memory %1").arg(::getpid());
     RootMount memory(folder);
     if (!memory.problem().isEmpty())
         GTEST_SKIP() << memory.problem().toStdString();
-    EXPECT_EQ(
-        eject.eject(folder),
-        QStringLiteral("« %1 » n'est pas un périphérique de stockage qui peut être retiré.").arg(folder));
+    EXPECT_EQ(reason(folder), Reason::NotRemovable);
     EXPECT_TRUE(takeLog(dir).isEmpty()) << "the client was not run";
 }

@@ -4,16 +4,16 @@
 
 #include "platform/VolumeEject.h"
 
-// Records the volumes it is asked to eject and answers with `error`.
+// Records the volumes it is asked to eject and answers with `failure`.
 class RecordingEject final : public Platform::VolumeEject
 {
 public:
-    QString eject(const QString &folder) override
+    std::optional<Platform::EjectFailure> eject(const QString &folder) override
     {
         ejected.append(folder);
-        return error;
+        return failure;
     }
 
     QStringList ejected;
-    QString error; // empty: the eject succeeds
+    std::optional<Platform::EjectFailure> failure; // none: the eject succeeds
 };

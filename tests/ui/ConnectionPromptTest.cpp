@@ -186,20 +186,23 @@ TEST_F(ConnectionPromptTest, TheRemovalOfferFollowsTheOptionAndShowsAFailedEject
     {
         bool option;
         Platform::Dialogs::Answer answer;
-        const char *ejectError;
+        std::optional<Platform::EjectFailure> failure;
         int asked; // questions and messages shown
         bool ejected;
     } cases[] = {
-        {false, Platform::Dialogs::Answer::Yes, "", 0, false},
-        {true, Platform::Dialogs::Answer::No, "", 1, false},
-        {true, Platform::Dialogs::Answer::Yes, "Le périphérique est occupé.", 2, true},
+        {false, Platform::Dialogs::Answer::Yes, std::nullopt, 0, false},
+        {true, Platform::Dialogs::Answer::No, std::nullopt, 1, false},
+        {true, Platform::Dialogs::Answer::Yes,
+         Platform::EjectFailure{Platform::EjectFailure::Reason::NotUnmounted,
+                                QStringLiteral("target is busy")},
+         2, true},
     };
     Ui::TForm1 &w = startWithLines({scheduleLine(QStringLiteral("/home/a"), kStick)});
     for (const Case &c : cases) {
         dialogs->asked.clear();
         dialogs->answers = {c.answer};
         eject->ejected.clear();
-        eject->error = QString::fromUtf8(c.ejectError);
+        eject->failure = c.failure;
         w.TabSheet9->supp_peri->setChecked(c.option);
         arrive(kStick);
         prompt().Timer1->stop(); // answered before it slides in
@@ -207,10 +210,12 @@ TEST_F(ConnectionPromptTest, TheRemovalOfferFollowsTheOptionAndShowsAFailedEject
         queue().clear(); // the runner took the request, the job has ended
         prompt().prompt().jobEnded({{QStringLiteral("/home/a"), kStickFolder, QStringLiteral("*.*"), true}});
 
-        ASSERT_EQ(dialogs->asked.size(), c.asked) << c.ejectError;
+        ASSERT_EQ(dialogs->asked.size(), c.asked) << c.asked;
         EXPECT_EQ(eject->ejected.size(), c.ejected ? 1 : 0);
         if (c.asked == 2) {
-            EXPECT_EQ(dialogs->asked.at(1), eject->error);
+            EXPECT_EQ(dialogs->asked.at(1),
+                      QString::fromUtf8("Le périphérique « %1 » n'a pas pu être démonté :\ntarget is busy")
+                          .arg(kStickFolder));
         }
     }
 }

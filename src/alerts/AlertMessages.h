@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+
+#include "core/MessageLabels.h"
+
+namespace Alerts::Messages {
+
+inline constexpr Core::Message WavProblem{
+    "alertWavProblem",
+    "Il y a un problème avec le son wav ! Peux être le chemin indiqué n'est pas le bon..."};
+// The missing e-mail settings, one message a line.
+inline constexpr Core::Message MailFields{"alertMailFields",
+                                          "Vous devez indiquer les renseignements suivant :"};
+inline constexpr Core::Message MailServer{"alertMailServer", "Votre SMTP"};
+inline constexpr Core::Message MailSender{"alertMailSender", "Votre E-mail"};
+inline constexpr Core::Message MailRecipient{"alertMailRecipient", "L'e-mail du destinataire"};
+inline constexpr Core::Message MailSubject{"alertMailSubject", "Le sujet de l'E-mail"};
+inline constexpr Core::Message MailOrUntick{"alertMailOrUntick", "Ou décochez l'option \"Envoyer E-mail\" "};
+inline constexpr Core::Message ChooseWav{"alertChooseWav", "Ouvrir"};
+inline constexpr Core::Message FailureTitle{"alertFailureTitle", "Erreur de sauvegarde"};
+inline constexpr Core::Message DoneTitle{"alertDoneTitle", "Sauvegardes terminées"};
+inline constexpr Core::Message Done{"alertDone", "Les sauvegardes sont terminées."};
+inline constexpr Core::Message DoneOnVolume{"alertDoneOnVolume", "Les sauvegardes de « %1 » sont terminées."};
+
+inline constexpr std::array All{WavProblem,    MailFields,  MailServer,   MailSender,
+                                MailRecipient, MailSubject, MailOrUntick, ChooseWav,
+                                FailureTitle,  DoneTitle,   Done,         DoneOnVolume};
+
+} // namespace Alerts::Messages
