@@ -70,9 +70,15 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
     for (QLineEdit *field : {Edit3, Edit4, Edit2})
         field->setReadOnly(true);
     CheckBox1->setEnabled(false);
-    job->addRow(QStringLiteral("Source"), Edit3);
-    job->addRow(QStringLiteral("Destination"), Edit4);
-    job->addRow(QStringLiteral("Filtre"), Edit2);
+    job->addRow(
+        registry.make<QLabel>(GroupBox4, QStringLiteral("jobSourceCaption"), QStringLiteral("Source")),
+        Edit3);
+    job->addRow(
+        registry.make<QLabel>(GroupBox4, QStringLiteral("jobTargetCaption"), QStringLiteral("Destination")),
+        Edit4);
+    job->addRow(
+        registry.make<QLabel>(GroupBox4, QStringLiteral("jobFilterCaption"), QStringLiteral("Filtre")),
+        Edit2);
     job->addRow(CheckBox1);
     layout->addWidget(GroupBox4);
 
