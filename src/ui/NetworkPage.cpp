@@ -28,7 +28,7 @@ NetworkPage::NetworkPage(ControlRegistry &registry, Platform::NetworkShares &sha
     ShellTreeView3 = registry.make<QTreeWidget>(this, QStringLiteral("ShellTreeView3"));
     ShellTreeView3->setHeaderHidden(true);
     ShellTreeView3->setContextMenuPolicy(Qt::PreventContextMenu);
-    refreshButton = new QToolButton(this);
+    refreshButton = registry.make<QToolButton>(this, QStringLiteral("refreshButton"));
     refreshButton->setText(QStringLiteral("Actualiser"));
     refreshButton->setToolTip(QStringLiteral("Chercher à nouveau les ordinateurs du réseau"));
     refreshButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
