@@ -66,6 +66,14 @@ private:
     QProcess m_daemon;
 };
 
+// Offers the service under its well-known name on the server's connection.
+bool Register(QDBusConnection &server, NotificationService &service)
+{
+    return server.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
+                                 QDBusConnection::ExportAllSlots) &&
+           server.registerService(QStringLiteral("org.freedesktop.Notifications"));
+}
+
 } // namespace
 
 TEST(FreedesktopNotifier, TheServiceGetsTheTextsAsTheyAreWithTheirUrgency)
@@ -75,9 +83,7 @@ TEST(FreedesktopNotifier, TheServiceGetsTheTextsAsTheyAreWithTheirUrgency)
     {
         QDBusConnection server = bus.connect(QStringLiteral("service"));
         NotificationService service;
-        ASSERT_TRUE(server.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
-                                          QDBusConnection::ExportAllSlots));
-        ASSERT_TRUE(server.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        ASSERT_TRUE(Register(server, service));
         Platform::FreedesktopNotifier notifier(bus.connect(QStringLiteral("program")));
 
         notifier.notify(QStringLiteral("Erreur de sauvegarde"), QStringLiteral("Cible <absente> & disque"),
@@ -114,9 +120,7 @@ TEST(FreedesktopNotifier, AQuestionCarriesOuiAndNonWhereTheServiceShowsActions)
     {
         QDBusConnection server = bus.connect(QStringLiteral("service"));
         NotificationService service;
-        ASSERT_TRUE(server.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
-                                          QDBusConnection::ExportAllSlots));
-        ASSERT_TRUE(server.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        ASSERT_TRUE(Register(server, service));
         Platform::FreedesktopNotifier notifier(bus.connect(QStringLiteral("program")));
         const auto invoke = [&server](uint id, const QString &action) {
             QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),

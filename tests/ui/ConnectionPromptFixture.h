@@ -55,7 +55,7 @@ protected:
     }
 
     // entry: designation " - " label " - " serial, as a stick would arrive.
-    void arrive(const QString &entry, int flags = 0)
+    static Platform::VolumeArrival volumeOf(const QString &entry, int flags = 0)
     {
         const QStringList parts = entry.split(QStringLiteral(" - "));
         Platform::VolumeArrival arrival;
@@ -64,8 +64,9 @@ protected:
         arrival.label = parts.at(1);
         arrival.serial = parts.at(2).toUInt();
         arrival.flags = flags;
-        emit volumes->volumeArrived(arrival);
+        return arrival;
     }
+    void arrive(const QString &entry, int flags = 0) { emit volumes->volumeArrived(volumeOf(entry, flags)); }
 
     // Waits for the slide-in to end with the window up in the corner.
     bool promptShown()

@@ -19,17 +19,6 @@ namespace {
 class DeviceMarksTest : public ConnectionPromptTest
 {
 protected:
-    static Platform::VolumeArrival volumeOf(const QString &entry)
-    {
-        const QStringList parts = entry.split(QStringLiteral(" - "));
-        Platform::VolumeArrival volume;
-        volume.designation = parts.at(0);
-        volume.hasInformation = true;
-        volume.label = parts.at(1);
-        volume.serial = parts.at(2).toUInt();
-        return volume;
-    }
-
     QComboBox *list() const { return window->TabSheet2->ComboBox_1; }
     QVariant plugged(const QString &entry) const
     {
