@@ -26,7 +26,7 @@ constexpr qint64 kInMemoryLimit = 1024 * 1024;
 // The head of a file deflated quickly to see whether deflating it is worth it,
 // and the share of its size the result must stay under.
 constexpr qsizetype kSampleSize = 16 * 1024;
-constexpr uLong kWorthwhilePercent = 98;
+constexpr quint32 kWorthwhilePercent = 98;
 // Smaller files are read whole and deflated in one call. From this size on
 // they are deflated in blocks of kBlock on two threads, each block primed
 // with the kWindow bytes before it, so memory does not grow with the file.
@@ -382,15 +382,27 @@ bool LooksCompressible(const QByteArray &head)
 {
     // Pictures, videos and archives are already compressed: a quick deflate
     // of a sample of the head tells them apart without deflating them whole.
-    const auto sampleSize = uLong(qMin<qsizetype>(head.size(), kSampleSize));
+    // ISA-L's level 1 without a stream: zlib set up a stream per sample, and
+    // for thousands of small files that cost as much as a tenth of the backup.
+    const auto sampleSize = quint32(qMin<qsizetype>(head.size(), kSampleSize));
     if (sampleSize < kSampleSize / 4)
         return true; // too little to judge, and cheap to try
-    uLongf packedSize = compressBound(sampleSize);
-    QByteArray packed(qsizetype(packedSize), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef *>(packed.data()), &packedSize,
-                  reinterpret_cast<const Bytef *>(head.constData()), sampleSize, 1) != Z_OK)
-        return true;
-    return packedSize * 100 < sampleSize * kWorthwhilePercent;
+    thread_local const auto levelBuffer = std::make_unique_for_overwrite<quint8[]>(ISAL_DEF_LVL1_DEFAULT);
+    thread_local QByteArray packed(kSampleSize, Qt::Uninitialized);
+    isal_zstream stream;
+    isal_deflate_stateless_init(&stream);
+    stream.level = 1;
+    stream.level_buf = levelBuffer.get();
+    stream.level_buf_size = ISAL_DEF_LVL1_DEFAULT;
+    stream.gzip_flag = IGZIP_DEFLATE;
+    stream.end_of_stream = 1;
+    stream.next_in = reinterpret_cast<quint8 *>(const_cast<char *>(head.constData()));
+    stream.avail_in = sampleSize;
+    // Output room below the sample's size: data that does not fit did not shrink.
+    stream.next_out = reinterpret_cast<quint8 *>(packed.data());
+    stream.avail_out = sampleSize * kWorthwhilePercent / 100;
+    return isal_deflate_stateless(&stream) == COMP_OK &&
+           stream.total_out * 100 < sampleSize * kWorthwhilePercent;
 }
 
 } // namespace Backup
