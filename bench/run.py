@@ -5,7 +5,7 @@ Each round runs the three tools one after another (fresh archive, then an update
 changed), so background load falls on all of them alike. Reports the median of the rounds, and the worst
 event-loop lateness kestrivane-backup reports (--report-latency). The time to flush the archive to the disk
 is reported apart: kestrivane-backup flushes before it reports the archive written (its fsync calls, timed
-with strace); zip and 7z do not, so a sync after them is timed.
+with perf trace); zip and 7z do not, so a sync after them is timed.
 With --exfat, the same runs are made again onto an exFAT file system (a 9 GiB image through exfat-fuse, root
 only), as on a USB stick.
 Usage: run.py --kestrivane PATH [--rounds 3] [--scale 1] [--work /tmp/kestrivane-bench] [--results FILE] [--exfat]
@@ -28,10 +28,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 LATENCY = re.compile(r"Retard maximal de la boucle d'événements : (\d+) ms")
-SYSCALL_TIME = re.compile(r"^\d+\s+f(?:data)?sync\(.*<([\d.]+)>$", re.M)
+# A line of perf trace: "0.000 (255.036 ms): kestrivane-bac/29503 fsync(fd: 5) = 0".
+SYSCALL_TIME = re.compile(r"\(\s*([\d.]+) ms\): \S+ f(?:data)?sync\(")
 # A 9 GiB image: updates are only made on targets of 8000 MiB or more.
 EXFAT_SIZE = "9G"
 MEDIA_LOCK = "/tmp/kv-media.lock"
+GNU_TIME = "/usr/bin/time"
 
 
 def measure(command, cwd=None, flushes_itself=False):
@@ -42,30 +44,36 @@ def measure(command, cwd=None, flushes_itself=False):
     # Nothing left waiting to be written: kestrivane-backup flushes its archive to the disk before it
     # replaces the old one, and would otherwise also wait for what the run before it left in the cache.
     os.sync()
-    with tempfile.NamedTemporaryFile() as trace, tempfile.TemporaryFile() as out, \
-            tempfile.TemporaryFile() as err:
-        traced = flushes_itself and shutil.which("strace")
+    with tempfile.NamedTemporaryFile() as trace, tempfile.NamedTemporaryFile() as timing, \
+            tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        traced = flushes_itself and shutil.which("perf") and os.path.exists(GNU_TIME)
         if traced:
-            # Only the flush calls stop the program (seccomp filter), so the rest runs at full speed.
-            command = ["strace", "-f", "-qq", "--seccomp-bpf", "-e", "trace=fsync,fdatasync", "-e", "signal=none",
-                       "-T", "-o", trace.name] + command
+            # perf trace reads the flush calls from the kernel's trace points without stopping the program
+            # (strace's stops made it half again as slow); GNU time, run under it, measures the program alone.
+            command = ["perf", "trace", "-e", "fsync,fdatasync", "-o", trace.name, "--",
+                       GNU_TIME, "-f", "%e %U %S %M", "-o", timing.name] + command
         start = time.monotonic()
         process = subprocess.Popen(command, cwd=cwd, stdout=out, stderr=err)
         _, status, usage = os.wait4(process.pid, 0)
         ended = time.monotonic()
         code = os.waitstatus_to_exitcode(status)
-        if code != 0:
+        measured = open(timing.name).read().splitlines() if traced else []
+        if code != 0 or any(line.startswith("Command exited") for line in measured):
             err.seek(0)
             sys.exit(f"{command[0]} failed ({code}): {err.read().decode(errors='replace')}")
         if flushes_itself:
-            flush = sum(float(t) for t in SYSCALL_TIME.findall(open(trace.name).read())) if traced else None
+            flush = sum(float(t) for t in SYSCALL_TIME.findall(open(trace.name).read())) / 1000 if traced else None
         else:
             os.sync()
             flush = time.monotonic() - ended
         wall = time.monotonic() - start
+        cpu, rss = usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
+        if traced:
+            elapsed, user, system, kilobytes = measured[-1].split()
+            wall, cpu, rss = float(elapsed), float(user) + float(system), int(kilobytes) / 1024
         out.seek(0)
         found = LATENCY.search(out.read().decode(errors="replace"))
-    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024, int(found[1]) if found else None, flush
+    return wall, cpu, rss, int(found[1]) if found else None, flush
 
 
 @contextlib.contextmanager
@@ -219,7 +227,7 @@ def table(title, samples):
               f"- update 1%, written to the target, kestrivane: "
               f"{written_text([s[6] for s in samples[('kestrivane-backup', 'update 1%')]])}",
               f"- peak memory, kestrivane: "
-              f"{max(median(('kestrivane-backup', p), 2) for p in ('fresh', 'update 1%')):.1f} MiB (target at most 64)",
+              f"{max(median(('kestrivane-backup', p), 2) for p in ('fresh', 'update 1%')):.1f} MiB (target at most 32)",
               f"- worst event-loop lateness, kestrivane, all runs: "
               f"{max(s[3] for p in ('fresh', 'update 1%') for s in samples[('kestrivane-backup', p)])} ms "
               f"(target at most 100)", ""]

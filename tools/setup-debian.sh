@@ -15,7 +15,7 @@ packages=(
   # test peers and tools
   unzip zip p7zip-full python3 util-linux xvfb xauth udisks2 minisign
   # the benchmark's run on an exFAT file system, and its flush times
-  exfatprogs exfat-fuse strace
+  exfatprogs exfat-fuse linux-perf time
   # an SMTP server with a certificate of its own, a private D-Bus for desktop notifications
   python3-aiosmtpd openssl dbus-daemon
   # network shares: a Samba server, GVfs (gio mount, FUSE folders), a private D-Bus session, namespaces

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "alerts/ErrorAlerts.h"
+#include "backup/EventPump.h"
 #include "backup/ItemRecords.h"
 #include "core/Failure.h"
 #include "devices/DriveDesignation.h"
@@ -32,11 +33,6 @@ bool folderExists(const QString &folder)
 {
     const QString local = Network::LocalFolder(folder);
     return !local.isEmpty() && QFileInfo(local).isDir();
-}
-
-void letEventsRun()
-{
-    QCoreApplication::processEvents();
 }
 
 void setBar(QProgressBar *bar, int percent)
@@ -315,7 +311,7 @@ void BackupJob::wireScanner()
     RecordUnreadable(m_scanner, m_recorder);
     m_scanner.OnFichier = [this](TScruteDossier &, const QByteArray &path) { ScruteDossier1Fichier(path); };
     m_scanner.OnFinExecute = [this](TScruteDossier &) { ScruteDossier1FinExecute(); };
-    m_scanner.LetEventsRun = &letEventsRun;
+    m_scanner.LetEventsRun = &LetPendingEventsRun;
 }
 
 void BackupJob::ScruteDossier1Execute()
@@ -338,7 +334,7 @@ void BackupJob::ScruteDossier1Execute()
 void BackupJob::ScruteDossier1Dossier()
 {
     m_recorder.folderScanned();
-    letEventsRun();
+    LetPendingEventsRun();
 }
 
 void BackupJob::ScruteDossier1Fichier(const QByteArray &path)
@@ -351,7 +347,7 @@ void BackupJob::ScruteDossier1Fichier(const QByteArray &path)
     m_controls.indicators.Label5->setText(m_item);
     setText(m_controls.prompt.Label5, QFileInfo(m_item).fileName());
     m_archive.AddFileToArchive(path);
-    letEventsRun();
+    LetPendingEventsRun();
 }
 
 void BackupJob::ScruteDossier1FinExecute()
@@ -393,12 +389,12 @@ void BackupJob::wireArchive()
     events.archiveProgress = [this](int percent) {
         setBar(m_controls.indicators.AbMeter1, percent);
         setBar(m_controls.prompt.ProgressBar1, percent);
-        letEventsRun();
+        LetPendingEventsRun();
     };
     events.archiveSaveProgress = [this](int percent) {
         m_state.setSavePercent(percent);
         setBar(m_controls.indicators.AbMeter2, percent);
-        letEventsRun();
+        LetPendingEventsRun();
     };
 }
 

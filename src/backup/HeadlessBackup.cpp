@@ -1,10 +1,10 @@
 #include "backup/HeadlessBackup.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 #include "backup/EventLoopLatency.h"
+#include "backup/EventPump.h"
 #include "backup/ItemRecords.h"
 #include "backup/ScruteDossier.h"
 #include "core/DataFolder.h"
@@ -71,15 +71,14 @@ HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
         m_err << QFile::decodeName(path) << " : " << UnreadableMessage(error) << '\n';
         recorded(sender, path, error);
     };
-    // The window lets pending events run between scanned entries and in the
-    // archive and save progress handlers.
-    const auto letEventsRun = [] { QCoreApplication::processEvents(); };
     events.archiveItemProgress = [&item](const QString &name, int) {
         item = QStringLiteral("Compression de : ") + name;
     };
-    events.archiveProgress = [&](int) { letEventsRun(); };
-    events.archiveSaveProgress = [&](int) { letEventsRun(); };
-    scanner.LetEventsRun = letEventsRun;
+    // As the window does, pending events run between scanned entries and in
+    // the archive and save progress handlers.
+    events.archiveProgress = [](int) { LetPendingEventsRun(); };
+    events.archiveSaveProgress = [](int) { LetPendingEventsRun(); };
+    scanner.LetEventsRun = &LetPendingEventsRun;
     scanner.OnExecute = [&](TScruteDossier &s) {
         recorder.scanStarted();
         s.Dossier = request.source;

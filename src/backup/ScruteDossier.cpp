@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 
@@ -24,9 +25,11 @@ struct DirCloser
     void operator()(DIR *dir) const { closedir(dir); }
 };
 
+} // namespace
+
 // Every entry of a folder but "." and "..", hidden and special ones included,
 // in the order the file system gives them, by their bytes.
-class Listing final
+class TScruteDossier::Listing final
 {
 public:
     explicit Listing(const QByteArray &folder)
@@ -37,6 +40,30 @@ public:
 
     // 0 when the folder could be opened.
     int error() const { return m_error; }
+
+    // Examines an entry by its name, relative to the open folder, which spares
+    // the system a walk down the whole path for every file.
+    int statEntry(const QByteArray &name, struct stat &info, int flags = 0) const
+    {
+        return ::fstatat(dirfd(m_dir.get()), name.constData(), &info, flags);
+    }
+
+    // Whether an entry is a folder, or a link to one; the listing's type
+    // spares a system call where it is known.
+    bool isFolder(const QByteArray &name, unsigned char type) const
+    {
+        if (type != DT_UNKNOWN && type != DT_LNK)
+            return type == DT_DIR;
+        struct stat info = {};
+        return statEntry(name, info) == 0 && S_ISDIR(info.st_mode);
+    }
+
+    // Back to the first entry, for one more pass over the same folder.
+    void rewind()
+    {
+        if (m_dir)
+            rewinddir(m_dir.get());
+    }
 
     // The next entry, or false at the end.
     bool next(QByteArray &name, unsigned char &type)
@@ -59,18 +86,11 @@ private:
     int m_error;
 };
 
+namespace {
+
 QByteArray withoutTrailingSeparator(const QByteArray &folder)
 {
     return folder.endsWith(kSeparator) ? folder.chopped(1) : folder;
-}
-
-// A folder, or a link to one; the listing's type spares a system call where it is known.
-bool isFolder(const QByteArray &path, unsigned char type)
-{
-    if (type != DT_UNKNOWN && type != DT_LNK)
-        return type == DT_DIR;
-    struct stat info = {};
-    return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 } // namespace
@@ -105,15 +125,15 @@ void TScruteDossier::walk(const QByteArray &folder, int level)
             reportUnreadable(base, entries.error());
         return;
     }
-    filePass(base);
+    filePass(base, entries);
+    entries.rewind();
 
     QByteArray name;
     unsigned char type = DT_UNKNOWN;
     while (!Arret && entries.next(name, type)) {
-        const QByteArray path = base + kSeparator + name;
-        if (!isFolder(path, type))
+        if (!entries.isFolder(name, type))
             continue;
-        DossierCourant = path;
+        DossierCourant = base + kSeparator + name;
         if (OnDossier)
             OnDossier(*this, DossierCourant);
         // A link to a folder is reported but not entered, so a loop of links
@@ -126,11 +146,11 @@ void TScruteDossier::walk(const QByteArray &folder, int level)
     }
 }
 
-void TScruteDossier::filePass(const QByteArray &folder)
+void TScruteDossier::filePass(const QByteArray &folder, Listing &entries)
 {
     const QStringList patterns = Filtre.split(QLatin1Char(';'));
     for (const QString &pattern : patterns) {
-        Listing entries(folder.isEmpty() ? QByteArray(1, kSeparator) : folder);
+        entries.rewind();
         QByteArray name;
         unsigned char type = DT_UNKNOWN;
         while (!Arret && entries.next(name, type)) {
@@ -141,12 +161,12 @@ void TScruteDossier::filePass(const QByteArray &folder)
                 continue;
             const QByteArray path = folder + kSeparator + name;
             struct stat info = {};
-            if (::stat(path.constData(), &info) != 0) {
+            if (entries.statEntry(name, info) != 0) {
                 const int error = errno;
                 struct stat link = {};
                 // A link to nothing is reported as the file it names; the
                 // archive leaves it out. A file gone meanwhile is no file.
-                if (::lstat(path.constData(), &link) != 0) {
+                if (entries.statEntry(name, link, AT_SYMLINK_NOFOLLOW) != 0) {
                     if (errno != ENOENT)
                         reportUnreadable(path, errno);
                     continue;

@@ -54,8 +54,11 @@ public:
     int Profondeur = 0;
 
 private:
+    class Listing;
+
     void walk(const QByteArray &folder, int level);
-    void filePass(const QByteArray &folder);
+    // Reports the files of one folder, one pass over its listing per pattern.
+    void filePass(const QByteArray &folder, Listing &entries);
     void reportUnreadable(const QByteArray &path, int error);
     void letEventsRun();
 };
