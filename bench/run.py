@@ -5,7 +5,7 @@ Each round runs the three tools one after another (fresh archive, then an update
 changed), so background load falls on all of them alike. Reports the median of the rounds, and the worst
 event-loop lateness kestrivane-backup reports (--report-latency). The time to flush the archive to the disk
 is reported apart: kestrivane-backup flushes before it reports the archive written (its fsync calls, timed
-with perf trace); zip and 7z do not, so a sync after them is timed.
+with perf record); zip and 7z do not, so a sync after them is timed.
 With --exfat, the same runs are made again onto an exFAT file system (a 9 GiB image through exfat-fuse, root
 only), as on a USB stick.
 Usage: run.py --kestrivane PATH [--rounds 3] [--scale 1] [--work /tmp/kestrivane-bench] [--results FILE] [--exfat]
@@ -28,8 +28,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 LATENCY = re.compile(r"Retard maximal de la boucle d'événements : (\d+) ms")
-# A line of perf trace: "0.000 (255.036 ms): kestrivane-bac/29503 fsync(fd: 5) = 0".
-SYSCALL_TIME = re.compile(r"\(\s*([\d.]+) ms\): \S+ f(?:data)?sync\(")
+# The flush calls, as perf records them from the kernel's trace points: "7816 25025.807634: syscalls:sys_enter_fsync:".
+FLUSH_EVENTS = [f"syscalls:sys_{edge}_{call}" for call in ("fsync", "fdatasync") for edge in ("enter", "exit")]
+FLUSH_EVENT = re.compile(r"^\s*(\d+)\s+([\d.]+):\s+syscalls:sys_(enter|exit)_f(?:data)?sync:", re.M)
 # A 9 GiB image: updates are only made on targets of 8000 MiB or more.
 EXFAT_SIZE = "9G"
 MEDIA_LOCK = "/tmp/kv-media.lock"
@@ -48,10 +49,10 @@ def measure(command, cwd=None, flushes_itself=False):
             tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         traced = flushes_itself and shutil.which("perf") and os.path.exists(GNU_TIME)
         if traced:
-            # perf trace reads the flush calls from the kernel's trace points without stopping the program
+            # perf records the flush calls from the kernel's trace points without stopping the program
             # (strace's stops made it half again as slow); GNU time, run under it, measures the program alone.
-            command = ["perf", "trace", "-e", "fsync,fdatasync", "-o", trace.name, "--",
-                       GNU_TIME, "-f", "%e %U %S %M", "-o", timing.name] + command
+            command = ["perf", "record", "-q", "-o", trace.name] + [a for e in FLUSH_EVENTS for a in ("-e", e)] + \
+                      ["--", GNU_TIME, "-f", "%e %U %S %M", "-o", timing.name] + command
         start = time.monotonic()
         process = subprocess.Popen(command, cwd=cwd, stdout=out, stderr=err)
         _, status, usage = os.wait4(process.pid, 0)
@@ -62,7 +63,7 @@ def measure(command, cwd=None, flushes_itself=False):
             err.seek(0)
             sys.exit(f"{command[0]} failed ({code}): {err.read().decode(errors='replace')}")
         if flushes_itself:
-            flush = sum(float(t) for t in SYSCALL_TIME.findall(open(trace.name).read())) / 1000 if traced else None
+            flush = flush_seconds(trace.name) if traced else None
         else:
             os.sync()
             flush = time.monotonic() - ended
@@ -74,6 +75,19 @@ def measure(command, cwd=None, flushes_itself=False):
         out.seek(0)
         found = LATENCY.search(out.read().decode(errors="replace"))
     return wall, cpu, rss, int(found[1]) if found else None, flush
+
+
+def flush_seconds(recording):
+    """The time the recorded program spent in its flush calls: each thread's exit less its entry."""
+    events = subprocess.run(["perf", "script", "-i", recording, "-F", "tid,time,event"], capture_output=True,
+                            text=True, check=True).stdout
+    entered, total = {}, 0.0
+    for tid, moment, edge in FLUSH_EVENT.findall(events):
+        if edge == "enter":
+            entered[tid] = float(moment)
+        elif tid in entered:
+            total += float(moment) - entered.pop(tid)
+    return total
 
 
 @contextlib.contextmanager

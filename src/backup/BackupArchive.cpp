@@ -126,7 +126,7 @@ void BackupArchive::AddFileToArchive(const QByteArray &path)
     if (UpdateMode && ::stat(path.constData(), &info) == 0) {
         const std::optional<quint32> entryDate =
             m_writer.entryDosDateTime(ZipArchiveWriter::StoredName(path));
-        if (entryDate && *entryDate != DosDateTime(QDateTime::fromSecsSinceEpoch(info.st_mtime)))
+        if (entryDate && *entryDate != DosDateTime(info.st_mtime))
             sameName = ZipArchiveWriter::SameName::Replace;
     }
     try {

@@ -1,23 +1,29 @@
 #include "backup/DosDateTime.h"
 
+#include <ctime>
+
 namespace Backup {
 
 quint32 DosDateTime(const QDateTime &moment)
 {
-    const QDateTime local = moment.toLocalTime();
-    QDate date = local.date();
-    QTime time = local.time();
-    if (!date.isValid() || date.year() < 1980) {
-        date = QDate(1980, 1, 1);
-        time = QTime(0, 0);
-    } else if (date.year() > 2107) {
-        date = QDate(2107, 12, 31);
-        time = QTime(23, 59, 58);
-    }
+    return DosDateTime(moment.isValid() ? moment.toSecsSinceEpoch() : 0);
+}
+
+quint32 DosDateTime(qint64 secondsSinceEpoch)
+{
+    // localtime_r rather than QDateTime: Qt asks the C library to read the
+    // time zone again at every conversion, a look at /etc/localtime for each
+    // of the thousands of files an update compares.
+    const auto seconds = std::time_t(secondsSinceEpoch);
+    std::tm local = {};
+    if (!localtime_r(&seconds, &local) || local.tm_year + 1900 < 1980)
+        return quint32(1 << 5 | 1) << 16; // 1 January 1980, 00:00
+    if (local.tm_year + 1900 > 2107)
+        return quint32(127 << 9 | 12 << 5 | 31) << 16 | quint32(23 << 11 | 59 << 5 | 29);
     const quint32 dosDate =
-        quint32(date.year() - 1980) << 9 | quint32(date.month()) << 5 | quint32(date.day());
+        quint32(local.tm_year + 1900 - 1980) << 9 | quint32(local.tm_mon + 1) << 5 | quint32(local.tm_mday);
     const quint32 dosTime =
-        quint32(time.hour()) << 11 | quint32(time.minute()) << 5 | quint32(time.second() / 2);
+        quint32(local.tm_hour) << 11 | quint32(local.tm_min) << 5 | quint32(qMin(local.tm_sec, 59) / 2);
     return dosDate << 16 | dosTime;
 }
 

@@ -180,7 +180,7 @@ void TScruteDossier::filePass(const QByteArray &folder, Listing &entries)
             }
             FichierCourant = path;
             Taille = static_cast<qint32>(static_cast<quint32>(info.st_size));
-            DateFichier = DosDateTime(QDateTime::fromSecsSinceEpoch(info.st_mtime));
+            DateFichier = DosDateTime(info.st_mtime);
             OnFichier(*this, FichierCourant);
         }
     }

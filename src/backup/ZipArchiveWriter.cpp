@@ -604,7 +604,7 @@ void ZipArchiveWriter::writeStreamed()
         const std::size_t total = qMax<std::size_t>(1, m_pending.count());
         std::size_t written = 0;
         compressPending([&](const QByteArray &name, std::unique_ptr<CompressedItem> item) {
-            const quint32 packed = DosDateTime(QDateTime::fromSecsSinceEpoch(item->modified));
+            const quint32 packed = DosDateTime(item->modified);
             const int percent = qMin(99, int(written * 100 / total));
             out->add(name, NeedsUtf8Flag(name), *item, packed, levelBits(item->level),
                      [&](qint64) { saveProgress(percent); });
@@ -661,7 +661,7 @@ void ZipArchiveWriter::addToArchive(const QByteArray &storedName, std::unique_pt
         throw Core::Failure(errorText(zip_get_error(m_zip)));
     }
     const auto entry = zip_uint64_t(index);
-    const quint32 packed = DosDateTime(QDateTime::fromSecsSinceEpoch(item.modified));
+    const quint32 packed = DosDateTime(item.modified);
     bool ok = zip_file_set_dostime(m_zip, entry, DosTimePart(packed), DosDatePart(packed), 0) == 0;
     if (!item.deflated)
         ok = ok && zip_set_file_compression(m_zip, entry, ZIP_CM_STORE, 0) == 0;

@@ -100,6 +100,43 @@ TEST_F(AppendUpdateTest, PastAThirdOfDeadSpaceTheUpdateWritesACompactArchive)
     EXPECT_TRUE(completeBackupOf(files));
 }
 
+// Python's zipfile writing to a stream that cannot seek puts each entry's
+// sizes and CRC in a data descriptor after its data, as other writers do.
+const QString kWriteWithDescriptors = QStringLiteral(R"(
+import io, os, sys, time, zipfile
+class Stream(io.RawIOBase):
+    def __init__(self, out): self.out = out
+    def writable(self): return True
+    def write(self, data): return self.out.write(data)
+with open(sys.argv[1], 'wb') as out, zipfile.ZipFile(Stream(out), 'w') as z:
+    for path in '%1'.split('|'):
+        info = zipfile.ZipInfo(path.lstrip('/'), time.localtime(os.stat(path).st_mtime)[:6])
+        info.compress_type = zipfile.ZIP_DEFLATED if path.endswith('.txt') else zipfile.ZIP_STORED
+        z.writestr(info, open(path, 'rb').read())
+assert all(i.flag_bits & 8 for i in zipfile.ZipFile(sys.argv[1]).infolist())
+)");
+
+TEST_F(AppendUpdateTest, AnArchiveWithDataDescriptorsIsCompactedWithThem)
+{
+    QStringList files = {makeFile(QStringLiteral("petit.txt"), text()),
+                         makeFile(QStringLiteral("grand.bin"), noise(300 * 1024)),
+                         makeFile(QStringLiteral("moyen.bin"), noise(100 * 1024))};
+    const ToolResult written =
+        RunPython(kWriteWithDescriptors.arg(files.join(QLatin1Char('|'))), archivePath);
+    ASSERT_EQ(written.exitCode, 0) << qPrintable(written.output);
+
+    // Most of it superseded: the two entries left are copied, descriptors and all.
+    makeFile(QStringLiteral("grand.bin"), noise(300 * 1024), 30);
+    const QStringList events = backup(files, kUpdate);
+    EXPECT_TRUE(updateMode);
+    EXPECT_EQ(events, (QStringList{"add " + stored(QStringLiteral("grand.bin")),
+                                   "remove " + stored(QStringLiteral("grand.bin"))}));
+    EXPECT_EQ(deadBytes(), 0u);
+    EXPECT_EQ(ReadBackFailures(archivePath), QString());
+    EXPECT_TRUE(completeBackupOf(files));
+    EXPECT_EQ(filesIn(target), QStringList{ZipArchiveName(source)});
+}
+
 // A child process runs the backup and dies at the n-th save progress event,
 // for every n until one runs to its end; the next run's recovery must find
 // the previous archive byte for byte or the new one complete, and nothing else.

@@ -65,6 +65,11 @@ TEST(DosDateTime, PackedInLocalTimeWithTwoSecondSteps)
     EXPECT_EQ(Backup::DosTimePart(packed), 9 << 11 | 5 << 5 | 3);
     // Before 1980 the form holds nothing: the first day it can hold.
     EXPECT_EQ(Backup::DosDateTime(QDateTime(QDate(1970, 1, 2), QTime(0, 0))), quint32(1 << 5 | 1) << 16);
+    // After 2107 neither: the last moment it can hold.
+    EXPECT_EQ(Backup::DosDateTime(QDateTime(QDate(2200, 1, 1), QTime(0, 0))),
+              quint32(127 << 9 | 12 << 5 | 31) << 16 | (23 << 11 | 59 << 5 | 29));
+    // A file's time in seconds since the epoch packs the same.
+    EXPECT_EQ(Backup::DosDateTime(QDateTime(QDate(2024, 3, 15), QTime(9, 5, 7)).toSecsSinceEpoch()), packed);
 }
 
 TEST(Espacedisk, WholeMebibytesOfTheDriveHoldingTheFolder)
