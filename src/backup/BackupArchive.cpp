@@ -121,16 +121,19 @@ void BackupArchive::PrepareArchive(const QString &source, const QString &target,
 void BackupArchive::AddFileToArchive(const QByteArray &path)
 {
     m_writer.throwIfStopped();
-    ZipArchiveWriter::SameName sameName = ZipArchiveWriter::SameName::Refuse;
+    // A file gone since it was listed is left out without a word.
     struct stat info = {};
-    if (UpdateMode && ::stat(path.constData(), &info) == 0) {
+    if (::stat(path.constData(), &info) != 0)
+        return;
+    ZipArchiveWriter::SameName sameName = ZipArchiveWriter::SameName::Refuse;
+    if (UpdateMode) {
         const std::optional<quint32> entryDate =
             m_writer.entryDosDateTime(ZipArchiveWriter::StoredName(path));
         if (entryDate && *entryDate != DosDateTime(info.st_mtime))
             sameName = ZipArchiveWriter::SameName::Replace;
     }
     try {
-        m_writer.addFile(path, sameName);
+        m_writer.addFile(path, info, sameName);
     } catch (const Core::Failure &failure) {
         if (failure.kind() == Core::Failure::Kind::Stopped)
             throw;

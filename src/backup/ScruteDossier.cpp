@@ -48,16 +48,6 @@ public:
         return ::fstatat(dirfd(m_dir.get()), name.constData(), &info, flags);
     }
 
-    // Whether an entry is a folder, or a link to one; the listing's type
-    // spares a system call where it is known.
-    bool isFolder(const QByteArray &name, unsigned char type) const
-    {
-        if (type != DT_UNKNOWN && type != DT_LNK)
-            return type == DT_DIR;
-        struct stat info = {};
-        return statEntry(name, info) == 0 && S_ISDIR(info.st_mode);
-    }
-
     // Back to the first entry, for one more pass over the same folder.
     void rewind()
     {
@@ -117,28 +107,28 @@ void TScruteDossier::walk(const QByteArray &folder, int level)
         return;
     Profondeur = level;
     const QByteArray base = withoutTrailingSeparator(folder);
-    Listing entries(base.isEmpty() ? QByteArray(1, kSeparator) : base);
-    // A folder that is gone has nothing to report; one that is there but
-    // cannot be read would lose its files without a word.
-    if (entries.error() != 0) {
-        if (entries.error() != ENOENT && entries.error() != ENOTDIR)
-            reportUnreadable(base, entries.error());
-        return;
+    std::vector<Subfolder> subfolders;
+    {
+        Listing entries(base.isEmpty() ? QByteArray(1, kSeparator) : base);
+        // A folder that is gone has nothing to report; one that is there but
+        // cannot be read would lose its files without a word.
+        if (entries.error() != 0) {
+            if (entries.error() != ENOENT && entries.error() != ENOTDIR)
+                reportUnreadable(base, entries.error());
+            return;
+        }
+        filePass(base, entries, subfolders);
     }
-    filePass(base, entries);
-    entries.rewind();
 
-    QByteArray name;
-    unsigned char type = DT_UNKNOWN;
-    while (!Arret && entries.next(name, type)) {
-        if (!entries.isFolder(name, type))
-            continue;
-        DossierCourant = base + kSeparator + name;
+    for (const Subfolder &subfolder : subfolders) {
+        if (Arret)
+            break;
+        DossierCourant = base + kSeparator + subfolder.name;
         if (OnDossier)
             OnDossier(*this, DossierCourant);
         // A link to a folder is reported but not entered, so a loop of links
         // cannot make the walk endless.
-        if (SousDossier && !Arret && type != DT_LNK) {
+        if (SousDossier && !Arret && !subfolder.link) {
             walk(DossierCourant, level + 1);
             Profondeur = level;
         }
@@ -146,23 +136,38 @@ void TScruteDossier::walk(const QByteArray &folder, int level)
     }
 }
 
-void TScruteDossier::filePass(const QByteArray &folder, Listing &entries)
+void TScruteDossier::filePass(const QByteArray &folder, Listing &entries, std::vector<Subfolder> &subfolders)
 {
     const QStringList patterns = Filtre.split(QLatin1Char(';'));
-    for (const QString &pattern : patterns) {
-        entries.rewind();
+    for (qsizetype pass = 0; pass < patterns.size(); ++pass) {
+        if (pass > 0)
+            entries.rewind();
         QByteArray name;
         unsigned char type = DT_UNKNOWN;
         while (!Arret && entries.next(name, type)) {
             // Before every entry, matching or not: a narrow filter over a huge
             // folder must not freeze the window.
             letEventsRun();
-            if (type == DT_DIR || !MatchesWildcard(pattern, QFile::decodeName(name)) || !OnFichier)
+            // The listing's type spares a system call where it is known;
+            // links and unknown types are examined, once.
+            struct stat info = {};
+            int error = 0;
+            const bool examined = type == DT_UNKNOWN || type == DT_LNK;
+            if (examined && entries.statEntry(name, info) != 0)
+                error = errno;
+            // The subfolders, met on the first pass, are kept for after the
+            // files, so the folder is read only once per pattern.
+            if (type == DT_DIR || (examined && error == 0 && S_ISDIR(info.st_mode))) {
+                if (pass == 0)
+                    subfolders.push_back({name, type == DT_LNK});
+                continue;
+            }
+            if (!MatchesWildcard(patterns[pass], QFile::decodeName(name)) || !OnFichier)
                 continue;
             const QByteArray path = folder + kSeparator + name;
-            struct stat info = {};
-            if (entries.statEntry(name, info) != 0) {
-                const int error = errno;
+            if (!examined && entries.statEntry(name, info) != 0)
+                error = errno;
+            if (error != 0) {
                 struct stat link = {};
                 // A link to nothing is reported as the file it names; the
                 // archive leaves it out. A file gone meanwhile is no file.
@@ -176,7 +181,7 @@ void TScruteDossier::filePass(const QByteArray &folder, Listing &entries)
                     continue;
                 }
             } else if (S_ISDIR(info.st_mode)) {
-                continue;
+                continue; // became a folder meanwhile
             }
             FichierCourant = path;
             Taille = static_cast<qint32>(static_cast<quint32>(info.st_size));

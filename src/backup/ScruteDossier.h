@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
@@ -9,7 +10,8 @@ namespace Backup {
 
 // Walks a folder tree and reports, through events, each file whose name
 // matches one of the patterns of Filtre and every subfolder it meets. It keeps
-// no list: each entry is reported as the listing yields it. Between entries
+// no list of files: each is reported as the listing yields it; only a
+// folder's subfolders wait, to be reported after its files. Between entries
 // it runs LetEventsRun, which the owner supplies, so the window stays
 // responsive and a stop request (Arret) is seen at the next entry.
 // Paths are the file system's bytes, so names that are not UTF-8 reach the
@@ -55,10 +57,16 @@ public:
 
 private:
     class Listing;
+    struct Subfolder
+    {
+        QByteArray name;
+        bool link = false;
+    };
 
     void walk(const QByteArray &folder, int level);
-    // Reports the files of one folder, one pass over its listing per pattern.
-    void filePass(const QByteArray &folder, Listing &entries);
+    // Reports the files of one folder, one pass over its listing per pattern,
+    // and gathers its subfolders.
+    void filePass(const QByteArray &folder, Listing &entries, std::vector<Subfolder> &subfolders);
     void reportUnreadable(const QByteArray &path, int error);
     void letEventsRun();
 };

@@ -414,15 +414,13 @@ void ZipArchiveWriter::removeEntries(const QByteArray &storedName)
     }
 }
 
-void ZipArchiveWriter::addFile(const QByteArray &path, SameName sameName)
+void ZipArchiveWriter::addFile(const QByteArray &path, const struct stat &info, SameName sameName)
 {
     if (!m_open || m_closing)
         return;
     // Only plain, visible files are found, as the directory search with no
     // attribute bit found them; links to files count as files.
-    struct stat info = {};
-    if (::stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        path.mid(path.lastIndexOf('/') + 1).startsWith('.'))
+    if (!S_ISREG(info.st_mode) || path.mid(path.lastIndexOf('/') + 1).startsWith('.'))
         return;
     // The archive itself, under any name or link.
     if (m_archiveIdentity && *m_archiveIdentity == std::pair<quint64, quint64>(info.st_dev, info.st_ino))

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -120,10 +121,10 @@ public:
         Refuse,  // a failure event (class 0, code 7)
         Replace, // removed once the new data is ready, so a file that cannot be read keeps its entry
     };
-    // Confirms a file for the archive. Hidden and system files, missing ones
-    // and the archive itself are left out without a word; a name already
-    // confirmed is refused.
-    void addFile(const QByteArray &path, SameName sameName = SameName::Refuse);
+    // Confirms a file for the archive, given what stat() said of it. Hidden
+    // and system files and the archive itself are left out without a word; a
+    // name already confirmed is refused.
+    void addFile(const QByteArray &path, const struct stat &info, SameName sameName = SameName::Refuse);
 
     // The entry name of a file: its path without the network server and share
     // and without the leading "/".
