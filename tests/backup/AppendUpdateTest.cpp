@@ -183,8 +183,9 @@ TEST_F(AppendUpdateTest, AKillAtAnyStepLeavesThePreviousArchiveOrTheNewOne)
 
             RecoverArchive(archivePath);
             EXPECT_EQ(filesIn(target), QStringList{ZipArchiveName(source)});
-            if (bytesOf(archivePath) != previous)
+            if (bytesOf(archivePath) != previous) {
                 EXPECT_TRUE(completeBackupOf(files));
+            }
             if (ranToItsEnd)
                 break;
         }

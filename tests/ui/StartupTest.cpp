@@ -143,8 +143,9 @@ TEST_F(StartupTest, TheLanguageComesFromTheFirstArgumentAtFirstActivation)
         writeSettings();
         Ui::TForm1 &w = start(c.arguments);
         // Not settled before the window is first active (the platform may already have made it so).
-        if (!w.isActiveWindow())
+        if (!w.isActiveWindow()) {
             EXPECT_TRUE(w.languageName().isEmpty());
+        }
         QApplication::setActiveWindow(&w);
         QTest::qWaitFor([&] { return w.languageName() == c.expected; });
         EXPECT_EQ(w.languageName(), c.expected);
