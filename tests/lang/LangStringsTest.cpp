@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include "alerts/ErrorAlerts.h"
 #include "settings/SvgEditIni.h"

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QListWidget>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include "schedule/BackupQueue.h"
 #include "support/QtPrinters.h"
@@ -42,9 +45,34 @@ TEST(BackupRequest, OfALineTakesItsFieldsAndTheFolderGiven)
 {
     const auto line = Schedule::ScheduleLine::fromText(
         QStringLiteral("0|0|0|0|0|0|0|0|0|/home/a b|*.doc|/media/x\\040y - X Y - 9|0|"));
-    EXPECT_EQ(BackupRequest::ofLine(line, QStringLiteral("/media/x y")),
+    const BackupRequest request = BackupRequest::ofLine(line, QStringLiteral("/media/x y"));
+    EXPECT_EQ(request,
               (BackupRequest{QStringLiteral("/home/a b"), QStringLiteral("/media/x y"),
-                             QStringLiteral("*.doc"), false}));
+                             QStringLiteral("*.doc"), false, QStringLiteral("/media/x\\040y - X Y - 9")}));
+    // The device it names travels with the request, and a folder target names none.
+    EXPECT_EQ(request.toText(), QStringLiteral("/home/a b|/media/x y|*.doc|0|/media/x\\040y - X Y - 9"));
+    EXPECT_EQ(BackupRequest::fromText(request.toText()), request);
+    auto typed = line;
+    typed.target = QStringLiteral("/srv/sauvegardes");
+    EXPECT_TRUE(BackupRequest::ofLine(typed, typed.target).device.isEmpty());
+}
+
+TEST(BackupRequest, TheArchiveOfANetworkTargetIsInItsMountedShareAndNamedAsTheLineWritesIt)
+{
+    QTemporaryDir runtime;
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&saved] { qputenv("XDG_RUNTIME_DIR", saved); });
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    const QString share = runtime.path() + QStringLiteral("/gvfs/smb-share:server=serveur,share=partage");
+    ASSERT_TRUE(QDir().mkpath(share + QStringLiteral("/cle")));
+    const BackupRequest request{QStringLiteral("/home/a"), QStringLiteral("//serveur/partage/cle"),
+                                QStringLiteral("*.*"), true, QString()};
+    EXPECT_EQ(request.archivePath(), share + QStringLiteral("/cle/_home_a.zip"));
+    EXPECT_EQ(request.namedArchivePath(), QStringLiteral("//serveur/partage/cle/_home_a.zip"));
+    const BackupRequest local{QStringLiteral("/home/a"), QStringLiteral("/media/cle"), QStringLiteral("*.*"),
+                              true, QString()};
+    EXPECT_EQ(local.archivePath(), QStringLiteral("/media/cle/_home_a.zip"));
+    EXPECT_EQ(local.namedArchivePath(), local.archivePath());
 }
 
 TEST(BackupQueue, KeepsItsRequestsInOrderAsTexts)

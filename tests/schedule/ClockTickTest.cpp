@@ -191,7 +191,7 @@ TEST_F(ClockTickTest, DueLinesJoinTheQueueOncePerMinute)
     EXPECT_EQ(tickAt(at(0, 0, 5)), QString());
     EXPECT_EQ(refreshes, 1);
     // The device line is sent to its drive, as the prompt sends it; a typed folder is taken whole.
-    EXPECT_EQ(queue, (QStringList{QStringLiteral("/home/alice|/media/alice/CLE USB|*.*|1"),
+    EXPECT_EQ(queue, (QStringList{QStringLiteral("/home/alice|/media/alice/CLE USB|*.*|1|") + device,
                                   QStringLiteral("/home/alice|/sauve|*.*|1")}));
 
     // A tick early or twice in the same minute does not examine it again.
@@ -203,7 +203,7 @@ TEST_F(ClockTickTest, DueLinesJoinTheQueueOncePerMinute)
     queue.removeFirst();
     tickAt(at(0, 0, 10));
     EXPECT_EQ(queue, (QStringList{QStringLiteral("/home/alice|/sauve|*.*|1"),
-                                  QStringLiteral("/home/alice|/media/alice/CLE USB|*.*|1")}));
+                                  QStringLiteral("/home/alice|/media/alice/CLE USB|*.*|1|") + device}));
 
     // No catch-up: the minutes no tick saw are lost.
     queue.clear();
@@ -243,7 +243,8 @@ TEST_F(ClockTickTest, AbsentDeviceIsSkippedAndLoggedOncePerDay)
     // Once the stick is there again the line runs.
     mounts = {QStringLiteral("/media/alice/CLE")};
     tickAt(at(1, 0, 10));
-    EXPECT_EQ(queue, QStringList{QStringLiteral("/home/alice|/media/alice/CLE|*.*|1")});
+    EXPECT_EQ(queue,
+              QStringList{QStringLiteral("/home/alice|/media/alice/CLE|*.*|1|/media/alice/CLE - CLE - 402")});
 
     // With the log switched off, nothing is written.
     mounts.clear();

@@ -288,7 +288,7 @@ TEST_F(BackupJobTest, LancerSauvegardeRunsTheEditedLineIntoTheFolderOfADeviceEnt
     fillEditor(source, entry, QStringLiteral("*.txt"), false);
     clickLancerSauvegarde();
     EXPECT_FALSE(QFile::exists(archive));
-    EXPECT_EQ(history(), QStringList{QStringLiteral("2|%1|Cible non présente %2|").arg(source, target)});
+    EXPECT_EQ(history(), QStringList{QStringLiteral("2|%1|Cible non présente %2||").arg(source, target)});
     Journal::ClearHistory(window->TabSheet1->ListView1);
     QFile::remove(Journal::LogFilePath(QDate::currentDate()));
     // Another stick mounted on that folder is not the line's device either.

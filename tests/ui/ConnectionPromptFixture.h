@@ -66,11 +66,12 @@ protected:
         arrival.flags = flags;
         return arrival;
     }
-    // A stick arrives mounted: it stays in the mounted volumes.
-    void arrive(const QString &entry, int flags = 0)
+    void arrive(const QString &entry, int flags = 0) { emit volumes->volumeArrived(volumeOf(entry, flags)); }
+    // A stick mounted, then announced.
+    void plugIn(const QString &entry)
     {
-        volumes->mounted.append(volumeOf(entry, flags));
-        emit volumes->volumeArrived(volumeOf(entry, flags));
+        volumes->mounted.append(volumeOf(entry));
+        arrive(entry);
     }
 
     // Waits for the slide-in to end with the window up in the corner.

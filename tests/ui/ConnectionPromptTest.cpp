@@ -80,8 +80,9 @@ TEST_F(ConnectionPromptTest, MatchingLinesAreOfferedInScheduleOrderAndYesQueuesT
         {scheduleLine(QStringLiteral("/home/a"), kStick), scheduleLine(QStringLiteral("/home/b"), kOther),
          scheduleLine(QStringLiteral("/home/c d"), kStick, QStringLiteral("*.doc"), QStringLiteral("0"))});
     arrive(kStick);
-    const QStringList offered = {QStringLiteral("/home/a|/media/alice/CLE USB|*.*|1"),
-                                 QStringLiteral("/home/c d|/media/alice/CLE USB|*.doc|0")};
+    // Each request names the device it is for: it runs only while that device is mounted.
+    const QStringList offered = {QStringLiteral("/home/a|/media/alice/CLE USB|*.*|1|") + kStick,
+                                 QStringLiteral("/home/c d|/media/alice/CLE USB|*.doc|0|") + kStick};
     EXPECT_EQ(itemsOf(prompt().ListBox1), offered);
     EXPECT_EQ(prompt().Label3->text(), kStickFolder);
     EXPECT_EQ(prompt().Timer1->interval(), 500);
@@ -121,9 +122,10 @@ TEST_F(ConnectionPromptTest, DevicesArrivingWhileThePromptShowsAreAddedToTheOffe
     ASSERT_TRUE(promptShown());
     EXPECT_EQ(sound->beeps, 4);
 
-    QTest::mouseClick(prompt().Button1, Qt::LeftButton);
-    EXPECT_EQ(itemsOf(&queue()), (QStringList{QStringLiteral("/home/a|/media/alice/CLE USB|*.*|1"),
-                                              QStringLiteral("/home/b|/media/alice/Zeta|*.*|1")}));
+    // "Oui" as the prompt takes it, the queue left waiting: the backups are under way for the prompt.
+    prompt().prompt().Button1Click();
+    EXPECT_EQ(itemsOf(&queue()), (QStringList{QStringLiteral("/home/a|/media/alice/CLE USB|*.*|1|") + kStick,
+                                              QStringLiteral("/home/b|/media/alice/Zeta|*.*|1|") + kOther}));
 
     // A device arriving while those backups run is shown with the answers still disabled,
     // and the end of the backups drops its offer.

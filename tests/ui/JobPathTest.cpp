@@ -102,7 +102,7 @@ protected:
     }
     void accept(const QString &entry)
     {
-        arrive(entry);
+        plugIn(entry);
         ASSERT_TRUE(promptShown());
         QTest::mouseClick(prompt().Button1, Qt::LeftButton);
     }
