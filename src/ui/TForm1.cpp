@@ -355,7 +355,8 @@ void TForm1::buildClock()
     links.enqueue = [this](const Schedule::BackupRequest &request) { m_queue->append(request); };
     links.jobIdle = [this] { return m_job->idle(); };
     links.logging = [this] { return TabSheet9->CheckBox_12->isChecked(); };
-    m_clock = std::make_unique<Schedule::ClockTick>(*Timer1, std::move(links));
+    m_clock = std::make_unique<Schedule::ClockTick>(*Timer1, std::move(links),
+                                                    [this] { return m_services.clock->now(); });
     connect(Timer1, &QTimer::timeout, this, m_failures.guard([this] { m_clock->Timer1Timer(); }));
 }
 
