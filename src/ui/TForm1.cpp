@@ -283,7 +283,7 @@ void TForm1::buildJob()
                               options.Edit20, options.Button34, options.CheckBox_notification,
                               options.CheckBox_12},
         Alerts::AlertServices{*m_services.sound, *m_services.dialogs, *m_services.notifier, this,
-                              [this] { return tray->available(); }, messageLabels()});
+                              [this] { return tray->available(); }, messageLabels(), *m_rows});
     // A failed reconnection leaves the job to its checks, which then find the folder missing.
     m_network = std::make_unique<Network::NetworkConnections>(
         Network::ConnectionControls{TabSheet6->Edit19, TabSheet6->MaskEdit1, TabSheet6->MaskEdit2,
@@ -437,7 +437,7 @@ void TForm1::connectCommands()
     command(TabSheet9->SpeedButton16, &QToolButton::clicked, [this] { m_alerts->ChooseWavFile(); });
     command(TabSheet9->SpeedButton17, &QToolButton::clicked, [this] { m_alerts->PlayWavFile(); });
     command(TabSheet9->SpeedButton18, &QToolButton::clicked, [this] { m_alerts->PlayErrorBeep(); });
-    command(TabSheet9->Button34, &QPushButton::clicked, [this] { m_alerts->SendErrorMail(); });
+    command(TabSheet9->Button34, &QPushButton::clicked, [this] { m_alerts->TestMail(); });
     // toggled, not clicked: the settings store ticks the box without a click.
     connect(TabSheet9->CheckBox_17, &QCheckBox::toggled, this, &TForm1::applyHintStyle);
     connectEditor();
