@@ -63,7 +63,7 @@ def authenticator(server, session, envelope, mechanism, auth_data):
     emit(event="auth", mechanism=mechanism, login=auth_data.login.decode(),
          password=auth_data.password.decode(), tls=session.ssl is not None)
     password = auth_data.password.decode()
-    return AuthResult(success=args.password is None or password == args.password)
+    return AuthResult(success=args.password is None or password == args.password, handled=False)
 
 
 def free_port():
