@@ -220,7 +220,6 @@ TEST_F(OptionAlertsTest, TheTestButtonSaysWhatStoppedTheMailAndTheErrorWaitsForT
     SmtpPeer refusing(SmtpPeer::Options{{}, {}, false, {}, {QStringLiteral("moi@example.org")}});
     ASSERT_TRUE(untrusted.ready() && wrongPassword.ready() && refusing.ready());
     start();
-    window->alerts().transport.exchangeTimeoutMs = 1000;
 
     const QString notSent = QStringLiteral("E-mail non envoyé : ");
     const struct
@@ -243,6 +242,8 @@ TEST_F(OptionAlertsTest, TheTestButtonSaysWhatStoppedTheMailAndTheErrorWaitsForT
                                                                          : QString());
         options().mot_de_passe->setText(QStringLiteral("faux"));
         options().Edit20->setText(QStringLiteral("disque plein"));
+        // The silent server is given up soon; the others answer, however loaded the machine.
+        window->alerts().transport.exchangeTimeoutMs = c.server == silentServer ? 1000 : 20000;
         dialogs->asked.clear();
 
         options().Button34->click();

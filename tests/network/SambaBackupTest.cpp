@@ -208,7 +208,8 @@ TEST_F(SambaBackupTest, TheConnectionTestTriesTheLoginOnTheShareAndLeavesNothing
             return QDir(Network::GvfsFolder())
                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
         };
-        QTest::qWaitFor([&] { return entries().isEmpty(); }, 10000);
+        // The list says what stayed.
+        static_cast<void>(QTest::qWaitFor([&] { return entries().isEmpty(); }, 10000));
         return entries();
     };
 

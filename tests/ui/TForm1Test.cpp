@@ -407,8 +407,8 @@ TEST_F(TForm1Test, TheStatusPanelsHoldTheirCountersAt800By600)
         return panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(panel->text());
     };
     // The status bar lays its panels out once events run.
-    QTest::qWaitFor([&] { return std::all_of(form.statusPanels.begin(), form.statusPanels.end(), fits); },
-                    5000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return std::all_of(form.statusPanels.begin(), form.statusPanels.end(), fits); }, 5000));
     ASSERT_EQ(form.width(), 800);
     for (const QLabel *panel : form.statusPanels)
         EXPECT_TRUE(fits(panel)) << panel->text().toStdString();
