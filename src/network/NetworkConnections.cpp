@@ -166,8 +166,10 @@ QString NetworkConnections::firstShareOf(const QString &host)
         awaitUnmount(computer);
     for (const Platform::NetworkPlace &place : places) {
         const QString share =
-            NetworkShareOf(QStringLiteral("//") + place.location.section(QStringLiteral("://"), 1));
-        if (!share.isEmpty() && !share.endsWith(QLatin1Char('$')))
+            NetworkShareOf(QStringLiteral("//") + place.target.section(QStringLiteral("://"), 1));
+        // The listing names a share by a shortcut whose target is the share itself; not an administrative
+        // one.
+        if (!share.isEmpty() && !share.endsWith(QLatin1Char('$')) && !share.startsWith(QLatin1Char('.')))
             return share;
     }
     return {};
