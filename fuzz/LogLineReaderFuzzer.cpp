@@ -1,5 +1,6 @@
 // Any bytes as one line of a log file opened in the log viewer: a row always
-// comes back, with its five fields and one of the three images.
+// comes back, with its five fields and one of the three images, and no field
+// keeps the written form of a ";" or a line end.
 #include <cstdint>
 #include <cstdlib>
 
@@ -16,5 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (row.image != Journal::LogImage::Error && row.image != Journal::LogImage::Backup &&
         row.image != Journal::LogImage::FileError)
         std::abort();
+    for (const QString &field : row.fields) {
+        for (const char *escaped : {"\\073", "\\015", "\\012"}) {
+            if (field.contains(QLatin1String(escaped)))
+                std::abort();
+        }
+    }
     return 0;
 }

@@ -1,11 +1,13 @@
 // Any texts in the lines of the daily log: each line starts with the time,
-// ends with ";", and its fields read back with FieldAt.
+// ends with ";", stays one line, and the reader gives back each text in its
+// field (a filter without ";" included).
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include <QStringList>
 
-#include "core/Fields.h"
+#include "journal/LogLineReader.h"
 #include "journal/LogLines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -15,20 +17,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     while (parts.size() < 4)
         parts.append(QString());
     const QTime time(9, 5, 7);
-    const QStringList lines = {
-        Journal::LogLines::BackupDone(time, parts[0], parts[1], parts[2], !parts[3].isEmpty()),
-        Journal::LogLines::TargetMissing(time, parts[0], parts[1]),
-        Journal::LogLines::SourceMissing(time, parts[0], parts[1]),
-        Journal::LogLines::NetworkHostNotConnected(time, parts[0], parts[1]),
-        Journal::LogLines::FileError(time, parts[0], parts[1]),
-        Journal::LogLines::ErrorWithItem(time, parts[0], parts[1]),
-        Journal::LogLines::Error(time, parts[0]),
+    const QString subfolders = Journal::LogLines::SubfolderWord(!parts[3].isEmpty());
+    // A filter goes in as it is: one holding a separator adds fields, as earlier files have it.
+    const bool oneField = !parts[2].contains(QLatin1Char(';')) && !parts[2].contains(QLatin1Char('\r')) &&
+                          !parts[2].contains(QLatin1Char('\n'));
+    const QString filter = oneField ? parts[2] : QString();
+    const QString error = QStringLiteral("09:05:07 Erreur");
+    const QString fileError = QStringLiteral("09:05:07 Erreur F ");
+    const std::pair<QString, QStringList> lines[] = {
+        {Journal::LogLines::BackupDone(time, parts[0], parts[1], filter, !parts[3].isEmpty()),
+         {QStringLiteral("09:05:07"), parts[0], parts[1], filter, subfolders}},
+        {Journal::LogLines::TargetMissing(time, parts[0], parts[1]),
+         {error, parts[0], QStringLiteral("Cible non présente  ") + parts[1], QString(), QString()}},
+        {Journal::LogLines::SourceMissing(time, parts[0], parts[1]),
+         {error, QStringLiteral("Source non présente ") + parts[0], parts[1], QString(), QString()}},
+        {Journal::LogLines::NetworkHostNotConnected(time, parts[0], parts[1]),
+         {error, parts[0], QStringLiteral("Ordinateur Réseau non connecté...  ") + parts[1], QString(),
+          QString()}},
+        {Journal::LogLines::FileError(time, parts[0], parts[1]),
+         {fileError, parts[0], parts[1] + QStringLiteral(" : "), QString(), QString()}},
+        {Journal::LogLines::ErrorWithItem(time, parts[0], parts[1]),
+         {fileError, parts[0], parts[1], QString(), QString()}},
+        {Journal::LogLines::Error(time, parts[0]), {error, parts[0], QString(), QString(), QString()}},
     };
-    for (const QString &line : lines) {
+    // A text holding the written form of a ";" or a line end reads back as that character.
+    const bool plain = !text.contains(QStringLiteral("\\0"));
+    for (const auto &[line, fields] : lines) {
         if (!line.startsWith(QStringLiteral("09:05:07")) || !line.endsWith(QLatin1Char(';')))
             std::abort();
-        for (int k = 1; k <= line.count(QLatin1Char(';')) + 1; ++k)
-            Core::FieldAt(line, QLatin1Char(';'), k);
+        if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')))
+            std::abort();
+        if (plain && Journal::ReadLogLine(line.toUtf8()).fields != fields)
+            std::abort();
     }
     return 0;
 }

@@ -1,6 +1,9 @@
 #include <cstdio>
+#include <utility>
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -20,24 +23,51 @@ namespace {
 
 const QString kProgram = QStringLiteral("Kestrivane");
 
-// Tests of the whole program see the main window come and go through this file, when named.
+void appendTrace(const QString &trace, const char *line)
+{
+    QFile file(trace);
+    if (file.open(QIODevice::Append))
+        file.write(line);
+}
+
+// Each message box or other dialog that opens, as a line of the trace.
+class DialogTrace final : public QObject
+{
+public:
+    DialogTrace(QString trace, QObject *parent)
+        : QObject(parent)
+        , m_trace(std::move(trace))
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QDialog *>(watched) != nullptr)
+            appendTrace(m_trace, "dialog\n");
+        return false;
+    }
+
+private:
+    QString m_trace;
+};
+
+// Tests of the whole program see the main window come and go, and dialogs open, through this
+// file, when named.
 void traceWindow(QWidget &window)
 {
     const QString trace = qEnvironmentVariable("KESTRIVANE_WINDOW_TRACE");
     if (trace.isEmpty())
         return;
+    qApp->installEventFilter(new DialogTrace(trace, &window));
     window.winId(); // the native window, whose visibility is traced from its first showing
     QObject::connect(window.windowHandle(), &QWindow::visibilityChanged, &window,
                      [trace](QWindow::Visibility visibility) {
-                         QFile file(trace);
-                         if (!file.open(QIODevice::Append))
-                             return;
                          if (visibility == QWindow::Hidden)
-                             file.write("hidden\n");
+                             appendTrace(trace, "hidden\n");
                          else if (visibility == QWindow::Minimized)
-                             file.write("minimized\n");
+                             appendTrace(trace, "minimized\n");
                          else
-                             file.write("shown\n");
+                             appendTrace(trace, "shown\n");
                      });
 }
 

@@ -23,8 +23,21 @@ inline constexpr Core::Message DoneTitle{"alertDoneTitle", "Sauvegardes terminé
 inline constexpr Core::Message Done{"alertDone", "Les sauvegardes sont terminées."};
 inline constexpr Core::Message DoneOnVolume{"alertDoneOnVolume", "Les sauvegardes de « %1 » sont terminées."};
 
-inline constexpr std::array All{WavProblem,    MailFields,  MailServer,   MailSender,
-                                MailRecipient, MailSubject, MailOrUntick, ChooseWav,
-                                FailureTitle,  DoneTitle,   Done,         DoneOnVolume};
+// An e-mail that could not be sent: the title, then what stopped it, followed by the details.
+inline constexpr Core::Message MailNotSentTitle{"alertMailNotSentTitle", "E-mail d'alerte non envoyé"};
+inline constexpr Core::Message MailNotSent{"alertMailNotSent", "E-mail non envoyé : %1"};
+inline constexpr Core::Message MailConnection{"alertMailConnection",
+                                              "le serveur SMTP « %1 » n'a pas pu être joint"};
+inline constexpr Core::Message MailCertificate{
+    "alertMailCertificate", "le certificat du serveur SMTP « %1 » n'est pas approuvé par le système"};
+inline constexpr Core::Message MailLogin{"alertMailLogin",
+                                         "le serveur SMTP a refusé l'identifiant ou le mot de passe"};
+inline constexpr Core::Message MailAddress{
+    "alertMailAddress", "le serveur SMTP a refusé l'adresse de l'expéditeur ou celle du destinataire"};
+
+inline constexpr std::array All{
+    WavProblem,       MailFields,  MailServer,     MailSender,      MailRecipient, MailSubject,
+    MailOrUntick,     ChooseWav,   FailureTitle,   DoneTitle,       Done,          DoneOnVolume,
+    MailNotSentTitle, MailNotSent, MailConnection, MailCertificate, MailLogin,     MailAddress};
 
 } // namespace Alerts::Messages

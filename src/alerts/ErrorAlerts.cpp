@@ -11,6 +11,7 @@
 
 #include "alerts/AlertMessages.h"
 #include "alerts/ErrorMail.h"
+#include "journal/FileRecords.h"
 #include "journal/LogFile.h"
 #include "journal/LogLines.h"
 #include "platform/DesktopNotifier.h"
@@ -114,7 +115,18 @@ void OptionAlerts::SendErrorMail()
         m_services.dialogs.inform(m_services.window, programName(), missingMailFields());
         return;
     }
-    sendMail();
+    if (const std::optional<QString> words = sendMail())
+        showMailNotSent(*words);
+}
+
+void OptionAlerts::TestMail()
+{
+    if (!mailFieldsFilled()) {
+        m_services.dialogs.inform(m_services.window, programName(), missingMailFields());
+        return;
+    }
+    if (const std::optional<QString> words = sendMail())
+        m_services.dialogs.inform(m_services.window, programName(), *words);
 }
 
 QString OptionAlerts::missingMailFields() const
@@ -132,15 +144,50 @@ void OptionAlerts::SendErrorMailQuietly()
         logQuietly(QString::fromUtf8(kMailNotSentIncomplete));
         return;
     }
-    sendMail();
+    if (const std::optional<QString> words = sendMail())
+        showMailNotSent(*words);
 }
 
-void OptionAlerts::sendMail()
+void OptionAlerts::showMailNotSent(const QString &words)
+{
+    // Shown, not alerted: an alert for it would be one more e-mail that cannot go.
+    m_services.notifier.notify(m_services.messages.text(Messages::MailNotSentTitle), words,
+                               Platform::DesktopNotifier::Urgency::Critical);
+    m_services.rows.addHistoryRow(Journal::HistoryRows::Error(QTime::currentTime(), words, false));
+}
+
+QString OptionAlerts::failureWords(const SmtpResult &result, const SmtpServer &server) const
+{
+    const auto text = [this](const Core::Message &message) { return m_services.messages.text(message); };
+    QString reason;
+    switch (result.failure) {
+    case SmtpFailure::Connection:
+        reason = text(Messages::MailConnection).arg(m_controls.Smtp_qv->text().trimmed());
+        break;
+    case SmtpFailure::Certificate:
+        reason = text(Messages::MailCertificate).arg(server.host);
+        break;
+    case SmtpFailure::Login:
+        reason = text(Messages::MailLogin);
+        break;
+    case SmtpFailure::Address:
+        reason = text(Messages::MailAddress);
+        break;
+    case SmtpFailure::None:
+    case SmtpFailure::Settings:
+    case SmtpFailure::Encryption:
+    case SmtpFailure::Other:
+        return text(Messages::MailNotSent).arg(result.error);
+    }
+    return text(Messages::MailNotSent).arg(reason + QStringLiteral(" (") + result.error + QLatin1Char(')'));
+}
+
+std::optional<QString> OptionAlerts::sendMail()
 {
     // A second request while one is under way (events run meanwhile) waits for the next
     // one: Edit20 keeps its text.
     if (m_sending)
-        return;
+        return std::nullopt;
     m_sending = true;
     m_controls.Button34->setEnabled(false);
     const auto done = qScopeGuard([this] {
@@ -165,12 +212,14 @@ void OptionAlerts::sendMail()
 
     const SmtpResult result = SendMailLettingEventsRun(request);
     if (!result.sent) {
-        logQuietly(QStringLiteral("E-mail non envoyé : ") + result.error);
-        return;
+        const QString words = failureWords(result, request.server);
+        logQuietly(words);
+        return words;
     }
     // An error recorded while this one was being sent stays for the next e-mail.
     if (m_controls.Edit20->text() == errorText)
         m_controls.Edit20->clear();
+    return std::nullopt;
 }
 
 void OptionAlerts::logQuietly(const QString &text) const

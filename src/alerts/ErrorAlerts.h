@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QString>
 
@@ -13,6 +14,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
+namespace Journal {
+class RecordSink;
+}
 namespace Platform {
 class DesktopNotifier;
 class Dialogs;
@@ -63,6 +67,7 @@ struct AlertServices
     QWidget *window;                     // the main window: shown by the window alert, parent of boxes
     std::function<bool()> trayAvailable; // without a tray, a window put away is minimised, not hidden
     Core::MessageLabels messages;        // the texts of the boxes and of the notifications
+    Journal::RecordSink &rows;           // the history, where an alert e-mail that could not go is shown
 };
 
 // The alerts as the options page sets them, and the page's buttons that try them.
@@ -73,9 +78,12 @@ public:
 
     // Sound, window, e-mail, each when ticked; a desktop notification always.
     void RaiseErrorAlerts(const QString &message) override;
-    // Button34 "Essai d'envoi E-mail" too. A failed exchange shows nothing and keeps Edit20.
+    // An alert e-mail that cannot go is shown once, in a notification and a history row, and
+    // Edit20 keeps its text for the next one.
     void SendErrorMail() override;
     void SendErrorMailQuietly() override;
+    // Button34 "Essai d'envoi E-mail": the same e-mail, and a box that says what stopped it.
+    void TestMail();
     // SpeedButton17: the WAV file, without waiting.
     void PlayWavFile();
     // SpeedButton18: the desktop's sound, then a tone of 100 Hz for 500 ms.
@@ -95,7 +103,10 @@ private:
     void windowAlert();
     bool mailFieldsFilled() const;
     QString missingMailFields() const;
-    void sendMail();
+    // Sends the e-mail of Edit20; the words for what stopped it, or nothing once it has gone.
+    std::optional<QString> sendMail();
+    QString failureWords(const SmtpResult &result, const SmtpServer &server) const;
+    void showMailNotSent(const QString &words);
     void logQuietly(const QString &text) const;
 
     AlertControls m_controls;

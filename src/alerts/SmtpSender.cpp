@@ -128,13 +128,13 @@ SmtpResult SendMail(const SmtpRequest &request, const std::atomic<bool> &cancel)
 {
     initialiseCurlOnce();
     if (!request.server.valid)
-        return {false, QStringLiteral("serveur SMTP non valide")};
+        return {false, QStringLiteral("serveur SMTP non valide"), SmtpFailure::Settings};
     if (!plainAddress(request.from) || !plainAddress(request.to))
-        return {false, QStringLiteral("adresse e-mail non valide")};
+        return {false, QStringLiteral("adresse e-mail non valide"), SmtpFailure::Settings};
 
     const std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl)
-        return {false, QStringLiteral("client SMTP indisponible")};
+        return {false, QStringLiteral("client SMTP indisponible"), SmtpFailure::Other};
     QUrl url;
     url.setScheme(request.server.implicitTls() ? QStringLiteral("smtps") : QStringLiteral("smtp"));
     url.setHost(request.server.host);
@@ -181,13 +181,41 @@ SmtpResult SendMail(const SmtpRequest &request, const std::atomic<bool> &cancel)
 
     const CURLcode code = curl_easy_perform(handle);
     if (code == CURLE_OK)
-        return {true, {}};
+        return {true, {}, SmtpFailure::None};
     if (code == CURLE_USE_SSL_FAILED && requireTls)
         return {false,
                 QStringLiteral("le serveur SMTP ne propose pas de connexion chiffrée, l'identifiant et le "
-                               "mot de passe ne sont pas envoyés en clair")};
+                               "mot de passe ne sont pas envoyés en clair"),
+                SmtpFailure::Encryption};
+    long reply = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply);
     const QString detail = QString::fromUtf8(errorText).trimmed();
-    return {false, detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail};
+    return {false, detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail,
+            FailureOf(code, reply)};
+}
+
+SmtpFailure FailureOf(int curlCode, long lastReply)
+{
+    switch (curlCode) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SSL_CONNECT_ERROR:
+        return SmtpFailure::Connection;
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return SmtpFailure::Certificate;
+    case CURLE_LOGIN_DENIED:
+        return SmtpFailure::Login;
+    case CURLE_USE_SSL_FAILED:
+        return SmtpFailure::Encryption;
+    case CURLE_SEND_ERROR:
+        // MAIL FROM or RCPT TO answered with a refusal; without a reply the line broke.
+        return lastReply >= 400 ? SmtpFailure::Address : SmtpFailure::Connection;
+    default:
+        return SmtpFailure::Other;
+    }
 }
 
 SmtpResult SendMailLettingEventsRun(const SmtpRequest &request)

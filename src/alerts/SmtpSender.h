@@ -45,11 +45,28 @@ struct SmtpRequest
     SmtpTransport transport;
 };
 
+// What stopped an e-mail, as the user can act on it.
+enum class SmtpFailure
+{
+    None,
+    Settings,    // the server or an address as typed cannot be used
+    Connection,  // the server could not be reached, or the exchange broke off
+    Certificate, // the server's certificate is not one the system trusts
+    Encryption,  // no encrypted connection for a login that must not go in clear
+    Login,       // the login or the password was refused
+    Address,     // the server refused the sender or the recipient
+    Other,
+};
+
 struct SmtpResult
 {
     bool sent = false;
-    QString error; // why it was not sent; never holds the password
+    QString error; // why it was not sent, in the client's or the server's words; never holds the password
+    SmtpFailure failure = SmtpFailure::None;
 };
+
+// The kind of failure a libcurl result and the server's last reply code stand for.
+SmtpFailure FailureOf(int curlCode, long lastReply);
 
 // The whole exchange (EHLO or HELO, STARTTLS when offered, AUTH LOGIN, MAIL,
 // RCPT, DATA, QUIT) on the calling thread; cancel ends it early.

@@ -235,6 +235,13 @@ void ConnectionPrompt::complete()
 void ConnectionPrompt::offerRemoval(const QString &volume, const QString &summary)
 {
     const QString title = m_links.messages.text(Messages::EjectTitle);
+    // Pulled out before the end: nothing to remove, but the end of the backups is still told.
+    if (!m_links.eject->mounted(volume)) {
+        m_links.dialogs->inform(m_controls.window, title,
+                                summary + QLatin1Char('\n') +
+                                    m_links.messages.text(Messages::EjectGone).arg(volume));
+        return;
+    }
     const QString question =
         summary + QLatin1Char('\n') + m_links.messages.text(Messages::EjectQuestion).arg(volume);
     if (m_links.dialogs->askYesNo(m_controls.window, title, question) != Platform::Dialogs::Answer::Yes)

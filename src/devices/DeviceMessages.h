@@ -18,6 +18,7 @@ inline constexpr Core::Message Failed{"promptFailed", "Échec de %1 : %2"};
 inline constexpr Core::Message EjectTitle{"ejectTitle", "Supprimer le périphérique"};
 inline constexpr Core::Message EjectQuestion{"ejectQuestion",
                                              "Retirer le périphérique « %1 » en toute sécurité ?"};
+inline constexpr Core::Message EjectGone{"ejectGone", "Le périphérique « %1 » a déjà été retiré."};
 inline constexpr Core::Message EjectNotMounted{"ejectNotMounted",
                                                "Aucun périphérique n'est monté sur « %1 »."};
 inline constexpr Core::Message EjectNotRemovable{
@@ -27,9 +28,8 @@ inline constexpr Core::Message EjectNotUnmounted{"ejectNotUnmounted",
 inline constexpr Core::Message EjectNotPoweredOff{
     "ejectNotPoweredOff", "Le périphérique « %1 » est démonté mais n'a pas pu être mis hors tension :"};
 
-inline constexpr std::array All{
-    Plugged,           Remembered,    AllDone,         DoneCount,         Failed,
-    EjectTitle,        EjectQuestion, EjectNotMounted, EjectNotRemovable, EjectNotUnmounted,
-    EjectNotPoweredOff};
+inline constexpr std::array All{Plugged,         Remembered,        AllDone,           DoneCount,
+                                Failed,          EjectTitle,        EjectQuestion,     EjectGone,
+                                EjectNotMounted, EjectNotRemovable, EjectNotUnmounted, EjectNotPoweredOff};
 
 } // namespace Devices::Messages

@@ -2,6 +2,7 @@
 
 #include "core/Fields.h"
 #include "core/TextFile.h"
+#include "journal/LogLines.h"
 
 namespace Journal {
 
@@ -22,7 +23,7 @@ LogRow ReadLogLine(QByteArrayView line)
     LogRow row;
     row.fields.reserve(LogRow::kFields);
     for (int k = 1; k <= LogRow::kFields; ++k)
-        row.fields.append(Core::FieldAt(text, QLatin1Char(';'), k));
+        row.fields.append(LogLines::TextOf(Core::FieldAt(text, QLatin1Char(';'), k)));
     row.image = LogRowImage(row.fields.first());
     return row;
 }

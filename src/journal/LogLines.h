@@ -4,9 +4,17 @@
 #include <QTime>
 
 // The lines of the daily log: fields each followed by ";", the first one the
-// time of day with a kind marker. Texts go in as they are, so a ";" inside one
-// (a filter of two patterns) adds a field.
+// time of day with a kind marker. A filter goes in as it is, so a ";" inside
+// it (a filter of two patterns) adds a field; every other text goes in as a
+// field (see FieldOf), so a message or a name never shifts the fields after it.
 namespace Journal::LogLines {
+
+// A text as one field of a line: ";", CR and LF inside it are written "\073",
+// "\015" and "\012", in the mount table's way. Texts without them, and so the
+// lines of earlier files, are written as they are.
+QString FieldOf(const QString &text);
+// The text a field holds: the sequences above turned back into their characters.
+QString TextOf(const QString &field);
 
 QString BackupDone(const QTime &time, const QString &source, const QString &archivePath,
                    const QString &filter, bool subfolders);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScopeGuard>
@@ -68,8 +69,110 @@ void NetworkConnections::TestConnection()
         return;
     m_busy = true;
     const auto done = qScopeGuard([this] { m_busy = false; });
-    testConnection({m_controls.Edit19->text(), m_controls.MaskEdit1->text(), m_controls.MaskEdit2->text()},
-                   QString(), Origin::ByHand);
+    // "computer", "computer/share", "//computer/share", or as Windows writes it.
+    const QString named = m_controls.Edit19->text().trimmed().replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (named.isEmpty()) {
+        status(Messages::NoServer);
+        return;
+    }
+    const QString path = named.startsWith(QStringLiteral("//")) ? named : QStringLiteral("//") + named;
+    const QString host = NetworkHostOf(path);
+    if (!Platform::HostReachable(host)) {
+        m_controls.Edit22->setText(m_services.messages.text(Messages::HostSilent).arg(host));
+        return;
+    }
+    QString share = NetworkShareOf(path);
+    if (share.isEmpty())
+        share = firstShareOf(host);
+    if (share.isEmpty()) {
+        m_controls.Edit22->setText(m_services.messages.text(Messages::NoShareToTest).arg(host));
+        return;
+    }
+    m_controls.Edit22->setText(
+        testLogin(host, share, {m_controls.MaskEdit1->text(), m_controls.MaskEdit2->text()}));
+}
+
+QString NetworkConnections::testLogin(const QString &host, const QString &share,
+                                      const Platform::NetworkLogin &login)
+{
+    const auto text = [this](const Core::Message &message) { return m_services.messages.text(message); };
+    const QString location = QStringLiteral("smb://%1/%2/").arg(host, share);
+    const QString alreadyMounted =
+        text(Messages::AlreadyMounted).arg(QStringLiteral("//%1/%2").arg(host, share));
+    // A share mounted already is left as it is: its login is not this one's to check.
+    if (!MountedShare(host, share).isEmpty())
+        return alreadyMounted;
+
+    Platform::MountResult result;
+    QEventLoop mounting;
+    bool ended = false;
+    m_services.shares.mountChecked(location, login, [&](const Platform::MountResult &mounted) {
+        result = mounted;
+        ended = true;
+        mounting.quit();
+    });
+    if (!ended)
+        mounting.exec();
+
+    using Outcome = Platform::MountResult::Outcome;
+    switch (result.outcome) {
+    case Outcome::Mounted:
+        // The test leaves nothing mounted that was not before.
+        awaitUnmount(location);
+        return text(Messages::Connected);
+    case Outcome::AlreadyMounted:
+        return alreadyMounted;
+    case Outcome::HostUnreachable:
+        return text(Messages::HostSilent).arg(host);
+    case Outcome::ShareUnknown:
+        return text(Messages::ShareUnknown).arg(host, share);
+    case Outcome::LoginRefused:
+        return text(Messages::LoginRejected).arg(host);
+    case Outcome::Failed:
+        break;
+    }
+    return result.detail.isEmpty() ? text(Messages::NotConnected)
+                                   : text(Messages::MountFailed).arg(result.detail);
+}
+
+void NetworkConnections::awaitUnmount(const QString &location)
+{
+    QEventLoop unmounting;
+    bool unmounted = false;
+    m_services.shares.unmount(location, [&] {
+        unmounted = true;
+        unmounting.quit();
+    });
+    if (!unmounted)
+        unmounting.exec();
+}
+
+QString NetworkConnections::firstShareOf(const QString &host)
+{
+    const QString computer = QStringLiteral("smb://%1/").arg(host);
+    // Listing mounts the computer's list of shares; one the test made goes again afterwards.
+    const bool browsedBefore = ComputerBrowsed(host);
+    QList<Platform::NetworkPlace> places;
+    QEventLoop listing;
+    bool ended = false;
+    m_services.shares.list(computer, [&](const QList<Platform::NetworkPlace> &found) {
+        places = found;
+        ended = true;
+        listing.quit();
+    });
+    if (!ended)
+        listing.exec();
+    if (!browsedBefore && ComputerBrowsed(host))
+        awaitUnmount(computer);
+    for (const Platform::NetworkPlace &place : places) {
+        const QString share =
+            NetworkShareOf(QStringLiteral("//") + place.target.section(QStringLiteral("://"), 1));
+        // The listing names a share by a shortcut whose target is the share itself; not an administrative
+        // one.
+        if (!share.isEmpty() && !share.endsWith(QLatin1Char('$')) && !share.startsWith(QLatin1Char('.')))
+            return share;
+    }
+    return {};
 }
 
 void NetworkConnections::AddConnection()
@@ -134,12 +237,11 @@ void NetworkConnections::ReconnectServer(const QString &folder)
         const StoredConnection connection = ReadConnectionLine(line, m_services.protection);
         showConnection(connection);
         m_services.pause(kBeforeEachTest);
-        testConnection(connection, NetworkShareOf(folder), Origin::Backup);
+        testConnection(connection, NetworkShareOf(folder));
     }
 }
 
-void NetworkConnections::testConnection(const StoredConnection &connection, const QString &share,
-                                        Origin origin)
+void NetworkConnections::testConnection(const StoredConnection &connection, const QString &share)
 {
     if (connection.server.isEmpty()) {
         status(Messages::NoServer);
@@ -150,11 +252,10 @@ void NetworkConnections::testConnection(const StoredConnection &connection, cons
         return;
     }
     status(Messages::NotConnected);
-    ReconnectOrAlert(connection, share, origin);
+    ReconnectOrAlert(connection, share);
 }
 
-void NetworkConnections::ReconnectOrAlert(const StoredConnection &connection, const QString &share,
-                                          Origin origin)
+void NetworkConnections::ReconnectOrAlert(const StoredConnection &connection, const QString &share)
 {
     if (connection.server.isEmpty()) {
         status(Messages::NoServer);
@@ -166,8 +267,7 @@ void NetworkConnections::ReconnectOrAlert(const StoredConnection &connection, co
     }
     status(Messages::NotConnected);
     recordFailure();
-    // A test by hand leaves a backup under way alone.
-    if (origin == Origin::Backup && m_failure.stopJob)
+    if (m_failure.stopJob)
         m_failure.stopJob();
 }
 
@@ -198,7 +298,7 @@ void NetworkConnections::openConnection(const StoredConnection &connection, cons
 
 bool NetworkConnections::connected(const QString &server, const QString &share) const
 {
-    // Without a share (a test by hand) the computer's answer decides.
+    // Without a share (a backup folder that names only a computer) the computer's answer decides.
     return Platform::HostReachable(server) && (share.isEmpty() || !MountedShare(server, share).isEmpty());
 }
 

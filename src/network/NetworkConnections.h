@@ -16,6 +16,7 @@ namespace Journal {
 class RecordSink;
 }
 namespace Platform {
+struct NetworkLogin;
 class DataProtection;
 class Dialogs;
 class NetworkShares;
@@ -51,7 +52,9 @@ public:
     void SaveConnections();
     // A node of the network neighbourhood: //host or //host/share gives the computer.
     void PickNetworkComputer(const QString &path);
-    // "Tester Connexion": the connection in the fields.
+    // "Tester Connexion": the share named in Edit19 ("computer/share"), or the computer's first share,
+    // mounted with the login in the fields, then unmounted when it was not mounted before. The
+    // status line says what failed; it is a test, so no alert is raised.
     void TestConnection();
     // "Ajouter": the connection in the fields is stored.
     void AddConnection();
@@ -68,13 +71,14 @@ public:
     bool busy() const { return m_busy; }
 
 private:
-    enum class Origin
-    {
-        ByHand,
-        Backup
-    };
-    void testConnection(const StoredConnection &connection, const QString &share, Origin origin);
-    void ReconnectOrAlert(const StoredConnection &connection, const QString &share, Origin origin);
+    // The status line a test by hand ends with.
+    QString testLogin(const QString &host, const QString &share, const Platform::NetworkLogin &login);
+    // The first share the computer lists, to try a login on when none was named.
+    QString firstShareOf(const QString &host);
+    void awaitUnmount(const QString &location);
+    // The reconnection before a backup: a computer still unreachable stops the job.
+    void testConnection(const StoredConnection &connection, const QString &share);
+    void ReconnectOrAlert(const StoredConnection &connection, const QString &share);
     // Opens the connection, waits for it to settle, and says whether the computer now answers.
     bool openedAndConnected(const StoredConnection &connection, const QString &share);
     void openConnection(const StoredConnection &connection, const QString &share);

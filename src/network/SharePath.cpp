@@ -93,6 +93,21 @@ QString MountedShare(const QString &host, const QString &share)
     return cifs.isEmpty() ? gvfsMount(host, share) : cifs;
 }
 
+bool ComputerBrowsed(const QString &host)
+{
+    const QStringList names =
+        QDir(GvfsFolder())
+            .entryList({QStringLiteral("smb-server:*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
+    for (const QString &name : names) {
+        for (const QString &pair : name.mid(name.indexOf(QLatin1Char(':')) + 1).split(QLatin1Char(','))) {
+            if (pair.startsWith(QStringLiteral("server=")) &&
+                sameName(QUrl::fromPercentEncoding(pair.section(QLatin1Char('='), 1).toUtf8()), host))
+                return true;
+        }
+    }
+    return false;
+}
+
 QString LocalFolder(const QString &folder)
 {
     if (!isNetworkFolder(folder))

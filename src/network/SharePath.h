@@ -20,6 +20,9 @@ QString GvfsFolder();
 // Host and share names match without regard to case.
 QString MountedShare(const QString &host, const QString &share);
 
+// GVfs holds a mount that lists the computer's shares.
+bool ComputerBrowsed(const QString &host);
+
 // The local folder that a folder names: a network folder's place inside its
 // mounted share (empty when the share is not mounted), any other folder as
 // it stands.

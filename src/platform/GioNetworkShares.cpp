@@ -17,14 +17,22 @@ constexpr int kListTimeoutMs = 20000;
 const QByteArray kTargetAttribute = "standard::target-uri=";
 
 // gio speaks English whatever the desktop's language, so its questions can be recognised.
-QProcess *startGio(QObject *parent, const QStringList &arguments, int timeoutMs)
+enum class ErrorOutput
+{
+    Dropped,
+    Kept
+};
+
+QProcess *startGio(QObject *parent, const QStringList &arguments, int timeoutMs,
+                   ErrorOutput errors = ErrorOutput::Dropped)
 {
     auto *gio = new QProcess(parent);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     environment.remove(QStringLiteral("LANGUAGE"));
     gio->setProcessEnvironment(environment);
-    gio->setStandardErrorFile(QProcess::nullDevice());
+    if (errors == ErrorOutput::Dropped)
+        gio->setStandardErrorFile(QProcess::nullDevice());
     QObject::connect(gio, &QProcess::finished, gio, &QObject::deleteLater);
     QObject::connect(gio, &QProcess::errorOccurred, gio, [gio](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
@@ -52,6 +60,9 @@ public:
     }
     ~LoginAnswers() override { m_password.fill('\0'); }
 
+    // A question came again: the answers were refused.
+    bool askedAgain() const { return m_askedAgain; }
+
 private:
     void read()
     {
@@ -69,6 +80,7 @@ private:
                 continue;
             m_pending.remove(0, m_pending.indexOf(':', at) + 1);
             if (m_answered & (1 << i)) {
+                m_askedAgain = true;
                 m_gio->closeWriteChannel();
                 return false;
             }
@@ -86,6 +98,7 @@ private:
     QByteArray m_password;
     QByteArray m_pending;
     int m_answered = 0;
+    bool m_askedAgain = false;
 };
 
 } // namespace
@@ -109,6 +122,73 @@ void GioNetworkShares::mount(const QString &location, const NetworkLogin &login)
 {
     QProcess *gio = startGio(this, {QStringLiteral("mount"), location}, kMountTimeoutMs);
     new LoginAnswers(gio, login);
+}
+
+void GioNetworkShares::mountChecked(const QString &location, const NetworkLogin &login,
+                                    std::function<void(const MountResult &)> done)
+{
+    QProcess *gio = startGio(this, {QStringLiteral("mount"), location}, kMountTimeoutMs, ErrorOutput::Kept);
+    auto *answers = new LoginAnswers(gio, login);
+    // Reported once, whether gio ends, fails to start or is given up.
+    auto report = std::make_shared<std::function<void(const MountResult &)>>(std::move(done));
+    connect(gio, &QProcess::finished, this,
+            [gio, answers, report](int exitCode, QProcess::ExitStatus status) {
+                if (*report)
+                    std::exchange(*report,
+                                  nullptr)(MountResultOf(status == QProcess::NormalExit && exitCode == 0,
+                                                         gio->readAllStandardError(), answers->askedAgain()));
+            });
+    connect(gio, &QProcess::errorOccurred, this, [gio, report](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart && *report)
+            std::exchange(*report, nullptr)({MountResult::Outcome::Failed, gio->errorString()});
+    });
+}
+
+void GioNetworkShares::unmount(const QString &location, std::function<void()> done)
+{
+    QProcess *gio =
+        startGio(this, {QStringLiteral("mount"), QStringLiteral("-u"), location}, kMountTimeoutMs);
+    gio->closeWriteChannel();
+    auto report = std::make_shared<std::function<void()>>(std::move(done));
+    connect(gio, &QProcess::finished, this, [report] {
+        if (*report)
+            std::exchange(*report, nullptr)();
+    });
+    connect(gio, &QProcess::errorOccurred, this, [report](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart && *report)
+            std::exchange(*report, nullptr)();
+    });
+}
+
+MountResult GioNetworkShares::MountResultOf(bool succeeded, const QByteArray &errorOutput,
+                                            bool loginAskedAgain)
+{
+    using Outcome = MountResult::Outcome;
+    if (succeeded)
+        return {Outcome::Mounted, {}};
+    // "gio: smb://host/share/: Failed to mount Windows share: No such file or directory"
+    QString detail;
+    for (const QByteArray &line : errorOutput.split('\n')) {
+        if (line.startsWith("gio: "))
+            detail = QString::fromUtf8(line.mid(line.indexOf(": ", 5) + 2)).trimmed();
+    }
+    if (loginAskedAgain)
+        return {Outcome::LoginRefused, detail};
+    const auto says = [&detail](const char *words) {
+        return detail.contains(QLatin1String(words), Qt::CaseInsensitive);
+    };
+    if (says("already mounted"))
+        return {Outcome::AlreadyMounted, detail};
+    if (says("No such file or directory"))
+        return {Outcome::ShareUnknown, detail};
+    if (says("Permission denied") || says("Access denied"))
+        return {Outcome::LoginRefused, detail};
+    for (const char *words :
+         {"Connection refused", "unreachable", "timed out", "No route", "not known", "Connection reset"}) {
+        if (says(words))
+            return {Outcome::HostUnreachable, detail};
+    }
+    return {Outcome::Failed, detail};
 }
 
 void GioNetworkShares::list(const QString &location, std::function<void(const QList<NetworkPlace> &)> done)

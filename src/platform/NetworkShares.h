@@ -14,6 +14,22 @@ struct NetworkLogin
     QString password;
 };
 
+// How a mount asked with a login ended.
+struct MountResult
+{
+    enum class Outcome
+    {
+        Mounted,
+        AlreadyMounted,  // mounted before: the login was not tried
+        HostUnreachable, // the computer does not answer
+        ShareUnknown,    // the computer has no such share
+        LoginRefused,    // the login or the password was refused
+        Failed,          // anything else, in the system's words
+    };
+    Outcome outcome = Outcome::Failed;
+    QString detail; // the system's own words, for a failure
+};
+
 // One place of the network neighbourhood: where it is, and where to look
 // for what it holds (a shortcut's target, or the place itself).
 struct NetworkPlace
@@ -31,6 +47,11 @@ public:
     // Asks the desktop to mount smb://host/share/ (or smb://host/). Not
     // awaited, and its outcome is not reported: the caller checks the mount.
     virtual void mount(const QString &location, const NetworkLogin &login) = 0;
+    // Mounts smb://host/share/ with the login and hands how it ended to done, once.
+    virtual void mountChecked(const QString &location, const NetworkLogin &login,
+                              std::function<void(const MountResult &)> done) = 0;
+    // Unmounts the location; done runs once it has ended, whatever the outcome.
+    virtual void unmount(const QString &location, std::function<void()> done) = 0;
     // The places inside a location, handed to done once found (none when
     // the location cannot be listed).
     virtual void list(const QString &location, std::function<void(const QList<NetworkPlace> &)> done) = 0;

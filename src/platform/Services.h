@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/Clock.h"
 #include "platform/DataProtection.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/Dialogs.h"
@@ -26,6 +27,7 @@ struct Services
     std::unique_ptr<VolumeEject> eject;
     std::unique_ptr<Pause> pause;
     std::unique_ptr<NetworkShares> shares;
+    std::unique_ptr<Clock> clock = std::make_unique<SystemClock>();
 };
 
 Services createServices();

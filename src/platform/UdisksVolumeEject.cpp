@@ -32,14 +32,25 @@ UdisksVolumeEject::UdisksVolumeEject(QString program)
 {
 }
 
-std::optional<EjectFailure> UdisksVolumeEject::eject(const QString &folder)
+QString UdisksVolumeEject::sourceMountedOn(const QString &folder)
 {
     const QString wanted = QDir::cleanPath(folder);
-    QString device;
+    QString source;
     for (const MountEntry &mount : ReadMountTable()) {
         if (UnescapeMountPath(mount.mountPoint) == wanted)
-            device = UnescapeMountPath(mount.source);
+            source = UnescapeMountPath(mount.source);
     }
+    return source;
+}
+
+bool UdisksVolumeEject::mounted(const QString &folder) const
+{
+    return !sourceMountedOn(folder).isEmpty();
+}
+
+std::optional<EjectFailure> UdisksVolumeEject::eject(const QString &folder)
+{
+    const QString device = sourceMountedOn(folder);
     if (device.isEmpty())
         return EjectFailure{EjectFailure::Reason::NotMounted, {}};
     struct stat status = {};

@@ -16,8 +16,11 @@ public:
     explicit UdisksVolumeEject(QString program = QStringLiteral("udisksctl"));
 
     std::optional<EjectFailure> eject(const QString &folder) override;
+    bool mounted(const QString &folder) const override;
 
 private:
+    // What the mount table mounts on the folder, or nothing.
+    static QString sourceMountedOn(const QString &folder);
     // Runs the client; returns its error output when it fails, or why it could not run.
     std::optional<QString> run(const QStringList &arguments) const;
 

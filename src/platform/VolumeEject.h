@@ -27,6 +27,8 @@ public:
     virtual ~VolumeEject() = default;
     // folder: the mount point. Nothing when the volume is out.
     virtual std::optional<EjectFailure> eject(const QString &folder) = 0;
+    // Something is still mounted on the folder: a stick pulled out is not.
+    virtual bool mounted(const QString &folder) const = 0;
 };
 
 } // namespace Platform

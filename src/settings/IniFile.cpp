@@ -25,6 +25,7 @@ IniFile IniFile::empty(QString path)
 void IniFile::load()
 {
     m_sections.clear();
+    m_sectionPositions.clear();
     if (!QFile::exists(m_path))
         return;
     Section *current = nullptr;
@@ -37,19 +38,31 @@ void IniFile::load()
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             const QString name = line.mid(1, line.size() - 2).trimmed();
             current = findSection(name);
-            if (!current) {
-                m_sections.append({name, {}});
-                current = &m_sections.last();
-            }
+            if (!current)
+                current = &addSection(name);
             continue;
         }
         const qsizetype equals = raw.indexOf(QLatin1Char('='));
         if (!current || equals <= 0 || line.startsWith(QLatin1Char(';')))
             continue;
+        // The first of two equal keys is the one read.
         const QString key = raw.left(equals).trimmed();
-        if (!findEntry(current->name, key))
-            current->entries.append({key, raw.mid(equals + 1)});
+        if (!current->positions.contains(folded(key)))
+            addEntry(*current, key, raw.mid(equals + 1));
     }
+}
+
+IniFile::Section &IniFile::addSection(const QString &name)
+{
+    m_sectionPositions.insert(folded(name), m_sections.size());
+    m_sections.append({name, {}, {}});
+    return m_sections.last();
+}
+
+void IniFile::addEntry(Section &section, const QString &key, const QString &value)
+{
+    section.positions.insert(folded(key), section.entries.size());
+    section.entries.append({key, value});
 }
 
 void IniFile::save() const
@@ -66,11 +79,8 @@ void IniFile::save() const
 
 const IniFile::Section *IniFile::findSection(const QString &name) const
 {
-    for (const Section &section : m_sections) {
-        if (section.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &section;
-    }
-    return nullptr;
+    const auto position = m_sectionPositions.constFind(folded(name));
+    return position == m_sectionPositions.cend() ? nullptr : &m_sections.at(*position);
 }
 
 const IniFile::Entry *IniFile::findEntry(const QString &section, const QString &key) const
@@ -78,21 +88,13 @@ const IniFile::Entry *IniFile::findEntry(const QString &section, const QString &
     const Section *found = findSection(section);
     if (!found)
         return nullptr;
-    for (const Entry &entry : found->entries) {
-        if (entry.key.compare(key, Qt::CaseInsensitive) == 0)
-            return &entry;
-    }
-    return nullptr;
+    const auto position = found->positions.constFind(folded(key));
+    return position == found->positions.cend() ? nullptr : &found->entries.at(*position);
 }
 
 IniFile::Section *IniFile::findSection(const QString &name)
 {
     return const_cast<Section *>(std::as_const(*this).findSection(name));
-}
-
-IniFile::Entry *IniFile::findEntry(const QString &section, const QString &key)
-{
-    return const_cast<Entry *>(std::as_const(*this).findEntry(section, key));
 }
 
 bool IniFile::sectionExists(const QString &section) const
@@ -130,14 +132,12 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
 
     Section *found = findSection(section);
-    if (!found) {
-        m_sections.append({section, {}});
-        found = &m_sections.last();
-    }
-    if (Entry *entry = findEntry(section, key))
-        entry->value = clean;
+    if (!found)
+        found = &addSection(section);
+    if (const auto position = found->positions.constFind(folded(key)); position != found->positions.cend())
+        found->entries[*position].value = clean;
     else
-        found->entries.append({key, clean});
+        addEntry(*found, key, clean);
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)
@@ -152,12 +152,13 @@ void IniFile::writeBool(const QString &section, const QString &key, bool value)
 
 void IniFile::eraseSection(const QString &section)
 {
-    for (qsizetype i = 0; i < m_sections.size(); ++i) {
-        if (m_sections.at(i).name.compare(section, Qt::CaseInsensitive) == 0) {
-            m_sections.removeAt(i);
-            return;
-        }
-    }
+    const auto position = m_sectionPositions.constFind(folded(section));
+    if (position == m_sectionPositions.cend())
+        return;
+    m_sections.removeAt(*position);
+    m_sectionPositions.clear();
+    for (qsizetype i = 0; i < m_sections.size(); ++i)
+        m_sectionPositions.insert(folded(m_sections.at(i).name), i);
 }
 
 } // namespace Settings

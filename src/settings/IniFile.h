@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -51,16 +52,22 @@ private:
     {
         QString name;
         QList<Entry> entries;
+        QHash<QString, qsizetype> positions; // of the entries, by folded key
     };
 
+    // Names and keys match without case: a text folded is what they are found by.
+    static QString folded(const QString &name) { return name.toCaseFolded(); }
     void load();
+    Section &addSection(const QString &name);
+    static void addEntry(Section &section, const QString &key, const QString &value);
     const Section *findSection(const QString &name) const;
     const Entry *findEntry(const QString &section, const QString &key) const;
     Section *findSection(const QString &name);
-    Entry *findEntry(const QString &section, const QString &key);
 
     QString m_path;
     QList<Section> m_sections;
+    QHash<QString, qsizetype> m_sectionPositions; // by folded name; a whole file of remembered devices
+                                                  // is then read and written in one pass
 };
 
 } // namespace Settings

@@ -285,7 +285,7 @@ void TForm1::buildJob()
                               options.Edit20, options.Button34, options.CheckBox_notification,
                               options.CheckBox_12},
         Alerts::AlertServices{*m_services.sound, *m_services.dialogs, *m_services.notifier, this,
-                              [this] { return tray->available(); }, messageLabels()});
+                              [this] { return tray->available(); }, messageLabels(), *m_rows});
     // A failed reconnection leaves the job to its checks, which then find the folder missing.
     m_network = std::make_unique<Network::NetworkConnections>(
         Network::ConnectionControls{TabSheet6->Edit19, TabSheet6->MaskEdit1, TabSheet6->MaskEdit2,
@@ -369,7 +369,8 @@ void TForm1::buildClock()
     links.enqueue = [this](const Schedule::BackupRequest &request) { m_queue->append(request); };
     links.jobIdle = [this] { return m_job->idle(); };
     links.logging = [this] { return TabSheet9->CheckBox_12->isChecked(); };
-    m_clock = std::make_unique<Schedule::ClockTick>(*Timer1, std::move(links));
+    m_clock = std::make_unique<Schedule::ClockTick>(*Timer1, std::move(links),
+                                                    [this] { return m_services.clock->now(); });
     connect(Timer1, &QTimer::timeout, this, m_failures.guard([this] { m_clock->Timer1Timer(); }));
 }
 
@@ -450,7 +451,7 @@ void TForm1::connectCommands()
     command(TabSheet9->SpeedButton16, &QToolButton::clicked, [this] { m_alerts->ChooseWavFile(); });
     command(TabSheet9->SpeedButton17, &QToolButton::clicked, [this] { m_alerts->PlayWavFile(); });
     command(TabSheet9->SpeedButton18, &QToolButton::clicked, [this] { m_alerts->PlayErrorBeep(); });
-    command(TabSheet9->Button34, &QPushButton::clicked, [this] { m_alerts->SendErrorMail(); });
+    command(TabSheet9->Button34, &QPushButton::clicked, [this] { m_alerts->TestMail(); });
     // toggled, not clicked: the settings store ticks the box without a click.
     connect(TabSheet9->CheckBox_17, &QCheckBox::toggled, this, &TForm1::applyHintStyle);
     connectEditor();

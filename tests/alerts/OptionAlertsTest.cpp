@@ -203,27 +203,94 @@ TEST_F(OptionAlertsTest, TheTestButtonSendsTheErrorWordingWithNothingPendingAndN
     EXPECT_TRUE(options().Button34->isEnabled());
 }
 
-TEST_F(OptionAlertsTest, AClosedPortOrASilentServerShowsNothingAndKeepsTheErrorForTheNextMail)
+TEST_F(OptionAlertsTest, TheTestButtonSaysWhatStoppedTheMailAndTheErrorWaitsForTheNextOne)
 {
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const quint16 closedPort = closed.serverPort();
+    const QString closedServer = QStringLiteral("127.0.0.1:%1").arg(closed.serverPort());
     closed.close();
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const QString silentServer = QStringLiteral("127.0.0.1:%1").arg(silent.serverPort());
+    QTemporaryDir folder;
+    QString cert;
+    QString key;
+    ASSERT_TRUE(SmtpPeer::makeCertificate(folder.path(), &cert, &key));
+    SmtpPeer untrusted(SmtpPeer::Options{cert, key, false, {}, {}});
+    SmtpPeer wrongPassword(SmtpPeer::Options{{}, {}, false, QStringLiteral("juste"), {}});
+    SmtpPeer refusing(SmtpPeer::Options{{}, {}, false, {}, {QStringLiteral("moi@example.org")}});
+    ASSERT_TRUE(untrusted.ready() && wrongPassword.ready() && refusing.ready());
     start();
-    window->alerts().transport.exchangeTimeoutMs = 1000;
 
-    for (const quint16 port : {closedPort, silent.serverPort()}) {
-        fillMail(QStringLiteral("127.0.0.1:%1").arg(port));
+    const QString notSent = QStringLiteral("E-mail non envoyé : ");
+    const struct
+    {
+        QString server;
+        QString words;
+    } cases[] = {
+        {closedServer, QStringLiteral("le serveur SMTP « %1 » n'a pas pu être joint (").arg(closedServer)},
+        {silentServer, QStringLiteral("le serveur SMTP « %1 » n'a pas pu être joint (").arg(silentServer)},
+        {untrusted.address(),
+         QStringLiteral("le certificat du serveur SMTP « 127.0.0.1 » n'est pas approuvé par le système (")},
+        {wrongPassword.address(),
+         QStringLiteral("le serveur SMTP a refusé l'identifiant ou le mot de passe (")},
+        {refusing.address(),
+         QStringLiteral("le serveur SMTP a refusé l'adresse de l'expéditeur ou celle du destinataire (")},
+    };
+    for (const auto &c : cases) {
+        fillMail(c.server);
+        options().user_name->setText(c.server == wrongPassword.address() ? QStringLiteral("jean")
+                                                                         : QString());
+        options().mot_de_passe->setText(QStringLiteral("faux"));
         options().Edit20->setText(QStringLiteral("disque plein"));
+        // The silent server is given up soon; the others answer, however loaded the machine.
+        window->alerts().transport.exchangeTimeoutMs = c.server == silentServer ? 1000 : 20000;
+        dialogs->asked.clear();
 
         options().Button34->click();
 
-        EXPECT_TRUE(dialogs->asked.isEmpty()) << port;
-        EXPECT_EQ(options().Edit20->text(), QStringLiteral("disque plein")) << port;
+        ASSERT_EQ(dialogs->asked.size(), 1) << c.server.toStdString();
+        EXPECT_TRUE(dialogs->asked.first().startsWith(notSent + c.words))
+            << dialogs->asked.first().toStdString();
+        EXPECT_FALSE(dialogs->asked.first().contains(QStringLiteral("faux")));
+        EXPECT_EQ(options().Edit20->text(), QStringLiteral("disque plein")) << c.server.toStdString();
     }
-    EXPECT_EQ(log().count(QStringLiteral(" Erreur;E-mail non envoyé : ")), 2) << log().toStdString();
+    EXPECT_EQ(log().count(QStringLiteral(" Erreur;E-mail non envoyé : ")), 5) << log().toStdString();
+    EXPECT_EQ(historyRows(), 0) << "a test by hand is answered in its box";
+}
+
+TEST_F(OptionAlertsTest, AnAlertMailThatCannotGoIsShownOnceInANotificationAndAHistoryRow)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString closedServer = QStringLiteral("127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    start();
+    setAlerts(false, false, true);
+    fillMail(closedServer);
+    const QString notSent =
+        QStringLiteral("E-mail non envoyé : le serveur SMTP « %1 » n'a pas pu être joint (")
+            .arg(closedServer);
+    const auto mailRows = [this, &notSent] {
+        int rows = 0;
+        const QTreeWidget &list = *window->TabSheet1->ListView1;
+        for (int row = 0; row < list.topLevelItemCount(); ++row)
+            rows += list.topLevelItem(row)->text(2).startsWith(notSent) ? 1 : 0;
+        return rows;
+    };
+
+    // From a backup, and from a failure no one watches.
+    runBackupToMissingTarget();
+    ASSERT_EQ(notifier->shown.size(), 2) << notifier->shown.join(u'\n').toStdString();
+    EXPECT_TRUE(notifier->shown.at(1).startsWith(QStringLiteral("E-mail d'alerte non envoyé|") + notSent))
+        << notifier->shown.at(1).toStdString();
+    EXPECT_EQ(historyRows(), 2);
+    EXPECT_EQ(mailRows(), 1);
+
+    window->failures().report(QStringLiteral("disque plein"));
+    EXPECT_EQ(notifier->shown.size(), 4) << notifier->shown.join(u'\n').toStdString();
+    EXPECT_EQ(mailRows(), 2);
+    EXPECT_TRUE(dialogs->asked.isEmpty()) << dialogs->asked.join(u'\n').toStdString();
 }
 
 TEST_F(OptionAlertsTest, SoundButtonsAndTheSoundAlertAskThePlatformForTheRightSounds)

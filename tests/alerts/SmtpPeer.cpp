@@ -11,6 +11,10 @@ SmtpPeer::SmtpPeer(const Options &options)
                   << options.keyFile;
     if (options.refuseEhlo)
         arguments << QStringLiteral("--refuse-ehlo");
+    if (!options.password.isEmpty())
+        arguments << QStringLiteral("--password") << options.password;
+    for (const QString &address : options.refused)
+        arguments << QStringLiteral("--refuse") << address;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral("/usr/bin/python3"), arguments);
     if (!waitFor(QStringLiteral("ready"), 20000))

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 // The test's SMTP server: Python's aiosmtpd on a free loopback port, with
 // AUTH LOGIN, and STARTTLS when a certificate is given. The test reads back
@@ -16,6 +17,8 @@ public:
         QString certFile; // with keyFile: STARTTLS offered
         QString keyFile;
         bool refuseEhlo = false; // answers EHLO with an error, so the client says HELO
+        QString password;        // when given, the only one a login is accepted with
+        QStringList refused;     // addresses MAIL FROM and RCPT TO refuse
     };
 
     explicit SmtpPeer(const Options &options);

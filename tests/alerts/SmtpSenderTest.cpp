@@ -169,6 +169,57 @@ TEST(SmtpSender, AClosedPortOrASilentServerIsGivenUpWhileEventsKeepRunning)
     }
 }
 
+// Each failure the user can act on is told apart from the others.
+TEST(SmtpSender, SaysWhatStoppedTheMail)
+{
+    QTemporaryDir folder;
+    QString cert;
+    QString key;
+    ASSERT_TRUE(SmtpPeer::makeCertificate(folder.path(), &cert, &key));
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString closedServer = QStringLiteral("127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+
+    using Alerts::SmtpFailure;
+    struct Case
+    {
+        const char *what;
+        SmtpPeer::Options peer;
+        QString login; // with the password "faux"
+        SmtpFailure failure;
+    } cases[] = {
+        {"certificate the system does not trust", {cert, key, false, {}, {}}, {}, SmtpFailure::Certificate},
+        {"login refused",
+         {{}, {}, false, QStringLiteral("juste"), {}},
+         QStringLiteral("jean"),
+         SmtpFailure::Login},
+        {"sender refused",
+         {{}, {}, false, {}, {QStringLiteral("kestrivane@example.org")}},
+         {},
+         SmtpFailure::Address},
+        {"recipient refused",
+         {{}, {}, false, {}, {QStringLiteral("moi@example.org")}},
+         {},
+         SmtpFailure::Address},
+    };
+    for (const Case &c : cases) {
+        SmtpPeer peer(c.peer);
+        ASSERT_TRUE(peer.ready()) << c.what;
+        Alerts::SmtpRequest request = requestTo(peer.address());
+        request.login = c.login;
+        request.password = QStringLiteral("faux");
+        request.loginNeedsEncryption = false;
+        const Alerts::SmtpResult result = Alerts::SendMailLettingEventsRun(request);
+        EXPECT_FALSE(result.sent) << c.what;
+        EXPECT_EQ(result.failure, c.failure) << c.what << ": " << result.error.toStdString();
+        EXPECT_FALSE(result.error.isEmpty()) << c.what;
+        EXPECT_TRUE(peer.eventsOf(QStringLiteral("message")).isEmpty()) << c.what;
+    }
+    const Alerts::SmtpResult refused = Alerts::SendMailLettingEventsRun(requestTo(closedServer));
+    EXPECT_EQ(refused.failure, SmtpFailure::Connection) << refused.error.toStdString();
+}
+
 TEST(SmtpSender, RefusesAddressesThatWouldChangeTheCommands)
 {
     Alerts::SmtpRequest request = requestTo(QStringLiteral("127.0.0.1:25"));

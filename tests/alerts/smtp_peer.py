@@ -16,6 +16,8 @@ parser = argparse.ArgumentParser()
 parser.add_argument("--cert")
 parser.add_argument("--key")
 parser.add_argument("--refuse-ehlo", action="store_true")
+parser.add_argument("--password", help="the only password a login is accepted with")
+parser.add_argument("--refuse", action="append", default=[], help="an address MAIL or RCPT refuses")
 args = parser.parse_args()
 
 
@@ -36,6 +38,20 @@ class Handler:
         session.host_name = hostname
         return "250 {}".format(server.hostname)
 
+    async def handle_MAIL(self, server, session, envelope, address, mail_options):
+        if address in args.refuse:
+            return "550 5.1.0 Sender refused"
+        envelope.mail_from = address
+        envelope.mail_options.extend(mail_options)
+        return "250 OK"
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address in args.refuse:
+            return "550 5.1.1 Recipient unknown"
+        envelope.rcpt_tos.append(address)
+        envelope.rcpt_options.extend(rcpt_options)
+        return "250 OK"
+
     async def handle_DATA(self, server, session, envelope):
         emit(event="message", mail_from=envelope.mail_from, rcpt_tos=envelope.rcpt_tos,
              content=base64.b64encode(envelope.original_content).decode(),
@@ -46,7 +62,8 @@ class Handler:
 def authenticator(server, session, envelope, mechanism, auth_data):
     emit(event="auth", mechanism=mechanism, login=auth_data.login.decode(),
          password=auth_data.password.decode(), tls=session.ssl is not None)
-    return AuthResult(success=True)
+    password = auth_data.password.decode()
+    return AuthResult(success=args.password is None or password == args.password, handled=False)
 
 
 def free_port():

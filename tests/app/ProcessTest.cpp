@@ -102,9 +102,14 @@ TEST_F(ProcessTest, SigtermEndsTheProgramWhileAStartUpMessageWaitsForAnAnswer)
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
         settings.write("[Form1]\r\nSpinEdit_1=20\r\n" + secret);
     }
+    const QString trace = home.path() + QStringLiteral("/window-trace");
+    qputenv("KESTRIVANE_WINDOW_TRACE", QFile::encodeName(trace));
     QProcess program;
     startProgram(program);
-    QTest::qWait(5000); // the start-up reaches its message, which no one answers, well within that
+    qunsetenv("KESTRIVANE_WINDOW_TRACE");
+    // The start-up reaches its message, which no one answers.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return traceOf(trace).contains("dialog\n"); }, 120000))
+        << traceOf(trace).toStdString();
     ASSERT_EQ(program.state(), QProcess::Running);
     QFile::remove(settingsPath());
 

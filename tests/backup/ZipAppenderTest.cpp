@@ -211,33 +211,68 @@ TEST_F(ZipAppenderTest, MoreThan65535EntriesGetZip64EndRecords)
     EXPECT_EQ(location->entries, quint64(kEntries));
 }
 
-// 4.5 GiB of zeros, deflated here at once rather than read from a file.
+// A deflate stream of `size` zeros (a whole number of MiB), built in
+// milliseconds: one MiB of zeros deflated with a full flush ends on a byte
+// boundary and refers to nothing before it, so that piece repeated, then an
+// empty final block, inflates to the whole. The CRC is combined, not computed
+// over the zeros.
 CompressedItem deflatedZeros(qint64 size)
 {
-    const QByteArray zeros(1024 * 1024, '\0');
+    constexpr qint64 kPiece = 1024 * 1024;
+    const QByteArray zeros(kPiece, '\0');
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    QByteArray end(16, Qt::Uninitialized);
+    z_stream stream = {};
+    EXPECT_EQ(deflateInit2(&stream, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
+    stream.avail_in = uInt(zeros.size());
+    stream.next_out = reinterpret_cast<Bytef *>(piece.data());
+    stream.avail_out = uInt(piece.size());
+    EXPECT_EQ(deflate(&stream, Z_FULL_FLUSH), Z_OK);
+    EXPECT_EQ(stream.avail_in, 0u);
+    piece.resize(piece.size() - qsizetype(stream.avail_out));
+    stream.next_out = reinterpret_cast<Bytef *>(end.data());
+    stream.avail_out = uInt(end.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    end.resize(end.size() - qsizetype(stream.avail_out));
+    deflateEnd(&stream);
+
+    const uLong pieceCrc =
+        crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef *>(zeros.constData()), uInt(zeros.size()));
     CompressedItem item;
     item.size = size;
     item.deflated = true;
     item.crc = quint32(crc32(0, nullptr, 0));
-    z_stream stream = {};
-    deflateInit2(&stream, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(64 * 1024, Qt::Uninitialized);
-    for (qint64 done = 0; done < size; done += zeros.size()) {
-        const bool last = done + zeros.size() >= size;
-        item.crc =
-            quint32(crc32(item.crc, reinterpret_cast<const Bytef *>(zeros.constData()), uInt(zeros.size())));
-        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
-        stream.avail_in = uInt(zeros.size());
-        do {
-            stream.next_out = reinterpret_cast<Bytef *>(out.data());
-            stream.avail_out = uInt(out.size());
-            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
-            item.data.append(out.constData(), out.size() - qsizetype(stream.avail_out));
-        } while (stream.avail_out == 0);
+    item.data.reserve(qsizetype(size / kPiece) * piece.size() + end.size());
+    for (qint64 done = 0; done < size; done += kPiece) {
+        item.data.append(piece);
+        item.crc = quint32(crc32_combine(item.crc, pieceCrc, kPiece));
     }
-    deflateEnd(&stream);
+    item.data.append(end);
     item.compressedSize = item.data.size();
     return item;
+}
+
+// The stream the next test stores is what it claims: zlib inflates it to the
+// zeros, and the CRC is theirs.
+TEST(DeflatedZeros, InflatesToItsSizeOfZeros)
+{
+    constexpr qint64 kSize = 3 * 1024 * 1024;
+    const CompressedItem item = deflatedZeros(kSize);
+    QByteArray inflated(kSize + 1, 'x');
+    z_stream stream = {};
+    ASSERT_EQ(inflateInit2(&stream, -MAX_WBITS), Z_OK);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(item.data.constData()));
+    stream.avail_in = uInt(item.data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(inflated.data());
+    stream.avail_out = uInt(inflated.size());
+    EXPECT_EQ(inflate(&stream, Z_FINISH), Z_STREAM_END);
+    EXPECT_EQ(stream.avail_in, 0u);
+    inflateEnd(&stream);
+    inflated.resize(qsizetype(stream.total_out));
+    EXPECT_EQ(inflated, QByteArray(kSize, '\0'));
+    EXPECT_EQ(item.crc,
+              quint32(crc32(0, reinterpret_cast<const Bytef *>(inflated.constData()), uInt(kSize))));
 }
 
 // The archive is sparse and costs no disk: its entries after the first lie

@@ -8,6 +8,7 @@
 
 #include "core/Failure.h"
 #include "journal/HistoryReadBack.h"
+#include "journal/LogLines.h"
 #include "support/QtPrinters.h"
 
 using namespace Journal;
@@ -104,4 +105,38 @@ TEST_F(LogFileReaderTest, HistoryRowsReadBackFromEachKindOfLine)
         EXPECT_EQ(rows[i].columns, expected[i].columns) << i;
     }
     EXPECT_TRUE(ReadHistoryBack(dir.filePath(QStringLiteral("20240316.log"))).isEmpty());
+}
+
+// Messages and names holding ";" or line ends keep their fields, beside the lines of earlier files.
+TEST_F(LogFileReaderTest, TextsWithSeparatorsReadBackInTheirColumns)
+{
+    const QTime time(10, 4, 0);
+    const QString message = QStringLiteral("Écriture impossible; disque plein\nsur /cle");
+    const QString lines[] = {
+        QStringLiteral("10:00:00 Erreur;Modification et analyse impossible;;;;"),
+        LogLines::Error(time, message),
+        LogLines::ErrorWithItem(time, message, QStringLiteral("Compression de : a;b.txt")),
+        LogLines::FileError(time, QStringLiteral("src/a;b.txt"), QStringLiteral("refusé; verrouillé")),
+        LogLines::TargetMissing(time, QStringLiteral("/src;1"), QStringLiteral("/cle;2")),
+        LogLines::BackupDone(time, QStringLiteral("/home/a;b"), QStringLiteral("/cle/_home_a;b.zip"),
+                             QStringLiteral("*.*"), true),
+    };
+    QByteArray content;
+    for (const QString &line : lines)
+        content += line.toUtf8() + "\r\n";
+    EXPECT_EQ(content.count('\n'), 6) << "one line each";
+    const QList<HistoryRow> expected = {
+        {HistoryImage::JobError, {"10:00:00", "Modification et analyse impossible", "", "", ""}},
+        {HistoryImage::JobError, {"10:04:00", message, "", "", ""}},
+        {HistoryImage::FileError, {"10:04:00", message, "Compression de : a;b.txt", "", ""}},
+        {HistoryImage::FileError, {"10:04:00", "src/a;b.txt", "refusé; verrouillé : ", "", ""}},
+        {HistoryImage::JobError, {"10:04:00", "/src;1", "Cible non présente  /cle;2", "", ""}},
+        {HistoryImage::BackupDone, {"10:04:00", "/home/a;b", "/cle/_home_a;b.zip", "*.*", "oui"}},
+    };
+    const QList<HistoryRow> rows = ReadHistoryBack(write(content));
+    ASSERT_EQ(rows.size(), expected.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].image, expected[i].image) << i;
+        EXPECT_EQ(rows[i].columns, expected[i].columns) << i;
+    }
 }

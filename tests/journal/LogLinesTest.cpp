@@ -48,6 +48,11 @@ TEST(LogLines, EachKindByteForByte)
          "09:05:07 Erreur F ;Cannot update an existing spanned disk set;Compression de : a.txt;;;"},
         {LogLines::Error(kTime, "Modification et analyse impossible"),
          "09:05:07 Erreur;Modification et analyse impossible;;;;"},
+        // A ";" or a line end inside a text is written so the line keeps its fields and stays one line.
+        {LogLines::Error(kTime, "Échec; voir\r\nla suite"),
+         "09:05:07 Erreur;Échec\\073 voir\\015\\012la suite;;;;"},
+        {LogLines::FileError(kTime, "a;b.doc", "refusé;"),
+         "09:05:07 Erreur F ;a\\073b.doc;refusé\\073 : ;;;"},
     };
     for (const auto &[line, expected] : table)
         EXPECT_EQ(line.toStdString(), expected.toStdString());

@@ -133,33 +133,112 @@ TEST_F(NetworkConnectionsTest, WithoutAServerNameOnlyTheStatusChanges)
     EXPECT_TRUE(pauses.isEmpty());
 }
 
-TEST_F(NetworkConnectionsTest, AComputerThatAnswersAtOnceIsTestedOnce)
+// "Tester Connexion" mounts the share with the login given, says what failed, and unmounts what it
+// mounted; a test raises no alert and leaves a backup under way alone.
+TEST_F(NetworkConnectionsTest, ATestByHandMountsTheShareWithTheLoginAndSaysWhatFailed)
 {
     answer();
-    fill(kLocalHost, QStringLiteral("WORKGROUP\\alice"), QStringLiteral("pw"));
-    connections->TestConnection();
+    shares.places[QStringLiteral("smb://127.0.0.1/")] = {
+        Platform::NetworkPlace{QStringLiteral("smb://127.0.0.1/IPC$/"),
+                               QStringLiteral("smb://127.0.0.1/IPC$/")},
+        Platform::NetworkPlace{QStringLiteral("smb://127.0.0.1/docs/"),
+                               QStringLiteral("smb://127.0.0.1/docs/")}};
+    using Outcome = Platform::MountResult::Outcome;
+    const struct
+    {
+        QString named;
+        Platform::MountResult outcome;
+        QString mounted; // the location tried
+        QString status;
+    } cases[] = {
+        {QStringLiteral("127.0.0.1/share"),
+         {Outcome::Mounted, {}},
+         QStringLiteral("smb://127.0.0.1/share/"),
+         kConnected},
+        // Only the computer: its first share that is not an administrative one.
+        {kLocalHost, {Outcome::Mounted, {}}, QStringLiteral("smb://127.0.0.1/docs/"), kConnected},
+        {QStringLiteral("//127.0.0.1/partage"),
+         {Outcome::ShareUnknown, QStringLiteral("No such file")},
+         QStringLiteral("smb://127.0.0.1/partage/"),
+         QStringLiteral("Non connecté... : l'ordinateur « 127.0.0.1 » n'a pas de partage « partage ».")},
+        {QStringLiteral("127.0.0.1/share"),
+         {Outcome::LoginRefused, {}},
+         QStringLiteral("smb://127.0.0.1/share/"),
+         QStringLiteral(
+             "Non connecté... : l'ordinateur « 127.0.0.1 » a refusé ce login ou ce mot de passe.")},
+        {QStringLiteral("\\\\127.0.0.1\\share"),
+         {Outcome::HostUnreachable, QStringLiteral("Connection refused")},
+         QStringLiteral("smb://127.0.0.1/share/"),
+         QStringLiteral("Non connecté... : l'ordinateur « 127.0.0.1 » ne répond pas.")},
+        {QStringLiteral("127.0.0.1/share"),
+         {Outcome::Failed, QStringLiteral("Invalid argument")},
+         QStringLiteral("smb://127.0.0.1/share/"),
+         QStringLiteral("Non connecté... : Invalid argument")},
+    };
+    for (const auto &c : cases) {
+        shares.checkedMounts.clear();
+        shares.unmounts.clear();
+        shares.outcome = c.outcome;
+        fill(c.named, QStringLiteral("WORKGROUP\\alice"), QStringLiteral("pw"));
+        connections->TestConnection();
 
-    EXPECT_EQ(Edit22.text(), kConnected);
-    ASSERT_EQ(shares.mounts.size(), 1);
-    EXPECT_EQ(shares.mounts[0].location, QStringLiteral("smb://127.0.0.1/"));
-    EXPECT_EQ(shares.mounts[0].login.user, QStringLiteral("WORKGROUP\\alice"));
-    EXPECT_EQ(shares.mounts[0].login.password, QStringLiteral("pw"));
-    EXPECT_EQ(pauses, QList<int>{3000});
+        EXPECT_EQ(Edit22.text(), c.status) << c.named.toStdString();
+        ASSERT_EQ(shares.checkedMounts.size(), 1) << c.named.toStdString();
+        EXPECT_EQ(shares.checkedMounts[0].location, c.mounted);
+        EXPECT_EQ(shares.checkedMounts[0].login.user, QStringLiteral("WORKGROUP\\alice"));
+        EXPECT_EQ(shares.checkedMounts[0].login.password, QStringLiteral("pw"));
+        EXPECT_EQ(shares.unmounts,
+                  c.outcome.outcome == Outcome::Mounted ? QStringList{c.mounted} : QStringList())
+            << c.named.toStdString();
+    }
+    EXPECT_TRUE(shares.mounts.isEmpty());
+    EXPECT_TRUE(pauses.isEmpty());
+    EXPECT_TRUE(alerts.raised.isEmpty());
+    EXPECT_TRUE(rows.history.isEmpty());
+    EXPECT_TRUE(todaysLog().isEmpty());
+    EXPECT_EQ(stops, 0);
+}
+
+TEST_F(NetworkConnectionsTest, ATestByHandTriesNoLoginOnASilentComputerASharelessOneOrAMountedShare)
+{
+    fill(QStringLiteral("127.0.0.1/share"), QStringLiteral("alice"), QStringLiteral("pw"));
+    connections->TestConnection();
+    EXPECT_EQ(Edit22.text(), QStringLiteral("Non connecté... : l'ordinateur « 127.0.0.1 » ne répond pas."));
+
+    answer();
+    fill(kLocalHost, QStringLiteral("alice"), QStringLiteral("pw"));
+    connections->TestConnection();
+    EXPECT_EQ(
+        Edit22.text(),
+        QStringLiteral("L'ordinateur « 127.0.0.1 » répond, mais aucun partage n'y a été trouvé pour vérifier "
+                       "le login : indiquez-en un (« 127.0.0.1/partage »)."));
+
+    // Mounted before the test: left as it is.
+    QDir().mkpath(home.path() + QStringLiteral("/run/gvfs/smb-share:server=127.0.0.1,share=share"));
+    fill(QStringLiteral("127.0.0.1/share"), QStringLiteral("alice"), QStringLiteral("pw"));
+    connections->TestConnection();
+    EXPECT_EQ(Edit22.text(),
+              QStringLiteral("Le partage « //127.0.0.1/share » est déjà connecté : déconnectez-le "
+                             "pour vérifier ce login et ce mot de passe."));
+    EXPECT_TRUE(shares.checkedMounts.isEmpty());
+    EXPECT_TRUE(shares.unmounts.isEmpty());
     EXPECT_TRUE(alerts.raised.isEmpty());
 }
 
-TEST_F(NetworkConnectionsTest, AComputerThatAnswersAfterTheSecondAttemptRaisesNoAlert)
+TEST_F(NetworkConnectionsTest, AComputerThatAnswersAfterTheSecondAttemptBeforeABackupRaisesNoAlert)
 {
+    add(kLocalHost, QStringLiteral("alice"), QStringLiteral("pw"));
     shares.onMount = [this](int count) {
-        if (count == 2)
-            answer();
+        if (count != 2)
+            return;
+        answer();
+        QDir().mkpath(home.path() + QStringLiteral("/run/gvfs/smb-share:server=127.0.0.1,share=share"));
     };
-    fill(kLocalHost, QStringLiteral("alice"), QStringLiteral("pw"));
-    connections->TestConnection();
+    connections->ReconnectServer(QStringLiteral("//127.0.0.1/share/backup"));
 
     EXPECT_EQ(Edit22.text(), kConnectedAgain);
     EXPECT_EQ(shares.mounts.size(), 2);
-    EXPECT_EQ(pauses, (QList<int>{3000, 3000}));
+    EXPECT_EQ(pauses, (QList<int>{3000, 1000, 3000, 3000}));
     EXPECT_TRUE(alerts.raised.isEmpty());
     EXPECT_TRUE(rows.history.isEmpty());
     EXPECT_EQ(stops, 0);
@@ -187,19 +266,6 @@ TEST_F(NetworkConnectionsTest, AComputerThatNeverAnswersBeforeABackupIsRecordedA
         << log.toStdString();
     EXPECT_EQ(log.count(QStringLiteral("\r\n")), 1);
     EXPECT_EQ(stops, 1);
-}
-
-TEST_F(NetworkConnectionsTest, ATestByHandThatFailsLeavesTheBackupUnderWayAlone)
-{
-    CheckBox_12.setChecked(false);
-    fill(kLocalHost, QStringLiteral("alice"), QStringLiteral("pw"));
-    connections->TestConnection();
-
-    EXPECT_EQ(Edit22.text(), kNotConnected);
-    EXPECT_EQ(alerts.raised.size(), 1);
-    EXPECT_EQ(rows.history.size(), 1);
-    EXPECT_TRUE(todaysLog().isEmpty());
-    EXPECT_EQ(stops, 0);
 }
 
 TEST_F(NetworkConnectionsTest, TheShareMustBeMountedBeforeABackupCountsAsConnected)
@@ -261,14 +327,15 @@ TEST_F(NetworkConnectionsTest, AComputerWithNoStoredLineOnlyWaits)
 TEST_F(NetworkConnectionsTest, ASecondTestWhileOneWaitsIsIgnored)
 {
     answer();
-    fill(kLocalHost, QStringLiteral("alice"), QStringLiteral("pw"));
-    duringPause = [this] {
+    fill(QStringLiteral("127.0.0.1/share"), QStringLiteral("alice"), QStringLiteral("pw"));
+    shares.onCheckedMount = [this] {
         EXPECT_TRUE(connections->busy());
         connections->TestConnection();
         connections->ReconnectServer(QStringLiteral("//127.0.0.1/share"));
     };
     connections->TestConnection();
-    EXPECT_EQ(shares.mounts.size(), 1);
+    EXPECT_EQ(shares.checkedMounts.size(), 1);
+    EXPECT_TRUE(shares.mounts.isEmpty());
     EXPECT_FALSE(connections->busy());
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeView>
 
 #include "backup/ArchiveCheck.h"
@@ -218,6 +219,50 @@ TEST_F(SambaBackupTest, WithTheServerStoppedTheJobEndsNotConnected)
     EXPECT_EQ(window->TabSheet6->Edit22->text(), QStringLiteral("Non connecté..."));
     EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
     EXPECT_TRUE(window->job().idle());
+    EXPECT_EQ(placesHolding(home.path(), kPassword.toUtf8()), QStringList());
+}
+
+// "Tester Connexion" against the real server: the share mounted with the login typed, what failed in words,
+// and nothing left mounted.
+TEST_F(SambaBackupTest, TheConnectionTestTriesTheLoginOnTheShareAndLeavesNothingMounted)
+{
+    const QString started = samba.start(kPassword);
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    Ui::NetworkPage &page = *window->TabSheet6;
+    const auto test = [&](const QString &named, const QString &password) {
+        page.Edit19->setText(named);
+        page.MaskEdit1->setText(QStringLiteral("root"));
+        page.MaskEdit2->setText(password);
+        page.Button19->click();
+        return page.Edit22->text();
+    };
+    // What GVfs holds mounted, once the last unmount has settled.
+    const auto mounted = [] {
+        const auto entries = [] {
+            return QDir(Network::GvfsFolder())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+        };
+        // The list says what stayed.
+        static_cast<void>(QTest::qWaitFor([&] { return entries().isEmpty(); }, 10000));
+        return entries();
+    };
+
+    EXPECT_EQ(
+        test(QStringLiteral("127.0.0.1/share"), QStringLiteral("faux")),
+        QStringLiteral("Non connecté... : l'ordinateur « 127.0.0.1 » a refusé ce login ou ce mot de passe."));
+    EXPECT_EQ(test(QStringLiteral("127.0.0.1/nulle"), kPassword),
+              QStringLiteral("Non connecté... : l'ordinateur « 127.0.0.1 » n'a pas de partage « nulle »."));
+    EXPECT_EQ(test(QStringLiteral("127.0.0.1/share"), kPassword),
+              QStringLiteral("La Connexion est établie..."));
+    EXPECT_EQ(mounted(), QStringList());
+    // Only the computer: the login is tried on the share it lists.
+    EXPECT_EQ(test(QStringLiteral("127.0.0.1"), kPassword), QStringLiteral("La Connexion est établie..."));
+    EXPECT_EQ(mounted(), QStringList());
+    EXPECT_TRUE(historyTexts().isEmpty()) << historyTexts().join(QLatin1Char('\n')).toStdString();
+
+    samba.stop();
+    EXPECT_EQ(test(QStringLiteral("127.0.0.1/share"), kPassword),
+              QStringLiteral("Non connecté... : l'ordinateur « 127.0.0.1 » ne répond pas."));
     EXPECT_EQ(placesHolding(home.path(), kPassword.toUtf8()), QStringList());
 }
 

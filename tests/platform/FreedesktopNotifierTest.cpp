@@ -131,30 +131,38 @@ TEST(FreedesktopNotifier, AQuestionCarriesOuiAndNonWhereTheServiceShowsActions)
         };
         QList<bool> answers;
         const auto record = [&answers](bool yes) { answers.append(yes); };
+        // The program learns a notification's number from the service's reply, some time after the
+        // service got it: the action is sent again until it is taken. The service's messages come
+        // in order, so once one is taken, every one sent before it has been seen.
+        const auto answerUntilTaken = [&](uint id, const QString &action, qsizetype answered) {
+            return QTest::qWaitFor(
+                [&] {
+                    invoke(id, action);
+                    return answers.size() == answered;
+                },
+                10000);
+        };
 
         // Without actions the question is a plain notification, and nothing answers it.
         notifier.ask(QStringLiteral("Sauvegarde programmée !"), QStringLiteral("Voulez-vous démarrer ?"),
                      record);
         ASSERT_TRUE(QTest::qWaitFor([&] { return service.received.size() == 1; }, 10000));
         EXPECT_TRUE(service.received.at(0).actions.isEmpty());
-        invoke(41, QStringLiteral("oui"));
 
         service.capabilities.append(QStringLiteral("actions"));
-        notifier.ask(QStringLiteral("Sauvegarde programmée !"), QStringLiteral("Voulez-vous démarrer ?"),
-                     record);
-        notifier.ask(QStringLiteral("Sauvegarde programmée !"), QStringLiteral("Voulez-vous démarrer ?"),
-                     record);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return service.received.size() == 3; }, 10000));
+        for (int i = 0; i < 3; ++i)
+            notifier.ask(QStringLiteral("Sauvegarde programmée !"), QStringLiteral("Voulez-vous démarrer ?"),
+                         record);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return service.received.size() == 4; }, 10000));
         EXPECT_EQ(service.received.at(1).actions,
                   QStringList({QStringLiteral("oui"), QStringLiteral("Oui"), QStringLiteral("non"),
                                QStringLiteral("Non")}));
-        QTest::qWait(200); // the numbers of the notifications come back
-        invoke(43, QStringLiteral("non"));
-        invoke(42, QStringLiteral("oui"));
+        ASSERT_TRUE(answerUntilTaken(43, QStringLiteral("non"), 1));
+        invoke(41, QStringLiteral("oui")); // the plain notification, whose number is known by now
+        ASSERT_TRUE(answerUntilTaken(42, QStringLiteral("oui"), 2));
         invoke(42, QStringLiteral("oui")); // answered once only
-        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, 10000));
-        QTest::qWait(200);
-        EXPECT_EQ(answers, QList<bool>({false, true}));
+        ASSERT_TRUE(answerUntilTaken(44, QStringLiteral("non"), 3));
+        EXPECT_EQ(answers, QList<bool>({false, true, false}));
         QDBusConnection::disconnectFromBus(QStringLiteral("service"));
         QDBusConnection::disconnectFromBus(QStringLiteral("program"));
     }

@@ -90,11 +90,13 @@ TEST(UdisksVolumeEject, RefusesWhatIsNoMountedDevice)
         return failure ? std::optional(failure->reason) : std::nullopt;
     };
     EXPECT_EQ(reason(dir.path()), Reason::NotMounted);
+    EXPECT_FALSE(eject.mounted(dir.path()));
 
     const QString folder = QStringLiteral("/media/kv memory %1").arg(::getpid());
     RootMount memory(folder);
     if (!memory.problem().isEmpty())
         GTEST_SKIP() << memory.problem().toStdString();
+    EXPECT_TRUE(eject.mounted(folder));
     EXPECT_EQ(reason(folder), Reason::NotRemovable);
     EXPECT_TRUE(takeLog(dir).isEmpty()) << "the client was not run";
 }

@@ -31,6 +31,9 @@ MainWindowFixture::MainWindowFixture()
     auto recordingShares = std::make_unique<RecordingShares>();
     shares = recordingShares.get();
     services.shares = std::move(recordingShares);
+    auto settableClock = std::make_unique<SettableClock>();
+    clock = settableClock.get();
+    services.clock = std::move(settableClock);
 }
 
 MainWindowFixture::~MainWindowFixture() = default;

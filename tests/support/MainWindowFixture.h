@@ -11,6 +11,7 @@
 #include "support/RecordingShell.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedVolumes.h"
+#include "support/SettableClock.h"
 #include "support/TempHome.h"
 #include "ui/TForm1.h"
 
@@ -37,6 +38,7 @@ protected:
     ScriptedVolumes *volumes = nullptr;
     RecordingEject *eject = nullptr;
     RecordingShares *shares = nullptr;
+    SettableClock *clock = nullptr;
     Platform::Services services;
     std::unique_ptr<Ui::TForm1> window;
 };

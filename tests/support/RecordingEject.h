@@ -13,7 +13,9 @@ public:
         ejected.append(folder);
         return failure;
     }
+    bool mounted(const QString &folder) const override { return !pulled.contains(folder); }
 
     QStringList ejected;
     std::optional<Platform::EjectFailure> failure; // none: the eject succeeds
+    QStringList pulled;                            // volumes taken out without asking
 };

@@ -6,8 +6,9 @@
 
 #include "platform/NetworkShares.h"
 
-// Records the mounts asked for, runs `onMount` for each, and lists the places
-// a test puts in `places` at once.
+// Records the mounts asked for, runs `onMount` for each, answers a checked
+// mount with `outcome` (after `onCheckedMount`), and lists the places a test
+// puts in `places` at once.
 class RecordingShares final : public Platform::NetworkShares
 {
 public:
@@ -23,6 +24,19 @@ public:
         if (onMount)
             onMount(mounts.size());
     }
+    void mountChecked(const QString &location, const Platform::NetworkLogin &login,
+                      std::function<void(const Platform::MountResult &)> done) override
+    {
+        checkedMounts.append({location, login});
+        if (onCheckedMount)
+            onCheckedMount();
+        done(outcome);
+    }
+    void unmount(const QString &location, std::function<void()> done) override
+    {
+        unmounts.append(location);
+        done();
+    }
     void list(const QString &location,
               std::function<void(const QList<Platform::NetworkPlace> &)> done) override
     {
@@ -30,6 +44,10 @@ public:
     }
 
     QList<Mount> mounts;
+    QList<Mount> checkedMounts;
+    std::function<void()> onCheckedMount;
+    Platform::MountResult outcome{Platform::MountResult::Outcome::Mounted, {}};
+    QStringList unmounts;
     std::function<void(int count)> onMount;
     QMap<QString, QList<Platform::NetworkPlace>> places;
 };

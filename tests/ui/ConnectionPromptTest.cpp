@@ -191,6 +191,7 @@ TEST_F(ConnectionPromptTest, TheRemovalOfferFollowsTheOptionAndShowsAFailedEject
         std::optional<Platform::EjectFailure> failure;
         int asked; // questions and messages shown
         bool ejected;
+        bool pulled = false; // taken out before the end
     } cases[] = {
         {false, Platform::Dialogs::Answer::Yes, std::nullopt, 0, false},
         {true, Platform::Dialogs::Answer::No, std::nullopt, 1, false},
@@ -198,6 +199,7 @@ TEST_F(ConnectionPromptTest, TheRemovalOfferFollowsTheOptionAndShowsAFailedEject
          Platform::EjectFailure{Platform::EjectFailure::Reason::NotUnmounted,
                                 QStringLiteral("target is busy")},
          2, true},
+        {true, Platform::Dialogs::Answer::Yes, std::nullopt, 1, false, true},
     };
     Ui::TForm1 &w = startWithLines({scheduleLine(QStringLiteral("/home/a"), kStick)});
     for (const Case &c : cases) {
@@ -205,6 +207,7 @@ TEST_F(ConnectionPromptTest, TheRemovalOfferFollowsTheOptionAndShowsAFailedEject
         dialogs->answers = {c.answer};
         eject->ejected.clear();
         eject->failure = c.failure;
+        eject->pulled = c.pulled ? QStringList{kStickFolder} : QStringList();
         w.TabSheet9->supp_peri->setChecked(c.option);
         arrive(kStick);
         prompt().Timer1->stop(); // answered before it slides in
@@ -218,6 +221,12 @@ TEST_F(ConnectionPromptTest, TheRemovalOfferFollowsTheOptionAndShowsAFailedEject
             EXPECT_EQ(dialogs->asked.at(1),
                       QString::fromUtf8("Le périphérique « %1 » n'a pas pu être démonté :\ntarget is busy")
                           .arg(kStickFolder));
+        }
+        if (c.pulled) {
+            EXPECT_EQ(dialogs->answers.size(), 1) << "told, not asked";
+            EXPECT_EQ(dialogs->asked.at(0),
+                      QStringLiteral("Les sauvegardes sont terminées.\n") +
+                          QString::fromUtf8("Le périphérique « %1 » a déjà été retiré.").arg(kStickFolder));
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -222,9 +223,9 @@ TEST_F(PlanningPageTest, LinePlannedForTheNextMinuteWritesItsArchiveWithinThatMi
     letter.write("Bonjour\n");
     letter.close();
 
-    // The next minute, or the one after when this one is nearly over and the save could miss it.
+    // A whole minute some way off: the clock is moved to just before it once the line is saved.
     const QDateTime now = QDateTime::currentDateTime();
-    QDateTime planned = now.addSecs(now.time().second() < 50 ? 60 : 120);
+    QDateTime planned = now.addSecs(3 * 3600);
     planned.setTime(QTime(planned.time().hour(), planned.time().minute()));
 
     fill(source, target);
@@ -237,11 +238,14 @@ TEST_F(PlanningPageTest, LinePlannedForTheNextMinuteWritesItsArchiveWithinThatMi
     planning.saveButton->click();
     ASSERT_EQ(page(), form.TabSheet4);
 
+    // The tick comes now, finds the minute before the planned one, and aims at the next whole minute.
+    clock->setNow(planned.addMSecs(-400));
+    form.Timer1->start(0);
     const QString archive = target + QStringLiteral("/") + Backup::ZipArchiveName(source);
     const QDateTime minuteEnd = planned.addSecs(60);
     const auto written = [&] { return QFile::exists(archive) && form.job().idle(); };
-    EXPECT_TRUE(QTest::qWaitFor(written, static_cast<int>(QDateTime::currentDateTime().msecsTo(minuteEnd))));
-    const QDateTime modified = QFileInfo(archive).lastModified();
+    EXPECT_TRUE(QTest::qWaitFor(written, static_cast<int>(clock->now().msecsTo(minuteEnd))));
+    const QDateTime modified = QFileInfo(archive).lastModified().addMSecs(clock->offsetMs());
     EXPECT_GE(planned.msecsTo(modified), 0);
     EXPECT_GT(modified.msecsTo(minuteEnd), 0);
 

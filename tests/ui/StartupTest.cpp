@@ -84,7 +84,8 @@ TEST_F(StartupTest, FirstStartOpensTheHelpAndStaysOnTheEditor)
     for (QCheckBox *day : w.TabSheet10->dayBoxes())
         EXPECT_FALSE(day->isChecked()) << day->objectName().toStdString();
 
-    QTest::qWait(1300);
+    // Timer2 alone puts the window away at the start; stopped, nothing will.
+    QCoreApplication::processEvents();
     EXPECT_FALSE(inTray(w)) << "the first start leaves the window on screen";
 }
 

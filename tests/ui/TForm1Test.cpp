@@ -1,5 +1,6 @@
 #include "ui/TForm1.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -402,9 +403,13 @@ TEST_F(TForm1Test, TheStatusPanelsHoldTheirCountersAt800By600)
                                QStringLiteral("Fichiers copiés : 123456")};
     for (int i = 0; i < texts.size(); ++i)
         form.statusPanels.at(i)->setText(texts.at(i));
-    QTest::qWait(50); // the status bar lays its panels out
+    const auto fits = [](const QLabel *panel) {
+        return panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(panel->text());
+    };
+    // The status bar lays its panels out once events run.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return std::all_of(form.statusPanels.begin(), form.statusPanels.end(), fits); }, 5000));
     ASSERT_EQ(form.width(), 800);
     for (const QLabel *panel : form.statusPanels)
-        EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()))
-            << panel->text().toStdString();
+        EXPECT_TRUE(fits(panel)) << panel->text().toStdString();
 }
