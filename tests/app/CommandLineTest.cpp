@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Run
+struct Outcome
 {
     int exitCode = -1;
     QString out;
@@ -24,8 +24,8 @@ enum class Display
 };
 
 // Runs a program to its end.
-Run run(const QString &program, const QStringList &arguments, const QString &folder = QString(),
-        Display display = Display::Offscreen)
+Outcome run(const QString &program, const QStringList &arguments, const QString &folder = QString(),
+            Display display = Display::Offscreen)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -61,15 +61,15 @@ TEST_F(CommandLineTest, EveryProgramPrintsItsVersionAndHelpWithoutADisplay)
 #endif
     for (const QString &program : programs) {
         const QString name = QFileInfo(program).fileName();
-        const Run version = run(program, {QStringLiteral("--version")}, {}, Display::None);
+        const Outcome version = run(program, {QStringLiteral("--version")}, {}, Display::None);
         EXPECT_EQ(version.exitCode, 0) << qPrintable(name + version.err);
         EXPECT_EQ(version.out, name + QLatin1Char(' ') + kVersion + QLatin1Char('\n'));
 
-        const Run help = run(program, {QStringLiteral("--help")}, {}, Display::None);
+        const Outcome help = run(program, {QStringLiteral("--help")}, {}, Display::None);
         EXPECT_EQ(help.exitCode, 0) << qPrintable(name + help.err);
         EXPECT_TRUE(help.out.contains(QStringLiteral("--version"))) << qPrintable(help.out);
 
-        const Run unknown = run(program, {QStringLiteral("--frobnicate")});
+        const Outcome unknown = run(program, {QStringLiteral("--frobnicate")});
         EXPECT_EQ(unknown.exitCode, 2) << qPrintable(name);
         EXPECT_TRUE(unknown.err.contains(QStringLiteral("frobnicate"))) << qPrintable(unknown.err);
     }
@@ -82,8 +82,8 @@ TEST_F(CommandLineTest, TheBackupCommandRefusesAnUnknownOptionWithoutWriting)
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("source")));
     QDir().mkpath(dir.filePath(QStringLiteral("target")));
-    const Run wrong = run(kBackup, {QStringLiteral("--levle"), QStringLiteral("fast"), dir.filePath("source"),
-                                    dir.filePath("target")});
+    const Outcome wrong = run(kBackup, {QStringLiteral("--levle"), QStringLiteral("fast"),
+                                        dir.filePath("source"), dir.filePath("target")});
     EXPECT_EQ(wrong.exitCode, 2);
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("target"))).isEmpty());
 }
@@ -105,7 +105,7 @@ TEST_F(CommandLineTest, ARelativeSourceGivesTheArchiveNameOfItsAbsolutePath)
     for (const QString &given : {QStringLiteral("Mes documents"), QStringLiteral("./Mes documents")}) {
         const QString target = dir.filePath(QStringLiteral("cible-%1").arg(given.size()));
         QDir().mkpath(target);
-        const Run relative =
+        const Outcome relative =
             run(kBackup, {QStringLiteral("--no-log"), given, QFileInfo(target).fileName()}, dir.path());
         ASSERT_EQ(relative.exitCode, 0) << qPrintable(relative.err);
         EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList{expected}) << qPrintable(given);

@@ -34,7 +34,7 @@ const QString kUnreachable = QStringLiteral("Le site de mise à jour n'a pas pu 
 // This build's version, and releases around it.
 const QVersionNumber kBuild = QVersionNumber::fromString(QStringLiteral(KESTRIVANE_PROJECT_VERSION));
 const QVersionNumber kNewer(kBuild.majorVersion() + 1, 0);
-const QVersionNumber kOlder(0, 0, 0, 1);
+const QVersionNumber kOlder({0, 0, 0, 1});
 
 void writeFile(const QString &path, const QByteArray &bytes, QFile::Permissions permissions)
 {
