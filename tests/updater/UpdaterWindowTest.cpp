@@ -453,7 +453,7 @@ TEST_F(UpdaterWindowTest, AnUpdateDuringABackupStopsItWhenTheUserAgreesOrWaitsFo
         runUpdate(*window);
         watch.stop();
 
-        ASSERT_TRUE(running.waitForFinished(30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return running.state() == QProcess::NotRunning; }, 30000));
         EXPECT_EQ(running.exitCode(), 0);
         // Asked first; ended in order; its files replaced only once it was gone.
         EXPECT_EQ(dialogs.asked.value(0),
