@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QCommandLineParser>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QWindow>
 
+#include "core/CommandLine.h"
 #include "platform/InstanceLock.h"
 #include "platform/QtPlatformChoice.h"
 #include "platform/Services.h"
@@ -71,12 +73,27 @@ void traceWindow(QWidget &window)
                      });
 }
 
+void describeCommandLine(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Sauvegarde vos dossiers sur vos clés et disques USB dès leur connexion."));
+    parser.addPositionalArgument(QStringLiteral("LANGUE"),
+                                 QStringLiteral("Langue de l'interface : une section de lang.ini "
+                                                "(FRENCH, ENGLISH, SPANISH)."),
+                                 QStringLiteral("[LANGUE]"));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     // First of all: a stop asked during a slow start waits for the event loop, then ends in order.
     Platform::TerminationWatcher::catchTermination();
+
+    // The help and the version are printed, also while the program runs, and need no display.
+    QCoreApplication::setApplicationName(kProgram);
+    if (const std::optional<int> answered = Core::answerBeforeWindows(argc, argv, describeCommandLine))
+        return *answered;
 
     // A second start ends at once, silently, once it has asked the running program to show itself.
     Platform::InstanceLock lock(kProgram);
@@ -95,6 +112,12 @@ int main(int argc, char *argv[])
     Ui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(kProgram);
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // Read once the toolkit took its own options (-platform, -session …) out of the list.
+    QCommandLineParser commandLine;
+    describeCommandLine(commandLine);
+    if (const std::optional<int> wrong = Core::readCommandLine(commandLine, QApplication::arguments()))
+        return *wrong;
 
     Platform::TerminationWatcher termination;
 
@@ -118,7 +141,7 @@ int main(int argc, char *argv[])
             QCoreApplication::exit(0);
         });
     Platform::Services services = Platform::createServices();
-    Ui::TForm1 window(services, QApplication::arguments().mid(1));
+    Ui::TForm1 window(services, commandLine.positionalArguments());
     app.setFailureRouter(&window.failures());
 
     QObject::disconnect(early);
@@ -132,6 +155,7 @@ int main(int argc, char *argv[])
     Platform::ShowRequestServer showRequests(kProgram);
     QObject::connect(&showRequests, &Platform::ShowRequestServer::showRequested, &window,
                      &Ui::TForm1::ShowMainWindow);
+    showRequests.setBusyQuery([&window] { return window.backupUnderWay(); });
     if (!showRequests.listen())
         std::fprintf(stderr, "Kestrivane: %s\n", qUtf8Printable(showRequests.error()));
 

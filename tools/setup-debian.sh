@@ -22,6 +22,8 @@ packages=(
   samba gvfs-backends gvfs-fuse libglib2.0-bin dbus iproute2
   # screenshots of the real window: input and capture under Xvfb
   xdotool imagemagick
+  # the check of the software-centre description an installation carries
+  appstream
 )
 
 missing=()

@@ -2,15 +2,17 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTextStream>
 
 #include "backup/HeadlessBackup.h"
+#include "core/CommandLine.h"
 #include "core/Failure.h"
 
 namespace {
 
-constexpr int kUsageError = 2;
+constexpr int kUsageError = Core::kWrongArguments;
 
 // Copied-files rows as tab-separated text: image, N°, Source, Informations,
 // code. The history rows are in the log.
@@ -62,7 +64,6 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Sauvegarde un dossier dans une archive ZIP du dossier cible, comme Kestrivane."));
-    parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("Dossier à sauvegarder."));
     parser.addPositionalArgument(QStringLiteral("TARGET"), QStringLiteral("Dossier qui reçoit l'archive."));
     const QCommandLineOption filter(QStringLiteral("filter"),
@@ -97,9 +98,14 @@ int main(int argc, char **argv)
                        "sauvegarder."));
     parser.addOptions(
         {filter, noSubfolders, update, level, passwordFile, encryption, reportLatency, noLog, recover});
-    parser.process(app);
+    if (const std::optional<int> answered = Core::readCommandLine(parser, QCoreApplication::arguments()))
+        return *answered;
 
-    const QStringList positional = parser.positionalArguments();
+    // A relative folder is the one under the current folder, named as the window names it: the same
+    // archive name and the same paths in the log.
+    QStringList positional;
+    for (const QString &folder : parser.positionalArguments())
+        positional.append(QDir::current().absoluteFilePath(folder));
     if (positional.size() != 2) {
         err << parser.helpText();
         return kUsageError;

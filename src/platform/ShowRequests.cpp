@@ -12,7 +12,11 @@ namespace Platform {
 namespace {
 
 const QByteArray kShow = QByteArrayLiteral("show\n");
+const QByteArray kBusyQuestion = QByteArrayLiteral("busy?\n");
+const QByteArray kBusy = QByteArrayLiteral("busy\n");
+const QByteArray kIdle = QByteArrayLiteral("idle\n");
 constexpr int kWaitMs = 2000;
+constexpr qint64 kLongestRequest = 16;
 
 // Only a folder of this user that no one else may enter keeps another user from standing in.
 bool privateFolder(const QString &path)
@@ -67,13 +71,46 @@ void ShowRequestServer::accept()
     while (QLocalSocket *client = m_server->nextPendingConnection()) {
         connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
         connect(client, &QLocalSocket::readyRead, this, [this, client] {
-            if (client->bytesAvailable() < kShow.size())
+            if (!client->canReadLine()) {
+                // Nothing but a short line is ever sent.
+                if (client->bytesAvailable() > kLongestRequest)
+                    client->abort();
                 return;
-            if (client->read(kShow.size()) == kShow)
+            }
+            const QByteArray request = client->readLine();
+            if (request == kShow) {
                 emit showRequested();
+            } else if (request == kBusyQuestion) {
+                client->write(m_busy && m_busy() ? kBusy : kIdle);
+                client->flush();
+            }
             client->disconnectFromServer();
         });
     }
+}
+
+std::optional<bool> askWhetherBusy(const QString &name)
+{
+    const QString path = showSocketPath(name);
+    if (!ownSocket(path))
+        return std::nullopt;
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(kWaitMs))
+        return std::nullopt;
+    socket.write(kBusyQuestion);
+    if (!socket.waitForBytesWritten(kWaitMs))
+        return std::nullopt;
+    while (!socket.canReadLine()) {
+        if (socket.bytesAvailable() > kLongestRequest || !socket.waitForReadyRead(kWaitMs))
+            return std::nullopt;
+    }
+    const QByteArray answer = socket.readLine();
+    if (answer == kBusy)
+        return true;
+    if (answer == kIdle)
+        return false;
+    return std::nullopt;
 }
 
 bool requestShow(const QString &name)

@@ -8,6 +8,7 @@
 #include <QStyleOption>
 #include <QToolButton>
 
+#include "core/BuildInfo.h"
 #include "ui/ControlRegistry.h"
 #include "ui/Icons.h"
 
@@ -50,6 +51,8 @@ HeaderToolbar::HeaderToolbar(ControlRegistry &registry, QWidget *parent)
                                       "Fichiers copiés lors de la dernière sauvegarde", "files");
     JvTransparentButton7 =
         makeButton(registry, "JvTransparentButton7", "Mise à jour", "Mise à jour Kestrivane", "update");
+    // Kept for the language file's names, out of sight where the package manager updates the program.
+    JvTransparentButton7->setVisible(Core::updaterIncluded());
     JvTransparentButton8 = makeButton(registry, "JvTransparentButton8", "Aide", "Aide Kestrivane", "help");
 
     fitCaptions();

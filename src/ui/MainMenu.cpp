@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "core/BuildInfo.h"
 #include "ui/Icons.h"
 
 namespace Ui {
@@ -28,9 +29,11 @@ QAction *addItem(QMenu *menu, const char *name, const char *caption, const QStri
     return action;
 }
 
-void addSeparator(QMenu *menu, const char *name)
+QAction *addSeparator(QMenu *menu, const char *name)
 {
-    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    QAction *separator = menu->addSeparator();
+    separator->setObjectName(QString::fromLatin1(name));
+    return separator;
 }
 
 } // namespace
@@ -74,8 +77,11 @@ MainMenu::MainMenu(QMainWindow &window)
     Aide1 = addItem(N5, "Aide1", "&Aide", QStringLiteral("help"));
     Aide1->setShortcut(QKeySequence(Qt::Key_F1));
     propos1 = addItem(N5, "propos1", "à &propos", QStringLiteral("about"));
-    addSeparator(N5, "N6");
+    QAction *beforeUpdate = addSeparator(N5, "N6");
     Misejour1 = addItem(N5, "Misejour1", "&Mise à jour", QStringLiteral("update"));
+    // Kept for the language file's names, out of sight where the package manager updates the program.
+    Misejour1->setVisible(Core::updaterIncluded());
+    beforeUpdate->setVisible(Core::updaterIncluded());
 }
 
 } // namespace Ui

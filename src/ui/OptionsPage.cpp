@@ -165,6 +165,8 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
     CheckBox_horloge =
         registry.make<QCheckBox>(general, QStringLiteral("CheckBox_horloge"),
                                  QStringLiteral("Lancer les sauvegardes planifiées aux heures prévues"));
+    CheckBoxSession = registry.make<QCheckBox>(general, QStringLiteral("CheckBoxSession"),
+                                               QStringLiteral("Démarrer avec la session"));
 
     for (QLabel *label : {Label78, Label86}) {
         label->setWordWrap(true);
@@ -233,6 +235,7 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
     generalLayout->addWidget(CheckBox_17);
     generalLayout->addWidget(supp_peri);
     generalLayout->addWidget(CheckBox_horloge);
+    generalLayout->addWidget(CheckBoxSession);
 
     auto *zipLayout = new QVBoxLayout(zip);
     zipLayout->addWidget(compression_1);

@@ -60,6 +60,7 @@ public:
     QLabel *Label16 = nullptr;
     QCheckBox *CheckBox_notification = nullptr; // desktop notification when a device's backups are done
     QPushButton *Button14 = nullptr;            // purges the old log files now
+    QCheckBox *CheckBoxSession = nullptr; // starts with the session; the user's autostart entry holds it
 
 protected:
     // The wheel over ScrollBox3.

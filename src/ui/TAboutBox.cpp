@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "core/BuildInfo.h"
 #include "platform/Shell.h"
 #include "ui/GradientPanel.h"
 #include "ui/Icons.h"
@@ -42,6 +43,13 @@ TAboutBox::TAboutBox(Platform::Shell &shell, QWidget *parent)
     Version = new QLabel(versionText(), this);
     Version->setObjectName(QStringLiteral("Version"));
 
+    Copyright = new QLabel(QStringLiteral("Copyright © 2026 les auteurs de Kestrivane. Logiciel libre sous "
+                                          "licence GNU GPL version 3 ou ultérieure, fourni sans aucune "
+                                          "garantie."),
+                           this);
+    Copyright->setObjectName(QStringLiteral("Copyright"));
+    Copyright->setWordWrap(true);
+
     Comments = new QPlainTextEdit(this);
     Comments->setObjectName(QStringLiteral("Comments"));
     Comments->setReadOnly(true);
@@ -75,6 +83,7 @@ TAboutBox::TAboutBox(Platform::Shell &shell, QWidget *parent)
     text->setContentsMargins(16, 16, 16, 12);
     text->addWidget(ProductName);
     text->addWidget(Version);
+    text->addWidget(Copyright);
     text->addSpacing(8);
     text->addWidget(Comments, 1);
     text->addSpacing(4);
@@ -112,7 +121,7 @@ QString TAboutBox::productPageUrl()
 
 QString TAboutBox::versionText()
 {
-    return QString::fromUtf8(KESTRIVANE_VERSION_TEXT);
+    return QStringLiteral("Version ") + Core::programVersion();
 }
 
 } // namespace Ui

@@ -31,6 +31,7 @@ public:
     QLabel *ProgramIcon = nullptr;
     QLabel *ProductName = nullptr;
     QLabel *Version = nullptr;
+    QLabel *Copyright = nullptr; // the copyright and the licence
     QPlainTextEdit *Comments = nullptr;
     QLabel *LinkLabel = nullptr;
     QPushButton *OKButton = nullptr;

@@ -72,6 +72,7 @@
 #include "ui/PlanningPage.h"
 #include "ui/ScheduleListPage.h"
 #include "ui/SecretsNotice.h"
+#include "ui/SessionStartOption.h"
 #include "ui/SourceFolderPicker.h"
 #include "ui/StatusLabelsPage.h"
 #include "ui/TAboutBox.h"
@@ -278,6 +279,8 @@ void TForm1::buildJob()
     m_rows = std::make_unique<Journal::ListViewsSink>(*Journal::RowsOf(TabSheet1->ListView1),
                                                       *Journal::RowsOf(TabSheet8->ListView3));
     OptionsPage &options = *TabSheet9;
+    m_sessionStart = new SessionStartOption(
+        options.CheckBoxSession, programFolder() + QStringLiteral("/Kestrivane"), *m_services.dialogs, this);
     m_alerts = std::make_unique<Alerts::OptionAlerts>(
         Alerts::AlertControls{options.CheckBox_13, options.on_equeued, options.CheckBox_14,
                               options.CheckBox_16, options.Smtp_qv, options.Email_v, options.Email_D,
@@ -653,6 +656,7 @@ void TForm1::FormCreate()
         TabSheet4->lines().KnownScheduleSize = Core::FileSizeOf(TabSheet4->lines().filePath());
         applyHintStyle(TabSheet9->CheckBox_17->isChecked());
         m_editor->RefreshEditor();
+        m_sessionStart->settle(m_firstRun);
     });
     Timer3->start();
     m_clock->start();
@@ -807,6 +811,11 @@ void TForm1::FormClose(QCloseEvent *event)
     // rather than quit(), which would close every window again and ask a second time.
     QMetaObject::invokeMethod(
         qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+bool TForm1::backupUnderWay() const
+{
+    return !m_job->idle() || !m_queue->isEmpty();
 }
 
 void TForm1::EndWithoutQuestion()

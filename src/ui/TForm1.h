@@ -68,6 +68,7 @@ class OptionsPage;
 class PlanningHelpPage;
 class PlanningPage;
 class ScheduleListPage;
+class SessionStartOption;
 class SourceFolderPicker;
 class TAboutBox;
 class TForm2;
@@ -95,6 +96,8 @@ public:
     void StartUpdater();
     // Colours the toolbar button of the page shown.
     void SyncToolbar();
+    // Whether a backup runs or waits in the queue: what the Update program asks before it stops us.
+    bool backupUnderWay() const;
     // Saves the settings and ends without the close question (SIGTERM, end of the desktop session).
     void EndWithoutQuestion();
 
@@ -206,6 +209,7 @@ private:
     bool m_firstRun = false;
     std::unique_ptr<Devices::DeviceList> m_devices;
     std::unique_ptr<DesktopOpener> m_opener;
+    SessionStartOption *m_sessionStart = nullptr;
 };
 
 } // namespace Ui

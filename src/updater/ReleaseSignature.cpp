@@ -18,6 +18,7 @@ constexpr qsizetype kKeySize = crypto_sign_PUBLICKEYBYTES;
 constexpr qsizetype kSignatureSize = crypto_sign_BYTES;
 const QByteArray kTrustedPrefix = QByteArrayLiteral("trusted comment: ");
 const QByteArray kUntrustedPrefix = QByteArrayLiteral("untrusted comment:");
+const QByteArray kVersionField = QByteArrayLiteral("version:");
 
 struct PublicKey
 {
@@ -123,21 +124,50 @@ bool signatureHolds(const QByteArray &signature, const QByteArray &message, cons
                                        reinterpret_cast<const unsigned char *>(key.constData())) == 0;
 }
 
+// The signature, once its key and its trusted comment are known to be the publisher's.
+Signature vouchedSignature(const QByteArray &signatureText, const PublicKey &key)
+{
+    const Signature signature = readSignature(signatureText);
+    if (signature.keyId != key.keyId)
+        throw UpdateError(UpdateError::Kind::SignatureWrong);
+    if (!signatureHolds(signature.globalSignature, signature.signature + signature.trustedComment, key.key))
+        throw UpdateError(UpdateError::Kind::SignatureWrong);
+    return signature;
+}
+
+PublicKey usableKey(const QByteArray &publicKeyText)
+{
+    if (sodium_init() < 0)
+        throw UpdateError(UpdateError::Kind::SignatureWrong, QStringLiteral("libsodium"));
+    return readPublicKey(publicKeyText);
+}
+
 } // namespace
 
 void verifyReleaseSignature(const QString &path, const QByteArray &signatureText,
                             const QByteArray &publicKeyText)
 {
-    if (sodium_init() < 0)
-        throw UpdateError(UpdateError::Kind::SignatureWrong, QStringLiteral("libsodium"));
-    const PublicKey key = readPublicKey(publicKeyText);
-    const Signature signature = readSignature(signatureText);
-    if (signature.keyId != key.keyId)
-        throw UpdateError(UpdateError::Kind::SignatureWrong);
+    const PublicKey key = usableKey(publicKeyText);
+    const Signature signature = vouchedSignature(signatureText, key);
     if (!signatureHolds(signature.signature, signedMessage(path, signature.algorithm == "ED"), key.key))
         throw UpdateError(UpdateError::Kind::SignatureWrong);
-    if (!signatureHolds(signature.globalSignature, signature.signature + signature.trustedComment, key.key))
-        throw UpdateError(UpdateError::Kind::SignatureWrong);
+}
+
+QVersionNumber signedReleaseVersion(const QByteArray &signatureText, const QByteArray &publicKeyText)
+{
+    const Signature signature = vouchedSignature(signatureText, usableKey(publicKeyText));
+    // minisign's own comment is tab-separated fields ("timestamp:…\tfile:…"); ours adds "version:x.y.z".
+    for (const QByteArray &field : signature.trustedComment.simplified().split(' ')) {
+        if (!field.startsWith(kVersionField))
+            continue;
+        const QString text = QString::fromUtf8(field.mid(kVersionField.size()));
+        qsizetype end = 0;
+        const QVersionNumber version = QVersionNumber::fromString(text, &end);
+        if (version.isNull() || end != text.size())
+            break;
+        return version;
+    }
+    throw UpdateError(UpdateError::Kind::NoVersion);
 }
 
 } // namespace Updater

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVersionNumber>
 
 namespace Updater {
 
@@ -12,5 +13,11 @@ namespace Updater {
 // SignatureMalformed, SignatureWrong, or File when the file cannot be read.
 void verifyReleaseSignature(const QString &path, const QByteArray &signatureText,
                             const QByteArray &publicKeyText);
+
+// The version the publisher vouches for: the "version:" field of the signature's trusted comment
+// (minisign -t "version:1.2.0"), whose own signature by the key is checked first. Needs no archive,
+// so a release that is not newer is never downloaded. Raises UpdateError: NoPublicKey,
+// SignatureMalformed, SignatureWrong, or NoVersion when the signed comment names no version.
+QVersionNumber signedReleaseVersion(const QByteArray &signatureText, const QByteArray &publicKeyText);
 
 } // namespace Updater

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -15,9 +16,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/BuildInfo.h"
 #include "platform/Dialogs.h"
 #include "platform/RunningPrograms.h"
 #include "platform/Shell.h"
+#include "platform/ShowRequests.h"
 #include "updater/ReleaseArchive.h"
 #include "updater/ReleaseSignature.h"
 #include "updater/UpdateError.h"
@@ -70,6 +73,38 @@ QString noNewVersion(const QString &product)
            QStringLiteral("\nn'est disponible sur internet.");
 }
 const QString kNoAnswer = QStringLiteral("Pas de réponse, essayez de nouveau dans un moment");
+QString unreachable(const QString &detail)
+{
+    return QStringLiteral(
+               "Le site de mise à jour n'a pas pu être joint : %1\nVérifiez la connexion à internet, "
+               "puis essayez de nouveau.")
+        .arg(detail);
+}
+QString notNewer(const QString &product, const QVersionNumber &offered, const QVersionNumber &installed)
+{
+    return QStringLiteral(
+               "La version %1 proposée par le site n'est pas plus récente que la version installée "
+               "%2 de %3 : elle n'est pas installée.")
+        .arg(offered.toString(), installed.toString(), product);
+}
+QString backupQuestion(const QString &product)
+{
+    return QStringLiteral("Une sauvegarde de %1 est en cours.\nL'arrêter maintenant pour installer la mise à "
+                          "jour ?\n(Non : la mise à jour attend la fin des sauvegardes.)")
+        .arg(product);
+}
+QString waitingForBackups(const QString &product)
+{
+    return QStringLiteral("Attente de la fin des sauvegardes de %1…").arg(product);
+}
+QString stopping(const QString &product, qint64 seconds)
+{
+    return QStringLiteral("Arrêt de %1 en cours… (%2 s)").arg(product).arg(seconds);
+}
+QString notStopped(const QString &product)
+{
+    return QStringLiteral("%1 ne s'est pas arrêté : la mise à jour n'est pas installée.").arg(product);
+}
 QString notADate(const QString &line)
 {
     return QStringLiteral("'%1' n'est pas une date correcte").arg(line);
@@ -114,6 +149,8 @@ QString verificationFailure(const UpdateError &error)
                kNotInstalled;
     case Kind::SignatureMalformed:
         return QStringLiteral("La signature de la mise à jour est illisible.") + kNotInstalled;
+    case Kind::NoVersion:
+        return QStringLiteral("La signature de la mise à jour ne certifie aucune version.") + kNotInstalled;
     case Kind::SignatureWrong:
         return QStringLiteral("La signature ne correspond pas à l'archive de mise à jour : l'archive a été "
                               "modifiée ou ne vient pas de l'éditeur.") +
@@ -137,8 +174,10 @@ QString verificationFailure(const UpdateError &error)
 } // namespace Texts
 
 constexpr int kStepPauseMs = 300;
-constexpr int kStopWaitMs = 15000;
-constexpr int kStopPollMs = 50;
+// A program asked to end saves its settings and stops its backup; past this it is stuck.
+constexpr qint64 kStopLimitMs = 120000;
+constexpr int kStopPollMs = 100;
+constexpr int kBusyPollMs = 1000;
 
 } // namespace
 
@@ -212,6 +251,16 @@ void TForm1::buildControls()
 void TForm1::RunUpdate()
 {
     BitBtn1->setEnabled(false);
+    m_running = true;
+    checkAndInstall();
+    m_running = false;
+    // A window closed during the run ends the program once the run is over.
+    if (m_closing)
+        QCoreApplication::quit();
+}
+
+void TForm1::checkAndInstall()
+{
     if (!QFileInfo::exists(m_names.targetExePath())) {
         Label1->setText(Texts::missingProgram(m_names.TargetExeName));
         return;
@@ -223,16 +272,25 @@ void TForm1::RunUpdate()
     }
     if (!FetchUpdatePage())
         return;
-    ReadLocalDate();
-    if (!m_remoteDate || *m_remoteDate <= m_localDate) {
+    Label3->setText(installedVersion().toString());
+    if (!m_remoteDate) {
         Label1->setText(Texts::noNewVersion(m_names.ProductName));
         BitBtn1->setEnabled(true);
         return;
     }
+    if (!CheckSignedVersion())
+        return;
 
-    StopMainProgram(m_names.TargetExeName);
-    Label1->setText(Texts::downloading(m_names.ProductName));
-    const bool installed = downloadAndInstall();
+    // Files of a running program are never replaced: when it does not end, nothing is installed.
+    if (!StopMainProgram(m_names.TargetExeName)) {
+        BitBtn1->setEnabled(true);
+        return;
+    }
+    bool installed = false;
+    if (!m_closing) {
+        Label1->setText(Texts::downloading(m_names.ProductName));
+        installed = downloadAndInstall();
+    }
     m_shell.startDetached(m_names.targetExePath(), {});
     QFile::remove(m_names.ArchivePath);
     BitBtn1->setEnabled(true);
@@ -249,8 +307,9 @@ bool TForm1::FetchUpdatePage()
     } catch (const UpdateError &error) {
         if (error.kind() == UpdateError::Kind::Cancelled)
             return false;
-        Label1->setText(Texts::noNewVersion(m_names.ProductName));
-        return true;
+        Label1->setText(Texts::unreachable(error.detail()));
+        BitBtn1->setEnabled(true);
+        return false;
     }
     const QStringList lines = LoadMemoFromMemoryStream(page);
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
@@ -269,28 +328,76 @@ bool TForm1::FetchUpdatePage()
     return true;
 }
 
-void TForm1::ReadLocalDate()
+QVersionNumber TForm1::installedVersion()
 {
-    const QFileInfo program(m_names.targetExePath());
-    if (!program.exists()) {
-        Label1->setText(Texts::missingProgram(m_names.TargetExeName));
-        return;
+    return QVersionNumber::fromString(Core::programVersion());
+}
+
+bool TForm1::CheckSignedVersion()
+{
+    // The page is not signed: only the version the signature vouches for decides.
+    try {
+        m_signature = m_http.get(m_names.SignatureUrl);
+        const QVersionNumber offered = signedReleaseVersion(m_signature, m_publicKey);
+        const QVersionNumber installed = installedVersion();
+        if (offered > installed)
+            return true;
+        Label1->setText(offered == installed ? Texts::noNewVersion(m_names.ProductName)
+                                             : Texts::notNewer(m_names.ProductName, offered, installed));
+    } catch (const UpdateError &error) {
+        if (error.kind() == UpdateError::Kind::Cancelled)
+            return false;
+        inform(Texts::verificationFailure(error));
     }
-    m_localDate = program.lastModified().date();
-    Label3->setText(QLocale::system().toString(m_localDate, QLocale::ShortFormat));
+    BitBtn1->setEnabled(true);
+    return false;
 }
 
 bool TForm1::StopMainProgram(const QString &exeName)
 {
-    const std::optional<qint64> pid =
-        Platform::RunningPrograms::find(m_names.folder + QLatin1Char('/') + exeName);
-    if (!pid || !Platform::RunningPrograms::askToEnd(*pid))
+    const QString program = m_names.folder + QLatin1Char('/') + exeName;
+    if (!Platform::RunningPrograms::find(program))
+        return true;
+    if (!waitForBackups())
         return false;
-    // The program saves its settings on its way out; its files are replaced only once it is gone.
-    for (int waited = 0; waited < kStopWaitMs && !Platform::RunningPrograms::hasEnded(*pid);
-         waited += kStopPollMs)
+    const std::optional<qint64> pid = Platform::RunningPrograms::find(program);
+    if (!pid)
+        return true;
+    if (!Platform::RunningPrograms::askToEnd(*pid)) {
+        Label1->setText(Texts::notStopped(m_names.ProductName));
+        return false;
+    }
+    // The program saves its settings and stops its backup on its way out; the wait is shown.
+    ProgressBar->setRange(0, 0);
+    QElapsedTimer waited;
+    waited.start();
+    bool ended = false;
+    while (!(ended = Platform::RunningPrograms::hasEnded(*pid)) && waited.elapsed() < kStopLimitMs) {
+        Label1->setText(Texts::stopping(m_names.ProductName, waited.elapsed() / 1000));
         m_pause.wait(std::chrono::milliseconds(kStopPollMs));
-    return true;
+    }
+    ProgressBar->setRange(0, 100);
+    if (!ended)
+        Label1->setText(Texts::notStopped(m_names.ProductName));
+    return ended;
+}
+
+bool TForm1::waitForBackups()
+{
+    if (Platform::askWhetherBusy(m_names.ProductName) != true)
+        return true;
+    const Platform::Dialogs::Answer answer =
+        m_dialogs.askYesNo(this, Texts::kTitle, Texts::backupQuestion(m_names.ProductName));
+    if (answer == Platform::Dialogs::Answer::Yes)
+        return true;
+    if (answer == Platform::Dialogs::Answer::Closed)
+        return false;
+    Label1->setText(Texts::waitingForBackups(m_names.ProductName));
+    ProgressBar->setRange(0, 0);
+    while (!m_closing && Platform::askWhetherBusy(m_names.ProductName) == true)
+        m_pause.wait(std::chrono::milliseconds(kBusyPollMs));
+    ProgressBar->setRange(0, 100);
+    return !m_closing;
 }
 
 bool TForm1::downloadAndInstall()
@@ -330,8 +437,8 @@ void TForm1::downloadArchive()
 
 void TForm1::verifyArchive()
 {
-    const QByteArray signature = m_http.get(m_names.SignatureUrl);
-    verifyReleaseSignature(m_names.ArchivePath, signature, m_publicKey);
+    // The signature whose version was checked, so the version and the archive go together.
+    verifyReleaseSignature(m_names.ArchivePath, m_signature, m_publicKey);
 }
 
 void TForm1::ExtractArchive()
@@ -385,6 +492,9 @@ void TForm1::closeEvent(QCloseEvent *event)
     m_closing = true;
     m_http.cancel();
     QWidget::closeEvent(event);
+    // During a run the program ends once the run has started the main program again.
+    if (!m_running)
+        QCoreApplication::quit();
 }
 
 } // namespace Updater

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QDate>
+#include <QVersionNumber>
 #include <QWidget>
 
 #include "platform/Pause.h"
@@ -23,9 +24,10 @@ namespace Updater {
 
 class UpdateError;
 
-// The Update window: checks the date announced by the update site against the
-// installed program and, when it is newer, stops the program, downloads and
-// verifies the signed release, unpacks it and starts the program again.
+// The Update window: reads the update site's page and the signature of the
+// release it announces; when the signed version is newer than this build, it
+// stops the program (asking first when a backup is under way), downloads and
+// verifies the release, unpacks it and starts the program again.
 class TForm1 final : public QWidget
 {
     Q_OBJECT
@@ -38,9 +40,11 @@ public:
            Platform::Shell &shell, Platform::Dialogs &dialogs, QWidget *parent = nullptr);
 
     void RunUpdate();
-    // False when the check cannot go on (the page is not a date, or the window was closed).
+    // False when the check cannot go on (site not reached, page not a date, window closed).
     bool FetchUpdatePage();
-    void ReadLocalDate();
+    // Reads the published signature: true when the version it vouches for is newer than this build.
+    bool CheckSignedVersion();
+    // Asks the running program to end and waits until it is gone; false when it still runs.
     bool StopMainProgram(const QString &exeName);
     void ExtractArchive();
 
@@ -50,13 +54,18 @@ public:
     QPushButton *BitBtn1 = nullptr;      // "Mise à jour": runs RunUpdate
     QPushButton *BitBtn2 = nullptr;      // "Quitter"
     QPlainTextEdit *Memo1 = nullptr;     // hidden: the lines of the last page read
-    QLabel *Label3 = nullptr;            // hidden: the installed program's date
+    QLabel *Label3 = nullptr;            // hidden: the installed version
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildControls();
+    void checkAndInstall();
+    static QVersionNumber installedVersion();
+    // Asks whether a running backup may be stopped, or waits for the backups to end; false when the
+    // user gave up the update.
+    bool waitForBackups();
     TransferProgress transferProgress();
     // Downloads, verifies and unpacks the release; false when any of it failed.
     bool downloadAndInstall();
@@ -71,8 +80,9 @@ private:
     Platform::Dialogs &m_dialogs;
     HttpClient m_http;
     std::optional<QDate> m_remoteDate; // RemoteDate: unset until a page was read
-    QDate m_localDate;                 // LocalDate
-    bool m_closing = false;            // the user closed the window during a run
+    QByteArray m_signature;            // the release's signature, read before the archive
+    bool m_running = false;            // RunUpdate is under way
+    bool m_closing = false;            // the user closed the window
     Platform::EventLoopPause m_pause;
     int m_progressShift = 0; // sizes past the bar's range are shown in larger units
 };

@@ -19,6 +19,7 @@ public:
         NoPublicKey,        // the program holds no key to check releases with
         SignatureMalformed, // the published signature is not in minisign's form
         SignatureWrong,     // the signature does not match the archive or the key
+        NoVersion,          // the signed comment names no release version
         ArchiveUnreadable,  // not a ZIP archive, or an entry that cannot be read
         EntryRefused,       // a name that would leave the installation folder, or a link
         InstallFailed,      // a file of the installation could not be written

@@ -29,6 +29,8 @@ TEST_F(TAboutBoxTest, ShowsTheProductAndOpensItsPage)
     EXPECT_TRUE(box.Comments->toPlainText().startsWith(
         QStringLiteral("Kestrivane est un logiciel de sauvegarde \n")));
     EXPECT_EQ(box.LinkLabel->text(), QStringLiteral(KESTRIVANE_PRODUCT_PAGE_URL));
+    EXPECT_EQ(box.Version->text(), QStringLiteral("Version " KESTRIVANE_PROJECT_VERSION));
+    EXPECT_TRUE(box.Copyright->text().contains(QStringLiteral("GNU GPL version 3 ou ultérieure")));
 
     QTest::mouseClick(box.LinkLabel, Qt::LeftButton);
     EXPECT_EQ(shell.opened, QStringList{QStringLiteral(KESTRIVANE_PRODUCT_PAGE_URL)});

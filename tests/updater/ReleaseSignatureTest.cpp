@@ -1,6 +1,7 @@
 #include "updater/ReleaseSignature.h"
 
 #include <gtest/gtest.h>
+#include <variant>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -100,6 +101,40 @@ TEST_F(ReleaseSignatureTest, RefusesMalformedSignaturesAndKeys)
     for (const QByteArray &badKey :
          {QByteArray(), QByteArray("untrusted comment: none\n"), QByteArray("RWQ=")})
         EXPECT_EQ(verify(archive, signature, badKey), Kind::NoPublicKey) << badKey.toStdString();
+}
+
+TEST_F(ReleaseSignatureTest, ReadsTheVersionTheSignatureVouchesFor)
+{
+    const auto versionOf = [this](const QString &comment) -> std::variant<QVersionNumber, Kind> {
+        if (!key.sign(archive, false, comment))
+            return Kind::File;
+        try {
+            return Updater::signedReleaseVersion(readAll(signaturePath), key.publicKey());
+        } catch (const Updater::UpdateError &error) {
+            return error.kind();
+        }
+    };
+    using Result = std::variant<QVersionNumber, Kind>;
+    EXPECT_EQ(versionOf(QStringLiteral("version:1.2.0")), Result(QVersionNumber(1, 2, 0)));
+    EXPECT_EQ(versionOf(QStringLiteral("timestamp:1800000000\tfile:Kestrivane.zip\tversion:0.10")),
+              Result(QVersionNumber(0, 10)));
+    for (const QString &comment : {QString(), QStringLiteral("version:"), QStringLiteral("version:1.2beta"),
+                                   QStringLiteral("release 1.2.0")})
+        EXPECT_EQ(versionOf(comment), Result(Kind::NoVersion)) << comment.toStdString();
+
+    // A comment changed after signing, or signed by another key, vouches for nothing.
+    ASSERT_TRUE(key.sign(archive, false, QStringLiteral("version:0.1.0")));
+    QByteArray raised = readAll(signaturePath);
+    raised.replace("version:0.1.0", "version:9.1.0");
+    EXPECT_THROW(Updater::signedReleaseVersion(raised, key.publicKey()), Updater::UpdateError);
+    const SigningKey other;
+    ASSERT_TRUE(other.sign(archive, false, QStringLiteral("version:9.0")));
+    try {
+        Updater::signedReleaseVersion(readAll(signaturePath), key.publicKey());
+        ADD_FAILURE() << "another key's signature was read";
+    } catch (const Updater::UpdateError &error) {
+        EXPECT_EQ(error.kind(), Kind::SignatureWrong);
+    }
 }
 
 } // namespace

@@ -94,12 +94,14 @@ QByteArray SigningKey::publicKey() const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool SigningKey::sign(const QString &file, bool legacy) const
+bool SigningKey::sign(const QString &file, bool legacy, const QString &trustedComment) const
 {
     QStringList arguments{QStringLiteral("-S"), QStringLiteral("-s"),
                           m_dir.filePath(QStringLiteral("key.sec")), QStringLiteral("-m"), file};
     if (legacy)
         arguments.prepend(QStringLiteral("-l"));
+    if (!trustedComment.isEmpty())
+        arguments << QStringLiteral("-t") << trustedComment;
     QString problem;
     const bool signedOk = runTool(QStringLiteral("minisign"), arguments, &problem);
     if (!signedOk)

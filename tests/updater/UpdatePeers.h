@@ -40,8 +40,9 @@ public:
     QString problem() const { return m_problem; }
     // The public key file as minisign writes it (comment line and base64 line).
     QByteArray publicKey() const;
-    // Writes file.minisig beside the file; legacy signs the file itself, not its hash.
-    bool sign(const QString &file, bool legacy = false) const;
+    // Writes file.minisig beside the file; legacy signs the file itself, not its hash. Without a
+    // trusted comment, minisign writes its own (time and file name).
+    bool sign(const QString &file, bool legacy = false, const QString &trustedComment = {}) const;
 
 private:
     QTemporaryDir m_dir;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,9 +9,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVersionNumber>
 
 #include "UpdatePeers.h"
 #include "platform/LinuxShell.h"
@@ -27,6 +30,11 @@ namespace {
 const QDate kInstalled(2026, 6, 1);
 const QString kNoNewVersion =
     QStringLiteral("Aucune nouvelle version de Kestrivane\nn'est disponible sur internet.");
+const QString kUnreachable = QStringLiteral("Le site de mise à jour n'a pas pu être joint : ");
+// This build's version, and releases around it.
+const QVersionNumber kBuild = QVersionNumber::fromString(QStringLiteral(KESTRIVANE_PROJECT_VERSION));
+const QVersionNumber kNewer(kBuild.majorVersion() + 1, 0);
+const QVersionNumber kOlder({0, 0, 0, 1});
 
 void writeFile(const QString &path, const QByteArray &bytes, QFile::Permissions permissions)
 {
@@ -96,10 +104,11 @@ protected:
 
     void publishPage(const QByteArray &page) { site.put(QStringLiteral("kestrivane/update.html"), page); }
 
-    void publishRelease(const QList<ZipEntry> &entries)
+    void publishRelease(const QList<ZipEntry> &entries, const QVersionNumber &version = kNewer)
     {
         ASSERT_TRUE(writeZip(site.path(QStringLiteral("rv/Kestrivane.zip")), entries));
-        ASSERT_TRUE(key.sign(site.path(QStringLiteral("rv/Kestrivane.zip"))));
+        ASSERT_TRUE(key.sign(site.path(QStringLiteral("rv/Kestrivane.zip")), false,
+                             QStringLiteral("version:") + version.toString()));
     }
 
     std::unique_ptr<Updater::TForm1> makeWindow(Platform::Shell &shell)
@@ -128,8 +137,9 @@ protected:
     RecordingShell shell;
 };
 
-TEST_F(UpdaterWindowTest, AReleaseOfTheInstalledDayIsNoUpdate)
+TEST_F(UpdaterWindowTest, AReleaseOfTheInstalledVersionIsNoUpdate)
 {
+    publishRelease({{QStringLiteral("Kestrivane"), "same program", 0755}}, kBuild);
     const QString shortDate = QLocale::system().toString(kInstalled, QLocale::ShortFormat);
     for (const QByteArray &page : {QByteArray("2026-06-01\r\nNotes de version\r\n"),
                                    QByteArray("2026-06-01\nNotes de version\n"), shortDate.toUtf8() + "\n"}) {
@@ -140,7 +150,7 @@ TEST_F(UpdaterWindowTest, AReleaseOfTheInstalledDayIsNoUpdate)
         EXPECT_EQ(status(*window), kNoNewVersion) << page.toStdString();
         EXPECT_TRUE(updateButton(*window)->isEnabled());
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("Label3"))->text(), shortDate);
+        EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("Label3"))->text(), kBuild.toString());
         EXPECT_EQ(
             window->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText().split('\n').first(),
             QString::fromUtf8(page).split(QRegularExpression(QStringLiteral("\r?\n"))).first());
@@ -149,13 +159,10 @@ TEST_F(UpdaterWindowTest, AReleaseOfTheInstalledDayIsNoUpdate)
     }
 }
 
-TEST_F(UpdaterWindowTest, AnEmptyOrMissingPageAnnouncesNothing)
+TEST_F(UpdaterWindowTest, AnEmptyPageAnnouncesNothing)
 {
-    for (const auto &[page, published] : {std::pair{QByteArray(), true}, std::pair{QByteArray("0\r\n"), true},
-                                          std::pair{QByteArray(), false}}) {
-        QFile::remove(site.path(QStringLiteral("kestrivane/update.html")));
-        if (published)
-            publishPage(page);
+    for (const QByteArray &page : {QByteArray(), QByteArray("0\r\n")}) {
+        publishPage(page);
         auto window = makeWindow(shell);
         runUpdate(*window);
 
@@ -164,6 +171,47 @@ TEST_F(UpdaterWindowTest, AnEmptyOrMissingPageAnnouncesNothing)
         EXPECT_TRUE(updateButton(*window)->isEnabled());
         EXPECT_TRUE(shell.started.isEmpty());
     }
+}
+
+TEST_F(UpdaterWindowTest, ASiteThatCannotBeReachedIsSaidWithTheReason)
+{
+    // A missing page, and a site where nothing answers.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString nowhere = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    for (const auto &[url, reason] :
+         {std::pair{site.url(), QStringLiteral("404")}, std::pair{nowhere, QStringLiteral("onnect")}}) {
+        auto window = std::make_unique<Updater::TForm1>(folder, url, key.publicKey(), shell, dialogs);
+        window->show();
+        runUpdate(*window);
+
+        EXPECT_TRUE(status(*window).startsWith(kUnreachable)) << status(*window).toStdString();
+        EXPECT_TRUE(status(*window).contains(reason)) << status(*window).toStdString();
+        EXPECT_TRUE(updateButton(*window)->isEnabled());
+        EXPECT_TRUE(shell.started.isEmpty());
+        EXPECT_TRUE(dialogs.asked.isEmpty());
+    }
+}
+
+TEST_F(UpdaterWindowTest, ASignedOlderReleaseIsRefusedBeforeAnythingIsStopped)
+{
+    // The page says "newer" (it is not signed); the signature says which version it is.
+    publishRelease({{QStringLiteral("Kestrivane"), "old program", 0755}}, kOlder);
+    publishPage("2099-01-01\r\n");
+    const auto before = snapshot(outer.path());
+    auto window = makeWindow(shell);
+    runUpdate(*window);
+
+    EXPECT_EQ(status(*window),
+              QStringLiteral("La version %1 proposée par le site n'est pas plus récente que la "
+                             "version installée %2 de Kestrivane : elle n'est pas installée.")
+                  .arg(kOlder.toString(), kBuild.toString()));
+    EXPECT_EQ(snapshot(outer.path()), before);
+    EXPECT_TRUE(shell.started.isEmpty());
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(updateButton(*window)->isEnabled());
 }
 
 TEST_F(UpdaterWindowTest, AFirstLineThatIsNoDateEndsTheCheck)
@@ -266,6 +314,7 @@ TEST_F(UpdaterWindowTest, AFailedDownloadOrVerificationInstallsNothing)
         const char *what;
         std::function<void()> publish;
         QString message;
+        bool stopped = true; // the program was stopped (and started again); false: found before that
     } cases[] = {
         {"tampered archive",
          [&] {
@@ -280,14 +329,22 @@ TEST_F(UpdaterWindowTest, AFailedDownloadOrVerificationInstallsNothing)
              publishRelease(release);
              QFile::remove(published + QStringLiteral(".minisig"));
          },
-         QStringLiteral("La signature de la mise à jour est introuvable sur le site : ")},
+         QStringLiteral("La signature de la mise à jour est introuvable sur le site : "), false},
         {"malformed signature",
          [&] {
              publishRelease(release);
              site.put(QStringLiteral("rv/Kestrivane.zip.minisig"), "<html>signature</html>");
          },
-         QStringLiteral(
-             "La signature de la mise à jour est illisible.\nLa mise à jour n'est pas installée.")},
+         QStringLiteral("La signature de la mise à jour est illisible.\nLa mise à jour n'est pas installée."),
+         false},
+        {"signature without a version",
+         [&] {
+             publishRelease(release);
+             ASSERT_TRUE(key.sign(published));
+         },
+         QStringLiteral("La signature de la mise à jour ne certifie aucune version.\n"
+                        "La mise à jour n'est pas installée."),
+         false},
         {"signed archive with a parent folder entry",
          [&] {
              publishRelease({release.first(), {QStringLiteral("../x"), "outside", 0644}});
@@ -315,10 +372,17 @@ TEST_F(UpdaterWindowTest, AFailedDownloadOrVerificationInstallsNothing)
         ASSERT_EQ(dialogs.asked.size(), 1) << c.what;
         EXPECT_TRUE(dialogs.asked.first().startsWith(c.message)) << dialogs.asked.first().toStdString();
         EXPECT_EQ(snapshot(outer.path()), before) << c.what;
-        // The program is started again and the window ends, without the success message.
-        EXPECT_EQ(shell.started, QStringList{program()}) << c.what;
         EXPECT_FALSE(QFileInfo::exists(archive())) << c.what;
-        EXPECT_FALSE(window->isVisible()) << c.what;
+        if (c.stopped) {
+            // The program is started again and the window ends, without the success message.
+            EXPECT_EQ(shell.started, QStringList{program()}) << c.what;
+            EXPECT_FALSE(window->isVisible()) << c.what;
+        } else {
+            // Nothing was stopped: the window stays for another try.
+            EXPECT_TRUE(shell.started.isEmpty()) << c.what;
+            EXPECT_TRUE(window->isVisible()) << c.what;
+            EXPECT_TRUE(updateButton(*window)->isEnabled()) << c.what;
+        }
     }
 }
 
@@ -343,6 +407,105 @@ TEST_F(UpdaterWindowTest, QuittingDuringTheDownloadEndsQuietlyAndStartsTheProgra
     EXPECT_TRUE(dialogs.asked.isEmpty());
     EXPECT_EQ(shell.started, QStringList{program()});
     EXPECT_EQ(snapshot(outer.path()), before);
+}
+
+TEST_F(UpdaterWindowTest, AnUpdateDuringABackupStopsItWhenTheUserAgreesOrWaitsForItsEnd)
+{
+    using Answer = Platform::Dialogs::Answer;
+    const struct
+    {
+        Answer answer;
+        int busyMs; // how long the stand-in stays busy; -1 until it is asked to end
+        const char *asked;
+        QString waitShown;
+    } cases[] = {
+        {Answer::Yes, -1, "asked to end while busy", QStringLiteral("Arrêt de Kestrivane en cours… (")},
+        {Answer::No, 2500, "asked to end while idle",
+         QStringLiteral("Attente de la fin des sauvegardes de Kestrivane…")},
+    };
+    const QString trace = outer.filePath(QStringLiteral("trace"));
+    for (const auto &c : cases) {
+        // The stand-in runs from the installation, where the release will go.
+        QFile::remove(program());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_MAIN_PROGRAM), program()));
+        writeFile(folder + QStringLiteral("/Kestrivane.html"), "old help", kReadOnly);
+        QFile::remove(trace);
+        QProcess running;
+        running.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        running.start(program(), {trace, QString::number(c.busyMs)});
+        ASSERT_TRUE(running.waitForStarted(10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return readAll(trace).startsWith("ready\n"); }, 30000));
+
+        publishRelease({{QStringLiteral("Kestrivane"), "new program", 0755},
+                        {QStringLiteral("Kestrivane.html"), "new help", 0644}});
+        publishPage("2026-06-02\r\n");
+        dialogs.asked.clear();
+        dialogs.answers = {c.answer};
+        shell.started.clear();
+        auto window = makeWindow(shell);
+        QStringList shown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, window.get(), [&] {
+            if (shown.isEmpty() || shown.last() != status(*window))
+                shown.append(status(*window));
+        });
+        watch.start(20);
+        runUpdate(*window);
+        watch.stop();
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return running.state() == QProcess::NotRunning; }, 30000));
+        EXPECT_EQ(running.exitCode(), 0);
+        // Asked first; ended in order; its files replaced only once it was gone.
+        EXPECT_EQ(dialogs.asked.value(0),
+                  QStringLiteral("Une sauvegarde de Kestrivane est en cours.\nL'arrêter "
+                                 "maintenant pour installer la mise à jour ?\n(Non : la "
+                                 "mise à jour attend la fin des sauvegardes.)"));
+        EXPECT_EQ(readAll(trace), QByteArray("ready\n") + c.asked + "\nhelp at the end: old help\n");
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const QString &text) {
+            return text.startsWith(c.waitShown);
+        })) << shown.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(readAll(folder + QStringLiteral("/Kestrivane.html")), "new help");
+        EXPECT_EQ(readAll(program()), "new program");
+        // Started again, and the success told.
+        EXPECT_EQ(shell.started, QStringList{program()});
+        EXPECT_EQ(dialogs.asked.size(), 2);
+        EXPECT_FALSE(window->isVisible());
+    }
+}
+
+TEST_F(UpdaterWindowTest, AnUpdateGivenUpDuringABackupLeavesTheProgramRunning)
+{
+    QFile::remove(program());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_MAIN_PROGRAM), program()));
+    const QString trace = outer.filePath(QStringLiteral("trace"));
+    QProcess running;
+    running.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    running.start(program(), {trace, QStringLiteral("-1")});
+    ASSERT_TRUE(running.waitForStarted(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readAll(trace).startsWith("ready\n"); }, 30000));
+    publishRelease({{QStringLiteral("Kestrivane"), "new program", 0755}});
+    publishPage("2026-06-02\r\n");
+    const auto before = snapshot(folder);
+
+    // "Non", then "Quitter" during the wait.
+    dialogs.answers = {Platform::Dialogs::Answer::No};
+    auto window = makeWindow(shell);
+    QTimer quit;
+    QObject::connect(&quit, &QTimer::timeout, window.get(), [&window, &quit] {
+        if (status(*window).startsWith(QStringLiteral("Attente"))) {
+            quit.stop();
+            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+        }
+    });
+    quit.start(0);
+    runUpdate(*window);
+
+    EXPECT_EQ(running.state(), QProcess::Running);
+    EXPECT_EQ(readAll(trace), "ready\n");
+    EXPECT_EQ(snapshot(folder), before);
+    EXPECT_TRUE(shell.started.isEmpty());
+    running.terminate();
+    EXPECT_TRUE(running.waitForFinished(30000));
 }
 
 } // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace Core {
+
+// The version of this build, from the project's version (one place for the three programs).
+QString programVersion();
+
+// Whether this build holds the Update program: distributions that ship their own packages leave it out.
+bool updaterIncluded();
+
+} // namespace Core
