@@ -18,6 +18,7 @@
 #include "backup/DosDateTime.h"
 #include "backup/ParallelCompressor.h"
 #include "backup/StreamedArchive.h"
+#include "backup/UnixEntryFields.h"
 #include "core/Failure.h"
 #include "core/SystemError.h"
 #include "platform/FileSpace.h"
@@ -526,7 +527,7 @@ bool ZipArchiveWriter::compactsInstead() const
     if (!m_index)
         return false;
     // The old directory becomes dead space too once a new one follows it.
-    const DirectoryLocation &location = m_index->location();
+    const Archive::DirectoryLocation &location = m_index->location();
     const quint64 dead = m_index->deadBytes() + (location.fileLength - location.offset) + m_replacedBytes;
     const quint64 live = location.fileLength > dead ? location.fileLength - dead : 0;
     const auto added = quint64(m_pending.bytes());
@@ -661,6 +662,13 @@ void ZipArchiveWriter::addToArchive(const QByteArray &storedName, std::unique_pt
     const auto entry = zip_uint64_t(index);
     const quint32 packed = DosDateTime(item.modified);
     bool ok = zip_file_set_dostime(m_zip, entry, DosTimePart(packed), DosDatePart(packed), 0) == 0;
+    ok = ok && zip_file_set_external_attributes(m_zip, entry, 0, kMadeByUnix,
+                                                UnixExternalAttributes(item.mode)) == 0;
+    if (const QByteArray timestamp = ExtendedTimestampField(item.modified); !timestamp.isEmpty())
+        ok = ok &&
+             zip_file_extra_field_set(m_zip, entry, kExtendedTimestampId, ZIP_EXTRA_FIELD_NEW,
+                                      reinterpret_cast<const zip_uint8_t *>(timestamp.constData()) + 4,
+                                      zip_uint16_t(timestamp.size() - 4), ZIP_FL_LOCAL | ZIP_FL_CENTRAL) == 0;
     if (!item.deflated)
         ok = ok && zip_set_file_compression(m_zip, entry, ZIP_CM_STORE, 0) == 0;
     if (!m_password.isEmpty())
