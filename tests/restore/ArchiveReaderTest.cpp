@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "restore/Restorer.h"
+#include "support/QtPrinters.h"
 #include "support/RawNames.h"
 
 using Archive::ArchiveEntry;
@@ -93,7 +94,7 @@ TEST(ArchiveReader, NamesTheDamageOfAFileThatIsNoArchiveOrHasLostItsEnd)
     const QString archive = dir.filePath(QStringLiteral("coupee.zip"));
     ASSERT_FALSE(RawNames::runPython(kMakeArchive, {archive, QStringLiteral("sound")}).startsWith("failed"));
     QFile file(archive);
-    ASSERT_TRUE(file.resize(80)); // inside the first entry's data
+    ASSERT_TRUE(file.resize(45)); // inside the first entry's data, after its 38 bytes of header and name
     ArchiveReader cut(archive);
     EXPECT_FALSE(cut.open());
     EXPECT_EQ(cut.errorString(), archive + QStringLiteral(" : archive tronquée, sain.txt : coupée"));

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/QtPrinters.h"
 #include "support/RawNames.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "archive/ArchiveReader.h"
+#include "support/QtPrinters.h"
 #include "support/RawNames.h"
 
 using Archive::ArchiveEntry;
