@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -160,4 +161,57 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     const CommandRun cutShort = runCommand({QStringLiteral("--check"), archive});
     EXPECT_EQ(cutShort.exitCode, 4);
     EXPECT_EQ(cutShort.err, archive + QStringLiteral(" : archive tronquée, dossier/second.txt : coupée\n"));
+}
+
+TEST(RestoreCommand, EncryptedArchivesOpenWithTheirPasswordOnly)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("src"));
+    QDir().mkpath(source + QStringLiteral("/sous"));
+    QFile file(source + QStringLiteral("/sous/secret.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("confidentiel ").repeated(1000));
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const auto writePassword = [&](const QString &name, const QByteArray &password) {
+        QFile passwordFile(dir.filePath(name));
+        EXPECT_TRUE(passwordFile.open(QIODevice::WriteOnly));
+        passwordFile.write(password + '\n');
+        return passwordFile.fileName();
+    };
+    const QString right = writePassword(QStringLiteral("bon"), "mot de passe");
+    const QString wrong = writePassword(QStringLiteral("faux"), "autre chose");
+    for (const QString encryption : {QStringLiteral("pkware"), QStringLiteral("aes256")}) {
+        SCOPED_TRACE(qPrintable(encryption));
+        const QString target = dir.filePath(QStringLiteral("cible-") + encryption);
+        QDir().mkpath(target);
+        const CommandRun backup =
+            runCommand({QStringLiteral("--no-log"), QStringLiteral("--password-file"), right,
+                        QStringLiteral("--encryption"), encryption, source, target});
+        ASSERT_EQ(backup.exitCode, 0) << qPrintable(backup.err);
+        const QString archive = QDir(target).entryInfoList({QStringLiteral("*.zip")}).value(0).filePath();
+
+        const CommandRun without = runCommand({QStringLiteral("--check"), archive});
+        EXPECT_EQ(without.exitCode, 2);
+        EXPECT_TRUE(without.err.contains(QStringLiteral("--password-file"))) << qPrintable(without.err);
+        const CommandRun mistaken =
+            runCommand({QStringLiteral("--check"), archive, QStringLiteral("--password-file"), wrong});
+        EXPECT_EQ(mistaken.exitCode, 4);
+        EXPECT_TRUE(mistaken.err.endsWith(QStringLiteral("secret.txt : mot de passe incorrect\n")))
+            << qPrintable(mistaken.err);
+        const CommandRun check =
+            runCommand({QStringLiteral("--check"), archive, QStringLiteral("--password-file"), right});
+        EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
+
+        const QString restored = dir.filePath(QStringLiteral("rendu-") + encryption);
+        const CommandRun restore = runCommand(
+            {QStringLiteral("--restore"), archive, restored, QStringLiteral("--password-file"), right});
+        ASSERT_EQ(restore.exitCode, 0) << qPrintable(restore.err);
+        QFile back(restored + source + QStringLiteral("/sous/secret.txt"));
+        ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+        EXPECT_EQ(back.readAll(), QByteArray("confidentiel ").repeated(1000));
+        struct stat info = {};
+        ASSERT_EQ(::stat(QFile::encodeName(back.fileName()).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+    }
 }
