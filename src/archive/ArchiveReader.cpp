@@ -63,8 +63,9 @@ bool ArchiveReader::open()
     }
     const std::optional<DirectoryLocation> location = LocateCentralDirectory(m_fd);
     if (!location) {
-        m_error = errno ? QStringLiteral("Impossible de lire %1 : %2").arg(m_path, systemError(errno))
-                        : describeTruncation();
+        m_damaged = errno == 0;
+        m_error = m_damaged ? describeTruncation()
+                            : QStringLiteral("Impossible de lire %1 : %2").arg(m_path, systemError(errno));
         return false;
     }
     m_location = *location;
@@ -102,6 +103,7 @@ bool ArchiveReader::checkDirectory()
         ++index;
     });
     if (!read) {
+        m_damaged = true;
         m_error = QStringLiteral("%1 : la table des entrées de l'archive est endommagée").arg(m_path);
         return false;
     }
@@ -166,6 +168,8 @@ std::optional<QString> ArchiveReader::readStored(const ArchiveEntry &entry, cons
         return fail(QStringLiteral("ses données sont hors de l'archive"));
     if (entry.method != 0 && entry.method != 8)
         return fail(QStringLiteral("méthode de compression %1 non prise en charge").arg(entry.method));
+    if (entry.size == 0 && entry.compressedSize == 0)
+        return entry.crc == 0 ? std::nullopt : fail(QStringLiteral("CRC incorrect : données endommagées"));
     if (entry.method == 0 && entry.size != entry.compressedSize)
         return fail(QStringLiteral("taille différente de celle annoncée"));
 

@@ -33,6 +33,8 @@ public:
     // truncated archive: the entry cut short is named when it can be found).
     bool open();
     QString errorString() const { return m_error; }
+    // Whether open() failed on the archive's contents rather than on reading the file.
+    bool damaged() const { return m_damaged; }
     QString path() const { return m_path; }
     quint64 entryCount() const { return m_location.entries; }
     bool hasEncryptedEntries() const { return m_encrypted; }
@@ -63,6 +65,7 @@ private:
     bool m_encrypted = false;
     QString m_password;
     QString m_error;
+    bool m_damaged = false;
     mutable zip *m_zip = nullptr; // opened for the first encrypted entry read
 };
 

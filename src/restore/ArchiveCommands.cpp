@@ -37,15 +37,19 @@ bool needsPassword(const ArchiveReader &reader, const QString &password, QTextSt
     return true;
 }
 
+int failedOpen(const ArchiveReader &reader, QTextStream &err)
+{
+    err << reader.errorString() << '\n';
+    return reader.damaged() ? kDamaged : kCannotOpen;
+}
+
 } // namespace
 
 int ListArchive(const QString &archive, QTextStream &err)
 {
     ArchiveReader reader(archive);
-    if (!reader.open()) {
-        err << reader.errorString() << '\n';
-        return kDamaged;
-    }
+    if (!reader.open())
+        return failedOpen(reader, err);
     // Names go out as their bytes, whatever their encoding.
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
@@ -65,10 +69,8 @@ int ListArchive(const QString &archive, QTextStream &err)
 int CheckArchive(const QString &archive, const QString &password, QTextStream &out, QTextStream &err)
 {
     ArchiveReader reader(archive);
-    if (!reader.open()) {
-        err << reader.errorString() << '\n';
-        return kDamaged;
-    }
+    if (!reader.open())
+        return failedOpen(reader, err);
     if (needsPassword(reader, password, err))
         return kUsage;
     reader.setPassword(password);
@@ -104,10 +106,8 @@ int RestoreArchive(const RestoreRequest &request, QTextStream &out, QTextStream 
         return kUsage;
     }
     ArchiveReader reader(request.archive);
-    if (!reader.open()) {
-        err << reader.errorString() << '\n';
-        return kDamaged;
-    }
+    if (!reader.open())
+        return failedOpen(reader, err);
     if (needsPassword(reader, request.password, err))
         return kUsage;
     reader.setPassword(request.password);
