@@ -307,7 +307,7 @@ void BackupJob::endFailed(const QString &message)
 void BackupJob::wireScanner()
 {
     m_scanner.OnExecute = [this](TScruteDossier &) { ScruteDossier1Execute(); };
-    m_scanner.OnDossier = [this](TScruteDossier &, const QByteArray &) { ScruteDossier1Dossier(); };
+    m_scanner.OnDossier = [this](TScruteDossier &, const QByteArray &path) { ScruteDossier1Dossier(path); };
     RecordUnreadable(m_scanner, m_recorder);
     m_scanner.OnFichier = [this](TScruteDossier &, const QByteArray &path) { ScruteDossier1Fichier(path); };
     m_scanner.OnFinExecute = [this](TScruteDossier &) { ScruteDossier1FinExecute(); };
@@ -331,9 +331,11 @@ void BackupJob::ScruteDossier1Execute()
     m_scanner.MaxPenetration = -1;
 }
 
-void BackupJob::ScruteDossier1Dossier()
+void BackupJob::ScruteDossier1Dossier(const QByteArray &path)
 {
     m_recorder.folderScanned();
+    if (m_scanner.SousDossier)
+        m_archive.AddFolderToArchive(path);
     LetPendingEventsRun();
 }
 

@@ -88,7 +88,7 @@ private:
     void wireArchive();
     void showCounters(const Journal::JobCounters &counters);
     void ScruteDossier1Execute();
-    void ScruteDossier1Dossier();
+    void ScruteDossier1Dossier(const QByteArray &path);
     void ScruteDossier1Fichier(const QByteArray &path);
     void ScruteDossier1FinExecute();
     void showRequest(const Schedule::BackupRequest &request);

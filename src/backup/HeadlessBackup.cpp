@@ -91,7 +91,11 @@ HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
         item = QFile::decodeName(path);
         archive.AddFileToArchive(path);
     };
-    scanner.OnDossier = [&](TScruteDossier &, const QByteArray &) { recorder.folderScanned(); };
+    scanner.OnDossier = [&](TScruteDossier &sender, const QByteArray &path) {
+        recorder.folderScanned();
+        if (sender.SousDossier)
+            archive.AddFolderToArchive(path);
+    };
     scanner.OnFinExecute = [&](TScruteDossier &) { archive.CloseArchiveAtEndOfJob(); };
 
     const QString archivePath = request.target + QLatin1Char('/') + ZipArchiveName(request.source);

@@ -9,6 +9,9 @@ namespace Backup {
 
 quint32 UnixExternalAttributes(quint32 mode)
 {
+    // A folder also carries the MS-DOS folder bit, which Windows tools read.
+    if (S_ISDIR(mode))
+        return (quint32(S_IFDIR) | (mode & 07777)) << 16 | 0x10;
     return (quint32(S_IFREG) | (mode & 07777)) << 16;
 }
 

@@ -12,7 +12,7 @@ namespace Backup {
 constexpr quint8 kMadeByUnix = 3;
 constexpr quint16 kExtendedTimestampId = 0x5455;
 
-// The external attributes of a regular file of that mode (type bits are added).
+// The external attributes of a folder or a regular file of that mode.
 quint32 UnixExternalAttributes(quint32 mode);
 
 // The extended-timestamp extra field holding the modification time; empty

@@ -369,6 +369,7 @@ void ZipArchiveWriter::release()
     m_archiveIdentity.reset();
     m_entries.clear();
     m_pending.clear();
+    m_folders.clear();
     m_index.reset();
     m_open = false;
     m_eventError = nullptr;
@@ -440,6 +441,16 @@ void ZipArchiveWriter::addFile(const QByteArray &path, const struct stat &info, 
     if (inArchive)
         m_replacedBytes += m_index->liveSpan(storedName);
     m_pending.add(path, storedName, inArchive, info.st_size);
+}
+
+void ZipArchiveWriter::addFolder(const QByteArray &path, const struct stat &info)
+{
+    if (!m_open || m_closing || !S_ISDIR(info.st_mode))
+        return;
+    const QByteArray storedName = StoredName(path) + '/';
+    if (storedName == "/" || (m_index && m_index->contains(storedName)))
+        return;
+    m_folders.push_back({storedName, quint32(info.st_mode), qint64(info.st_mtime)});
 }
 
 QString ZipArchiveWriter::workFolder(qint64 bytes) const
@@ -563,6 +574,7 @@ void ZipArchiveWriter::writeWithLibzip()
     compressPending([this](const QByteArray &storedName, std::unique_ptr<CompressedItem> item) {
         addToArchive(storedName, std::move(item));
     });
+    addFoldersToArchive();
     writeArchive();
 }
 
@@ -571,7 +583,7 @@ void ZipArchiveWriter::writeStreamed()
     const bool appending = m_index.has_value();
     refuseIfChangedSinceOpened();
     // An update that finds nothing changed leaves the archive as it is.
-    if (appending && m_pending.isEmpty()) {
+    if (appending && m_pending.isEmpty() && m_folders.empty()) {
         if (events.archiveSaveProgress)
             events.archiveSaveProgress(100);
         return;
@@ -610,6 +622,13 @@ void ZipArchiveWriter::writeStreamed()
             item->dropData();
             saveProgress(qMin(99, int(++written * 100 / total)));
         });
+        for (const Folder &folder : m_folders) {
+            CompressedItem empty;
+            empty.mode = folder.mode;
+            empty.modified = folder.modified;
+            out->add(folder.storedName, NeedsUtf8Flag(folder.storedName), empty, DosDateTime(folder.modified),
+                     0);
+        }
         out->writeDirectory();
         // The flush is the long part; the new archive counts only once it is
         // in place, so a stop or a lost target given meanwhile still counts.
@@ -676,6 +695,29 @@ void ZipArchiveWriter::addToArchive(const QByteArray &storedName, std::unique_pt
                                            m_password.toUtf8().constData()) == 0;
     if (!ok)
         throw Core::Failure(errorText(zip_get_error(m_zip)));
+}
+
+void ZipArchiveWriter::addFoldersToArchive()
+{
+    for (const Folder &folder : m_folders) {
+        const zip_flags_t encoding =
+            QUtf8StringView(folder.storedName).isValidUtf8() ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_CP437;
+        const zip_int64_t index = zip_dir_add(m_zip, folder.storedName.chopped(1).constData(), encoding);
+        if (index < 0)
+            throw Core::Failure(errorText(zip_get_error(m_zip)));
+        const auto entry = zip_uint64_t(index);
+        const quint32 packed = DosDateTime(folder.modified);
+        bool ok = zip_file_set_dostime(m_zip, entry, DosTimePart(packed), DosDatePart(packed), 0) == 0;
+        ok = ok && zip_file_set_external_attributes(m_zip, entry, 0, kMadeByUnix,
+                                                    UnixExternalAttributes(folder.mode)) == 0;
+        if (const QByteArray timestamp = ExtendedTimestampField(folder.modified); !timestamp.isEmpty())
+            ok = ok && zip_file_extra_field_set(
+                           m_zip, entry, kExtendedTimestampId, ZIP_EXTRA_FIELD_NEW,
+                           reinterpret_cast<const zip_uint8_t *>(timestamp.constData()) + 4,
+                           zip_uint16_t(timestamp.size() - 4), ZIP_FL_LOCAL | ZIP_FL_CENTRAL) == 0;
+        if (!ok)
+            throw Core::Failure(errorText(zip_get_error(m_zip)));
+    }
 }
 
 void ZipArchiveWriter::progressThunk(zip *, double progress, void *state)

@@ -182,7 +182,6 @@ RestoreSummary Restorer::run()
             }
             folders.push_back(
                 {parts, entry.mode ? *entry.mode & kRestoredModeBits : kDefaultFolderMode, entry.modified});
-            ++summary.restored;
             return true;
         }
         const QByteArray leaf = parts.takeLast();

@@ -25,7 +25,7 @@ enum class Conflict
 
 struct RestoreSummary
 {
-    quint64 restored = 0;
+    quint64 restored = 0; // files; folders come with them
     quint64 skipped = 0;
     QStringList failures; // one message per entry, naming it
     bool stopped = false;

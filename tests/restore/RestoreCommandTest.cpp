@@ -29,8 +29,9 @@ CommandRun runCommand(const QStringList &arguments)
 }
 
 // A tree with what a Linux home holds, made by Python with bytes names:
-// private, plain and executable files, a name that is not UTF-8, times on
-// odd seconds, and a sparse file of 1 GiB with a little data in it.
+// private, plain and executable files, a private folder and an empty one,
+// names that are not UTF-8, times on odd seconds, and a sparse file of
+// 1 GiB with a little data in it.
 const QString kMakeTree = QStringLiteral(R"(
 import os, sys
 root = os.fsencode(sys.argv[1])
@@ -45,6 +46,12 @@ make(b'id_ed25519', b'-----BEGIN PRIVATE KEY-----\n' * 20, 0o600, 1700000001)
 make(b'lettre.txt', 'Chère Alice,\n'.encode() * 500, 0o644, 1600000003)
 make(b'bin/lancer.sh', b'#!/bin/sh\necho bonjour\n', 0o755, 1500000005)
 make(b'caf\xe9/r\xe9sum\xe9.txt', b'latin-1 ' * 300, 0o640, 1650000007)
+make(b'sous/prive/note.txt', b'note\n', 0o600, 1650000011)
+os.makedirs(os.path.join(root, b'vide'))
+for folder, mode, when in ((b'sous/prive', 0o700, 1450000013), (b'vide', 0o750, 1450000015),
+                           (b'caf\xe9', 0o755, 1450000017)):
+    os.chmod(os.path.join(root, folder), mode)
+    os.utime(os.path.join(root, folder), (when, when))
 with open(os.path.join(root, b'disque.img'), 'wb') as f:
     f.write(b'debut')
     f.seek(512 * 1024 * 1024)
@@ -65,7 +72,13 @@ def digest(path):
             h.update(block)
     return h.digest()
 count = 0
-for folder, _, files in os.walk(source):
+for folder, folders, files in os.walk(source):
+    for name in folders:
+        a = os.path.join(folder, name)
+        b = os.path.join(restored, os.path.relpath(a, source))
+        sa, sb = os.lstat(a), os.lstat(b)
+        assert sa.st_mode == sb.st_mode, (b, oct(sa.st_mode), oct(sb.st_mode))
+        assert int(sa.st_mtime) == int(sb.st_mtime), (b, sa.st_mtime, sb.st_mtime)
     for name in files:
         a = os.path.join(folder, name)
         b = os.path.join(restored, os.path.relpath(a, source))
@@ -96,16 +109,16 @@ TEST(RestoreCommand, BringsBackContentsModesAndTimesOfABackup)
 
     const CommandRun check = runCommand({QStringLiteral("--check"), archive});
     EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
-    EXPECT_EQ(check.out, QStringLiteral("5 entrées vérifiées, 0 endommagées\n"));
+    EXPECT_EQ(check.out, QStringLiteral("11 entrées vérifiées, 0 endommagées\n"));
 
     const CommandRun restore = runCommand({QStringLiteral("--restore"), archive, restored});
     ASSERT_EQ(restore.exitCode, 0) << qPrintable(restore.err);
-    EXPECT_EQ(RawNames::runPython(kCompareTrees, {source, restored + source}), QByteArray("5\n"));
+    EXPECT_EQ(RawNames::runPython(kCompareTrees, {source, restored + source}), QByteArray("6\n"));
 
     // Again: every file is there already and is kept; then only one folder, in a fresh place.
     const CommandRun again = runCommand({QStringLiteral("--restore"), archive, restored});
     EXPECT_EQ(again.exitCode, 0);
-    EXPECT_EQ(again.out, QStringLiteral("Restaurés : 0, ignorés (déjà présents) : 5, en échec : 0\n"));
+    EXPECT_EQ(again.out, QStringLiteral("Restaurés : 0, ignorés (déjà présents) : 6, en échec : 0\n"));
     const QString only = dir.filePath(QStringLiteral("seulement"));
     const CommandRun some = runCommand({QStringLiteral("--restore"), archive, only, QStringLiteral("--only"),
                                         source.mid(1) + QStringLiteral("/bin")});

@@ -78,7 +78,7 @@ TEST_F(RestorerTest, FoldersComeBackWithTheirModesAndTimesEvenEmpty)
     Restorer restorer(reader, destination);
     const RestoreSummary summary = restorer.run();
     EXPECT_TRUE(summary.failures.isEmpty()) << qPrintable(summary.failures.join('\n'));
-    EXPECT_EQ(summary.restored, 4u);
+    EXPECT_EQ(summary.restored, 2u);
     EXPECT_EQ(modeOf(destination + QStringLiteral("/prive")), 0700u);
     EXPECT_EQ(timeOf(destination + QStringLiteral("/prive")), 1600000000);
     EXPECT_EQ(modeOf(destination + QStringLiteral("/vide")), 0755u);
