@@ -104,6 +104,21 @@ Core::Failure stoppedFailure()
     return Core::Failure(QStringLiteral("Sauvegarde arrêtée"), Core::Failure::Kind::Stopped);
 }
 
+// The DOS date, the mode ("made by Unix") and the time to the second of an entry libzip writes.
+bool setDateAndUnixFields(zip_t *archive, zip_uint64_t entry, quint32 mode, qint64 modified)
+{
+    const quint32 packed = DosDateTime(modified);
+    bool ok = zip_file_set_dostime(archive, entry, DosTimePart(packed), DosDatePart(packed), 0) == 0;
+    ok = ok &&
+         zip_file_set_external_attributes(archive, entry, 0, kMadeByUnix, UnixExternalAttributes(mode)) == 0;
+    if (const QByteArray timestamp = ExtendedTimestampField(modified); !timestamp.isEmpty())
+        ok = ok &&
+             zip_file_extra_field_set(archive, entry, kExtendedTimestampId, ZIP_EXTRA_FIELD_NEW,
+                                      reinterpret_cast<const zip_uint8_t *>(timestamp.constData()) + 4,
+                                      zip_uint16_t(timestamp.size() - 4), ZIP_FL_LOCAL | ZIP_FL_CENTRAL) == 0;
+    return ok;
+}
+
 zip_uint16_t encryptionMethod(Encryption encryption)
 {
     return encryption == Encryption::Aes256 ? ZIP_EM_AES_256 : ZIP_EM_TRAD_PKWARE;
@@ -679,15 +694,7 @@ void ZipArchiveWriter::addToArchive(const QByteArray &storedName, std::unique_pt
         throw Core::Failure(errorText(zip_get_error(m_zip)));
     }
     const auto entry = zip_uint64_t(index);
-    const quint32 packed = DosDateTime(item.modified);
-    bool ok = zip_file_set_dostime(m_zip, entry, DosTimePart(packed), DosDatePart(packed), 0) == 0;
-    ok = ok && zip_file_set_external_attributes(m_zip, entry, 0, kMadeByUnix,
-                                                UnixExternalAttributes(item.mode)) == 0;
-    if (const QByteArray timestamp = ExtendedTimestampField(item.modified); !timestamp.isEmpty())
-        ok = ok &&
-             zip_file_extra_field_set(m_zip, entry, kExtendedTimestampId, ZIP_EXTRA_FIELD_NEW,
-                                      reinterpret_cast<const zip_uint8_t *>(timestamp.constData()) + 4,
-                                      zip_uint16_t(timestamp.size() - 4), ZIP_FL_LOCAL | ZIP_FL_CENTRAL) == 0;
+    bool ok = setDateAndUnixFields(m_zip, entry, item.mode, item.modified);
     if (!item.deflated)
         ok = ok && zip_set_file_compression(m_zip, entry, ZIP_CM_STORE, 0) == 0;
     if (!m_password.isEmpty())
@@ -706,16 +713,7 @@ void ZipArchiveWriter::addFoldersToArchive()
         if (index < 0)
             throw Core::Failure(errorText(zip_get_error(m_zip)));
         const auto entry = zip_uint64_t(index);
-        const quint32 packed = DosDateTime(folder.modified);
-        bool ok = zip_file_set_dostime(m_zip, entry, DosTimePart(packed), DosDatePart(packed), 0) == 0;
-        ok = ok && zip_file_set_external_attributes(m_zip, entry, 0, kMadeByUnix,
-                                                    UnixExternalAttributes(folder.mode)) == 0;
-        if (const QByteArray timestamp = ExtendedTimestampField(folder.modified); !timestamp.isEmpty())
-            ok = ok && zip_file_extra_field_set(
-                           m_zip, entry, kExtendedTimestampId, ZIP_EXTRA_FIELD_NEW,
-                           reinterpret_cast<const zip_uint8_t *>(timestamp.constData()) + 4,
-                           zip_uint16_t(timestamp.size() - 4), ZIP_FL_LOCAL | ZIP_FL_CENTRAL) == 0;
-        if (!ok)
+        if (!setDateAndUnixFields(m_zip, entry, folder.mode, folder.modified))
             throw Core::Failure(errorText(zip_get_error(m_zip)));
     }
 }
