@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include "platform/FolderSync.h"
+
 namespace Backup {
 
 namespace {
@@ -23,18 +25,6 @@ const QString kSuffix = QStringLiteral(".kvjournal");
 QByteArray encoded(const QString &path)
 {
     return QFile::encodeName(path);
-}
-
-bool syncFolder(const QString &path)
-{
-    const int folder = ::open(encoded(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (folder < 0)
-        return false;
-    const bool synced = ::fsync(folder) == 0;
-    const int error = errno;
-    ::close(folder);
-    errno = error;
-    return synced;
 }
 
 bool writeAll(int fd, const char *data, qsizetype size)
@@ -73,7 +63,7 @@ bool removeJournal(const QString &journal)
 {
     if (::unlink(encoded(journal).constData()) != 0 && errno != ENOENT)
         return false;
-    return syncFolder(journal);
+    return Platform::SyncFolderOf(journal);
 }
 
 } // namespace
@@ -97,7 +87,7 @@ bool AppendJournal::Begin(const QString &archive, quint64 length)
     const bool written = writeAll(fd, bytes, kJournalSize) && ::fsync(fd) == 0;
     int error = errno;
     ::close(fd);
-    if (written && syncFolder(journal))
+    if (written && Platform::SyncFolderOf(journal))
         return true;
     error = errno ? errno : error;
     ::unlink(encoded(journal).constData());

@@ -54,6 +54,11 @@ QString ZipArchiveName(const QString &source)
     return name + QStringLiteral(".zip");
 }
 
+QString ArchivePathIn(const QString &folder, const QString &source)
+{
+    return folder + QLatin1Char('/') + ZipArchiveName(source);
+}
+
 std::optional<QString> ItemFailureMessage(ErrorClass errorClass, bool updateMode)
 {
     switch (errorClass) {
@@ -102,7 +107,7 @@ BackupArchive::BackupArchive()
 void BackupArchive::PrepareArchive(const QString &source, const QString &target,
                                    const ArchiveOptions &options)
 {
-    const QString archive = target + QLatin1Char('/') + ZipArchiveName(source);
+    const QString archive = ArchivePathIn(target, source);
     RecoverArchive(archive);
     const QString workFolder = temporaryFolder();
     const qint64 capacity = m_capacity(target);

@@ -15,6 +15,9 @@ namespace Backup {
 // _home_alice_Mes_documents.zip). "." and ".." in the path are resolved first.
 QString ZipArchiveName(const QString &source);
 
+// The archive of `source` in `folder`.
+QString ArchivePathIn(const QString &folder, const QString &source);
+
 // The path with its "." and ".." components resolved, so entry names never
 // climb out of the archive; a path without them is returned as it is.
 QString WithoutDotComponents(const QString &path);

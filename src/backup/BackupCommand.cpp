@@ -150,14 +150,8 @@ int main(int argc, char **argv)
         return kUsageError;
     }
     if (parser.isSet(recover)) {
-        try {
-            Backup::RecoverArchive(positional.at(1) + QLatin1Char('/') +
-                                   Backup::ZipArchiveName(positional.at(0)));
-            return 0;
-        } catch (const Core::Failure &failure) {
-            err << failure.message() << '\n';
-            return int(Backup::HeadlessBackup::Outcome::Failed);
-        }
+        PrintedRows rows(out);
+        return int(Backup::HeadlessBackup(rows, out, err).recover(positional.at(0), positional.at(1)));
     }
     Backup::HeadlessBackup::Request request;
     request.source = positional.at(0);

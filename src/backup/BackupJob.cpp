@@ -3,17 +3,14 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "alerts/ErrorAlerts.h"
-#include "backup/EventPump.h"
-#include "backup/ItemRecords.h"
 #include "core/Failure.h"
 #include "devices/DriveDesignation.h"
 #include "journal/ListViews.h"
@@ -24,16 +21,6 @@
 namespace Backup {
 
 namespace {
-
-// The system drive, which never receives a backup.
-const QString kSystemDrive = QStringLiteral("/");
-
-// A network folder exists where its share is mounted.
-bool folderExists(const QString &folder)
-{
-    const QString local = Network::LocalFolder(folder);
-    return !local.isEmpty() && QFileInfo(local).isDir();
-}
 
 void setBar(QProgressBar *bar, int percent)
 {
@@ -53,17 +40,12 @@ BackupJob::BackupJob(JobControls controls, JobServices services)
     : m_controls(std::move(controls))
     , m_services(std::move(services))
     , m_state(m_controls.current.Edit12, m_controls.indicators.Edit24)
-    , m_recorder(m_services.rows, [this] { return m_controls.options.CheckBox_12->isChecked(); })
-    , m_archive(m_services.capacity)
+    , m_run(m_services.rows, *this,
+            {m_services.capacity,
+             [this] { return m_controls.options.CheckBox_12->isChecked(); },
+             m_services.devicePresent,
+             {}})
 {
-    m_recorder.onCountersChanged = [this](const Journal::JobCounters &counters) { showCounters(counters); };
-    wireScanner();
-    wireArchive();
-}
-
-QString BackupJob::archivePath() const
-{
-    return m_request.target + QLatin1Char('/') + ZipArchiveName(m_request.source);
 }
 
 void BackupJob::inform(const QString &text)
@@ -75,6 +57,14 @@ void BackupJob::disableLineCommands()
 {
     for (QAbstractButton *command : m_controls.indicators.lineCommands)
         command->setEnabled(false);
+}
+
+void BackupJob::restoreLineCommands()
+{
+    const JobIndicators &shown = m_controls.indicators;
+    const bool selected = shown.lineSelected && shown.lineSelected();
+    for (QAbstractButton *command : shown.lineCommands)
+        command->setEnabled(selected);
 }
 
 void BackupJob::showStopCommands(bool running)
@@ -115,14 +105,13 @@ void BackupJob::showRequest(const Schedule::BackupRequest &request)
 
 bool BackupJob::refused(const Schedule::BackupRequest &request, bool systemDriveFirst)
 {
-    const bool systemDrive = request.target == kSystemDrive;
-    const bool sameFolder = request.target == request.source;
-    if (!systemDrive && !sameFolder)
+    const std::optional<Refusal> refusal = RefusalOf(request, systemDriveFirst);
+    if (!refusal)
         return false;
-    const QLabel *label = systemDrive && (systemDriveFirst || !sameFolder) ? m_controls.labels.Label45
-                                                                           : m_controls.labels.Label44;
+    const QLabel *label =
+        *refusal == Refusal::SystemDrive ? m_controls.labels.Label45 : m_controls.labels.Label44;
     inform(label->text());
-    m_state.finish({request, JobOutcome::Refused, label->text()});
+    m_state.finish({request, JobOutcome::Refused, label->text(), std::nullopt, 0});
     return true;
 }
 
@@ -140,7 +129,7 @@ void BackupJob::StartJob(const Schedule::BackupRequest &request)
     if (refused(request, false))
         return;
     if (idle())
-        LaunchJob(request);
+        LaunchJob(request, false);
 }
 
 void BackupJob::RunEditorBackup()
@@ -148,11 +137,15 @@ void BackupJob::RunEditorBackup()
     if (busy())
         return;
     const EditorFields &editor = m_controls.editor;
-    const Schedule::BackupRequest request{editor.Edit13->text(), Devices::DriveFolder(editor.Edit14->text()),
-                                          editor.Edit15->text(), editor.CheckBox10->isChecked()};
+    Schedule::ScheduleLine line;
+    line.source = editor.Edit13->text();
+    line.target = editor.Edit14->text();
+    line.filter = editor.Edit15->text();
+    line.subfolders = editor.CheckBox10->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    const auto request = Schedule::BackupRequest::ofLine(line, Devices::DriveFolder(line.target));
     showRequest(request);
     if (!refused(request, true))
-        LaunchJob(request);
+        LaunchJob(request, true);
 }
 
 void BackupJob::RunSelectedLine(const Schedule::ScheduleLine &line)
@@ -160,15 +153,16 @@ void BackupJob::RunSelectedLine(const Schedule::ScheduleLine &line)
     if (busy())
         return;
     const auto request = Schedule::BackupRequest::ofLine(line, Devices::DriveFolder(line.target));
-    if (!folderExists(request.source) || !folderExists(request.target)) {
-        inform(folderExists(request.source) ? QStringLiteral("cible non présente ") + request.target
-                                            : QStringLiteral("source non présente ") + request.source);
+    const bool sourcePresent = BackupRun::FolderPresent(request.source);
+    if (!sourcePresent || !m_run.targetPresent(request)) {
+        inform(sourcePresent ? QStringLiteral("cible non présente ") + request.target
+                             : QStringLiteral("source non présente ") + request.source);
         disableLineCommands();
         return;
     }
     showRequest(request);
     if (!refused(request, true))
-        LaunchJob(request);
+        LaunchJob(request, true);
 }
 
 void BackupJob::reconnectIfUnreachable(const QString &folder)
@@ -180,57 +174,74 @@ void BackupJob::reconnectIfUnreachable(const QString &folder)
     m_services.network.ReconnectServer(folder);
 }
 
-void BackupJob::LaunchJob(const Schedule::BackupRequest &request)
+void BackupJob::LaunchJob(const Schedule::BackupRequest &request, bool systemDriveFirst)
 {
     m_request = request;
     m_stopRequested = false;
-    m_item.clear();
-    // The checks may wait for a network computer and let events run: the job
-    // is under way from here, though the idle flag turns "false" only with the scan.
+    m_interrupted = false;
+    m_pendingEnd.reset();
+    // The reconnection may wait for a network computer and let events run: the job is under way
+    // from here, though the idle flag turns "false" only with the scan.
     m_state.startChecks();
     showStopCommands(true);
     reconnectIfUnreachable(request.target);
     reconnectIfUnreachable(request.source);
     if (m_stopRequested) {
-        endStopped();
+        m_run.recorder().backupStopped(request.source, request.namedArchivePath(), request.filter,
+                                       request.subfolders);
+        showRequest({});
+        resetIndicators();
+        m_state.finish({request, JobOutcome::Stopped, QStringLiteral("Sauvegarde arrêtée"), std::nullopt, 0});
         return;
     }
-    if (!folderExists(request.target)) {
-        missingFolder(QStringLiteral("Cible non présente ") + request.target, true);
+    const JobEnd end = m_run.run(request, archiveOptions(), systemDriveFirst);
+    // Every row of the run shows before anyone learns of its end.
+    m_services.rows.setBatching(false);
+    if (m_interrupted) {
+        // The window's failure handler has recorded the failure and ended the job.
+        if (m_pendingEnd)
+            m_state.finish(*std::exchange(m_pendingEnd, std::nullopt));
         return;
     }
-    if (!folderExists(request.source)) {
-        missingFolder(QStringLiteral("Source non présente ") + request.source, false);
-        return;
-    }
-    try {
-        // Opening a large archive lets events run; a stop pressed meanwhile ends the job here.
-        // The archive is named after the source as written, and goes where the target's share is mounted.
-        m_archive.PrepareArchive(request.source, Network::LocalFolder(request.target), archiveOptions());
-        if (m_stopRequested) {
-            m_archive.CloseArchiveAtEndOfJob();
-            endStopped();
-            return;
-        }
-        m_scanner.Dossier = Network::LocalFolder(request.source);
-        m_scanner.Execute();
-    } catch (const Core::Failure &failure) {
-        if (failure.kind() != Core::Failure::Kind::Stopped)
-            throw;
-        m_archive.clearEndOfJobMark();
-        endStopped();
-    }
+    finish(end);
 }
 
-void BackupJob::missingFolder(const QString &message, bool targetMissing)
+void BackupJob::finish(const JobEnd &end)
 {
-    showStopCommands(false);
-    m_services.alerts.RaiseErrorAlerts(message);
-    if (targetMissing)
-        m_recorder.targetMissing(m_request.source, m_request.target);
-    else
-        m_recorder.sourceMissing(m_request.source, m_request.target);
-    m_state.finish({m_request, JobOutcome::Failed, message});
+    switch (end.outcome) {
+    case JobOutcome::Refused:
+        inform(end.message);
+        break;
+    case JobOutcome::Failed:
+        if (end.failure) {
+            resetIndicators();
+            if (m_failureHandler) {
+                m_failureHandler(*end.failure, {true, end.request, m_run.item()});
+                return;
+            }
+        } else {
+            // A folder missing: nothing was touched.
+            showStopCommands(false);
+            m_services.alerts.RaiseErrorAlerts(end.message);
+        }
+        break;
+    case JobOutcome::Stopped:
+        showRequest({});
+        resetIndicators();
+        break;
+    case JobOutcome::Done: {
+        const LastJob &last = m_controls.last;
+        last.Edit17->setText(end.request.target);
+        last.Edit16->setText(end.request.source);
+        last.Edit18->setText(end.request.filter);
+        last.CheckBox11->setChecked(end.request.subfolders);
+        showRequest({});
+        resetIndicators();
+        RetryUsed = false;
+        break;
+    }
+    }
+    m_state.finish(end);
 }
 
 ArchiveOptions BackupJob::archiveOptions() const
@@ -254,150 +265,89 @@ void BackupJob::StopJob()
     if (idle())
         return;
     m_stopRequested = true;
-    m_scanner.Arret = true;
-    m_archive.requestStop();
+    m_run.requestStop();
 }
 
 void BackupJob::resetIndicators()
 {
     showStopCommands(false);
-    m_item.clear();
     m_controls.indicators.Label5->clear();
     setText(m_controls.prompt.Label5, QString());
-    disableLineCommands();
+    // The selected line's commands apply again once no job runs.
+    restoreLineCommands();
     m_controls.tray.setAnimated(false);
     m_controls.tray.setHint(QStringLiteral("Kestrivane"));
     setBar(m_controls.prompt.ProgressBar1, 0);
     setBar(m_controls.prompt.ProgressBar2, 0);
 }
 
-void BackupJob::endStopped()
-{
-    m_recorder.backupStopped(m_request.source, archivePath(), m_request.filter, m_request.subfolders);
-    showRequest({QString(), QString(), QString(), false});
-    m_archive.UpdateMode = false;
-    resetIndicators();
-    m_state.finish({m_request, JobOutcome::Stopped, QStringLiteral("Sauvegarde arrêtée")});
-}
-
 InterruptedJob BackupJob::interrupt()
 {
-    const InterruptedJob seen{!idle(), m_request, m_item};
-    m_archive.clearEndOfJobMark();
+    const InterruptedJob seen{!idle(), m_request, m_run.item()};
     if (!seen.running)
         return seen;
-    // Whatever was added is not written: the previous archive stays as it was.
-    m_scanner.Arret = true;
-    m_archive.requestStop();
-    try {
-        m_archive.CloseArchive();
-    } catch (const std::exception &) {
-        // The archive was failing already; its failure is the one being handled.
-    }
+    // The run stops at its next step and drops what was added: the previous archive stays as it was.
+    m_interrupted = true;
+    m_run.abandon();
     resetIndicators();
     return seen;
 }
 
 void BackupJob::endFailed(const QString &message)
 {
-    if (!idle())
-        m_state.finish({m_request, JobOutcome::Failed, message});
+    if (idle())
+        return;
+    const JobEnd end{m_request, JobOutcome::Failed, message, std::nullopt, 0};
+    // While the run is still on the stack, the job ends once it has unwound: a next job must not
+    // start inside it.
+    if (m_run.running())
+        m_pendingEnd = end;
+    else
+        m_state.finish(end);
 }
 
-void BackupJob::wireScanner()
-{
-    m_scanner.OnExecute = [this](TScruteDossier &) { ScruteDossier1Execute(); };
-    m_scanner.OnDossier = [this](TScruteDossier &, const QByteArray &path) { ScruteDossier1Dossier(path); };
-    RecordUnreadable(m_scanner, m_recorder);
-    m_scanner.OnFichier = [this](TScruteDossier &, const QByteArray &path) { ScruteDossier1Fichier(path); };
-    m_scanner.OnFinExecute = [this](TScruteDossier &) { ScruteDossier1FinExecute(); };
-    m_scanner.LetEventsRun = &LetPendingEventsRun;
-}
-
-void BackupJob::ScruteDossier1Execute()
+void BackupJob::scanStarted(const Schedule::BackupRequest &request)
 {
     JobIndicators &shown = m_controls.indicators;
     setPanel(2, QString());
     showStopCommands(true);
     Journal::SpeedButton13Click(shown.ListView3);
-    m_recorder.scanStarted();
-    m_controls.tray.setHint(shown.GroupBox4->title() + QLatin1Char('\n') + m_request.source +
-                            QStringLiteral(" vers ") + m_request.target);
+    m_services.rows.setBatching(true);
+    m_controls.tray.setHint(shown.GroupBox4->title() + QLatin1Char('\n') + request.source +
+                            QStringLiteral(" vers ") + request.target);
     m_controls.tray.setAnimated(true);
     m_state.startRunning();
-    m_scanner.Dossier = Network::LocalFolder(m_request.source);
-    m_scanner.Filtre = m_request.filter;
-    m_scanner.SousDossier = m_request.subfolders;
-    m_scanner.MaxPenetration = -1;
 }
 
-void BackupJob::ScruteDossier1Dossier(const QByteArray &path)
+void BackupJob::countersChanged(const Journal::JobCounters &counters)
 {
-    m_recorder.folderScanned();
-    if (m_scanner.SousDossier)
-        m_archive.AddFolderToArchive(path);
-    LetPendingEventsRun();
+    m_counters = counters;
+    showCounters(counters);
 }
 
-void BackupJob::ScruteDossier1Fichier(const QByteArray &path)
+void BackupJob::currentItem(const QString &text)
 {
-    // A stop is honoured at once: files the scanner still reports are left out.
-    if (m_scanner.Arret)
-        return;
-    m_recorder.fileTreated();
-    m_item = QFile::decodeName(path);
-    m_controls.indicators.Label5->setText(m_item);
-    setText(m_controls.prompt.Label5, QFileInfo(m_item).fileName());
-    m_archive.AddFileToArchive(path);
-    LetPendingEventsRun();
+    m_controls.indicators.Label5->setText(text);
+    setText(m_controls.prompt.Label5, QFileInfo(text).fileName());
 }
 
-void BackupJob::ScruteDossier1FinExecute()
+void BackupJob::itemProgress(const QString &, int percent)
 {
-    m_archive.CloseArchiveAtEndOfJob();
-    if (m_stopRequested) {
-        endStopped();
-        return;
-    }
-    const LastJob &last = m_controls.last;
-    last.Edit17->setText(m_request.target);
-    last.Edit16->setText(m_request.source);
-    last.Edit18->setText(m_request.filter);
-    last.CheckBox11->setChecked(m_request.subfolders);
-    m_recorder.backupDone(m_request.source, archivePath(), m_request.filter, m_request.subfolders);
-
-    showRequest({QString(), QString(), QString(), false});
-    m_archive.UpdateMode = false;
-    resetIndicators();
-    RetryUsed = false;
-    m_state.finish({m_request, JobOutcome::Done, QString()});
+    setBar(m_controls.indicators.AbMeter2, percent);
+    setBar(m_controls.prompt.ProgressBar2, percent);
+    setText(m_controls.prompt.Label5, QStringLiteral("Compression %1 %").arg(percent));
 }
 
-void BackupJob::wireArchive()
+void BackupJob::archiveProgress(int percent)
 {
-    ArchiveEvents &events = m_archive.writer().events;
-    const auto showItem = [this](const QString &text) {
-        m_item = text;
-        m_controls.indicators.Label5->setText(text);
-    };
-    RecordArchiveItems(m_archive, m_recorder,
-                       [showItem](const QString &name) { showItem(QStringLiteral("Ajout de : ") + name); });
-    events.archiveItemProgress = [this, showItem](const QString &name, int percent) {
-        showItem(QStringLiteral("Compression de : ") + name);
-        setBar(m_controls.indicators.AbMeter2, percent);
-        setBar(m_controls.prompt.ProgressBar2, percent);
-        setText(m_controls.prompt.Label5, QStringLiteral("Compression %1 %").arg(percent));
-    };
-    events.archiveProgress = [this](int percent) {
-        setBar(m_controls.indicators.AbMeter1, percent);
-        setBar(m_controls.prompt.ProgressBar1, percent);
-        LetPendingEventsRun();
-    };
-    events.archiveSaveProgress = [this](int percent) {
-        m_state.setSavePercent(percent);
-        setBar(m_controls.indicators.AbMeter2, percent);
-        LetPendingEventsRun();
-    };
+    setBar(m_controls.indicators.AbMeter1, percent);
+    setBar(m_controls.prompt.ProgressBar1, percent);
+}
+
+void BackupJob::saveProgress(int percent)
+{
+    m_state.setSavePercent(percent);
+    setBar(m_controls.indicators.AbMeter2, percent);
 }
 
 } // namespace Backup

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
-#include "backup/BackupArchive.h"
+#include "backup/BackupRun.h"
 #include "backup/JobControls.h"
 #include "backup/JobState.h"
-#include "backup/ScruteDossier.h"
-#include "journal/JobRecorder.h"
 #include "schedule/BackupRequest.h"
 #include "schedule/ScheduleLine.h"
 
@@ -34,6 +34,8 @@ struct JobServices
     Alerts::ErrorAlerts &alerts;
     Network::NetworkPreflight &network;
     BackupArchive::Capacity capacity;
+    // Whether a device entry's device is mounted at its folder now.
+    std::function<bool(const QString &deviceEntry)> devicePresent;
 };
 
 // What the failure handler learns from a job a failure has ended.
@@ -44,11 +46,12 @@ struct InterruptedJob
     QString item;                    // the file or entry being handled
 };
 
-// One backup at a time, from the checks to the end-of-job record, run inside
-// the command that starts it: the folder scanner walks the source and each
-// file goes to the archive; pending events run between entries. Its state
-// says when it ends, and how.
-class BackupJob final
+// The window's side of a backup: the request taken from the queue, the
+// editor or the list, the reconnection of network folders, the controls that
+// show the run, and the failure handed to the window's handler. The run itself
+// (checks, archive, records) is the one the command runs. Its state says when
+// it ends, and how.
+class BackupJob final : private RunEvents
 {
 public:
     BackupJob(JobControls controls, JobServices services);
@@ -64,58 +67,66 @@ public:
     // Ends the job under way at its next step; the previous archive stays as it was.
     void StopJob();
 
-    // A failure has escaped the job: the scan and the archive stop, the
-    // commands and the tray show no job. The job ends with endFailed().
+    // A failure has escaped an event handler while a job runs: the run stops
+    // without a record of its own, the commands and the tray show no job. The
+    // job ends with endFailed().
     InterruptedJob interrupt();
     void endFailed(const QString &message);
+    // Told of a failure that ended a run, after the run has recorded it.
+    void setFailureHandler(std::function<void(const Core::Failure &, const InterruptedJob &)> handler)
+    {
+        m_failureHandler = std::move(handler);
+    }
 
     // No job runs and none is being checked.
-    bool idle() const { return m_state.idle(); }
+    bool idle() const { return m_state.idle() && !m_run.running(); }
     JobState &state() { return m_state; }
-    Journal::JobRecorder &recorder() { return m_recorder; }
-    const Journal::JobCounters &counters() const { return m_recorder.counters(); }
+    Journal::JobRecorder &recorder() { return m_run.recorder(); }
+    const Journal::JobCounters &counters() const { return m_counters; }
 
     // Set while the one automatic retry of a failed job is pending.
     bool RetryUsed = false;
 
     // The prompt window's indicators, once it exists.
     void setPrompt(const PromptIndicators &prompt) { m_controls.prompt = prompt; }
-    BackupArchive &archive() { return m_archive; }
+    BackupArchive &archive() { return m_run.archive(); }
 
 private:
-    void LaunchJob(const Schedule::BackupRequest &request);
-    void wireScanner();
-    void wireArchive();
+    void LaunchJob(const Schedule::BackupRequest &request, bool systemDriveFirst);
     void showCounters(const Journal::JobCounters &counters);
-    void ScruteDossier1Execute();
-    void ScruteDossier1Dossier(const QByteArray &path);
-    void ScruteDossier1Fichier(const QByteArray &path);
-    void ScruteDossier1FinExecute();
     void showRequest(const Schedule::BackupRequest &request);
     void reconnectIfUnreachable(const QString &folder);
-    void missingFolder(const QString &message, bool targetMissing);
     // The same folder or the system drive as target: a message, and the job refused.
     bool refused(const Schedule::BackupRequest &request, bool systemDriveFirst);
     bool busy();
     void inform(const QString &text);
     void disableLineCommands();
+    void restoreLineCommands();
     void showStopCommands(bool running);
     void setPanel(int index, const QString &text);
     // Back to no job shown: commands, labels, bars and tray.
     void resetIndicators();
-    void endStopped();
-    QString archivePath() const;
+    void finish(const JobEnd &end);
     ArchiveOptions archiveOptions() const;
+
+    // What the run tells.
+    void scanStarted(const Schedule::BackupRequest &request) override;
+    void countersChanged(const Journal::JobCounters &counters) override;
+    void currentItem(const QString &text) override;
+    void itemProgress(const QString &storedName, int percent) override;
+    void archiveProgress(int percent) override;
+    void saveProgress(int percent) override;
 
     JobControls m_controls;
     JobServices m_services;
     JobState m_state;
-    Journal::JobRecorder m_recorder;
-    BackupArchive m_archive;
-    TScruteDossier m_scanner;
+    BackupRun m_run;
+    Journal::JobCounters m_counters;
     Schedule::BackupRequest m_request;
     bool m_stopRequested = false;
-    QString m_item; // the file or entry being handled
+    bool m_interrupted = false;
+    std::optional<JobEnd> m_pendingEnd; // a failure's end, told once the run has unwound
+    std::function<void(const Core::Failure &, const InterruptedJob &)> m_failureHandler;
 };
 
 } // namespace Backup

@@ -36,6 +36,8 @@ public:
 
     HeadlessBackup(Journal::RecordSink &rows, QTextStream &out, QTextStream &err);
     Outcome run(const Request &request);
+    // Only gives the archive of source in target its state from before an interrupted update.
+    Outcome recover(const QString &source, const QString &target);
 
 private:
     Journal::RecordSink &m_rows;

@@ -11,7 +11,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
-class QTreeWidget;
+class QTreeView;
 class QWidget;
 
 namespace Backup {
@@ -82,7 +82,8 @@ struct JobIndicators
     QWidget *JvXPBar6 = nullptr;             // "Arrêter sauvegarde"
     QAbstractButton *SpeedButton9 = nullptr; // "Arrêter la sauvegarde"
     QList<QAbstractButton *> lineCommands;   // the six commands on the selected backup line
-    QTreeWidget *ListView3 = nullptr;        // copied files
+    std::function<bool()> lineSelected;      // a backup line is selected: its commands apply
+    QTreeView *ListView3 = nullptr;          // copied files
     QLineEdit *Edit23 = nullptr;             // network computer to reconnect
 };
 

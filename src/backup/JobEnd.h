@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 
+#include "core/Failure.h"
 #include "schedule/BackupRequest.h"
 
 namespace Backup {
@@ -20,6 +23,10 @@ struct JobEnd
     Schedule::BackupRequest request;
     JobOutcome outcome = JobOutcome::Done;
     QString message;
+    // The failure that ended the job, when one did (not a missing folder or a refusal).
+    std::optional<Core::Failure> failure;
+    // Files met but left out of a written archive: unreadable, or failed on their way in.
+    int filesMissing = 0;
 };
 
 } // namespace Backup

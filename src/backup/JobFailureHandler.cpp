@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 
 #include "alerts/ErrorAlerts.h"
+#include "backup/ArchiveLock.h"
 #include "backup/BackupJob.h"
 #include "core/Failure.h"
 #include "platform/Pause.h"
@@ -15,7 +16,6 @@ namespace Backup {
 
 namespace {
 
-const QString kUpdateImpossible = QStringLiteral("Modification et analyse impossible");
 constexpr std::chrono::milliseconds kRetryPause{1000};
 
 } // namespace
@@ -52,27 +52,48 @@ void JobFailureHandler::ApplicationEvents1Exception(const Core::Failure &failure
     const auto done = qScopeGuard([this] { m_handling = false; });
 
     const InterruptedJob job = m_job.interrupt();
+    m_job.recorder().failed(failure.loggedText(), job.item, RecordedFailureText(failure),
+                            failure.kind() == Core::Failure::Kind::ArchiveNotUpdatable);
+    alertAndRetry(failure, job);
+}
+
+void JobFailureHandler::jobFailed(const Core::Failure &failure, const InterruptedJob &job)
+{
+    if (m_handling) {
+        qWarning("Kestrivane: %s", qUtf8Printable(failure.message()));
+        return;
+    }
+    m_handling = true;
+    const auto done = qScopeGuard([this] { m_handling = false; });
+    alertAndRetry(failure, job);
+}
+
+void JobFailureHandler::alertAndRetry(const Core::Failure &failure, const InterruptedJob &job)
+{
     const Schedule::BackupRequest &request = job.request;
     const QString source = job.running ? request.source : QString();
     const QString target = job.running ? request.target : QString();
-    const bool updateRefused = failure.kind() == Core::Failure::Kind::ArchiveNotUpdatable;
-    const QString recorded = updateRefused ? kUpdateImpossible : failure.message();
-    Journal::JobRecorder &recorder = m_job.recorder();
-    recorder.failed(failure.loggedText(), job.item, recorded, updateRefused);
     if (m_controls.CheckBox_16->isChecked())
         sendMailQuietly(failure.message() + QLatin1Char(' ') + source + QLatin1Char(' ') + target);
 
-    if (updateRefused && job.running && !m_job.RetryUsed) {
+    if (failure.kind() == Core::Failure::Kind::ArchiveNotUpdatable && job.running && !m_job.RetryUsed) {
         m_job.RetryUsed = true;
-        recorder.retryQueued(source, target, request.filter);
-        const QString archive = target + QLatin1Char('/') + ZipArchiveName(source);
-        if (QFile::exists(archive))
-            QFile::remove(archive);
+        m_job.recorder().retryQueued(source, target, request.filter);
+        removeRefusedArchive(request.archivePath());
         m_pause.wait(kRetryPause);
         m_queue.append(request);
     }
     // Last, so that whoever waits for the end already sees the retry queued.
-    m_job.endFailed(recorded);
+    m_job.endFailed(RecordedFailureText(failure));
+}
+
+void JobFailureHandler::removeRefusedArchive(const QString &archive)
+{
+    // Never under another process that writes it.
+    ArchiveLock lock(archive);
+    if (lock.acquire(std::chrono::milliseconds(0), {}) == ArchiveLock::Result::Acquired &&
+        QFile::exists(archive))
+        QFile::remove(archive);
 }
 
 } // namespace Backup

@@ -21,6 +21,7 @@ class BackupQueue;
 namespace Backup {
 
 class BackupJob;
+struct InterruptedJob;
 
 // The controls the failure handler reads and writes besides the job's own.
 struct FailureControls
@@ -39,10 +40,15 @@ public:
                       Schedule::BackupQueue &queue, Platform::Pause &pause);
 
     void ApplicationEvents1Exception(const Core::Failure &failure);
+    // A failure that ended a run, which the run has recorded.
+    void jobFailed(const Core::Failure &failure, const InterruptedJob &job);
 
 private:
     // An e-mail that fails here is dropped: it would come back to this same handler.
     void sendMailQuietly(const QString &text);
+    // The e-mail, the retry of an archive that could not be updated, the end of the job.
+    void alertAndRetry(const Core::Failure &failure, const InterruptedJob &job);
+    void removeRefusedArchive(const QString &archive);
 
     BackupJob &m_job;
     FailureControls m_controls;

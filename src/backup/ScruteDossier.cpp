@@ -93,6 +93,7 @@ void TScruteDossier::Execute()
     FichierCourant.clear();
     DossierCourant.clear();
     Taille = 0;
+    fileSize = 0;
     DateFichier = 0;
     // "." and ".." in a typed source would give entry names that climb out
     // of the archive.
@@ -185,6 +186,7 @@ void TScruteDossier::filePass(const QByteArray &folder, Listing &entries, std::v
             }
             FichierCourant = path;
             Taille = static_cast<qint32>(static_cast<quint32>(info.st_size));
+            fileSize = info.st_size;
             DateFichier = DosDateTime(info.st_mtime);
             OnFichier(*this, FichierCourant);
         }

@@ -52,6 +52,7 @@ public:
     QByteArray FichierCourant;
     QByteArray DossierCourant;
     qint32 Taille = 0;       // low 32 bits of the size of the file last reported
+    qint64 fileSize = 0;     // its whole size
     quint32 DateFichier = 0; // its last-write time, packed MS-DOS form, local time
     int Profondeur = 0;
 

@@ -28,6 +28,7 @@ const char kTitle[] = "Sauvegarde programmée !";
 const char kQuestion[] = "Voulez-vous démarrer la sauvegarde ?";
 const char kRunning[] = "Sauvegarde en cours";
 constexpr std::chrono::milliseconds kSlideStep{10};
+constexpr int kSlideDownSteps = 15;
 
 QRect workArea(const QWidget *window)
 {
@@ -163,9 +164,10 @@ void ConnectionPrompt::slideDownAndClose()
         return;
     }
     const QRect area = workArea(window);
-    const int start = window->height();
-    for (int step = 1; step <= m_fullHeight + 1; ++step)
-        slideStep(area, qMax(1, start - step));
+    // Quicker than the slide-in: whatever comes after (the end told, the removal offered) waits for it.
+    const int stride = qMax(1, m_fullHeight / kSlideDownSteps);
+    for (int height = window->height() - stride; height > 1; height -= stride)
+        slideStep(area, height);
     window->close();
 }
 
@@ -215,11 +217,12 @@ void ConnectionPrompt::complete()
             volumes.append(offer.volume);
     }
     m_controls.Label3->clear();
-    Button2Click();
+    // The end is told as soon as the last backup is over, before the window slides away.
     if (m_backupsDone) {
         for (const QString &volume : volumes)
             m_backupsDone(volume);
     }
+    Button2Click();
     if (m_links.supp_peri->isChecked()) {
         for (const QString &volume : volumes)
             offerRemoval(volume, done);

@@ -16,6 +16,8 @@ public:
     virtual ~RecordSink() = default;
     virtual void addHistoryRow(const HistoryRow &row) = 0;
     virtual void addCopiedFileRow(const CopiedFileRow &row) = 0;
+    // While a job runs, rows may be shown in batches; off shows every row that waits.
+    virtual void setBatching(bool) {}
 };
 
 // The writer of rows of the list of copied files and of file-error records.

@@ -84,6 +84,14 @@ void JobRecorder::fileFailed(const QString &name, const QString &message, const 
                            code, message, name);
 }
 
+void JobRecorder::nothingWritten()
+{
+    if (m_counters.FilesAdded == 0)
+        return;
+    m_counters.FilesAdded = 0;
+    countersChanged();
+}
+
 void JobRecorder::backupDone(const QString &source, const QString &archivePath, const QString &filter,
                              bool subfolders)
 {

@@ -45,6 +45,8 @@ public:
     // will not be in the archive after all.
     void fileFailed(const QString &name, const QString &message, const QString &code, bool wasAdded);
 
+    // The job ended without writing its archive (stopped, failed): no file of it was copied.
+    void nothingWritten();
     void backupDone(const QString &source, const QString &archivePath, const QString &filter,
                     bool subfolders);
     void backupStopped(const QString &source, const QString &archivePath, const QString &filter,

@@ -1,7 +1,7 @@
 #include "journal/ListViews.h"
 
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace Journal {
 
@@ -14,131 +14,121 @@ struct Column
     int width;
 };
 
-void setUpColumns(QTreeWidget *list, const QList<Column> &columns)
+RowsModel *setUpList(QTreeView *list, const QList<Column> &columns, const QList<QIcon> &images)
 {
     QStringList captions;
     for (const Column &column : columns)
         captions << column.caption;
-    list->setColumnCount(int(columns.size()));
-    list->setHeaderLabels(captions);
+    auto *model = new RowsModel(captions, images, list);
+    list->setModel(model);
     list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
     list->setAllColumnsShowFocus(true);
     list->setUniformRowHeights(true);
-    list->header()->setStretchLastSection(false);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QHeaderView *header = list->header();
+    header->setStretchLastSection(false);
+    // A column fitted to its content measures the rows in view only, not every row of the list.
+    header->setResizeContentsPrecision(0);
     for (int i = 0; i < columns.size(); ++i) {
         if (columns[i].width > 0) {
-            list->header()->setSectionResizeMode(i, QHeaderView::Interactive);
+            header->setSectionResizeMode(i, QHeaderView::Interactive);
             list->setColumnWidth(i, columns[i].width);
         } else {
-            list->header()->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+            header->setSectionResizeMode(i, QHeaderView::ResizeToContents);
         }
     }
     // Grid lines of the report view.
     list->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(midlight); "
                                        "border-bottom: 1px solid palette(midlight); }"));
-}
-
-QTreeWidgetItem *makeRow(const QTreeWidget *list, const QList<QIcon> &images, int image,
-                         const QStringList &columns)
-{
-    auto *item = new QTreeWidgetItem;
-    item->setData(0, Qt::UserRole, image);
-    if (image >= 0 && image < images.size())
-        item->setIcon(0, images.at(image));
-    for (int i = 0; i < columns.size() && i + 1 < list->columnCount(); ++i)
-        item->setText(i + 1, columns.at(i));
-    return item;
-}
-
-void addRow(QTreeWidget *list, const QList<QIcon> &images, int image, const QStringList &columns)
-{
-    QTreeWidgetItem *item = makeRow(list, images, image, columns);
-    list->addTopLevelItem(item);
-    list->scrollToItem(item);
+    // New rows come at the end, and show.
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, list, [list] { list->scrollToBottom(); });
+    return model;
 }
 
 } // namespace
 
-void SetUpHistoryColumns(QTreeWidget *ListView1)
+RowsModel *SetUpHistoryList(QTreeView *ListView1, const QList<QIcon> &images)
 {
-    setUpColumns(ListView1, {{QString(), 32},
-                             {QStringLiteral("Heures"), 60},
-                             {QStringLiteral("Source"), 0},
-                             {QStringLiteral("Périphérique de stockage USB"), 0},
-                             {QStringLiteral("Filtre"), 35},
-                             {QStringLiteral("Sous répertoires"), 44}});
+    return setUpList(ListView1,
+                     {{QString(), 32},
+                      {QStringLiteral("Heures"), 60},
+                      {QStringLiteral("Source"), 0},
+                      {QStringLiteral("Périphérique de stockage USB"), 0},
+                      {QStringLiteral("Filtre"), 35},
+                      {QStringLiteral("Sous répertoires"), 44}},
+                     images);
 }
 
-void SetUpCopiedFilesColumns(QTreeWidget *ListView3)
+RowsModel *SetUpCopiedFilesList(QTreeView *ListView3, const QList<QIcon> &images)
 {
-    setUpColumns(ListView3, {{QString(), 30},
-                             {QStringLiteral("N°"), 40},
-                             {QStringLiteral("Source"), 0},
-                             {QStringLiteral("Périphériques de stockage USB"), 0},
-                             {QStringLiteral("Informations"), 150},
-                             {QString(), 0}});
+    return setUpList(ListView3,
+                     {{QString(), 30},
+                      {QStringLiteral("N°"), 40},
+                      {QStringLiteral("Source"), 0},
+                      {QStringLiteral("Périphériques de stockage USB"), 0},
+                      {QStringLiteral("Informations"), 150},
+                      {QString(), 0}},
+                     images);
 }
 
-void AddHistoryRow(QTreeWidget *ListView1, const QList<QIcon> &images, const HistoryRow &row)
+RowsModel *RowsOf(const QTreeView *list)
 {
-    addRow(ListView1, images, row.image, row.columns);
+    return qobject_cast<RowsModel *>(list->model());
 }
 
-void AddHistoryRows(QTreeWidget *ListView1, const QList<QIcon> &images, const QList<HistoryRow> &rows)
+ListRow HistoryListRow(const HistoryRow &row)
 {
-    QList<QTreeWidgetItem *> items;
-    items.reserve(rows.size());
-    for (const HistoryRow &row : rows)
-        items.append(makeRow(ListView1, images, row.image, row.columns));
-    if (items.isEmpty())
-        return;
-    ListView1->addTopLevelItems(items);
-    ListView1->scrollToItem(items.last());
+    return {row.image, row.columns};
 }
 
-void AddCopiedFileRow(QTreeWidget *ListView3, const QList<QIcon> &images, const CopiedFileRow &row)
+ListRow CopiedFileListRow(const CopiedFileRow &row)
 {
-    addRow(ListView3, images, row.image, {row.number, row.source, row.device, row.information, row.code});
+    return {row.image, {row.number, row.source, row.device, row.information, row.code}};
 }
 
-QString ArchiveOfHistoryRow(const QTreeWidgetItem *row)
+QString ArchiveOfHistoryRow(const QModelIndex &row)
 {
-    if (!row)
+    if (!row.isValid())
         return {};
-    const int image = row->data(0, Qt::UserRole).toInt();
+    const int image = row.siblingAtColumn(0).data(Qt::UserRole).toInt();
     if (image != HistoryImage::BackupDone && image != HistoryImage::BackupStopped)
         return {};
     // Périphérique de stockage USB: the target folder and the archive's name.
-    return row->text(3);
+    return row.siblingAtColumn(3).data().toString();
 }
 
-void ClearHistory(QTreeWidget *ListView1)
+void ClearHistory(QTreeView *ListView1)
 {
-    ListView1->clear();
+    RowsOf(ListView1)->clear();
 }
 
-void SpeedButton13Click(QTreeWidget *ListView3)
+void SpeedButton13Click(QTreeView *ListView3)
 {
-    ListView3->clear();
+    RowsOf(ListView3)->clear();
 }
 
-ListViewsSink::ListViewsSink(QTreeWidget *ListView1, QList<QIcon> images1, QTreeWidget *ListView3,
-                             QList<QIcon> images3)
-    : m_history(ListView1)
-    , m_historyImages(std::move(images1))
-    , m_copiedFiles(ListView3)
-    , m_copiedFileImages(std::move(images3))
+ListViewsSink::ListViewsSink(RowsModel &history, RowsModel &copiedFiles)
+    : m_history(history)
+    , m_copiedFiles(copiedFiles)
 {
 }
 
 void ListViewsSink::addHistoryRow(const HistoryRow &row)
 {
-    AddHistoryRow(m_history, m_historyImages, row);
+    m_history.append(HistoryListRow(row));
 }
 
 void ListViewsSink::addCopiedFileRow(const CopiedFileRow &row)
 {
-    AddCopiedFileRow(m_copiedFiles, m_copiedFileImages, row);
+    m_copiedFiles.append(CopiedFileListRow(row));
+}
+
+void ListViewsSink::setBatching(bool on)
+{
+    m_history.setBatching(on);
+    m_copiedFiles.setBatching(on);
 }
 
 } // namespace Journal

@@ -5,44 +5,43 @@
 
 #include "journal/FileRecords.h"
 #include "journal/Rows.h"
+#include "journal/RowsModel.h"
 
-class QTreeWidget;
-class QTreeWidgetItem;
+class QModelIndex;
+class QTreeView;
 
 // The backup history ListView1 and the copied-files list ListView3 as the
-// window shows them. Each row keeps its image index in the icon column's
-// Qt::UserRole; the icon comes from the list's images when there is one.
+// window shows them: report views over a RowsModel each.
 namespace Journal {
 
-void SetUpHistoryColumns(QTreeWidget *ListView1);
-void SetUpCopiedFilesColumns(QTreeWidget *ListView3);
+// Gives each list its columns and its model of rows, with the list's images.
+RowsModel *SetUpHistoryList(QTreeView *ListView1, const QList<QIcon> &images);
+RowsModel *SetUpCopiedFilesList(QTreeView *ListView3, const QList<QIcon> &images);
+// The model a list was set up with.
+RowsModel *RowsOf(const QTreeView *list);
 
-// Add a row at the end and scroll so that it shows.
-void AddHistoryRow(QTreeWidget *ListView1, const QList<QIcon> &images, const HistoryRow &row);
-// Many rows at once, scrolled once: the day's rows read back at start.
-void AddHistoryRows(QTreeWidget *ListView1, const QList<QIcon> &images, const QList<HistoryRow> &rows);
-void AddCopiedFileRow(QTreeWidget *ListView3, const QList<QIcon> &images, const CopiedFileRow &row);
+ListRow HistoryListRow(const HistoryRow &row);
+ListRow CopiedFileListRow(const CopiedFileRow &row);
 
 // The archive a history row names: that of a backup done or stopped, else empty.
-QString ArchiveOfHistoryRow(const QTreeWidgetItem *row);
+QString ArchiveOfHistoryRow(const QModelIndex &row);
 
 // "Vider la liste" of the history, and of the copied files.
-void ClearHistory(QTreeWidget *ListView1);
-void SpeedButton13Click(QTreeWidget *ListView3);
+void ClearHistory(QTreeView *ListView1);
+void SpeedButton13Click(QTreeView *ListView3);
 
-// Rows into the window's two lists.
+// Rows into the window's two lists; while a job runs, in batches.
 class ListViewsSink final : public RecordSink
 {
 public:
-    ListViewsSink(QTreeWidget *ListView1, QList<QIcon> images1, QTreeWidget *ListView3, QList<QIcon> images3);
+    ListViewsSink(RowsModel &history, RowsModel &copiedFiles);
     void addHistoryRow(const HistoryRow &row) override;
     void addCopiedFileRow(const CopiedFileRow &row) override;
+    void setBatching(bool on) override;
 
 private:
-    QTreeWidget *m_history;
-    QList<QIcon> m_historyImages;
-    QTreeWidget *m_copiedFiles;
-    QList<QIcon> m_copiedFileImages;
+    RowsModel &m_history;
+    RowsModel &m_copiedFiles;
 };
 
 } // namespace Journal

@@ -1,6 +1,7 @@
 #include "lang/LangStrings.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,7 +10,7 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "core/TextFile.h"
 
@@ -86,10 +87,25 @@ QString columnKey(const char *list, int column)
     return QString::fromLatin1(list) + QString::number(column) + QLatin1Char(']');
 }
 
-void exportColumns(const QTreeWidget &list, const std::function<void(const QString &)> &write)
+int columnCount(const QTreeView &list)
 {
-    for (int i = 0; i < list.columnCount(); ++i)
-        write(columnKey("Listview1.columns[", i) + QLatin1Char('=') + list.headerItem()->text(i));
+    return list.model()->columnCount();
+}
+
+QString columnCaption(const QTreeView &list, int column)
+{
+    return list.model()->headerData(column, Qt::Horizontal).toString();
+}
+
+void setColumnCaption(QTreeView &list, int column, const QString &caption)
+{
+    list.model()->setHeaderData(column, Qt::Horizontal, caption);
+}
+
+void exportColumns(const QTreeView &list, const std::function<void(const QString &)> &write)
+{
+    for (int i = 0; i < columnCount(list); ++i)
+        write(columnKey("Listview1.columns[", i) + QLatin1Char('=') + columnCaption(list, i));
 }
 
 } // namespace
@@ -123,9 +139,9 @@ LangStrings::Translatable LangStrings::translatable() const
 QStringList LangStrings::keys() const
 {
     QStringList all;
-    for (int i = 0; i < m_controls.ListView1->columnCount(); ++i)
+    for (int i = 0; i < columnCount(*m_controls.ListView1); ++i)
         all.append(columnKey("listview1.Columns[", i));
-    for (int i = 0; i < m_controls.ListView2->columnCount(); ++i)
+    for (int i = 0; i < columnCount(*m_controls.ListView2); ++i)
         all.append(columnKey("listview2.Columns[", i));
     const Translatable found = translatable();
     QString caption;
@@ -140,12 +156,10 @@ QStringList LangStrings::keys() const
 
 void LangStrings::SetLangStrings()
 {
-    QTreeWidgetItem *history = m_controls.ListView1->headerItem();
-    for (int i = 0; i < m_controls.ListView1->columnCount(); ++i)
-        history->setText(i, IniLang(columnKey("listview1.Columns[", i)));
-    QTreeWidgetItem *lines = m_controls.ListView2->headerItem();
-    for (int i = 0; i < m_controls.ListView2->columnCount(); ++i)
-        lines->setText(i, IniLang(columnKey("listview2.Columns[", i)));
+    for (int i = 0; i < columnCount(*m_controls.ListView1); ++i)
+        setColumnCaption(*m_controls.ListView1, i, IniLang(columnKey("listview1.Columns[", i)));
+    for (int i = 0; i < columnCount(*m_controls.ListView2); ++i)
+        setColumnCaption(*m_controls.ListView2, i, IniLang(columnKey("listview2.Columns[", i)));
 
     const Translatable found = translatable();
     QString caption;
@@ -187,7 +201,7 @@ void LangStrings::ecrire(const QString &line) const
     Core::TextFile::appendLine(m_exportFolder + QStringLiteral("/sourcelang.ini"), line);
 }
 
-void ExportHistoryLangStrings(const QTreeWidget &historyList, const QString &folder)
+void ExportHistoryLangStrings(const QTreeView &historyList, const QString &folder)
 {
     const QString path = folder + QStringLiteral("/sourcelang2.ini");
     exportColumns(historyList, [&path](const QString &line) { Core::TextFile::appendLine(path, line); });

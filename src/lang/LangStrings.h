@@ -9,7 +9,7 @@
 
 class QAction;
 class QMenuBar;
-class QTreeWidget;
+class QTreeView;
 class QWidget;
 
 namespace Lang {
@@ -17,8 +17,8 @@ namespace Lang {
 // What the main window hands to its translation.
 struct LangControls
 {
-    QTreeWidget *ListView1 = nullptr; // backup history
-    QTreeWidget *ListView2 = nullptr; // schedule lines
+    QTreeView *ListView1 = nullptr; // backup history
+    QTreeView *ListView2 = nullptr; // schedule lines
     // Every named control of the window, in component order.
     std::function<QList<QWidget *>()> controls;
     QMenuBar *menuBar = nullptr; // its items follow the controls
@@ -63,6 +63,6 @@ private:
 };
 
 // Appends the history list's column captions to sourcelang2.ini in folder.
-void ExportHistoryLangStrings(const QTreeWidget &historyList, const QString &folder);
+void ExportHistoryLangStrings(const QTreeView &historyList, const QString &folder);
 
 } // namespace Lang

@@ -11,6 +11,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include "platform/FolderSync.h"
+
 namespace Platform {
 
 namespace {
@@ -152,7 +154,8 @@ bool ReplacementFile::commit()
     m_workName.clear();
     ::close(m_fd);
     m_fd = -1;
-    return true;
+    // The new name lives in the folder's blocks: without this a power cut can undo the rename.
+    return SyncFolderOf(m_target) || fail();
 }
 
 bool ReplacementFile::RemoveStrandedWorkFiles(const QString &target)

@@ -1,6 +1,8 @@
 #include "schedule/BackupRequest.h"
 
+#include "backup/BackupArchive.h"
 #include "core/Fields.h"
+#include "network/SharePath.h"
 
 namespace Schedule {
 
@@ -15,18 +17,33 @@ BackupRequest BackupRequest::fromText(const QString &text)
     // The last field has no separator of its own unless the text ends with one.
     const QString fields = text + kSeparator;
     const auto field = [&fields](int k) { return Core::FieldAt(fields, kSeparator, k); };
-    return {field(1), field(2), field(3), field(4) != QLatin1String("0")};
+    return {field(1), field(2), field(3), field(4) != QLatin1String("0"), field(5)};
 }
 
 BackupRequest BackupRequest::ofLine(const ScheduleLine &line, const QString &targetFolder)
 {
-    return {line.source, targetFolder, line.filter, line.subfolders != QLatin1String("0")};
+    // A device entry names its folder in its first word only: the folder differs from the entry.
+    const QString device = targetFolder != line.target ? line.target : QString();
+    return {line.source, targetFolder, line.filter, line.subfolders != QLatin1String("0"), device};
 }
 
 QString BackupRequest::toText() const
 {
-    return source + kSeparator + target + kSeparator + filter + kSeparator +
-           (subfolders ? QLatin1Char('1') : QLatin1Char('0'));
+    QString text = source + kSeparator + target + kSeparator + filter + kSeparator +
+                   (subfolders ? QLatin1Char('1') : QLatin1Char('0'));
+    if (!device.isEmpty())
+        text += kSeparator + device;
+    return text;
+}
+
+QString BackupRequest::archivePath() const
+{
+    return Backup::ArchivePathIn(Network::LocalFolder(target), source);
+}
+
+QString BackupRequest::namedArchivePath() const
+{
+    return Backup::ArchivePathIn(target, source);
 }
 
 } // namespace Schedule

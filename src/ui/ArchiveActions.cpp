@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QMenu>
 
-#include "backup/BackupArchive.h"
 #include "core/FailureRouter.h"
 #include "devices/ConnectionPrompt.h"
 #include "network/SharePath.h"
@@ -14,8 +13,7 @@ namespace Ui {
 
 QString LineArchive(const Schedule::ScheduleLine &line)
 {
-    const Schedule::BackupRequest request = Devices::ConnectionPrompt::offeredRequest(line);
-    return request.target + QLatin1Char('/') + Backup::ZipArchiveName(request.source);
+    return Devices::ConnectionPrompt::offeredRequest(line).namedArchivePath();
 }
 
 QString LocalArchive(const QString &archivePath)

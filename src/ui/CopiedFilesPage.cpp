@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "journal/ListViews.h"
@@ -24,8 +24,8 @@ CopiedFilesPage::CopiedFilesPage(ControlRegistry &registry, QWidget *parent)
     heading->setFont(headingFont);
     layout->addWidget(heading);
 
-    ListView3 = registry.make<QTreeWidget>(this, QStringLiteral("ListView3"));
-    Journal::SetUpCopiedFilesColumns(ListView3);
+    ListView3 = registry.make<QTreeView>(this, QStringLiteral("ListView3"));
+    Journal::SetUpCopiedFilesList(ListView3, smallImages());
     layout->addWidget(ListView3, 1);
 
     SpeedButton13 = registry.make<QToolButton>(this, QStringLiteral("SpeedButton13"));

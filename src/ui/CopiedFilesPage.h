@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class QToolButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace Ui {
 
@@ -20,7 +20,7 @@ class CopiedFilesPage final : public QWidget
 public:
     CopiedFilesPage(ControlRegistry &registry, QWidget *parent);
 
-    QTreeWidget *ListView3 = nullptr;
+    QTreeView *ListView3 = nullptr;
     QToolButton *SpeedButton13 = nullptr; // "Vider la liste"
 
     // The list's image list: 6 refused or failed, 7 added.

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "journal/HistoryReadBack.h"
@@ -33,14 +33,14 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
     Label7->setFont(headingFont);
     layout->addWidget(Label7);
 
-    ListView1 = registry.make<QTreeWidget>(this, QStringLiteral("ListView1"));
-    Journal::SetUpHistoryColumns(ListView1);
+    ListView1 = registry.make<QTreeView>(this, QStringLiteral("ListView1"));
+    Journal::SetUpHistoryList(ListView1, smallImages());
     ListView1->setAlternatingRowColors(true);
     layout->addWidget(ListView1, 1);
     historyMenu = registry.make<QMenu>(this, QStringLiteral("historyMenu"));
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ListView1, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &position) {
-        if (ListView1->itemAt(position))
+    connect(ListView1, &QTreeView::customContextMenuRequested, this, [this](const QPoint &position) {
+        if (ListView1->indexAt(position).isValid())
             historyMenu->popup(ListView1->viewport()->mapToGlobal(position));
     });
 
@@ -99,7 +99,10 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
 
 void HistoryPage::showLoggedRows(const QString &logFile)
 {
-    Journal::AddHistoryRows(ListView1, smallImages(), Journal::ReadHistoryBack(logFile));
+    QList<Journal::ListRow> rows;
+    for (const Journal::HistoryRow &row : Journal::ReadHistoryBack(logFile))
+        rows.append(Journal::HistoryListRow(row));
+    Journal::RowsOf(ListView1)->append(rows);
 }
 
 QList<QIcon> HistoryPage::smallImages()

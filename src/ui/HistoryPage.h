@@ -12,7 +12,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QToolButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace Ui {
 
@@ -29,7 +29,7 @@ public:
     HistoryPage(ControlRegistry &registry, QWidget *parent);
 
     QLabel *Label7 = nullptr;
-    QTreeWidget *ListView1 = nullptr;
+    QTreeView *ListView1 = nullptr;
     QMenu *historyMenu = nullptr; // context menu of a history row
     // "Vider la liste": empty the history; Button12 is hidden.
     QToolButton *SpeedButton7 = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/TForm1.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -273,8 +275,8 @@ void TForm1::buildLanguage()
 
 void TForm1::buildJob()
 {
-    m_rows = std::make_unique<Journal::ListViewsSink>(TabSheet1->ListView1, HistoryPage::smallImages(),
-                                                      TabSheet8->ListView3, CopiedFilesPage::smallImages());
+    m_rows = std::make_unique<Journal::ListViewsSink>(*Journal::RowsOf(TabSheet1->ListView1),
+                                                      *Journal::RowsOf(TabSheet8->ListView3));
     OptionsPage &options = *TabSheet9;
     m_alerts = std::make_unique<Alerts::OptionAlerts>(
         Alerts::AlertControls{options.CheckBox_13, options.on_equeued, options.CheckBox_14,
@@ -321,13 +323,21 @@ void TForm1::buildJob()
     shown.SpeedButton9 = SpeedButton9;
     shown.lineCommands = {TabSheet4->Button29,     TabSheet4->Button30,     TabSheet4->Button8,
                           TabSheet4->SpeedButton4, TabSheet4->SpeedButton5, TabSheet4->SpeedButton6};
+    shown.lineSelected = [this] { return TabSheet4->lines().selectedLine().has_value(); };
     shown.ListView3 = TabSheet8->ListView3;
     shown.Edit23 = Edit23;
     controls.tray = {[this](const QString &hint) { tray->setHint(hint); },
                      [this](bool animated) { tray->setAnimated(animated); }};
-    m_job = std::make_unique<Backup::BackupJob>(controls, Backup::JobServices{*m_services.dialogs, this,
-                                                                              *m_rows, *m_alerts, *m_network,
-                                                                              &Platform::espacedisk});
+    // A device's line runs only while that very device is mounted at its folder.
+    const auto devicePresent = [&volumes = *m_services.volumes](const QString &entry) {
+        const QList<Platform::VolumeArrival> mounted = volumes.mountedVolumes();
+        return std::any_of(mounted.cbegin(), mounted.cend(), [&entry](const Platform::VolumeArrival &volume) {
+            return Devices::DeviceList::DeviceEntry(volume) == entry;
+        });
+    };
+    m_job = std::make_unique<Backup::BackupJob>(
+        controls, Backup::JobServices{*m_services.dialogs, this, *m_rows, *m_alerts, *m_network,
+                                      &Platform::espacedisk, devicePresent});
 
     m_queue = std::make_unique<Schedule::BackupQueue>(TabSheet1->ListBox3);
     m_failureHandler = std::make_unique<Backup::JobFailureHandler>(
@@ -335,6 +345,10 @@ void TForm1::buildJob()
         *m_services.pause);
     m_failures.setHandler([this](const Core::Failure &failure) {
         m_failureHandler->ApplicationEvents1Exception(failure);
+        m_alerts->NotifyFailure(failure.message());
+    });
+    m_job->setFailureHandler([this](const Core::Failure &failure, const Backup::InterruptedJob &job) {
+        m_failureHandler->jobFailed(failure, job);
         m_alerts->NotifyFailure(failure.message());
     });
 
@@ -448,7 +462,7 @@ void TForm1::connectArchiveActions()
 {
     new ArchiveActions(
         *TabSheet1->historyMenu, QStringLiteral("history"),
-        [this] { return LocalArchive(Journal::ArchiveOfHistoryRow(TabSheet1->ListView1->currentItem())); },
+        [this] { return LocalArchive(Journal::ArchiveOfHistoryRow(TabSheet1->ListView1->currentIndex())); },
         *m_opener, m_failures);
     new ArchiveActions(
         *TabSheet4->PopupMenu2, QStringLiteral("list"),
@@ -670,10 +684,7 @@ void TForm1::bindDevices()
     links.messages = messageLabels();
     Form4 = new TForm4(std::move(links), m_failures, this);
     // The runner takes what "Oui" queued at once rather than at its next tick, up to 6 s later.
-    connect(Form4->Button1, &QPushButton::clicked, this, [this] {
-        QTimer::singleShot(0, this, m_failures.guard([this] { Timer3Timer(); }));
-        Timer3->start();
-    });
+    connect(Form4->Button1, &QPushButton::clicked, this, [this] { serveQueueNow(); });
     Form4->prompt().setBackupsDone([this](const QString &volume) { m_alerts->NotifyBackupsDone(volume); });
     m_job->setPrompt({Form4->Label5, Form4->ProgressBar1, Form4->ProgressBar2});
     connect(&m_job->state(), &Backup::JobState::ended, this, [this] { showIdleJob(); });
@@ -683,6 +694,9 @@ void TForm1::bindDevices()
         QMetaObject::invokeMethod(Form4, m_failures.guard([this, end] { Form4->prompt().jobEnded(end); }),
                                   Qt::QueuedConnection);
     });
+    // The next request starts as soon as a job ends, after the prompt has seen the end; the tick
+    // only catches what nothing announced.
+    connect(&m_job->state(), &Backup::JobState::ended, this, [this] { serveQueueNow(); });
     // A device plugged in now in colour, one only remembered in grey.
     const QIcon drive = style()->standardIcon(QStyle::SP_DriveHDIcon);
     QStyleOption option;
@@ -796,6 +810,9 @@ void TForm1::FormClose(QCloseEvent *event)
 
 void TForm1::EndWithoutQuestion()
 {
+    // A session's end allows a few seconds: a job under way stops at its next step, keeps the
+    // previous archive as it was and records the stop; the program ends once it has unwound.
+    m_job->StopJob();
     // The end of the session waits for no answer: a settings file that cannot be written is
     // only said on the standard error.
     try {
@@ -854,6 +871,12 @@ void TForm1::Timer2Timer()
 void TForm1::Timer3Timer()
 {
     m_runner->Timer3Timer();
+}
+
+void TForm1::serveQueueNow()
+{
+    QTimer::singleShot(0, this, m_failures.guard([this] { Timer3Timer(); }));
+    Timer3->start();
 }
 
 void TForm1::applyHintStyle(bool balloon)

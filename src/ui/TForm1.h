@@ -115,6 +115,8 @@ public:
     Alerts::OptionAlerts &alerts() { return *m_alerts; }
     // The queue runner, every 6 seconds.
     void Timer3Timer();
+    // Serves the queue at once, and the tick again from now.
+    void serveQueueNow();
 
     static QString programFolder();
 

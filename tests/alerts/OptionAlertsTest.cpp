@@ -17,6 +17,7 @@
 #include "devices/ConnectionPrompt.h"
 #include "journal/LogFile.h"
 #include "settings/SvgEditIni.h"
+#include "support/ListRows.h"
 #include "support/MainWindowFixture.h"
 #include "ui/EditorPage.h"
 #include "ui/HistoryPage.h"
@@ -79,7 +80,7 @@ protected:
         window->TabSheet2->JvXPBar3->header()->click();
     }
     QString missingTarget() const { return work.path() + QStringLiteral("/absente"); }
-    int historyRows() const { return window->TabSheet1->ListView1->topLevelItemCount(); }
+    int historyRows() const { return RowCount(window->TabSheet1->ListView1); }
     QString log() const { return QString::fromUtf8(bytesOf(Journal::LogFilePath(QDate::currentDate()))); }
 
     QTemporaryDir work;

@@ -6,12 +6,14 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "ArchiveCheck.h"
+#include "backup/ArchiveLock.h"
 #include "backup/ItemRecords.h"
 #include "core/DataFolder.h"
 #include "support/FileSizeLimit.h"
@@ -105,6 +107,40 @@ TEST_F(BackupCommandTest, PrintsTheRowsAndASummaryAndWritesTheArchive)
     EXPECT_TRUE(again.out.startsWith(
         QStringLiteral("Fichiers traités : 1, Répertoires scannés : 1, Fichiers copiés : ")))
         << qPrintable(again.out);
+}
+
+TEST_F(BackupCommandTest, ASecondWriterOfTheSameArchiveWaitsThenRefusesAndWritesNothing)
+{
+    ASSERT_EQ(runCommand({source, target, QStringLiteral("--no-log")}).exitCode, 0);
+    QFile written(archive);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray before = written.readAll();
+    written.close();
+
+    {
+        // Another process writes the archive: this one, reached through another spelling of its folder.
+        Backup::ArchiveLock other(target + QStringLiteral("/../cible/") + QFileInfo(archive).fileName());
+        ASSERT_EQ(other.acquire(std::chrono::milliseconds(0), {}), Backup::ArchiveLock::Result::Acquired);
+        write(source + QStringLiteral("/nouveau.txt"), "nouveau");
+        for (const QStringList &arguments :
+             {QStringList{source, target, QStringLiteral("--update")}, QStringList{source, target},
+              QStringList{source, target, QStringLiteral("--recover")}}) {
+            SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+            const CommandRun refused = runCommand(arguments);
+            EXPECT_EQ(refused.exitCode, 1);
+            EXPECT_TRUE(refused.err.contains(QStringLiteral("en cours d'écriture par une autre sauvegarde")))
+                << qPrintable(refused.err);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            EXPECT_EQ(written.readAll(), before) << "the archive is left to its writer";
+            written.close();
+        }
+    }
+
+    // Once the other writer is done, the update goes ahead.
+    const CommandRun after =
+        runCommand({source, target, QStringLiteral("--update"), QStringLiteral("--no-log")});
+    EXPECT_EQ(after.exitCode, 0) << qPrintable(after.err);
+    EXPECT_EQ(RunTool(QStringLiteral("unzip"), {QStringLiteral("-t"), archive}).exitCode, 0);
 }
 
 TEST_F(BackupCommandTest, ReportsTheWorstEventLoopLatencyOnRequest)

@@ -4,13 +4,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "backup/DosDateTime.h"
 #include "backup/ItemCompressor.h"
 #include "backup/Wildcard.h"
 #include "platform/DriveCapacity.h"
+#include "platform/FolderSync.h"
 #include "platform/ReplacementFile.h"
 #include "support/QtPrinters.h"
 
@@ -96,6 +99,9 @@ TEST(ReplacementFile, ReplacesOnlyOnCommitAndKeepsTheRights)
     const auto names = [&] {
         return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     };
+    QStringList flushedFolders;
+    Platform::SetFolderSyncObserver([&](const QString &folder) { flushedFolders << folder; });
+    const auto noObserver = qScopeGuard([] { Platform::SetFolderSyncObserver({}); });
     {
         Platform::ReplacementFile file(target);
         ASSERT_TRUE(file.open());
@@ -104,6 +110,8 @@ TEST(ReplacementFile, ReplacesOnlyOnCommitAndKeepsTheRights)
         ASSERT_TRUE(file.commit());
     }
     EXPECT_EQ(contents(), QByteArray("neuf"));
+    // The rename is made durable: the folder that holds the new name is flushed after it.
+    EXPECT_EQ(flushedFolders, QStringList{QFileInfo(target).absolutePath()});
     ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0600), 0);
     {
         Platform::ReplacementFile file(target);

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QPixmap>
-#include <QTreeWidget>
+#include <QTest>
+#include <QTreeView>
 
 #include "support/QtPrinters.h"
 
@@ -11,11 +12,12 @@ using namespace Journal;
 
 namespace {
 
-QStringList texts(const QTreeWidgetItem *item)
+// The texts of a row after its image.
+QStringList texts(const QAbstractItemModel &model, int row)
 {
     QStringList list;
-    for (int i = 1; i < item->treeWidget()->columnCount(); ++i)
-        list << item->text(i);
+    for (int i = 1; i < model.columnCount(); ++i)
+        list << model.index(row, i).data().toString();
     return list;
 }
 
@@ -34,39 +36,65 @@ QList<QIcon> images(int count)
 
 TEST(ListViews, RowsGoToTheirColumnsWithTheirImages)
 {
-    QTreeWidget ListView1;
-    QTreeWidget ListView3;
-    SetUpHistoryColumns(&ListView1);
-    SetUpCopiedFilesColumns(&ListView3);
-    EXPECT_EQ(ListView1.headerItem()->text(3), QStringLiteral("Périphérique de stockage USB"));
-    EXPECT_EQ(ListView1.columnCount(), 6);
-    EXPECT_EQ(ListView3.headerItem()->text(1), QStringLiteral("N°"));
-    EXPECT_EQ(ListView3.columnCount(), 6);
+    QTreeView ListView1;
+    QTreeView ListView3;
+    RowsModel &history = *SetUpHistoryList(&ListView1, images(6));
+    RowsModel &copied = *SetUpCopiedFilesList(&ListView3, images(8));
+    EXPECT_EQ(history.headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Périphérique de stockage USB"));
+    EXPECT_EQ(history.columnCount(), 6);
+    EXPECT_EQ(copied.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("N°"));
+    EXPECT_EQ(copied.columnCount(), 6);
 
-    ListViewsSink sink(&ListView1, images(6), &ListView3, images(8));
+    ListViewsSink sink(history, copied);
     sink.addHistoryRow(
         HistoryRows::TargetMissing(QTime(8, 0, 0), QStringLiteral("/src"), QStringLiteral("/cible")));
     sink.addHistoryRow(HistoryRows::BackupDone(QTime(8, 1, 0), "/src", "/cible/_src.zip", "*.*", false));
     sink.addCopiedFileRow({6, "12", "src/a.doc", QString(), QStringLiteral("Erreur à l'ouverture"), "32"});
 
-    ASSERT_EQ(ListView1.topLevelItemCount(), 2);
-    const QTreeWidgetItem *missing = ListView1.topLevelItem(0);
-    EXPECT_EQ(missing->data(0, Qt::UserRole).toInt(), 2);
-    EXPECT_FALSE(missing->icon(0).isNull());
-    EXPECT_EQ(texts(missing), (QStringList{"08:00:00", "/src", "Cible non présente /cible", "", ""}));
-    EXPECT_EQ(texts(ListView1.topLevelItem(1)),
-              (QStringList{"08:01:00", "/src", "/cible/_src.zip", "*.*", "non"}));
-    ASSERT_EQ(ListView3.topLevelItemCount(), 1);
-    EXPECT_EQ(ListView3.topLevelItem(0)->data(0, Qt::UserRole).toInt(), 6);
-    EXPECT_EQ(texts(ListView3.topLevelItem(0)),
+    ASSERT_EQ(history.rowCount(), 2);
+    EXPECT_EQ(history.index(0, 0).data(Qt::UserRole).toInt(), 2);
+    EXPECT_FALSE(history.index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_EQ(texts(history, 0), (QStringList{"08:00:00", "/src", "Cible non présente /cible", "", ""}));
+    EXPECT_EQ(texts(history, 1), (QStringList{"08:01:00", "/src", "/cible/_src.zip", "*.*", "non"}));
+    EXPECT_EQ(ArchiveOfHistoryRow(history.index(1, 2)), QStringLiteral("/cible/_src.zip"));
+    EXPECT_TRUE(ArchiveOfHistoryRow(history.index(0, 2)).isEmpty()) << "an error names no archive";
+    ASSERT_EQ(copied.rowCount(), 1);
+    EXPECT_EQ(copied.index(0, 0).data(Qt::UserRole).toInt(), 6);
+    EXPECT_EQ(texts(copied, 0),
               (QStringList{"12", "src/a.doc", "", QStringLiteral("Erreur à l'ouverture"), "32"}));
 
     // Each "Vider la liste" empties its own list only.
     ClearHistory(&ListView1);
-    EXPECT_EQ(ListView1.topLevelItemCount(), 0);
-    EXPECT_EQ(ListView3.topLevelItemCount(), 1);
+    EXPECT_EQ(history.rowCount(), 0);
+    EXPECT_EQ(copied.rowCount(), 1);
     SpeedButton13Click(&ListView3);
-    EXPECT_EQ(ListView3.topLevelItemCount(), 0);
+    EXPECT_EQ(copied.rowCount(), 0);
+}
+
+TEST(ListViews, WhileAJobRunsRowsShowInBatchesAndAllOfThemAtItsEnd)
+{
+    QTreeView ListView3;
+    RowsModel &copied = *SetUpCopiedFilesList(&ListView3, images(8));
+    QList<int> insertedCounts;
+    QObject::connect(&copied, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex &, int first, int last) { insertedCounts << last - first + 1; });
+
+    copied.setBatching(true);
+    for (int i = 0; i < 1000; ++i)
+        copied.append({7, {QString::number(i + 1), QStringLiteral("f%1").arg(i)}});
+    EXPECT_EQ(copied.rowCount(), 1) << "the first row shows at once, the others wait for their batch";
+    QTest::qWait(2 * RowsModel::kBatchInterval);
+    EXPECT_EQ(copied.rowCount(), 1000) << "the batch's timer shows what waits";
+    copied.append({7, {QStringLiteral("1001"), QStringLiteral("dernier")}});
+    copied.setBatching(false);
+    EXPECT_EQ(copied.rowCount(), 1001) << "the end of the job shows every row";
+    EXPECT_EQ(insertedCounts, (QList<int>{1, 999, 1}));
+    EXPECT_EQ(copied.index(1000, 2).data().toString(), QStringLiteral("dernier"));
+
+    // Outside a job, a row shows at once.
+    copied.append({6, {QStringLiteral("1"), QStringLiteral("seul")}});
+    EXPECT_EQ(copied.rowCount(), 1002);
 }
 
 TEST(ListViews, HistoryRowsOfEveryKind)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -15,7 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "alerts/ErrorAlerts.h"
 #include "settings/SvgEditIni.h"
@@ -67,8 +68,10 @@ TEST_F(LangStringsTest, WithoutLangIniEveryCaptionBecomesItsKey)
     lang.setLanguageName(QStringLiteral("FRENCH"));
     lang.SetLangStrings();
 
-    EXPECT_EQ(w.TabSheet1->ListView1->headerItem()->text(0), QStringLiteral("listview1.Columns[0]"));
-    EXPECT_EQ(w.TabSheet1->ListView1->headerItem()->text(5), QStringLiteral("listview1.Columns[5]"));
+    EXPECT_EQ(w.TabSheet1->ListView1->model()->headerData(0, Qt::Horizontal).toString(),
+              QStringLiteral("listview1.Columns[0]"));
+    EXPECT_EQ(w.TabSheet1->ListView1->model()->headerData(5, Qt::Horizontal).toString(),
+              QStringLiteral("listview1.Columns[5]"));
     EXPECT_EQ(w.TabSheet7->Label44->text(), QStringLiteral("Label44"));
     EXPECT_EQ(w.findChild<QPushButton *>(QStringLiteral("Button31"))->text(), QStringLiteral("Button31"));
     EXPECT_EQ(menuItem("Quitter1")->text(), QStringLiteral("Quitter1"));
@@ -185,7 +188,8 @@ TEST_F(LangStringsTest, TheLanguageCommandsApplyAtOnceAndTheChoiceSurvivesAResta
     EXPECT_EQ(menuItem("Quitter1")->text(), QStringLiteral("Quit"));
     EXPECT_TRUE(menuItem("N3")->isSeparator());
     EXPECT_TRUE(menuItem("N3")->text().isEmpty());
-    EXPECT_EQ(w.TabSheet1->ListView1->headerItem()->text(1), QStringLiteral("Hours"));
+    EXPECT_EQ(w.TabSheet1->ListView1->model()->headerData(1, Qt::Horizontal).toString(),
+              QStringLiteral("Hours"));
 
     // The editor's refusal reads the translated label at its next occurrence.
     Ui::EditorPage &editor = *w.TabSheet2;

@@ -4,12 +4,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "backup/ArchiveCheck.h"
 #include "backup/BackupArchive.h"
 #include "backup/BackupJob.h"
+#include "backup/ZipArchiveWriter.h"
+#include "core/Failure.h"
 #include "journal/LogFile.h"
 #include "network/SambaPeer.h"
 #include "network/SharePath.h"
@@ -17,6 +20,7 @@
 #include "platform/Pause.h"
 #include "schedule/BackupRequest.h"
 #include "settings/MaskEdit.h"
+#include "support/ListRows.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
 #include "ui/HistoryPage.h"
@@ -109,11 +113,11 @@ protected:
     QStringList historyTexts() const
     {
         QStringList rows;
-        const QTreeWidget &list = *window->TabSheet1->ListView1;
-        for (int row = 0; row < list.topLevelItemCount(); ++row) {
+        const QTreeView *list = window->TabSheet1->ListView1;
+        for (int row = 0; row < RowCount(list); ++row) {
             QStringList columns;
-            for (int column = 2; column < list.columnCount(); ++column)
-                columns.append(list.topLevelItem(row)->text(column));
+            for (int column = 2; column < list->model()->columnCount(); ++column)
+                columns.append(CellText(list, row, column));
             rows.append(columns.join(QLatin1Char('|')));
         }
         return rows;
@@ -161,6 +165,36 @@ TEST_F(SambaBackupTest, TheArchiveGoesIntoTheShareThroughTheReconnection)
 
     // The password is in no file in clear, in no process's arguments or environment, in no log.
     EXPECT_EQ(placesHolding(home.path(), kPassword.toUtf8()), QStringList());
+}
+
+TEST_F(SambaBackupTest, TheRetryOfARefusedUpdateRemovesTheArchiveThroughTheMountedShare)
+{
+    const QString started = samba.start(kPassword);
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    storeConnection();
+    window->TabSheet9->CheckBox_16->setChecked(false);
+    runBackup();
+    const QString archive = samba.shareFolder() + QStringLiteral("/backup/") + Backup::ZipArchiveName(source);
+    ASSERT_TRUE(QFile::exists(archive)) << historyTexts().join(QLatin1Char('\n')).toStdString();
+
+    // The next write is refused as an archive that cannot be updated in place is.
+    Backup::ArchiveEvents &events = window->job().archive().writer().events;
+    bool refused = false;
+    events.archiveSaveProgress = [&refused, original = events.archiveSaveProgress](int percent) {
+        if (!std::exchange(refused, true))
+            throw Core::Failure(Backup::kUpdateRefusedMessage, Core::Failure::Kind::ArchiveNotUpdatable);
+        original(percent);
+    };
+    writeFile(QStringLiteral("deuxième.txt"), "Encore");
+    runBackup();
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(QFile::exists(archive))
+        << "the retry starts afresh: the refused archive is gone from the share";
+    ASSERT_EQ(window->TabSheet1->ListBox3->count(), 1);
+
+    window->failures().run([this] { window->Timer3Timer(); });
+    EXPECT_TRUE(QFile::exists(archive));
+    EXPECT_FALSE(window->job().RetryUsed);
 }
 
 TEST_F(SambaBackupTest, WithTheServerStoppedTheJobEndsNotConnected)

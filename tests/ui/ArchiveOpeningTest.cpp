@@ -11,6 +11,7 @@
 
 #include "backup/BackupArchive.h"
 #include "journal/ListViews.h"
+#include "support/ListRows.h"
 #include "ui/ConnectionPromptFixture.h"
 #include "ui/EditorPage.h"
 #include "ui/HeaderToolbar.h"
@@ -67,9 +68,9 @@ TEST_F(ArchiveOpeningTest, AHistoryRowAndAListRowOpenTheirArchiveAndItsFolder)
     startWithLines({scheduleLine(source, target)});
     backUp();
 
-    QTreeWidget *history = window->TabSheet1->ListView1;
-    ASSERT_EQ(history->topLevelItemCount(), 1);
-    history->setCurrentItem(history->topLevelItem(0));
+    QTreeView *history = window->TabSheet1->ListView1;
+    ASSERT_EQ(RowCount(history), 1);
+    history->setCurrentIndex(history->model()->index(0, 0));
     openMenu(window->TabSheet1->historyMenu);
     ASSERT_TRUE(action("historyOpenArchive")->isEnabled());
     action("historyOpenArchive")->trigger();
@@ -90,9 +91,9 @@ TEST_F(ArchiveOpeningTest, AHistoryRowAndAListRowOpenTheirArchiveAndItsFolder)
     EXPECT_TRUE(dialogs->asked.isEmpty()) << dialogs->asked.join(QLatin1Char('\n')).toStdString();
 
     // A row of an error names no archive: nothing to open.
-    Journal::AddHistoryRow(history, {},
-                           Journal::HistoryRows::TargetMissing(QTime::currentTime(), source, target));
-    history->setCurrentItem(history->topLevelItem(1));
+    Journal::RowsOf(history)->append(
+        Journal::HistoryListRow(Journal::HistoryRows::TargetMissing(QTime::currentTime(), source, target)));
+    history->setCurrentIndex(history->model()->index(1, 0));
     openMenu(window->TabSheet1->historyMenu);
     EXPECT_FALSE(action("historyOpenArchive")->isEnabled());
     EXPECT_FALSE(action("historyOpenArchiveFolder")->isEnabled());

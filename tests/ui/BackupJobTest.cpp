@@ -15,16 +15,21 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include "backup/ArchiveCheck.h"
 #include "backup/ItemRecords.h"
 #include "backup/ZipArchiveWriter.h"
 #include "core/Failure.h"
+#include "journal/ListViews.h"
 #include "journal/LogFile.h"
+#include "schedule/ScheduleList.h"
+#include "support/ListRows.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
 #include "support/RawNames.h"
+#include "support/ScriptedVolumes.h"
 #include "ui/CopiedFilesPage.h"
 #include "ui/EditorPage.h"
 #include "ui/HistoryPage.h"
@@ -91,12 +96,11 @@ protected:
     QStringList history() const
     {
         QStringList rows;
-        const QTreeWidget *list = window->TabSheet1->ListView1;
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem *item = list->topLevelItem(i);
-            QStringList row{item->data(0, Qt::UserRole).toString()};
-            for (int column = 2; column < list->columnCount(); ++column)
-                row << item->text(column);
+        const QTreeView *list = window->TabSheet1->ListView1;
+        for (int i = 0; i < RowCount(list); ++i) {
+            QStringList row{RowImage(list, i).toString()};
+            for (int column = 2; column < list->model()->columnCount(); ++column)
+                row << CellText(list, i, column);
             rows << row.join(u'|');
         }
         return rows;
@@ -160,8 +164,10 @@ protected:
         EXPECT_FALSE(window->SpeedButton9->isEnabled());
         EXPECT_FALSE(window->tray->isAnimated());
         EXPECT_EQ(window->tray->hint(), QStringLiteral("Kestrivane"));
-        EXPECT_FALSE(window->TabSheet4->SpeedButton6->isEnabled());
-        EXPECT_FALSE(window->TabSheet4->Button29->isEnabled());
+        // The selected line's commands are back; without one, there are none.
+        const bool lineSelected = window->TabSheet4->lines().selectedLine().has_value();
+        EXPECT_EQ(window->TabSheet4->SpeedButton6->isEnabled(), lineSelected);
+        EXPECT_EQ(window->TabSheet4->Button29->isEnabled(), lineSelected);
         EXPECT_TRUE(window->job().idle());
     }
 
@@ -195,13 +201,14 @@ TEST_F(BackupJobTest, LancerUneSauvegardeRunsTheSelectedLineToItsArchiveAndRecor
     EXPECT_EQ(panels(),
               QStringList({QStringLiteral("Fichiers traités : 3"), QStringLiteral("Répertoires scannés : 1"),
                            QStringLiteral("Fichiers copiés : 3")}));
-    EXPECT_EQ(window->TabSheet8->ListView3->topLevelItemCount(), 3);
+    EXPECT_EQ(RowCount(window->TabSheet8->ListView3), 3);
     EXPECT_EQ(window->TabSheet1->Edit24->text(), QStringLiteral("100"));
     EXPECT_EQ(window->TabSheet1->Edit16->text(), source);
     EXPECT_EQ(window->TabSheet1->Edit17->text(), target);
     EXPECT_EQ(window->TabSheet1->Edit18->text(), QStringLiteral("*.*"));
     EXPECT_TRUE(window->TabSheet1->CheckBox11->isChecked());
     expectIdleAfterJob();
+    EXPECT_TRUE(window->TabSheet4->SpeedButton6->isEnabled()) << "the line is still selected";
     EXPECT_TRUE(dialogs->asked.isEmpty()) << dialogs->asked.join(u'\n').toStdString();
 }
 
@@ -263,15 +270,48 @@ TEST_F(BackupJobTest, ASelectedLineWithAMissingFolderIsRefusedAndItsCommandsDisa
 
 TEST_F(BackupJobTest, LancerSauvegardeRunsTheEditedLineIntoTheFolderOfADeviceEntry)
 {
-    start();
     // The device entry writes the blank of its mount point as the mount table does.
-    QString entry = target;
-    entry.replace(QLatin1Char(' '), QStringLiteral("\\040"));
-    fillEditor(source, entry + QStringLiteral(" - CLE USB - 402"), QStringLiteral("*.txt"), false);
+    QString designation = target;
+    designation.replace(QLatin1Char(' '), QStringLiteral("\\040"));
+    const QString entry = designation + QStringLiteral(" - CLE USB - 402");
+    QDir().mkpath(home.dataFolder());
+    QFile lines(dataFile(QStringLiteral("cron-qv.dat")));
+    ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+    lines.write(QStringLiteral("0|0|0|0|0|0|0|0|0|%1|*.*|%2|1|\r\n").arg(source, entry).toUtf8());
+    lines.close();
+    start();
+    const QString archive = archiveOf(source);
 
+    // The stick is pulled but its mount folder stays behind: nothing is written onto the system disk.
+    QTreeWidget *list = window->TabSheet4->ListView2;
+    list->setCurrentItem(list->topLevelItem(0));
+    window->TabSheet4->SpeedButton6->click();
+    EXPECT_EQ(dialogs->asked, QStringList{QStringLiteral("cible non présente ") + target});
+    fillEditor(source, entry, QStringLiteral("*.txt"), false);
+    clickLancerSauvegarde();
+    EXPECT_FALSE(QFile::exists(archive));
+    EXPECT_EQ(history(), QStringList{QStringLiteral("2|%1|Cible non présente %2|").arg(source, target)});
+    Journal::ClearHistory(window->TabSheet1->ListView1);
+    QFile::remove(Journal::LogFilePath(QDate::currentDate()));
+    // Another stick mounted on that folder is not the line's device either.
+    Platform::VolumeArrival other;
+    other.designation = designation;
+    other.hasInformation = true;
+    other.label = QStringLiteral("AUTRE");
+    other.serial = 7;
+    volumes->mounted = {other};
+    clickLancerSauvegarde();
+    EXPECT_FALSE(QFile::exists(archive));
+
+    // Plugged in, it is.
+    Platform::VolumeArrival stick = other;
+    stick.label = QStringLiteral("CLE USB");
+    stick.serial = 402;
+    volumes->mounted = {stick};
+    Journal::ClearHistory(window->TabSheet1->ListView1);
+    QFile::remove(Journal::LogFilePath(QDate::currentDate()));
     clickLancerSauvegarde();
 
-    const QString archive = archiveOf(source);
     EXPECT_EQ(entriesOf(archive), QStringList{stored(QStringLiteral("/a.txt"))});
     EXPECT_EQ(history(), QStringList{QStringLiteral("0|%1|%2|*.txt|non").arg(source, archive)});
     EXPECT_EQ(log(), QStringList{QStringLiteral(";%1;%2;*.txt;non;").arg(source, archive)});
@@ -307,7 +347,7 @@ TEST_F(BackupJobTest, RefusedFoldersAndABusyJobGiveTheirMessageAndNoJob)
     fillEditor(source, target, QStringLiteral("*.*"), true);
     QObject::connect(window->TabSheet8->ListView3->model(), &QAbstractItemModel::rowsInserted, window.get(),
                      [this] {
-                         if (window->TabSheet8->ListView3->topLevelItemCount() == 1)
+                         if (RowCount(window->TabSheet8->ListView3) == 1)
                              clickLancerSauvegarde();
                      });
     clickLancerSauvegarde();
@@ -340,7 +380,7 @@ TEST_F(BackupJobTest, AMissingTargetOrSourceIsRecordedOnceAndAlertedWithoutTouch
          QStringLiteral(" Erreur;Source non présente %1;%2;;;").arg(missing, target)},
     };
     for (const auto &c : cases) {
-        window->TabSheet1->ListView1->clear();
+        Journal::ClearHistory(window->TabSheet1->ListView1);
         QFile::remove(Journal::LogFilePath(QDate::currentDate()));
         window->hide();
         fillEditor(c.from, c.to, QStringLiteral("*.*"), true);
@@ -401,7 +441,7 @@ TEST_F(BackupJobTest, ASpannedSetRefusalIsRecordedAndRetriedOnceWithAFreshArchiv
     tick();
     const QString archive = archiveOf(source);
     ASSERT_TRUE(QFile::exists(archive));
-    window->TabSheet1->ListView1->clear();
+    Journal::ClearHistory(window->TabSheet1->ListView1);
     QFile::remove(Journal::LogFilePath(QDate::currentDate()));
 
     refuseNextWrites(1);
@@ -469,22 +509,24 @@ TEST_F(BackupJobTest, AStopWhileFilesAreListedOrCompressedEndsTheJobRecordedAsSt
     const QString stoppedLine = QStringLiteral(" Arrêt;%1;%2;*.txt;non;").arg(source, archive);
 
     // Listing: the user presses "Arrêter la sauvegarde" once two files are in.
-    const QMetaObject::Connection listing = QObject::connect(
-        window->TabSheet8->ListView3->model(), &QAbstractItemModel::rowsInserted, window.get(), [this] {
-            if (window->TabSheet8->ListView3->topLevelItemCount() == 2)
-                QMetaObject::invokeMethod(window->SpeedButton9, &QToolButton::click, Qt::QueuedConnection);
-        });
+    Backup::ArchiveEvents &events = window->job().archive().writer().events;
+    const auto confirmed = events.confirmProcessItem;
+    int added = 0;
+    events.confirmProcessItem = [&](const QString &name, Backup::ProcessType type) {
+        confirmed(name, type);
+        if (++added == 2)
+            QMetaObject::invokeMethod(window->SpeedButton9, &QToolButton::click, Qt::QueuedConnection);
+    };
     fillEditor(source, target, QStringLiteral("*.txt"), false);
     clickLancerSauvegarde();
-    QObject::disconnect(listing);
-    EXPECT_EQ(window->TabSheet8->ListView3->topLevelItemCount(), 2);
+    events.confirmProcessItem = confirmed;
+    EXPECT_EQ(RowCount(window->TabSheet8->ListView3), 2);
     EXPECT_EQ(history(), QStringList{stoppedRow});
     EXPECT_EQ(log(), QStringList{stoppedLine});
     expectIdleAfterJob();
 
     // Compressing, the long part: the stop is still offered and taken, by the menu this time.
     bool stopOffered = false;
-    Backup::ArchiveEvents &events = window->job().archive().writer().events;
     events.archiveItemProgress = [&, original = events.archiveItemProgress](const QString &name,
                                                                             int percent) {
         if (!stopOffered) {
@@ -519,3 +561,34 @@ TEST_F(BackupJobTest, AFailureWhileNoJobRunsIsRecordedAndALogThatCannotBeWritten
 }
 
 } // namespace
+
+TEST_F(BackupJobTest, TheEndOfTheSessionStopsTheJobAtOnceAndKeepsThePreviousArchive)
+{
+    for (int i = 0; i < 20; ++i)
+        makeFile(QStringLiteral("f%1.txt").arg(i));
+    start();
+    fillEditor(source, target, QStringLiteral("*.*"), true);
+    clickLancerSauvegarde();
+    const QString archive = archiveOf(source);
+    const QByteArray before = bytesOf(archive);
+    ASSERT_FALSE(before.isEmpty());
+    makeFile(QStringLiteral("nouveau.txt"));
+
+    // The session ends (SIGTERM, a logout) while the first file goes in.
+    Backup::ArchiveEvents &events = window->job().archive().writer().events;
+    const auto confirmed = events.confirmProcessItem;
+    int added = 0;
+    events.confirmProcessItem = [&](const QString &name, Backup::ProcessType type) {
+        confirmed(name, type);
+        if (++added == 1)
+            window->EndWithoutQuestion();
+    };
+    clickLancerSauvegarde();
+    events.confirmProcessItem = confirmed;
+
+    EXPECT_EQ(added, 1) << "no file goes in after the stop";
+    EXPECT_EQ(bytesOf(archive), before);
+    EXPECT_EQ(history().last(), QStringLiteral("1|%1|%2|*.*|oui").arg(source, archive));
+    EXPECT_EQ(window->statusPanels.at(2)->text(), QString()) << "nothing was copied into an archive";
+    expectIdleAfterJob();
+}

@@ -66,7 +66,12 @@ protected:
         arrival.flags = flags;
         return arrival;
     }
-    void arrive(const QString &entry, int flags = 0) { emit volumes->volumeArrived(volumeOf(entry, flags)); }
+    // A stick arrives mounted: it stays in the mounted volumes.
+    void arrive(const QString &entry, int flags = 0)
+    {
+        volumes->mounted.append(volumeOf(entry, flags));
+        emit volumes->volumeArrived(volumeOf(entry, flags));
+    }
 
     // Waits for the slide-in to end with the window up in the corner.
     bool promptShown()

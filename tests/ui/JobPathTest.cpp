@@ -21,6 +21,7 @@
 #include "backup/HeadlessBackup.h"
 #include "backup/ZipArchiveWriter.h"
 #include "journal/LogFile.h"
+#include "support/ListRows.h"
 #include "support/QtPrinters.h"
 #include "support/RootMount.h"
 #include "ui/CopiedFilesPage.h"
@@ -48,14 +49,13 @@ QByteArray bytesOf(const QString &path)
 }
 
 // History rows as image then columns after the time, joined by "|".
-QStringList rowsOf(const QTreeWidget *list)
+QStringList rowsOf(const QTreeView *list)
 {
     QStringList rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = list->topLevelItem(i);
-        QStringList row{item->data(0, Qt::UserRole).toString()};
-        for (int column = 2; column < list->columnCount(); ++column)
-            row << item->text(column);
+    for (int i = 0; i < RowCount(list); ++i) {
+        QStringList row{RowImage(list, i).toString()};
+        for (int column = 2; column < list->model()->columnCount(); ++column)
+            row << CellText(list, i, column);
         rows << row.join(u'|');
     }
     return rows;
@@ -207,11 +207,29 @@ TEST_F(JobPathTest, TwoSticksAcceptedOneAfterTheOtherAreEachEjectedAfterTheirOwn
     EXPECT_EQ(eject->ejected, (QStringList{first, second}));
 }
 
+TEST_F(JobPathTest, TheLinesOfOneStickRunOneAfterTheOtherWithoutWaitingForTheTick)
+{
+    const QString folder = stick(QStringLiteral("cle"));
+    const QString other = work.path() + QStringLiteral("/autres");
+    writeFile(other + QStringLiteral("/x.txt"));
+    const QString entry = entryOf(folder, QStringLiteral("CLE"));
+    Ui::TForm1 &w = startWithLines({scheduleLine(source, entry), scheduleLine(other, entry)});
+    w.TabSheet9->supp_peri->setChecked(false);
+
+    accept(entry);
+    // The queue's tick comes every 6 s: both lines and the end come well before it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !prompt().isVisible() && queue().count() == 0 && w.job().idle(); }, 3000));
+    EXPECT_TRUE(QFile::exists(archiveOf(source, folder)));
+    EXPECT_TRUE(QFile::exists(archiveOf(other, folder)));
+}
+
 TEST_F(JobPathTest, LancerUneSauvegardeRunsTheSelectedLineEvenAfterAnotherStickArrived)
 {
     const QString first = stick(QStringLiteral("premiere"));
     const QString second = stick(QStringLiteral("seconde"));
     const QString firstEntry = entryOf(first, QStringLiteral("A"));
+    volumes->mounted.append(volumeOf(firstEntry));
     Ui::TForm1 &w = startWithLines({scheduleLine(source, firstEntry)});
     QTreeWidget *list = w.TabSheet4->ListView2;
     ASSERT_EQ(list->topLevelItemCount(), 1);
@@ -236,6 +254,7 @@ TEST_F(JobPathTest, LancerUneSauvegardeRunsTheSelectedLineEvenAfterAnotherStickA
 TEST_F(JobPathTest, AStopWhileALargeArchiveIsOpenedStopsTheJobAndLeavesTheArchive)
 {
     const QString folder = stick(QStringLiteral("cle"));
+    volumes->mounted.append(volumeOf(entryOf(folder, QStringLiteral("CLE"))));
     const QString archive = archiveOf(source, folder);
     const ToolResult made = RunPython(QStringLiteral("import sys, zipfile\n"
                                                      "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
@@ -272,7 +291,7 @@ TEST_F(JobPathTest, AStopWhileALargeArchiveIsOpenedStopsTheJobAndLeavesTheArchiv
     EXPECT_EQ(idleFlag, QStringLiteral("true"));
     EXPECT_FALSE(jobIdle);
     EXPECT_EQ(w.statusPanels.at(0)->text(), QStringLiteral("avant")) << "no file was listed";
-    EXPECT_EQ(w.TabSheet8->ListView3->topLevelItemCount(), 0);
+    EXPECT_EQ(RowCount(w.TabSheet8->ListView3), 0);
     EXPECT_EQ(rowsOf(w.TabSheet1->ListView1),
               QStringList{QStringLiteral("1|%1|%2|*.*|oui").arg(source, archive)});
     EXPECT_EQ(bytesOf(archive), before);
@@ -283,15 +302,16 @@ TEST_F(JobPathTest, FichiersCopiesCountsWhatTheArchiveHolds)
 {
     writeFile(source + QStringLiteral("/c.txt"));
     const QString folder = stick(QStringLiteral("cle"));
+    volumes->mounted.append(volumeOf(entryOf(folder, QStringLiteral("CLE"))));
     Ui::TForm1 &w = start();
     // The first file confirmed disappears before the archive is written.
     // (Queued: a row is inserted before its texts are set.)
     QObject::connect(
         w.TabSheet8->ListView3->model(), &QAbstractItemModel::rowsInserted, &w,
         [&w] {
-            QTreeWidget *copied = w.TabSheet8->ListView3;
-            if (copied->topLevelItemCount() == 1)
-                QFile::remove(QLatin1Char('/') + copied->topLevelItem(0)->text(2));
+            const QTreeView *copied = w.TabSheet8->ListView3;
+            if (RowCount(copied) == 1)
+                QFile::remove(QLatin1Char('/') + CellText(copied, 0, 2));
         },
         Qt::QueuedConnection);
     w.TabSheet2->Edit13->setText(source);
@@ -348,6 +368,7 @@ TEST_F(JobPathTest, TheWindowAndTheCommandLineRecordTheSameRowsAndLogLines)
 {
     writeFile(source + QStringLiteral("/d.doc"));
     const QString folder = stick(QStringLiteral("cle"));
+    volumes->mounted.append(volumeOf(entryOf(folder, QStringLiteral("CLE"))));
     Ui::TForm1 &w = start();
     // Two patterns that both match a.txt: the second addition is refused, a file error row and line.
     w.TabSheet2->Edit13->setText(source);

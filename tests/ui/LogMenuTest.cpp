@@ -16,7 +16,9 @@
 #include <QTreeWidget>
 
 #include "backup/BackupJob.h"
+#include "journal/ListViews.h"
 #include "journal/LogFile.h"
+#include "support/ListRows.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
 #include "ui/CopiedFilesPage.h"
@@ -64,10 +66,9 @@ protected:
     QStringList historyImages() const
     {
         QStringList images;
-        const QTreeWidget *list = window->TabSheet1->ListView1;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            images << list->topLevelItem(i)->data(0, Qt::UserRole).toString() + QLatin1Char('|') +
-                          list->topLevelItem(i)->text(1);
+        const QTreeView *list = window->TabSheet1->ListView1;
+        for (int i = 0; i < RowCount(list); ++i)
+            images << RowImage(list, i).toString() + QLatin1Char('|') + CellText(list, i, 1);
         return images;
     }
 
@@ -154,16 +155,16 @@ TEST_F(LogMenuTest, TheHistoryStartsWithTodaysRowsAndViderEmptiesIt)
     EXPECT_EQ(page.Label7->text(), QStringLiteral("Historique des sauvegardes"));
     EXPECT_EQ(historyImages(), (QStringList{"0|08:00:00", "2|08:05:00", "5|08:06:00"}));
 
-    window->TabSheet8->ListView3->addTopLevelItem(new QTreeWidgetItem(QStringList{"", "1", "src/a.txt"}));
+    Journal::RowsOf(window->TabSheet8->ListView3)->append({-1, {"1", "src/a.txt"}});
     window->menus->Viderlhistoriquedessauvegardes1->trigger();
-    EXPECT_EQ(page.ListView1->topLevelItemCount(), 0);
-    EXPECT_EQ(window->TabSheet8->ListView3->topLevelItemCount(), 1) << "the copied files stay";
+    EXPECT_EQ(RowCount(page.ListView1), 0);
+    EXPECT_EQ(RowCount(window->TabSheet8->ListView3), 1) << "the copied files stay";
 
     for (QAbstractButton *button :
          {static_cast<QAbstractButton *>(page.SpeedButton7), static_cast<QAbstractButton *>(page.Button12)}) {
-        page.ListView1->addTopLevelItem(new QTreeWidgetItem(QStringList{"", "09:00:00"}));
+        Journal::RowsOf(page.ListView1)->append({-1, {"09:00:00"}});
         button->click();
-        EXPECT_EQ(page.ListView1->topLevelItemCount(), 0) << button->objectName().toStdString();
+        EXPECT_EQ(RowCount(page.ListView1), 0) << button->objectName().toStdString();
     }
     EXPECT_EQ(page.SpeedButton7->text(), QStringLiteral("Vider la liste"));
     EXPECT_EQ(page.SpeedButton7->toolTip(),
@@ -175,10 +176,10 @@ TEST_F(LogMenuTest, ATodaysLogThatCannotBeReadLeavesTheHistoryEmptyAndIsReported
     writeSettings("[Form1]\r\n");
     QDir().mkpath(todaysLog()); // a folder where the file should be
     start();
-    ASSERT_GE(window->TabSheet1->ListView1->topLevelItemCount(), 1);
-    EXPECT_EQ(window->TabSheet1->ListView1->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 2);
-    EXPECT_TRUE(window->TabSheet1->ListView1->topLevelItem(0)->text(2).startsWith(
-        QStringLiteral("Impossible de lire")));
+    const QTreeView *history = window->TabSheet1->ListView1;
+    ASSERT_GE(RowCount(history), 1);
+    EXPECT_EQ(RowImage(history, 0).toInt(), 2);
+    EXPECT_TRUE(CellText(history, 0, 2).startsWith(QStringLiteral("Impossible de lire")));
 }
 
 } // namespace

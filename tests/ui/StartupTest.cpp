@@ -20,6 +20,7 @@
 #include "lang/LangFile.h"
 #include "platform/SodiumDataProtection.h"
 #include "settings/SvgEditIni.h"
+#include "support/ListRows.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
 #include "ui/EditorPage.h"
@@ -42,11 +43,11 @@ bool inTray(const Ui::TForm1 &window)
 QStringList historyOf(const Ui::TForm1 &window)
 {
     QStringList rows;
-    const QTreeWidget *list = window.TabSheet1->ListView1;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    const QTreeView *list = window.TabSheet1->ListView1;
+    for (int i = 0; i < RowCount(list); ++i) {
         QStringList columns;
-        for (int column = 0; column < list->columnCount(); ++column)
-            columns << list->topLevelItem(i)->text(column);
+        for (int column = 0; column < list->model()->columnCount(); ++column)
+            columns << CellText(list, i, column);
         rows << columns.join(u'|');
     }
     return rows;

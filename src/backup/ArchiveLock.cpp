@@ -1,0 +1,77 @@
+#include "backup/ArchiveLock.h"
+
+#include <thread>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+
+namespace Backup {
+
+namespace {
+
+constexpr std::chrono::milliseconds kRetryStep{50};
+
+// The runtime folder is private to the user and emptied at logout; without one, a folder of the
+// user's own in the temporary folder.
+QString lockFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString base =
+        !runtime.isEmpty() && QFileInfo(runtime).isDir()
+            ? runtime
+            : QDir::tempPath() + QStringLiteral("/kestrivane-") + QString::number(::getuid());
+    const QString folder = base + QStringLiteral("/kestrivane-locks");
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return folder;
+}
+
+// The same archive reached through another spelling of its folder is the same lock.
+QString canonicalArchive(const QString &archive)
+{
+    const QFileInfo info(archive);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return (folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') + info.fileName();
+}
+
+} // namespace
+
+ArchiveLock::ArchiveLock(const QString &archive)
+    : m_file(std::make_unique<QLockFile>(LockFilePath(archive)))
+{
+    // Only a dead holder makes a lock stale, never its age: a backup may take hours.
+    m_file->setStaleLockTime(0);
+}
+
+ArchiveLock::~ArchiveLock() = default;
+
+QString ArchiveLock::LockFilePath(const QString &archive)
+{
+    const QByteArray key =
+        QCryptographicHash::hash(QFile::encodeName(canonicalArchive(archive)), QCryptographicHash::Sha256)
+            .toHex()
+            .left(32);
+    return lockFolder() + QLatin1Char('/') + QString::fromLatin1(key) + QStringLiteral(".lock");
+}
+
+ArchiveLock::Result ArchiveLock::acquire(std::chrono::milliseconds wait,
+                                         const std::function<void()> &letEventsRun)
+{
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (m_file->tryLock(0))
+            return Result::Acquired;
+        if (m_file->error() != QLockFile::LockFailedError)
+            return Result::Unavailable;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return Result::HeldByOther;
+        if (letEventsRun)
+            letEventsRun();
+        std::this_thread::sleep_for(kRetryStep);
+    }
+}
+
+} // namespace Backup

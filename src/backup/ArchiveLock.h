@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include <QString>
+
+class QLockFile;
+
+namespace Backup {
+
+// How long a writer waits for another one of the same archive before it gives up.
+constexpr std::chrono::milliseconds kArchiveLockWait{3000};
+
+// One writer per archive across the user's processes (the window, the command
+// started by a timer): whoever holds it may recover, write and replace the
+// archive. A lock left by a killed process is taken over.
+class ArchiveLock final
+{
+public:
+    explicit ArchiveLock(const QString &archive);
+    ~ArchiveLock();
+    ArchiveLock(const ArchiveLock &) = delete;
+    ArchiveLock &operator=(const ArchiveLock &) = delete;
+
+    enum class Result
+    {
+        Acquired,
+        HeldByOther, // still held by another process after the wait
+        Unavailable, // the lock file cannot be made
+    };
+
+    // Tries for up to `wait`, letting events run between tries.
+    Result acquire(std::chrono::milliseconds wait, const std::function<void()> &letEventsRun);
+
+    // The file that stands for the archive's lock: in the user's runtime folder, named after the archive.
+    static QString LockFilePath(const QString &archive);
+
+private:
+    std::unique_ptr<QLockFile> m_file;
+};
+
+} // namespace Backup

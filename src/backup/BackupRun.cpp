@@ -1,0 +1,285 @@
+#include "backup/BackupRun.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include "backup/ArchiveLock.h"
+#include "backup/EventPump.h"
+#include "backup/ItemRecords.h"
+#include "network/SharePath.h"
+#include "platform/DriveCapacity.h"
+
+namespace Backup {
+
+namespace {
+
+const QString kSystemDrive = QStringLiteral("/");
+
+} // namespace
+
+std::optional<Refusal> RefusalOf(const Schedule::BackupRequest &request, bool systemDriveFirst)
+{
+    const bool systemDrive = request.target == kSystemDrive;
+    const bool sameFolder = request.target == request.source;
+    if (!systemDrive && !sameFolder)
+        return std::nullopt;
+    return systemDrive && (systemDriveFirst || !sameFolder) ? Refusal::SystemDrive : Refusal::SameFolder;
+}
+
+QString RefusalText(Refusal refusal)
+{
+    return refusal == Refusal::SameFolder
+               ? QStringLiteral("impossible de copier sur un même répertoire")
+               : QStringLiteral("Vous devez sélectionner un répertoire ou un disque autre que /");
+}
+
+QString RecordedFailureText(const Core::Failure &failure)
+{
+    return failure.kind() == Core::Failure::Kind::ArchiveNotUpdatable
+               ? QStringLiteral("Modification et analyse impossible")
+               : failure.message();
+}
+
+BackupRun::BackupRun(Journal::RecordSink &rows, RunEvents &events, RunSettings settings)
+    : m_events(events)
+    , m_settings(std::move(settings))
+    , m_recorder(rows, [this] { return !m_settings.logging || m_settings.logging(); })
+    , m_archive(m_settings.capacity ? m_settings.capacity : BackupArchive::Capacity(&Platform::espacedisk))
+{
+    m_recorder.onCountersChanged = [this](const Journal::JobCounters &counters) {
+        m_events.countersChanged(counters);
+    };
+    wireScanner();
+    wireArchive();
+}
+
+bool BackupRun::FolderPresent(const QString &folder)
+{
+    const QString local = Network::LocalFolder(folder);
+    return !local.isEmpty() && QFileInfo(local).isDir();
+}
+
+bool BackupRun::targetPresent(const Schedule::BackupRequest &request) const
+{
+    if (!FolderPresent(request.target))
+        return false;
+    return request.device.isEmpty() || !m_settings.devicePresent || m_settings.devicePresent(request.device);
+}
+
+void BackupRun::letEventsRun()
+{
+    if (m_settings.letEventsRun)
+        m_settings.letEventsRun();
+    else
+        LetPendingEventsRun();
+}
+
+void BackupRun::setItem(const QString &text)
+{
+    m_item = text;
+    m_events.currentItem(text);
+}
+
+void BackupRun::fileMissing(const QString &name, const QString &message)
+{
+    ++m_filesMissing;
+    m_events.fileMissing(name, message);
+}
+
+void BackupRun::requestStop()
+{
+    if (!m_running)
+        return;
+    m_stopRequested = true;
+    m_scanner.Arret = true;
+    m_archive.requestStop();
+}
+
+void BackupRun::abandon()
+{
+    if (!m_running)
+        return;
+    m_abandoned = true;
+    requestStop();
+}
+
+JobEnd BackupRun::run(const Schedule::BackupRequest &request, const ArchiveOptions &options,
+                      bool systemDriveFirst)
+{
+    m_request = request;
+    m_archivePath = request.archivePath();
+    m_stopRequested = false;
+    m_abandoned = false;
+    m_item.clear();
+    m_filesMissing = 0;
+    m_progress = {};
+    m_running = true;
+    const auto done = qScopeGuard([this] {
+        m_running = false;
+        m_archive.UpdateMode = false;
+    });
+
+    if (const std::optional<Refusal> refusal = RefusalOf(request, systemDriveFirst))
+        return ended(JobOutcome::Refused, RefusalText(*refusal));
+    if (!targetPresent(request)) {
+        m_recorder.targetMissing(request.source, request.target);
+        return ended(JobOutcome::Failed, QStringLiteral("Cible non présente ") + request.target);
+    }
+    if (!FolderPresent(request.source)) {
+        m_recorder.sourceMissing(request.source, request.target);
+        return ended(JobOutcome::Failed, QStringLiteral("Source non présente ") + request.source);
+    }
+
+    // Recovering, appending and replacing an archive while another process does the same would
+    // cut its tail or replace its work: one writer at a time.
+    ArchiveLock lock(m_archivePath);
+    switch (lock.acquire(m_settings.lockWait, [this] { letEventsRun(); })) {
+    case ArchiveLock::Result::Acquired:
+        break;
+    case ArchiveLock::Result::HeldByOther:
+        return failed(Core::Failure(
+            QStringLiteral(
+                "L'archive %1 est en cours d'écriture par une autre sauvegarde : rien n'a été écrit, "
+                "réessayez quand elle sera terminée")
+                .arg(m_archivePath)));
+    case ArchiveLock::Result::Unavailable:
+        return failed(Core::Failure(QStringLiteral("Impossible de réserver l'archive %1 : %2")
+                                        .arg(m_archivePath, ArchiveLock::LockFilePath(m_archivePath))));
+    }
+
+    try {
+        if (m_stopRequested)
+            return stopped();
+        m_archive.PrepareArchive(request.source, Network::LocalFolder(request.target), options);
+        // Opening a large archive lets events run: a stop pressed meanwhile ends the run here.
+        m_archive.writer().throwIfStopped();
+        m_scanner.Execute();
+        if (m_stopRequested)
+            return stopped();
+    } catch (const Core::Failure &failure) {
+        if (failure.kind() == Core::Failure::Kind::Stopped)
+            return stopped();
+        return failed(failure);
+    } catch (const std::exception &error) {
+        return failed(Core::Failure(QString::fromLocal8Bit(error.what())));
+    }
+    m_recorder.backupDone(request.source, request.namedArchivePath(), request.filter, request.subfolders);
+    return ended(JobOutcome::Done, QString());
+}
+
+JobEnd BackupRun::ended(JobOutcome outcome, const QString &message, std::optional<Core::Failure> failure)
+{
+    return {m_request, outcome, message, std::move(failure), m_filesMissing};
+}
+
+void BackupRun::dropArchive()
+{
+    // What was added is not in an archive on the target: "Fichiers copiés" says so.
+    m_recorder.nothingWritten();
+    m_archive.clearEndOfJobMark();
+    if (!m_archive.writer().isOpen())
+        return;
+    m_archive.requestStop();
+    try {
+        m_archive.CloseArchive(); // after a stop, drops what was added unwritten
+    } catch (const std::exception &) {
+        // Nothing of this run is kept either way.
+    }
+}
+
+JobEnd BackupRun::stopped()
+{
+    // The previous archive stays as it was.
+    dropArchive();
+    if (!m_abandoned)
+        m_recorder.backupStopped(m_request.source, m_request.namedArchivePath(), m_request.filter,
+                                 m_request.subfolders);
+    return ended(JobOutcome::Stopped, QStringLiteral("Sauvegarde arrêtée"));
+}
+
+JobEnd BackupRun::failed(const Core::Failure &failure)
+{
+    // Whatever was added is not written: the previous archive stays as it was.
+    dropArchive();
+    const QString recorded = RecordedFailureText(failure);
+    m_recorder.failed(failure.loggedText(), m_item, recorded,
+                      failure.kind() == Core::Failure::Kind::ArchiveNotUpdatable);
+    return ended(JobOutcome::Failed, recorded, failure);
+}
+
+void BackupRun::wireScanner()
+{
+    m_scanner.OnExecute = [this](TScruteDossier &scanner) {
+        m_recorder.scanStarted();
+        m_events.scanStarted(m_request);
+        scanner.Dossier = Network::LocalFolder(m_request.source);
+        scanner.Filtre = m_request.filter;
+        scanner.SousDossier = m_request.subfolders;
+        scanner.MaxPenetration = -1;
+    };
+    m_scanner.OnDossier = [this](TScruteDossier &scanner, const QByteArray &path) {
+        m_recorder.folderScanned();
+        if (scanner.SousDossier && !scanner.Arret)
+            m_archive.AddFolderToArchive(path);
+        letEventsRun();
+    };
+    RecordUnreadable(m_scanner, m_recorder);
+    m_scanner.OnIllisible = [this, recorded = m_scanner.OnIllisible](TScruteDossier &sender,
+                                                                     const QByteArray &path, int error) {
+        recorded(sender, path, error);
+        fileMissing(QFile::decodeName(path), UnreadableMessage(error));
+    };
+    m_scanner.OnFichier = [this](TScruteDossier &scanner, const QByteArray &path) {
+        // A stop is honoured at once: files the scanner still reports are left out.
+        if (scanner.Arret)
+            return;
+        m_recorder.fileTreated();
+        ++m_progress.filesListed;
+        m_progress.bytesListed += scanner.fileSize;
+        setItem(QFile::decodeName(path));
+        m_archive.AddFileToArchive(path);
+        ++m_progress.filesDone;
+        m_progress.bytesDone += scanner.fileSize;
+        m_events.progress(m_progress);
+        letEventsRun();
+    };
+    m_scanner.OnFinExecute = [this](TScruteDossier &) {
+        m_progress.listingDone = true;
+        m_events.progress(m_progress);
+        m_archive.CloseArchiveAtEndOfJob();
+    };
+    m_scanner.LetEventsRun = [this] { letEventsRun(); };
+}
+
+void BackupRun::wireArchive()
+{
+    RecordArchiveItems(m_archive, m_recorder,
+                       [this](const QString &name) { setItem(QStringLiteral("Ajout de : ") + name); });
+    ArchiveEvents &events = m_archive.writer().events;
+    events.processItemFailure = [this, recorded = events.processItemFailure](
+                                    const QString &name, ProcessType type, ErrorClass errorClass, int code) {
+        recorded(name, type, errorClass, code);
+        if (errorClass != ErrorClass::Archive)
+            fileMissing(name, *ItemFailureMessage(errorClass, false));
+    };
+    m_archive.onAddFailure = [this, recorded = m_archive.onAddFailure](const QString &path,
+                                                                       const QString &message) {
+        recorded(path, message);
+        fileMissing(path, message);
+    };
+    events.archiveItemProgress = [this](const QString &name, int percent) {
+        setItem(QStringLiteral("Compression de : ") + name);
+        m_events.itemProgress(name, percent);
+    };
+    events.archiveProgress = [this](int percent) {
+        m_events.archiveProgress(percent);
+        letEventsRun();
+    };
+    events.archiveSaveProgress = [this](int percent) {
+        m_events.saveProgress(percent);
+        letEventsRun();
+    };
+}
+
+} // namespace Backup
