@@ -2,9 +2,9 @@
 #include <utility>
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDialog>
 #include <QEvent>
-#include <QCommandLineParser>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSessionManager>

@@ -11,7 +11,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DKESTRIVANE_SANITIZE=ON -DKESTRIVANE_FUZZ=ON -DKESTRIVANE_TESTS=OFF
-targets=(fuzz_ini_file fuzz_schedule_line fuzz_mount_table fuzz_log_lines fuzz_log_line_reader)
+targets=(fuzz_ini_file fuzz_schedule_line fuzz_mount_table fuzz_log_lines fuzz_log_line_reader fuzz_archive_reader)
 cmake --build build-fuzz --target "${targets[@]}"
 mkdir -p build-fuzz/crashes
 for target in "${targets[@]}"; do

@@ -28,14 +28,14 @@ quint64 EntryNameHash(const QByteArray &name)
 bool ArchiveIndex::read(int fd, const std::atomic<bool> &stop)
 {
     m_entries.clear();
-    const std::optional<DirectoryLocation> location = LocateCentralDirectory(fd);
+    const std::optional<Archive::DirectoryLocation> location = Archive::LocateCentralDirectory(fd);
     if (!location)
         return false;
     m_location = *location;
     m_entries.reserve(std::size_t(qMin<quint64>(location->entries, location->size / 46)));
     quint64 live = 0;
     bool stopped = false;
-    const bool read = ForEachCentralRecord(fd, *location, [&](const CentralRecord &record) {
+    const bool read = Archive::ForEachCentralRecord(fd, *location, [&](const Archive::CentralRecord &record) {
         if (stopped || (stopped = stop.load()))
             return;
         // The local extra field usually matches the directory's; its exact

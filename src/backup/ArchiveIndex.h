@@ -6,7 +6,7 @@
 
 #include <QByteArray>
 
-#include "backup/CentralDirectory.h"
+#include "archive/CentralDirectory.h"
 
 namespace Backup {
 
@@ -22,7 +22,7 @@ public:
     // set meanwhile (errno ECANCELED).
     bool read(int fd, const std::atomic<bool> &stop);
 
-    const DirectoryLocation &location() const { return m_location; }
+    const Archive::DirectoryLocation &location() const { return m_location; }
     std::optional<quint32> dosDateTime(const QByteArray &name) const;
     bool contains(const QByteArray &name) const { return dosDateTime(name).has_value(); }
     // Every entry of that name stops counting as live.
@@ -45,7 +45,7 @@ private:
     std::vector<Entry>::iterator first(quint64 hash);
     std::vector<Entry>::const_iterator first(quint64 hash) const;
 
-    DirectoryLocation m_location;
+    Archive::DirectoryLocation m_location;
     std::vector<Entry> m_entries; // by hash
     quint64 m_deadBytes = 0;
 };

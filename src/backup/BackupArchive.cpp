@@ -153,6 +153,14 @@ void BackupArchive::AddFileToArchive(const QByteArray &path)
     }
 }
 
+void BackupArchive::AddFolderToArchive(const QByteArray &path)
+{
+    // A link to a folder is not entered, so it is no folder of the archive either.
+    struct stat info = {};
+    if (::lstat(path.constData(), &info) == 0)
+        m_writer.addFolder(path, info);
+}
+
 void BackupArchive::CloseArchiveAtEndOfJob()
 {
     m_writer.throwIfStopped();

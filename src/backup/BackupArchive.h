@@ -75,6 +75,8 @@ public:
     // The file named by its bytes, as the scanner reports it. After a stop,
     // throws the Stopped failure.
     void AddFileToArchive(const QByteArray &path);
+    // A folder the scanner enters: kept in the archive with its rights and time, even empty.
+    void AddFolderToArchive(const QByteArray &path);
     // The job's final write, with the end-of-job mark set while it runs; the
     // mark stays set when the write fails. After a stop, throws the Stopped
     // failure and writes nothing.

@@ -9,6 +9,7 @@
 #include "backup/HeadlessBackup.h"
 #include "core/CommandLine.h"
 #include "core/Failure.h"
+#include "restore/ArchiveCommands.h"
 
 namespace {
 
@@ -62,8 +63,11 @@ int main(int argc, char **argv)
     QTextStream err(stderr);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Sauvegarde un dossier dans une archive ZIP du dossier cible, comme Kestrivane."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Sauvegarde un dossier dans une archive ZIP du dossier cible, comme Kestrivane.\n"
+        "Pour retrouver des fichiers : --list ARCHIVE les énumère, --restore ARCHIVE DEST les "
+        "remet sous DEST (DEST « / » : à leur place d'origine), --check ARCHIVE vérifie chaque "
+        "entrée (code de sortie 0 : intacte, 4 : endommagée)."));
     parser.addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("Dossier à sauvegarder."));
     parser.addPositionalArgument(QStringLiteral("TARGET"), QStringLiteral("Dossier qui reçoit l'archive."));
     const QCommandLineOption filter(QStringLiteral("filter"),
@@ -96,10 +100,51 @@ int main(int argc, char **argv)
         QStringLiteral("recover"),
         QStringLiteral("Rend seulement à l'archive son état d'avant une sauvegarde interrompue, sans rien "
                        "sauvegarder."));
-    parser.addOptions(
-        {filter, noSubfolders, update, level, passwordFile, encryption, reportLatency, noLog, recover});
+    const QCommandLineOption list(QStringLiteral("list"),
+                                  QStringLiteral("Énumère les entrées de l'archive : taille, date, nom."),
+                                  QStringLiteral("ARCHIVE"));
+    const QCommandLineOption restore(
+        QStringLiteral("restore"),
+        QStringLiteral("Remet les fichiers de l'archive sous le dossier DEST, chacun à son chemin d'origine, "
+                       "avec ses droits et sa date."),
+        QStringLiteral("ARCHIVE"));
+    const QCommandLineOption only(
+        QStringLiteral("only"),
+        QStringLiteral("Avec --restore : seulement les entrées (ou les dossiers) dont le nom correspond au "
+                       "motif, par exemple 'home/alice/Documents/*.odt'."),
+        QStringLiteral("PATTERN"));
+    const QCommandLineOption onConflict(
+        QStringLiteral("conflict"),
+        QStringLiteral("Avec --restore, pour un fichier déjà présent : skip (par défaut, le garder), replace "
+                       "(le remplacer) ou keep-both (garder les deux)."),
+        QStringLiteral("ANSWER"), QStringLiteral("skip"));
+    const QCommandLineOption check(
+        QStringLiteral("check"),
+        QStringLiteral("Lit chaque entrée de l'archive et vérifie son CRC ; nomme chaque entrée endommagée."),
+        QStringLiteral("ARCHIVE"));
+    parser.addOptions({filter, noSubfolders, update, level, passwordFile, encryption, reportLatency, noLog,
+                       recover, list, restore, only, onConflict, check});
     if (const std::optional<int> answered = Core::readCommandLine(parser, QCoreApplication::arguments()))
         return *answered;
+
+    if (parser.isSet(list) || parser.isSet(restore) || parser.isSet(check)) {
+        QString password;
+        if (parser.isSet(passwordFile) && !readPassword(parser.value(passwordFile), password)) {
+            err << "Impossible de lire le mot de passe : " << parser.value(passwordFile) << '\n';
+            return kUsageError;
+        }
+        if (parser.isSet(list))
+            return Restore::ListArchive(parser.value(list), err);
+        if (parser.isSet(check))
+            return Restore::CheckArchive(parser.value(check), password, out, err);
+        if (parser.positionalArguments().size() != 1) {
+            err << parser.helpText();
+            return kUsageError;
+        }
+        return Restore::RestoreArchive({parser.value(restore), parser.positionalArguments().at(0),
+                                        parser.value(only), password, parser.value(onConflict)},
+                                       out, err);
+    }
 
     // A relative folder is the one under the current folder, named as the window names it: the same
     // archive name and the same paths in the log.

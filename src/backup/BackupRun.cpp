@@ -218,8 +218,10 @@ void BackupRun::wireScanner()
         scanner.SousDossier = m_request.subfolders;
         scanner.MaxPenetration = -1;
     };
-    m_scanner.OnDossier = [this](TScruteDossier &, const QByteArray &) {
+    m_scanner.OnDossier = [this](TScruteDossier &scanner, const QByteArray &path) {
         m_recorder.folderScanned();
+        if (scanner.SousDossier && !scanner.Arret)
+            m_archive.AddFolderToArchive(path);
         letEventsRun();
     };
     RecordUnreadable(m_scanner, m_recorder);

@@ -311,6 +311,7 @@ CompressedItem CompressItem(const QByteArray &path, DeflationOption level, const
     CompressedItem item;
     item.level = level;
     item.modified = info.st_mtime;
+    item.mode = info.st_mode;
     const qint64 expected = file.size();
     const auto report = [&](qint64 read) {
         if (progress)

@@ -23,8 +23,9 @@ struct CompressedItem
     quint32 crc = 0;
     bool deflated = false;
     DeflationOption level = DeflationOption::Normal;
-    qint64 modified = 0; // seconds since the epoch
-    QByteArray data;     // when small
+    qint64 modified = 0;    // seconds since the epoch
+    quint32 mode = 0100644; // type and permission bits, as stat() gives them
+    QByteArray data;        // when small
     std::shared_ptr<SharedWorkFile> workFile;
     std::vector<SharedWorkFile::Extent> extents; // in the work file
 

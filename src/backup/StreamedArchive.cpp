@@ -11,9 +11,9 @@
 #include <QUtf8StringView>
 #include <QtEndian>
 
+#include "archive/ZipSignatures.h"
 #include "backup/AppendJournal.h"
 #include "backup/ArchiveEvents.h"
-#include "backup/ZipSignatures.h"
 #include "platform/ReplacementFile.h"
 
 namespace Backup {
@@ -76,35 +76,37 @@ void StreamedArchive::copyLiveEntries(const ArchiveIndex &index)
     if (fd < 0)
         throw AppendError{errno};
     const auto closed = qScopeGuard([fd] { ::close(fd); });
-    const bool read = ForEachCentralRecord(fd, index.location(), [&](const CentralRecord &record) {
-        if (index.superseded(record.name))
-            return;
-        // The local header's own name and extra field, then the data and
-        // the data descriptor, if the entry has one.
-        char header[30];
-        qint64 count = 0;
-        if (!ReadAt(fd, record.localHeaderOffset, header, sizeof header, count) || count != sizeof header ||
-            qFromLittleEndian<quint32>(header) != kLocalSignature)
-            throw AppendError{EIO};
-        qint64 size = 30 + qFromLittleEndian<quint16>(header + 26) + qFromLittleEndian<quint16>(header + 28) +
-                      qint64(record.compressedSize);
-        if (record.flags & kDescriptorBit) {
-            char signature[4];
-            if (!ReadAt(fd, record.localHeaderOffset + quint64(size), signature, 4, count) || count != 4)
+    const bool read =
+        Archive::ForEachCentralRecord(fd, index.location(), [&](const Archive::CentralRecord &record) {
+            if (index.superseded(record.name))
+                return;
+            // The local header's own name and extra field, then the data and
+            // the data descriptor, if the entry has one.
+            char header[30];
+            qint64 count = 0;
+            if (!Archive::ReadAt(fd, record.localHeaderOffset, header, sizeof header, count) ||
+                count != sizeof header || qFromLittleEndian<quint32>(header) != Archive::kLocalSignature)
                 throw AppendError{EIO};
-            const bool wide = record.compressedSize >= 0xFFFFFFFF || record.size >= 0xFFFFFFFF;
-            size +=
-                (qFromLittleEndian<quint32>(signature) == kDescriptorSignature ? 4 : 0) + (wide ? 20 : 12);
-        }
-        quint64 at = record.localHeaderOffset;
-        m_appender->copyEntry(record.bytes, size, [&](char *data, qint64 wanted) {
-            qint64 got = 0;
-            if (!ReadAt(fd, at, data, wanted, got))
-                return qint64(-1);
-            at += quint64(got);
-            return got;
+            qint64 size = 30 + qFromLittleEndian<quint16>(header + 26) +
+                          qFromLittleEndian<quint16>(header + 28) + qint64(record.compressedSize);
+            if (record.flags & kDescriptorBit) {
+                char signature[4];
+                if (!Archive::ReadAt(fd, record.localHeaderOffset + quint64(size), signature, 4, count) ||
+                    count != 4)
+                    throw AppendError{EIO};
+                const bool wide = record.compressedSize >= 0xFFFFFFFF || record.size >= 0xFFFFFFFF;
+                size += (qFromLittleEndian<quint32>(signature) == Archive::kDescriptorSignature ? 4 : 0) +
+                        (wide ? 20 : 12);
+            }
+            quint64 at = record.localHeaderOffset;
+            m_appender->copyEntry(record.bytes, size, [&](char *data, qint64 wanted) {
+                qint64 got = 0;
+                if (!Archive::ReadAt(fd, at, data, wanted, got))
+                    return qint64(-1);
+                at += quint64(got);
+                return got;
+            });
         });
-    });
     if (!read)
         throw AppendError{errno ? errno : EIO};
 }
@@ -176,11 +178,11 @@ void StreamedArchive::writeDirectory()
         copyLiveEntries(*m_compactFrom);
     m_appender->beginDirectory();
     if (m_index) {
-        const bool read =
-            ForEachCentralRecord(m_fd, m_index->location(), [this](const CentralRecord &record) {
-                if (!m_index->superseded(record.name))
-                    m_appender->keepRecord(record.bytes);
-            });
+        const bool read = Archive::ForEachCentralRecord(m_fd, m_index->location(),
+                                                        [this](const Archive::CentralRecord &record) {
+                                                            if (!m_index->superseded(record.name))
+                                                                m_appender->keepRecord(record.bytes);
+                                                        });
         if (!read)
             throw AppendError{errno ? errno : EIO};
     }

@@ -5,7 +5,8 @@
 #include <QList>
 #include <QtEndian>
 
-#include "backup/ZipSignatures.h"
+#include "archive/ZipSignatures.h"
+#include "backup/UnixEntryFields.h"
 
 namespace Backup {
 
@@ -14,10 +15,8 @@ namespace {
 constexpr quint64 kMax32 = 0xFFFFFFFF;
 constexpr quint64 kMax16 = 0xFFFF;
 constexpr quint16 kUtf8NameBit = 0x0800;
-// Made on Unix by a writer of version 4.5; a plain file readable by all,
-// writable by its owner.
-constexpr quint16 kMadeBy = 3 << 8 | 45;
-constexpr quint32 kExternalAttributes = 0100644u << 16;
+// Made on Unix by a writer of version 4.5: the external attributes hold the file's mode.
+constexpr quint16 kMadeBy = kMadeByUnix << 8 | 45;
 constexpr qsizetype kBufferSize = 1024 * 1024;
 // Directory records of new entries kept in memory before they go to a work file.
 constexpr qsizetype kRecordsInMemory = 4 * 1024 * 1024;
@@ -117,9 +116,11 @@ void ZipAppender::add(const QByteArray &name, bool utf8Name, const CompressedIte
     const quint16 needed = zip64Sizes || offset >= kMax32 ? 45 : 20;
 
     // The local header names both sizes in its ZIP64 field whenever one needs it.
-    const QByteArray localExtra = zip64Sizes ? zip64Extra({size, compressedSize}) : QByteArray();
+    const QByteArray timestamp = ExtendedTimestampField(item.modified);
+    const QByteArray localExtra =
+        (zip64Sizes ? zip64Extra({size, compressedSize}) : QByteArray()) + timestamp;
     Bytes local;
-    local.u32(kLocalSignature).u16(needed).u16(flags).u16(method);
+    local.u32(Archive::kLocalSignature).u16(needed).u16(flags).u16(method);
     local.u16(dosDateTime & 0xFFFF).u16(dosDateTime >> 16).u32(item.crc);
     local.u32(zip64Sizes ? kMax32 : compressedSize).u32(zip64Sizes ? kMax32 : size);
     local.u16(name.size()).u16(localExtra.size()).raw(name).raw(localExtra);
@@ -147,12 +148,12 @@ void ZipAppender::add(const QByteArray &name, bool utf8Name, const CompressedIte
         wide << compressedSize;
     if (offset >= kMax32)
         wide << offset;
-    const QByteArray extra = zip64Extra(wide);
+    const QByteArray extra = zip64Extra(wide) + timestamp;
     Bytes record;
-    record.u32(kRecordSignature).u16(kMadeBy).u16(needed).u16(flags).u16(method);
+    record.u32(Archive::kRecordSignature).u16(kMadeBy).u16(needed).u16(flags).u16(method);
     record.u16(dosDateTime & 0xFFFF).u16(dosDateTime >> 16).u32(item.crc);
     record.u32(capped32(compressedSize)).u32(capped32(size));
-    record.u16(name.size()).u16(extra.size()).u16(0).u16(0).u16(0).u32(kExternalAttributes);
+    record.u16(name.size()).u16(extra.size()).u16(0).u16(0).u16(0).u32(UnixExternalAttributes(item.mode));
     record.u32(capped32(offset)).raw(name).raw(extra);
     putRecordAside(record.data());
     ++m_entries;
@@ -247,12 +248,12 @@ void ZipAppender::finish()
     const bool zip64 = m_entries >= kMax16 || directorySize >= kMax32 || m_directoryStart >= kMax32;
     Bytes end;
     if (zip64) {
-        end.u32(kZip64EndSignature).u64(44).u16(kMadeBy).u16(45).u32(0).u32(0);
+        end.u32(Archive::kZip64EndSignature).u64(44).u16(kMadeBy).u16(45).u32(0).u32(0);
         end.u64(m_entries).u64(m_entries).u64(directorySize).u64(m_directoryStart);
-        end.u32(kZip64LocatorSignature).u32(0).u64(directoryEnd).u32(1);
+        end.u32(Archive::kZip64LocatorSignature).u32(0).u64(directoryEnd).u32(1);
     }
     const quint64 entries16 = m_entries >= kMax16 ? kMax16 : m_entries;
-    end.u32(kEndSignature).u16(0).u16(0).u16(entries16).u16(entries16);
+    end.u32(Archive::kEndSignature).u16(0).u16(0).u16(entries16).u16(entries16);
     end.u32(zip64 ? kMax32 : directorySize).u32(zip64 ? kMax32 : m_directoryStart).u16(0);
     put(end.data().constData(), end.data().size());
     flush();

@@ -18,6 +18,7 @@
 #include "backup/DosDateTime.h"
 #include "backup/ParallelCompressor.h"
 #include "backup/StreamedArchive.h"
+#include "backup/UnixEntryFields.h"
 #include "core/Failure.h"
 #include "core/SystemError.h"
 #include "platform/FileSpace.h"
@@ -101,6 +102,21 @@ std::optional<std::pair<quint64, quint64>> identityOf(const QByteArray &path)
 Core::Failure stoppedFailure()
 {
     return Core::Failure(QStringLiteral("Sauvegarde arrêtée"), Core::Failure::Kind::Stopped);
+}
+
+// The DOS date, the mode ("made by Unix") and the time to the second of an entry libzip writes.
+bool setDateAndUnixFields(zip_t *archive, zip_uint64_t entry, quint32 mode, qint64 modified)
+{
+    const quint32 packed = DosDateTime(modified);
+    bool ok = zip_file_set_dostime(archive, entry, DosTimePart(packed), DosDatePart(packed), 0) == 0;
+    ok = ok &&
+         zip_file_set_external_attributes(archive, entry, 0, kMadeByUnix, UnixExternalAttributes(mode)) == 0;
+    if (const QByteArray timestamp = ExtendedTimestampField(modified); !timestamp.isEmpty())
+        ok = ok &&
+             zip_file_extra_field_set(archive, entry, kExtendedTimestampId, ZIP_EXTRA_FIELD_NEW,
+                                      reinterpret_cast<const zip_uint8_t *>(timestamp.constData()) + 4,
+                                      zip_uint16_t(timestamp.size() - 4), ZIP_FL_LOCAL | ZIP_FL_CENTRAL) == 0;
+    return ok;
 }
 
 zip_uint16_t encryptionMethod(Encryption encryption)
@@ -368,6 +384,7 @@ void ZipArchiveWriter::release()
     m_archiveIdentity.reset();
     m_entries.clear();
     m_pending.clear();
+    m_folders.clear();
     m_index.reset();
     m_open = false;
     m_eventError = nullptr;
@@ -439,6 +456,16 @@ void ZipArchiveWriter::addFile(const QByteArray &path, const struct stat &info, 
     if (inArchive)
         m_replacedBytes += m_index->liveSpan(storedName);
     m_pending.add(path, storedName, inArchive, info.st_size);
+}
+
+void ZipArchiveWriter::addFolder(const QByteArray &path, const struct stat &info)
+{
+    if (!m_open || m_closing || !S_ISDIR(info.st_mode))
+        return;
+    const QByteArray storedName = StoredName(path) + '/';
+    if (storedName == "/" || (m_index && m_index->contains(storedName)))
+        return;
+    m_folders.push_back({storedName, quint32(info.st_mode), qint64(info.st_mtime)});
 }
 
 QString ZipArchiveWriter::workFolder(qint64 bytes) const
@@ -526,7 +553,7 @@ bool ZipArchiveWriter::compactsInstead() const
     if (!m_index)
         return false;
     // The old directory becomes dead space too once a new one follows it.
-    const DirectoryLocation &location = m_index->location();
+    const Archive::DirectoryLocation &location = m_index->location();
     const quint64 dead = m_index->deadBytes() + (location.fileLength - location.offset) + m_replacedBytes;
     const quint64 live = location.fileLength > dead ? location.fileLength - dead : 0;
     const auto added = quint64(m_pending.bytes());
@@ -562,6 +589,7 @@ void ZipArchiveWriter::writeWithLibzip()
     compressPending([this](const QByteArray &storedName, std::unique_ptr<CompressedItem> item) {
         addToArchive(storedName, std::move(item));
     });
+    addFoldersToArchive();
     writeArchive();
 }
 
@@ -570,7 +598,7 @@ void ZipArchiveWriter::writeStreamed()
     const bool appending = m_index.has_value();
     refuseIfChangedSinceOpened();
     // An update that finds nothing changed leaves the archive as it is.
-    if (appending && m_pending.isEmpty()) {
+    if (appending && m_pending.isEmpty() && m_folders.empty()) {
         if (events.archiveSaveProgress)
             events.archiveSaveProgress(100);
         return;
@@ -609,6 +637,13 @@ void ZipArchiveWriter::writeStreamed()
             item->dropData();
             saveProgress(qMin(99, int(++written * 100 / total)));
         });
+        for (const Folder &folder : m_folders) {
+            CompressedItem empty;
+            empty.mode = folder.mode;
+            empty.modified = folder.modified;
+            out->add(folder.storedName, NeedsUtf8Flag(folder.storedName), empty, DosDateTime(folder.modified),
+                     0);
+        }
         out->writeDirectory();
         // The flush is the long part; the new archive counts only once it is
         // in place, so a stop or a lost target given meanwhile still counts.
@@ -659,8 +694,7 @@ void ZipArchiveWriter::addToArchive(const QByteArray &storedName, std::unique_pt
         throw Core::Failure(errorText(zip_get_error(m_zip)));
     }
     const auto entry = zip_uint64_t(index);
-    const quint32 packed = DosDateTime(item.modified);
-    bool ok = zip_file_set_dostime(m_zip, entry, DosTimePart(packed), DosDatePart(packed), 0) == 0;
+    bool ok = setDateAndUnixFields(m_zip, entry, item.mode, item.modified);
     if (!item.deflated)
         ok = ok && zip_set_file_compression(m_zip, entry, ZIP_CM_STORE, 0) == 0;
     if (!m_password.isEmpty())
@@ -668,6 +702,20 @@ void ZipArchiveWriter::addToArchive(const QByteArray &storedName, std::unique_pt
                                            m_password.toUtf8().constData()) == 0;
     if (!ok)
         throw Core::Failure(errorText(zip_get_error(m_zip)));
+}
+
+void ZipArchiveWriter::addFoldersToArchive()
+{
+    for (const Folder &folder : m_folders) {
+        const zip_flags_t encoding =
+            QUtf8StringView(folder.storedName).isValidUtf8() ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_CP437;
+        const zip_int64_t index = zip_dir_add(m_zip, folder.storedName.chopped(1).constData(), encoding);
+        if (index < 0)
+            throw Core::Failure(errorText(zip_get_error(m_zip)));
+        const auto entry = zip_uint64_t(index);
+        if (!setDateAndUnixFields(m_zip, entry, folder.mode, folder.modified))
+            throw Core::Failure(errorText(zip_get_error(m_zip)));
+    }
 }
 
 void ZipArchiveWriter::progressThunk(zip *, double progress, void *state)

@@ -126,6 +126,12 @@ public:
     // name already confirmed is refused.
     void addFile(const QByteArray &path, const struct stat &info, SameName sameName = SameName::Refuse);
 
+    // A folder the scan entered, so that it comes back with its rights and
+    // time even when empty: written at the next write as an entry of its own
+    // (its name ends with "/"), without events. A folder already in the
+    // archive keeps its entry.
+    void addFolder(const QByteArray &path, const struct stat &info);
+
     // The entry name of a file: its path without the network server and share
     // and without the leading "/".
     static QByteArray StoredName(const QByteArray &path);
@@ -149,6 +155,7 @@ private:
     void writeStreamed();
     [[noreturn]] void failStreamed(int code, quint64 needed, std::optional<qint64> room);
     void addToArchive(const QByteArray &storedName, std::unique_ptr<CompressedItem> item);
+    void addFoldersToArchive();
     qint64 locate(const QByteArray &storedName) const;
     void indexEntries();
     void writeArchive();
@@ -182,6 +189,13 @@ private:
     Encryption m_encryption = Encryption::Pkware;
     DeflationOption m_level = DeflationOption::Normal;
     PendingFiles m_pending; // confirmed, not yet compressed
+    struct Folder
+    {
+        QByteArray storedName; // with its final "/"
+        quint32 mode;
+        qint64 modified;
+    };
+    std::vector<Folder> m_folders; // to be written with the files
     // The entries libzip holds, by the bytes of their names, once its write
     // begins: libzip finds a name by its UTF-8 reading, which a name that is
     // not UTF-8 does not have.

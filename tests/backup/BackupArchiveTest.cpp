@@ -439,3 +439,67 @@ TEST_F(BackupArchiveTest, ItemEventsComeInOrderThoughFilesAreCompressedTogether)
     EXPECT_THROW(failing.CloseArchiveAtEndOfJob(), Core::Failure);
     EXPECT_EQ(bytesOf(archivePath), previous);
 }
+
+TEST_F(BackupArchiveTest, EntriesKeepTheFilesModesAndTimesToTheSecond)
+{
+    // An odd second, which the two-second DOS date cannot hold.
+    const qint64 modified = 1700000001;
+    const QList<std::pair<QString, mode_t>> files = {{QStringLiteral("cle_privee"), 0600},
+                                                     {QStringLiteral("lettre.txt"), 0644},
+                                                     {QStringLiteral("lancer.sh"), 0755}};
+    QStringList paths;
+    for (const auto &[name, mode] : files) {
+        const QString path = makeFile(name, text());
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::fromSecsSinceEpoch(modified), QFileDevice::FileModificationTime));
+        paths << path;
+    }
+    // The made-by system, the mode, and the extended timestamp of both headers, read from the raw bytes.
+    const QString listModes = QStringLiteral(R"(
+import struct, sys, zipfile
+def mtime(extra):
+    while len(extra) >= 4:
+        tag, size = struct.unpack('<HH', extra[:4])
+        if tag == 0x5455 and extra[4] & 1:
+            return struct.unpack('<i', extra[5:9])[0]
+        extra = extra[4 + size:]
+z = zipfile.ZipFile(sys.argv[1])
+for i in z.infolist():
+    z.fp.seek(i.header_offset + 26)
+    name_length, extra_length = struct.unpack('<HH', z.fp.read(4))
+    z.fp.seek(name_length, 1)
+    local = mtime(z.fp.read(extra_length))
+    print(i.filename.rsplit('/', 1)[1], i.create_system, oct(i.external_attr >> 16), mtime(i.extra), local)
+)");
+    for (const ArchiveOptions &options :
+         {ArchiveOptions{false, DeflationOption::Normal, QString()},
+          ArchiveOptions{false, DeflationOption::Fast, QStringLiteral("s3cret")},
+          ArchiveOptions{false, DeflationOption::Normal, QStringLiteral("s3cret"), Encryption::Aes256}}) {
+        SCOPED_TRACE(options.password.isEmpty() ? "plain" : int(options.encryption) ? "aes" : "pkware");
+        backup(paths, options);
+        const ToolResult listed = RunPython(listModes, archivePath);
+        ASSERT_EQ(listed.exitCode, 0) << qPrintable(listed.output);
+        EXPECT_EQ(listed.output, QStringLiteral("cle_privee 3 0o100600 1700000001 1700000001\n"
+                                                "lettre.txt 3 0o100644 1700000001 1700000001\n"
+                                                "lancer.sh 3 0o100755 1700000001 1700000001\n"));
+        if (options.encryption == Encryption::Aes256)
+            continue; // Info-ZIP unzip does not read AES
+        // Info-ZIP puts the modes and the times back.
+        QTemporaryDir out;
+        QStringList arguments{QStringLiteral("-qo")};
+        if (!options.password.isEmpty())
+            arguments << QStringLiteral("-P") << options.password;
+        const ToolResult unzip =
+            RunTool(QStringLiteral("unzip"), arguments << archivePath << QStringLiteral("-d") << out.path());
+        ASSERT_EQ(unzip.exitCode, 0) << qPrintable(unzip.output);
+        for (int i = 0; i < files.size(); ++i) {
+            struct stat restored = {};
+            ASSERT_EQ(::stat(QFile::encodeName(out.path() + paths[i]).constData(), &restored), 0);
+            EXPECT_EQ(restored.st_mode & 07777, files[i].second) << qPrintable(files[i].first);
+            EXPECT_EQ(restored.st_mtime, modified) << qPrintable(files[i].first);
+        }
+    }
+}

@@ -156,9 +156,10 @@ TEST_F(BackupCommandTest, ReportsTheWorstEventLoopLatencyOnRequest)
 
 TEST_F(BackupCommandTest, ReadsThePasswordFromStandardInputOrAFile)
 {
-    const QString check = QStringLiteral("import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\n"
-                                         "print(all(i.flag_bits & 1 for i in z.infolist()), "
-                                         "len(z.read(z.infolist()[0], pwd=sys.argv[2].encode())))");
+    const QString check =
+        QStringLiteral("import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\n"
+                       "print(all(i.flag_bits & 1 for i in z.infolist() if not i.is_dir()), "
+                       "len(z.read(z.infolist()[0], pwd=sys.argv[2].encode())))");
     const CommandRun fromInput = runCommand(
         {source, target, QStringLiteral("--password-file"), QStringLiteral("-")}, "mot de passe\n");
     ASSERT_EQ(fromInput.exitCode, 0) << qPrintable(fromInput.err);
@@ -222,7 +223,8 @@ TEST_F(BackupCommandTest, DotsInTheSourceGiveCleanEntriesThatUnzipAccepts)
     EXPECT_TRUE(run.out.endsWith(QStringLiteral("archive : %1\n").arg(archive))) << qPrintable(run.out);
     const ToolResult list = RunTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), archive});
     EXPECT_EQ(list.output, stored(QStringLiteral("lettre.doc")) + QLatin1Char('\n') +
-                               stored(QStringLiteral("sous/compte.xls")) + QLatin1Char('\n'));
+                               stored(QStringLiteral("sous/compte.xls")) + QLatin1Char('\n') +
+                               stored(QStringLiteral("sous/")) + QLatin1Char('\n'));
     EXPECT_EQ(RunTool(QStringLiteral("unzip"), {QStringLiteral("-t"), archive}).exitCode, 0);
 }
 
@@ -298,10 +300,12 @@ TEST_F(BackupCommandTest, NamesThatAreNotUtf8AreStoredByteForByteAndReadBackTheS
     const QByteArray prefix = QFile::encodeName(stored(QStringLiteral("noms/")));
     const QList<std::pair<QByteArray, bool>> expected = {
         {QFile::encodeName(stored(QStringLiteral("lettre.doc"))), false},
+        {prefix, false},
         {prefix + "caf\xc3\xa9.txt", true},
         {prefix + "caf\xe9.txt", false},
         {prefix + "ligne\nsuivante.txt", false},
         {prefix + "\xff\xfe.txt", false},
+        {QFile::encodeName(stored(QStringLiteral("sous/"))), false},
         {QFile::encodeName(stored(QStringLiteral("sous/compte.xls"))), false},
     };
     EXPECT_EQ(StoredNames(archive), expected);
@@ -376,7 +380,10 @@ TEST_F(BackupCommandTest, AFolderThatCannotBeReadAndAPathTooLongAreNamedAndTheRe
     EXPECT_TRUE(
         run.out.contains(QStringLiteral("\t%1\t%2\t13\n").arg(closed, Backup::UnreadableMessage(EACCES))))
         << qPrintable(run.out);
+    // The files that could be read; the folders are entries of their own.
     const ToolResult list = RunTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), archive});
-    EXPECT_EQ(list.output, stored(QStringLiteral("lettre.doc")) + QLatin1Char('\n') +
-                               stored(QStringLiteral("sous/compte.xls")) + QLatin1Char('\n'));
+    QStringList files = list.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    files.removeIf([](const QString &name) { return name.endsWith(QLatin1Char('/')); });
+    EXPECT_EQ(files,
+              QStringList({stored(QStringLiteral("lettre.doc")), stored(QStringLiteral("sous/compte.xls"))}));
 }

@@ -12,9 +12,9 @@
 #include <QTemporaryDir>
 
 #include "ArchiveCheck.h"
+#include "archive/CentralDirectory.h"
 #include "backup/AppendJournal.h"
 #include "backup/ArchiveIndex.h"
-#include "backup/CentralDirectory.h"
 #include "backup/DosDateTime.h"
 
 using namespace Backup;
@@ -165,10 +165,11 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
         add(appender, QStringLiteral("change.txt"));
         add(appender, QStringLiteral("nouveau.txt"));
         appender.beginDirectory();
-        ASSERT_TRUE(ForEachCentralRecord(fd, index.location(), [&](const CentralRecord &record) {
-            if (!index.superseded(record.name))
-                appender.keepRecord(record.bytes);
-        }));
+        ASSERT_TRUE(
+            Archive::ForEachCentralRecord(fd, index.location(), [&](const Archive::CentralRecord &record) {
+                if (!index.superseded(record.name))
+                    appender.keepRecord(record.bytes);
+            }));
         appender.finish();
         ::close(fd);
     }
@@ -205,7 +206,7 @@ TEST_F(ZipAppenderTest, MoreThan65535EntriesGetZip64EndRecords)
     }
     EXPECT_EQ(ReadBackFailures(archive), QString());
     const int fd = ::open(QFile::encodeName(archive).constData(), O_RDONLY);
-    const std::optional<DirectoryLocation> location = LocateCentralDirectory(fd);
+    const std::optional<Archive::DirectoryLocation> location = Archive::LocateCentralDirectory(fd);
     ::close(fd);
     ASSERT_TRUE(location);
     EXPECT_EQ(location->entries, quint64(kEntries));
@@ -300,17 +301,19 @@ TEST_F(ZipAppenderTest, SizesAndOffsetsPast4GiBGetZip64Fields)
         appender.add("gros.bin", false, deflatedZeros(kHuge), DosDateTime(QDateTime::currentDateTime()), 0);
         add(appender, QStringLiteral("après.txt"));
         appender.beginDirectory();
-        ASSERT_TRUE(ForEachCentralRecord(
-            fd, index.location(), [&](const CentralRecord &record) { appender.keepRecord(record.bytes); }));
+        ASSERT_TRUE(
+            Archive::ForEachCentralRecord(fd, index.location(), [&](const Archive::CentralRecord &record) {
+                appender.keepRecord(record.bytes);
+            }));
         appender.finish();
     }
 
-    std::vector<CentralRecord> records;
-    const std::optional<DirectoryLocation> location = LocateCentralDirectory(fd);
+    std::vector<Archive::CentralRecord> records;
+    const std::optional<Archive::DirectoryLocation> location = Archive::LocateCentralDirectory(fd);
     ASSERT_TRUE(location);
     EXPECT_GT(location->offset, quint64(kHuge));
-    ASSERT_TRUE(
-        ForEachCentralRecord(fd, *location, [&](const CentralRecord &record) { records.push_back(record); }));
+    ASSERT_TRUE(Archive::ForEachCentralRecord(
+        fd, *location, [&](const Archive::CentralRecord &record) { records.push_back(record); }));
     ::close(fd);
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].localHeaderOffset, 0u);

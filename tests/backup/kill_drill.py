@@ -61,7 +61,8 @@ def archive_entries(archive):
     with zipfile.ZipFile(archive) as z:
         if z.testzip() is not None:
             return None
-        return {info.filename: z.read(info) for info in z.infolist()}
+        # Folders are entries of their own; the drill compares the files.
+        return {info.filename: z.read(info) for info in z.infolist() if not info.is_dir()}
 
 
 def complete(archive, expected, update):

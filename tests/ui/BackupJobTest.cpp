@@ -41,13 +41,14 @@
 
 namespace {
 
-// The entries of an archive, checked whole by Python's zipfile.
+// The files of an archive (folders are entries of their own), checked whole by Python's zipfile.
 QStringList entriesOf(const QString &archive)
 {
     const ToolResult result = RunPython(QStringLiteral("import sys, zipfile\n"
                                                        "z = zipfile.ZipFile(sys.argv[1])\n"
                                                        "assert z.testzip() is None\n"
-                                                       "print('\\n'.join(sorted(z.namelist())))\n"),
+                                                       "print('\\n'.join(sorted(n for n in z.namelist() "
+                                                       "if not n.endswith('/'))))\n"),
                                         archive);
     EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
     return result.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -224,11 +225,12 @@ TEST_F(BackupJobTest, ANameThatIsNotUtf8IsArchivedAndAPathTooLongIsRecordedAsAFi
     clickLancerSauvegarde();
 
     const QByteArray folder = QFile::encodeName(stored(QStringLiteral("/")));
-    EXPECT_EQ(StoredNames(archiveOf(source)),
-              (QList<std::pair<QByteArray, bool>>{{folder + "a.txt", false},
-                                                  {folder + "b.doc", false},
-                                                  {folder + "caf\xe9.txt", false},
-                                                  {folder + "sous/c.txt", false}}));
+    QList<std::pair<QByteArray, bool>> files = StoredNames(archiveOf(source));
+    files.removeIf([](const std::pair<QByteArray, bool> &name) { return name.first.endsWith('/'); });
+    EXPECT_EQ(files, (QList<std::pair<QByteArray, bool>>{{folder + "a.txt", false},
+                                                         {folder + "b.doc", false},
+                                                         {folder + "caf\xe9.txt", false},
+                                                         {folder + "sous/c.txt", false}}));
     const QString message = Backup::UnreadableMessage(ENAMETOOLONG);
     EXPECT_TRUE(history().contains(QStringLiteral("5|%1|%2 : ||").arg(deep.refusedFolder(), message)))
         << history().join(u'\n').toStdString();

@@ -322,7 +322,8 @@ TEST_F(JobPathTest, FichiersCopiesCountsWhatTheArchiveHolds)
 
     const ToolResult listed =
         RunPython(QStringLiteral("import sys, zipfile\n"
-                                 "print(len(zipfile.ZipFile(sys.argv[1]).namelist()))\n"),
+                                 "print(len([n for n in zipfile.ZipFile(sys.argv[1]).namelist() "
+                                 "if not n.endswith('/')]))\n"),
                   archiveOf(source, folder));
     EXPECT_EQ(listed.output.trimmed(), QStringLiteral("2"));
     EXPECT_EQ(w.statusPanels.at(2)->text(), QStringLiteral("Fichiers copiés : 2"));

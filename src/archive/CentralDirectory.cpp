@@ -1,4 +1,4 @@
-#include "backup/CentralDirectory.h"
+#include "archive/CentralDirectory.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -6,9 +6,9 @@
 
 #include <QtEndian>
 
-#include "backup/ZipSignatures.h"
+#include "archive/ZipSignatures.h"
 
-namespace Backup {
+namespace Archive {
 
 namespace {
 
@@ -56,6 +56,27 @@ bool readZip64Extra(const char *extra, qint64 length, CentralRecord &record, boo
 
 } // namespace
 
+QByteArrayView CentralRecord::extra() const
+{
+    const qsizetype nameLength = le<quint16>(bytes.constData() + 28);
+    const qsizetype extraLength = le<quint16>(bytes.constData() + 30);
+    return QByteArrayView(bytes).sliced(kRecordSize + nameLength, extraLength);
+}
+
+std::optional<QByteArrayView> ExtraField(QByteArrayView extra, quint16 id)
+{
+    for (qsizetype at = 0; at + 4 <= extra.size();) {
+        const quint16 fieldId = le<quint16>(extra.data() + at);
+        const qsizetype size = le<quint16>(extra.data() + at + 2);
+        if (at + 4 + size > extra.size())
+            return std::nullopt;
+        if (fieldId == id)
+            return extra.sliced(at + 4, size);
+        at += 4 + size;
+    }
+    return std::nullopt;
+}
+
 bool ReadAt(int fd, quint64 offset, char *data, qint64 size, qint64 &read)
 {
     read = 0;
@@ -99,6 +120,8 @@ std::optional<DirectoryLocation> LocateCentralDirectory(int fd)
         location.offset = le<quint32>(end + 16);
         if (at >= kZip64LocatorSize && le<quint32>(end - kZip64LocatorSize) == kZip64LocatorSignature) {
             const quint64 zip64End = le<quint64>(end - kZip64LocatorSize + 8);
+            if (zip64End > length || zip64End + kZip64EndSize + kZip64LocatorSize > tailStart + quint64(at))
+                return std::nullopt;
             char record[kZip64EndSize];
             if (!ReadAt(fd, zip64End, record, kZip64EndSize, read) || read != kZip64EndSize ||
                 le<quint32>(record) != kZip64EndSignature)
@@ -107,7 +130,8 @@ std::optional<DirectoryLocation> LocateCentralDirectory(int fd)
             location.size = le<quint64>(record + 40);
             location.offset = le<quint64>(record + 48);
         }
-        if (location.offset + location.size > tailStart + quint64(at))
+        const quint64 directoryEnd = tailStart + quint64(at);
+        if (location.offset > directoryEnd || location.size > directoryEnd - location.offset)
             return std::nullopt;
         return location;
     }
@@ -152,7 +176,11 @@ bool ForEachCentralRecord(int fd, const DirectoryLocation &location,
         if (!need(total))
             return false;
         fixed = buffer.constData() + (at - bufferStart);
+        record.madeBy = le<quint16>(fixed + 4);
         record.flags = le<quint16>(fixed + 8);
+        record.method = le<quint16>(fixed + 10);
+        record.crc = le<quint32>(fixed + 16);
+        record.externalAttributes = le<quint32>(fixed + 38);
         record.dosDateTime = quint32(le<quint16>(fixed + 14)) << 16 | le<quint16>(fixed + 12);
         record.compressedSize = le<quint32>(fixed + 20);
         record.size = le<quint32>(fixed + 24);
@@ -168,4 +196,4 @@ bool ForEachCentralRecord(int fd, const DirectoryLocation &location,
     return at == end;
 }
 
-} // namespace Backup
+} // namespace Archive

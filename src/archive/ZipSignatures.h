@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-namespace Backup {
+namespace Archive {
 
 // The signatures that open each record of a ZIP file, as stored (little endian).
 constexpr quint32 kLocalSignature = 0x04034b50;
@@ -12,4 +12,4 @@ constexpr quint32 kZip64LocatorSignature = 0x07064b50;
 constexpr quint32 kEndSignature = 0x06054b50;
 constexpr quint32 kDescriptorSignature = 0x08074b50;
 
-} // namespace Backup
+} // namespace Archive

@@ -6,18 +6,23 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-namespace Backup {
+namespace Archive {
 
 // One record of an archive's central directory, ZIP64 sizes and offset resolved.
 struct CentralRecord
 {
-    QByteArray name; // the stored bytes, whatever their encoding
+    QByteArray name;    // the stored bytes, whatever their encoding
+    quint16 madeBy = 0; // the system in the high byte
     quint16 flags = 0;
+    quint16 method = 0;
     quint32 dosDateTime = 0; // date in the high 16 bits
+    quint32 crc = 0;
+    quint32 externalAttributes = 0;
     quint64 compressedSize = 0;
     quint64 size = 0;
     quint64 localHeaderOffset = 0;
     QByteArray bytes; // the whole record as stored, to be copied into a new directory
+    QByteArrayView extra() const;
 };
 
 // Where the last central directory of an archive file lies: the one its end
@@ -38,7 +43,10 @@ std::optional<DirectoryLocation> LocateCentralDirectory(int fd);
 bool ForEachCentralRecord(int fd, const DirectoryLocation &location,
                           const std::function<void(const CentralRecord &)> &visit);
 
+// The data of the extra field of that id among extra fields, if there is one.
+std::optional<QByteArrayView> ExtraField(QByteArrayView extra, quint16 id);
+
 // Bytes read at an offset, fewer only at the end of the file; false on a read error.
 bool ReadAt(int fd, quint64 offset, char *data, qint64 size, qint64 &read);
 
-} // namespace Backup
+} // namespace Archive

@@ -1,0 +1,93 @@
+#include "archive/ArchiveEntry.h"
+
+#include <climits>
+#include <ctime>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QtEndian>
+
+#include "archive/CentralDirectory.h"
+
+namespace Archive {
+
+namespace {
+
+constexpr quint16 kEncryptedBit = 0x0001;
+constexpr quint16 kExtendedTimestampId = 0x5455;
+constexpr quint8 kUnix = 3;
+
+} // namespace
+
+QString ArchiveEntry::displayName() const
+{
+    return QFile::decodeName(name);
+}
+
+qint64 DosDateTimeToEpoch(quint32 dosDateTime)
+{
+    const quint32 date = dosDateTime >> 16;
+    const quint32 time = dosDateTime & 0xFFFF;
+    struct tm parts = {};
+    parts.tm_year = int(date >> 9) + 80;
+    parts.tm_mon = int((date >> 5) & 0x0F) - 1;
+    parts.tm_mday = int(date & 0x1F);
+    parts.tm_hour = int(time >> 11);
+    parts.tm_min = int((time >> 5) & 0x3F);
+    parts.tm_sec = int(time & 0x1F) * 2;
+    parts.tm_isdst = -1;
+    return qint64(::mktime(&parts));
+}
+
+ArchiveEntry EntryOf(const CentralRecord &record, quint64 index)
+{
+    ArchiveEntry entry;
+    entry.index = index;
+    entry.name = record.name;
+    entry.encrypted = record.flags & kEncryptedBit;
+    entry.method = record.method;
+    entry.crc = record.crc;
+    entry.size = record.size;
+    entry.compressedSize = record.compressedSize;
+    entry.localHeaderOffset = record.localHeaderOffset;
+    const quint32 unixMode = record.externalAttributes >> 16;
+    if (record.madeBy >> 8 == kUnix && unixMode != 0)
+        entry.mode = unixMode & 07777;
+    const bool folderName = entry.name.endsWith('/');
+    if (folderName || (entry.mode && S_ISDIR(unixMode)))
+        entry.kind = ArchiveEntry::Kind::Folder;
+    else if (entry.mode && (unixMode & S_IFMT) != 0 && !S_ISREG(unixMode))
+        entry.kind = ArchiveEntry::Kind::Other;
+    if (folderName)
+        entry.name.chop(1);
+    // The extended timestamp's modification time when its flag says it is there.
+    const std::optional<QByteArrayView> timestamp = ExtraField(record.extra(), kExtendedTimestampId);
+    if (timestamp && timestamp->size() >= 5 && ((*timestamp)[0] & 0x01))
+        entry.modified = qFromLittleEndian<qint32>(timestamp->data() + 1);
+    else
+        entry.modified = DosDateTimeToEpoch(record.dosDateTime);
+    return entry;
+}
+
+std::optional<QString> NameRefusal(const QByteArray &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("nom vide");
+    if (name.contains('\0'))
+        return QStringLiteral("nom qui n'est pas un chemin valable");
+    if (name.startsWith('/'))
+        return QStringLiteral("chemin absolu");
+    if (name.size() >= PATH_MAX)
+        return QStringLiteral("nom trop long");
+    for (const QByteArray &part : name.split('/')) {
+        if (part == "..")
+            return QStringLiteral("« .. » sortirait du dossier de destination");
+        if (part.isEmpty() || part == ".")
+            return QStringLiteral("nom qui n'est pas un chemin valable");
+        if (part.size() > NAME_MAX)
+            return QStringLiteral("nom trop long");
+    }
+    return std::nullopt;
+}
+
+} // namespace Archive
