@@ -781,10 +781,11 @@ void TForm1::FormClose(QCloseEvent *event)
                              QStringLiteral(" ?\n\n") +
                              QStringLiteral("Si vous quittez maintenant, les sauvegardes ne pourront plus "
                                             "s'effectuées");
+    // Only "Oui" ends the program. "Non", Escape and a box closed without an answer leave the window
+    // as it was, shown or in the tray; "Réduire" is the command that sends it to the tray.
     const auto answer = m_services.dialogs->askYesNo(this, QCoreApplication::applicationName(), question);
-    if (answer == Platform::Dialogs::Answer::No) {
+    if (answer != Platform::Dialogs::Answer::Yes) {
         event->ignore();
-        MinimizeToTray();
         return;
     }
     event->accept();

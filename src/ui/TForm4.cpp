@@ -16,11 +16,15 @@
 namespace Ui {
 
 TForm4::TForm4(Devices::PromptLinks links, const Core::FailureRouter &failures, QWidget *parent)
-    // Where it cannot slide up at the corner, a small window of its own that the user can move.
+    // A tool window stays out of the taskbar. Where it cannot slide up at the corner, it keeps a
+    // frame so that the user can move it.
     : QDialog(parent, Devices::ConnectionPrompt::slides()
                           ? Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                          : Qt::Dialog | Qt::WindowStaysOnTopHint)
+                          : Qt::Tool | Qt::WindowStaysOnTopHint)
 {
+    // A stick plugged in while the user types must not take the keys of the application in use:
+    // the prompt shows without taking the focus, and has no default button that Enter would press.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Kestrivane"));
     resize(208, 173);
@@ -103,9 +107,10 @@ void TForm4::buildControls()
     Label3->setGeometry(96, 62, 108, 18);
     Button1 = m_registry.make<QPushButton>(this, QStringLiteral("Button1"), QStringLiteral("Oui"));
     Button1->setGeometry(16, 88, 75, 25);
-    Button1->setDefault(true);
     Button2 = m_registry.make<QPushButton>(this, QStringLiteral("Button2"), QStringLiteral("Non"));
     Button2->setGeometry(112, 88, 75, 25);
+    for (QPushButton *answer : {Button1, Button2})
+        answer->setAutoDefault(false);
 
     QFont small = font();
     if (small.pointSizeF() > 0)

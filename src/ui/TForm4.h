@@ -39,7 +39,7 @@ public:
     QLabel *Label2 = nullptr;
     QLabel *Label4 = nullptr;
     QLabel *Label3 = nullptr;
-    QPushButton *Button1 = nullptr;       // "Oui", the default button
+    QPushButton *Button1 = nullptr;       // "Oui"
     QPushButton *Button2 = nullptr;       // "Non"
     QLabel *Label5 = nullptr;             // file being handled, written by the jobs
     QProgressBar *ProgressBar2 = nullptr; // item being archived, written by the jobs

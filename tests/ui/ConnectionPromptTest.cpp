@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -98,15 +99,43 @@ TEST_F(ConnectionPromptTest, MatchingLinesAreOfferedInScheduleOrderAndYesQueuesT
     EXPECT_EQ(sound->beeps, 2) << "the arrival and the slide-in";
     EXPECT_FALSE(prompt().ProgressBar1->isVisible());
 
-    // Enter answers "Oui".
+    // Once the user has moved there, the keyboard answers: Space on "Oui".
     prompt().activateWindow();
-    QTest::keyClick(&prompt(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&prompt()));
+    prompt().Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(prompt().Button1, Qt::Key_Space);
     EXPECT_EQ(itemsOf(&queue()), offered);
     EXPECT_EQ(prompt().ListBox1->count(), 0);
     EXPECT_EQ(prompt().Label2->text(), QStringLiteral("Sauvegarde en cours"));
     EXPECT_FALSE(prompt().Button1->isEnabled());
     EXPECT_FALSE(prompt().Button2->isEnabled());
     EXPECT_TRUE(prompt().ProgressBar1->isVisible() && prompt().ProgressBar2->isVisible());
+}
+
+TEST_F(ConnectionPromptTest, ThePromptLeavesTheFocusWhereItIsAndEnterStartsNothing)
+{
+    startWithLines({scheduleLine(QStringLiteral("/home/a"), kStick)});
+    // The user is typing in another window when the stick is plugged in.
+    QWidget other;
+    auto *typing = new QLineEdit(&other);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    typing->setFocus();
+    arrive(kStick);
+    ASSERT_TRUE(promptShown());
+    EXPECT_EQ(prompt().windowType(), Qt::Tool) << "no taskbar entry";
+
+    EXPECT_EQ(QApplication::activeWindow(), &other);
+    EXPECT_EQ(QApplication::focusWidget(), typing);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // Nor does Enter answer when it reaches the prompt itself: it has no default button.
+    QTest::keyClick(&prompt(), Qt::Key_Return);
+    QTest::keyClick(&prompt(), Qt::Key_Enter);
+    EXPECT_EQ(queue().count(), 0);
+    EXPECT_EQ(prompt().ListBox1->count(), 1);
+    EXPECT_TRUE(prompt().Button1->isEnabled());
+    EXPECT_TRUE(prompt().isVisible());
 }
 
 TEST_F(ConnectionPromptTest, DevicesArrivingWhileThePromptShowsAreAddedToTheOffer)
