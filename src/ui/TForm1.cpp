@@ -66,6 +66,7 @@
 #include "ui/NetworkPage.h"
 #include "ui/OpenerMessages.h"
 #include "ui/OptionsPage.h"
+#include "ui/PageMenu.h"
 #include "ui/PlanningHelpPage.h"
 #include "ui/PlanningPage.h"
 #include "ui/ScheduleListPage.h"
@@ -163,6 +164,7 @@ void TForm1::buildFrame()
     menus = new MainMenu(*this);
     Panel4 = m_registry.make<HeaderToolbar>(central, QStringLiteral("Panel4"), m_registry);
     layout->addWidget(Panel4);
+    new PageMenu(*menus->Affichage1, Panel4->pageButtons());
 
     PageControl1 = m_registry.make<QStackedWidget>(central, QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1, 1);
