@@ -62,11 +62,6 @@ HeaderToolbar::HeaderToolbar(ControlRegistry &registry, QWidget *parent)
     layout->addStretch();
     layout->addWidget(JvTransparentButton8);
     layout->addWidget(JvTransparentButton7);
-    // Tab goes from left to right, as the buttons are laid out rather than as they were made.
-    const QList<QToolButton *> laidOut =
-        pageButtons() + QList<QToolButton *>{JvTransparentButton8, JvTransparentButton7};
-    for (qsizetype i = 1; i < laidOut.size(); ++i)
-        setTabOrder(laidOut.at(i - 1), laidOut.at(i));
 
     mark(JvTransparentButton3);
 }

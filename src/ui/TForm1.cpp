@@ -52,6 +52,7 @@
 #include "schedule/ScheduleEditor.h"
 #include "settings/MaskEdit.h"
 #include "settings/SvgEditIni.h"
+#include "ui/Accessibility.h"
 #include "ui/ArchiveActions.h"
 #include "ui/CopiedFilesPage.h"
 #include "ui/DesktopOpener.h"
@@ -126,6 +127,9 @@ TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidg
 
     FormCreate();
     SyncToolbar();
+
+    orderTabsByLayout(*centralWidget());
+    nameControls(*this);
 
     const QString secrets = SecretsNotice(m_store->unreadableSecrets(), m_services.protection->keyNotice());
     if (!secrets.isEmpty()) {
@@ -264,6 +268,7 @@ void TForm1::buildLanguage()
     controls.menuBar = menuBar();
     controls.captionsChanged = [this] {
         Panel4->fitCaptions();
+        nameControls(*this);
         m_editor->RefreshEditor();
         TabSheet10Show();
     };

@@ -95,6 +95,7 @@ void TForm4::buildControls()
     SpeedButton1 = m_registry.make<QToolButton>(this, QStringLiteral("SpeedButton1"));
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setToolTip(QStringLiteral("Fermer"));
     SpeedButton1->setGeometry(185, 4, 18, 18);
     Label2 = m_registry.make<QLabel>(this, QStringLiteral("Label2"),
                                      QStringLiteral("Voulez-vous démarrer la sauvegarde ?"));
