@@ -88,7 +88,10 @@ int main(int argc, char *argv[])
             QCoreApplication::exit(0);
         });
     Platform::Services services = Platform::createServices();
-    Ui::TForm1 window(services, QApplication::arguments().mid(1));
+    // The desktop's autostart entry says so; the first argument left names the language.
+    QStringList arguments = QApplication::arguments().mid(1);
+    const bool atLogin = arguments.removeAll(QStringLiteral("--autostart")) > 0;
+    Ui::TForm1 window(services, arguments);
     app.setFailureRouter(&window.failures());
 
     QObject::disconnect(early);
@@ -106,7 +109,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "Kestrivane: %s\n", qUtf8Printable(showRequests.error()));
 
     traceWindow(window);
-    window.show();
+    // At login no window shows, not even for a moment: the program waits in the tray.
+    if (atLogin && !window.firstRun())
+        window.startInTray();
+    else
+        window.show();
     window.settleLanguage();
     app.exec();
     app.setFailureRouter(nullptr);

@@ -616,7 +616,6 @@ void TForm1::FormCreate()
     m_firstRun = !QFile::exists(Settings::SvgEditIni::settingsFilePath());
     m_failures.run([this] {
         if (m_firstRun) {
-            OpenHelp();
             Timer2->stop();
             TabSheet9->CheckBox_16->setChecked(false);
             TabSheet9->SpinEdit_1->setValue(15);
@@ -648,6 +647,9 @@ void TForm1::FormCreate()
     });
     Timer3->start();
     m_clock->start();
+    // Once the data folder and the schedule are made and the window shows.
+    if (m_firstRun)
+        QTimer::singleShot(0, this, m_failures.guard([this] { offerHelp(); }));
 }
 
 void TForm1::showIdleJob()
@@ -835,6 +837,19 @@ void TForm1::OpenHelp()
 {
     Panel4->mark(Panel4->JvTransparentButton8);
     m_opener->openFile(programFolder() + QStringLiteral("/Kestrivane.html"));
+}
+
+void TForm1::offerHelp()
+{
+    if (const std::optional<QString> problem =
+            m_opener->offerFile(programFolder() + QStringLiteral("/Kestrivane.html")))
+        StatusBar1->showMessage(*problem);
+}
+
+void TForm1::startInTray()
+{
+    Timer2->stop();
+    MinimizeToTray();
 }
 
 void TForm1::OpenProgramFolder()

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -64,11 +65,19 @@ QByteArray bytesOf(const QString &path)
 
 TEST_F(StartupTest, FirstStartOpensTheHelpAndStaysOnTheEditor)
 {
+    shell->answer = false; // no application for the help page here
     Ui::TForm1 &w = start();
     EXPECT_TRUE(w.firstRun());
+    // The files first, then the window, then the help.
     EXPECT_TRUE(QDir(home.dataFolder()).exists());
-    ASSERT_EQ(shell->opened.size(), 1);
+    EXPECT_TRUE(QFile::exists(dataFile(QStringLiteral("cron-qv.dat"))));
+    EXPECT_TRUE(shell->opened.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell->opened.size() == 1; }));
     EXPECT_TRUE(shell->opened.first().endsWith(QStringLiteral("/Kestrivane.html")));
+    // A help that will not open is said on the status line, without a box that waits for an answer.
+    EXPECT_TRUE(dialogs->asked.isEmpty());
+    EXPECT_TRUE(w.StatusBar1->currentMessage().contains(QStringLiteral("Kestrivane.html")))
+        << w.StatusBar1->currentMessage().toStdString();
     EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet2);
     EXPECT_FALSE(w.Timer2->isActive());
     EXPECT_TRUE(w.Timer3->isActive());

@@ -159,7 +159,9 @@ TEST_F(TForm1Test, FirstStartShowsTheEditorLaterStartsTheHistory)
     Ui::TForm1 &first = start();
     EXPECT_EQ(first.PageControl1->currentWidget(), first.TabSheet2);
     EXPECT_EQ(coloured(), QList<QToolButton *>{toolbar().JvTransparentButton2});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !shell->opened.isEmpty(); }));
     EXPECT_EQ(shell->opened, QStringList{Ui::TForm1::programFolder() + QStringLiteral("/Kestrivane.html")});
+    EXPECT_EQ(coloured(), QList<QToolButton *>{toolbar().JvTransparentButton2}) << "the page shown";
 
     Ui::TForm1 &later = startAgain();
     EXPECT_EQ(later.PageControl1->currentWidget(), later.TabSheet1);
