@@ -54,10 +54,11 @@ TForm4::~TForm4() = default;
 
 void TForm4::paintBackground()
 {
-    QLinearGradient gradient(0, 0, 0, 173);
-    gradient.setColorAt(0, QColor(0xdc, 0xe8, 0xf8));
-    gradient.setColorAt(1, Qt::white);
+    // In the theme's colours, so that its text colours stay readable on it, light theme or dark.
     QPalette colours = palette();
+    QLinearGradient gradient(0, 0, 0, 173);
+    gradient.setColorAt(0, colours.color(QPalette::AlternateBase));
+    gradient.setColorAt(1, colours.color(QPalette::Base));
     colours.setBrush(QPalette::Window, gradient);
     setPalette(colours);
     setAutoFillBackground(true);
