@@ -57,7 +57,6 @@ protected:
 private:
     void buildControls();
     void paintBackground();
-    void fitFont();
 
     ControlRegistry m_registry;
     std::unique_ptr<Devices::ConnectionPrompt> m_prompt;

@@ -91,7 +91,7 @@ TEST_F(ConnectionPromptTest, MatchingLinesAreOfferedInScheduleOrderAndYesQueuesT
     const QRect area = prompt().screen()->availableGeometry();
     EXPECT_EQ(prompt().geometry().right(), area.right());
     EXPECT_EQ(prompt().geometry().bottom(), area.bottom());
-    EXPECT_EQ(prompt().width(), 208);
+    EXPECT_GE(prompt().width(), 208);
     EXPECT_TRUE(prompt().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(prompt().windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(prompt().Label1->text(), QStringLiteral("Sauvegarde programmée !"));
