@@ -136,7 +136,7 @@ TEST_F(KeyboardTest, EveryPageHasItsShortcutAndItsItemInTheMenuOfPages)
         QTest::keyClick(&form, static_cast<Qt::Key>(Qt::Key_1 + i), Qt::ControlModifier);
         EXPECT_EQ(form.PageControl1->currentWidget(), pages.at(i)) << "Ctrl+" << i + 1;
         EXPECT_TRUE(form.Panel4->isColoured(buttons.at(i)));
-        EXPECT_EQ(items.at(i)->shortcut(), QKeySequence(Qt::CTRL | (Qt::Key_1 + i)));
+        EXPECT_EQ(items.at(i)->shortcut(), QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)));
     }
     // The menu names each page as its button does.
     QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
