@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "ConnectionPromptFixture.h"
 #include "backup/JobEnd.h"
@@ -112,7 +113,7 @@ TEST_F(ConnectionPromptTest, MatchingLinesAreOfferedInScheduleOrderAndYesQueuesT
     EXPECT_TRUE(prompt().ProgressBar1->isVisible() && prompt().ProgressBar2->isVisible());
 }
 
-TEST_F(ConnectionPromptTest, ThePromptLeavesTheFocusWhereItIsAndEnterStartsNothing)
+TEST_F(ConnectionPromptTest, ThePromptAsksNotForTheFocusAndEnterStartsNothing)
 {
     startWithLines({scheduleLine(QStringLiteral("/home/a"), kStick)});
     // The user is typing in another window when the stick is plugged in.
@@ -125,13 +126,19 @@ TEST_F(ConnectionPromptTest, ThePromptLeavesTheFocusWhereItIsAndEnterStartsNothi
     arrive(kStick);
     ASSERT_TRUE(promptShown());
     EXPECT_EQ(prompt().windowType(), Qt::Tool) << "no taskbar entry";
+    // What the desktop is told when the window shows: not to give it the focus. (The offscreen
+    // platform of the tests gives every window the focus it shows, whatever it is told.)
+    ASSERT_TRUE(prompt().windowHandle());
+    EXPECT_TRUE(prompt().windowHandle()->property("_q_showWithoutActivating").toBool());
 
-    EXPECT_EQ(QApplication::activeWindow(), &other);
-    EXPECT_EQ(QApplication::focusWidget(), typing);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    // Nor does Enter answer when it reaches the prompt itself: it has no default button.
-    QTest::keyClick(&prompt(), Qt::Key_Return);
-    QTest::keyClick(&prompt(), Qt::Key_Enter);
+    // Enter where the user types, and in the prompt itself should it have the focus: neither answers,
+    // as the prompt has no default button.
+    for (QWidget *receiver :
+         {static_cast<QWidget *>(typing), static_cast<QWidget *>(&prompt()), QApplication::focusWidget()}) {
+        ASSERT_TRUE(receiver);
+        QTest::keyClick(receiver, Qt::Key_Return);
+        QTest::keyClick(receiver, Qt::Key_Enter);
+    }
     EXPECT_EQ(queue().count(), 0);
     EXPECT_EQ(prompt().ListBox1->count(), 1);
     EXPECT_TRUE(prompt().Button1->isEnabled());
