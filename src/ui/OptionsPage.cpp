@@ -96,6 +96,8 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
     user_name = registry.make<QLineEdit>(mail, QStringLiteral("user_name"));
     Message_qv = registry.make<QPlainTextEdit>(mail, QStringLiteral("Message_qv"));
     Message_qv->setFixedHeight(64);
+    // Tab goes on to the next field, as in every other field of the page.
+    Message_qv->setTabChangesFocus(true);
     Button34 =
         registry.make<QPushButton>(mail, QStringLiteral("Button34"), QStringLiteral("Essai d'envoi E-mail"));
     Button34->setIcon(Icons::named(QStringLiteral("mail-send")));
