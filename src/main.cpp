@@ -81,6 +81,8 @@ void describeCommandLine(QCommandLineParser &parser)
                                  QStringLiteral("Langue de l'interface : une section de lang.ini "
                                                 "(FRENCH, ENGLISH, SPANISH)."),
                                  QStringLiteral("[LANGUE]"));
+    parser.addOption({QStringLiteral("autostart"),
+                      QStringLiteral("Démarré avec la session : attend dans la zone de notification.")});
 }
 
 } // namespace
@@ -141,6 +143,8 @@ int main(int argc, char *argv[])
             QCoreApplication::exit(0);
         });
     Platform::Services services = Platform::createServices();
+    // The user's autostart entry says so; the first argument names the language.
+    const bool atLogin = commandLine.isSet(QStringLiteral("autostart"));
     Ui::TForm1 window(services, commandLine.positionalArguments());
     app.setFailureRouter(&window.failures());
 
@@ -160,7 +164,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "Kestrivane: %s\n", qUtf8Printable(showRequests.error()));
 
     traceWindow(window);
-    window.show();
+    // At login no window shows, not even for a moment: the program waits in the tray.
+    if (atLogin && !window.firstRun())
+        window.startInTray();
+    else
+        window.show();
     window.settleLanguage();
     app.exec();
     app.setFailureRouter(nullptr);

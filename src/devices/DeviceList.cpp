@@ -85,8 +85,10 @@ void DeviceList::showPresence()
         const bool present = plugged.contains(entry);
         list->setItemData(i, present, PluggedRole);
         list->setItemIcon(i, present ? m_controls.plugged : m_controls.remembered);
-        list->setItemData(i, m_controls.messages.text(present ? Messages::Plugged : Messages::Remembered),
-                          Qt::ToolTipRole);
+        // Said by the tooltip to the eye, and by the description to a screen reader.
+        const QString mark = m_controls.messages.text(present ? Messages::Plugged : Messages::Remembered);
+        list->setItemData(i, mark, Qt::ToolTipRole);
+        list->setItemData(i, mark, Qt::AccessibleDescriptionRole);
     }
 }
 

@@ -89,7 +89,7 @@ bool SessionAutostart::enable(const QString &program)
                        "Name=Kestrivane\n"
                        "Comment=Attend vos clés et disques USB dans la zone de notification pour les "
                        "sauvegarder\n"
-                       "Exec=%1\n"
+                       "Exec=%1 --autostart\n"
                        "Icon=kestrivane\n"
                        "Terminal=false\n"
                        "NoDisplay=true\n"

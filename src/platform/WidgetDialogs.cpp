@@ -12,6 +12,7 @@ Dialogs::Answer WidgetDialogs::askYesNo(QWidget *parent, const QString &title, c
     QPushButton *yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
+    box.setEscapeButton(no);
     box.exec();
     if (box.clickedButton() == yes)
         return Answer::Yes;

@@ -27,6 +27,7 @@ CopiedFilesPage::CopiedFilesPage(ControlRegistry &registry, QWidget *parent)
     ListView3 = registry.make<QTreeView>(this, QStringLiteral("ListView3"));
     Journal::SetUpCopiedFilesList(ListView3, smallImages());
     layout->addWidget(ListView3, 1);
+    heading->setBuddy(ListView3);
 
     SpeedButton13 = registry.make<QToolButton>(this, QStringLiteral("SpeedButton13"));
     SpeedButton13->setText(QStringLiteral("Vider la liste"));

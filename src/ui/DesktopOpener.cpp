@@ -30,8 +30,17 @@ DesktopOpener::DesktopOpener(Platform::Shell &shell, Platform::Dialogs &dialogs,
 
 void DesktopOpener::openFile(const QString &file) const
 {
-    if (found(file, false, false) && !m_shell.open(file))
-        say(OpenerMessages::NoApplication, file);
+    if (const std::optional<QString> problem = offerFile(file))
+        say(*problem);
+}
+
+std::optional<QString> DesktopOpener::offerFile(const QString &file) const
+{
+    if (std::optional<QString> absent = missing(file, false, false))
+        return absent;
+    if (!m_shell.open(file))
+        return text(OpenerMessages::NoApplication, file);
+    return std::nullopt;
 }
 
 void DesktopOpener::showFolder(const QString &folder) const
@@ -55,20 +64,31 @@ void DesktopOpener::showArchiveFolder(const QString &archive) const
 
 bool DesktopOpener::found(const QString &path, bool folder, bool onDevice) const
 {
+    const std::optional<QString> absent = missing(path, folder, onDevice);
+    if (absent)
+        say(*absent);
+    return !absent;
+}
+
+std::optional<QString> DesktopOpener::missing(const QString &path, bool folder, bool onDevice) const
+{
     const QFileInfo info(path);
     if (folder ? info.isDir() : info.isFile())
-        return true;
-    QString text = m_messages.text(folder ? OpenerMessages::FolderMissing : OpenerMessages::FileMissing)
-                       .arg(shown(path));
+        return std::nullopt;
+    QString said = text(folder ? OpenerMessages::FolderMissing : OpenerMessages::FileMissing, path);
     if (onDevice)
-        text += QLatin1Char(' ') + m_messages.text(OpenerMessages::PlugItIn);
-    say(text);
-    return false;
+        said += QLatin1Char(' ') + m_messages.text(OpenerMessages::PlugItIn);
+    return said;
+}
+
+QString DesktopOpener::text(const Core::Message &message, const QString &path) const
+{
+    return m_messages.text(message).arg(shown(path));
 }
 
 void DesktopOpener::say(const Core::Message &message, const QString &path) const
 {
-    say(m_messages.text(message).arg(shown(path)));
+    say(text(message, path));
 }
 
 void DesktopOpener::say(const QString &text) const

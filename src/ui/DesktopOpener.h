@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 
 #include "core/MessageLabels.h"
@@ -23,6 +25,8 @@ public:
 
     // Opens a file with the desktop's application for its kind (a browser for the help).
     void openFile(const QString &file) const;
+    // The same, leaving the telling to the caller: what kept the file from opening, if anything.
+    std::optional<QString> offerFile(const QString &file) const;
     // Shows a folder in the file manager.
     void showFolder(const QString &folder) const;
     // An archive in the desktop's archive manager, and the folder that holds it. An
@@ -32,6 +36,8 @@ public:
 
 private:
     bool found(const QString &path, bool folder, bool onDevice) const;
+    std::optional<QString> missing(const QString &path, bool folder, bool onDevice) const;
+    QString text(const Core::Message &message, const QString &path) const;
     void say(const Core::Message &message, const QString &path) const;
     void say(const QString &text) const;
 

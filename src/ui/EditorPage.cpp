@@ -146,6 +146,9 @@ void EditorPage::buildSource(ControlRegistry &registry)
     CheckBox10 = registry.make<QCheckBox>(GroupBox2, QStringLiteral("CheckBox10"),
                                           QStringLiteral("Inclure les sous répertoires"));
 
+    Label49->setBuddy(Edit13);
+    Label50->setBuddy(Edit15);
+
     auto *sourceRow = new QHBoxLayout;
     sourceRow->addWidget(Edit13);
     sourceRow->addWidget(SpeedButton2);
@@ -194,6 +197,8 @@ void EditorPage::buildDevices(ControlRegistry &registry)
         font.setItalic(true);
         label->setFont(font);
     }
+
+    Label9->setBuddy(ComboBox_1);
 
     auto *layout = new QVBoxLayout(GroupBox9);
     layout->setSpacing(3);

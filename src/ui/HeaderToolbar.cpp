@@ -60,8 +60,7 @@ HeaderToolbar::HeaderToolbar(ControlRegistry &registry, QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 5, 6, 5);
     layout->setSpacing(2);
-    for (QToolButton *button : {JvTransparentButton3, JvTransparentButton2, JvTransparentButton4,
-                                JvTransparentButton1, JvTransparentButton6, JvTransparentButton5})
+    for (QToolButton *button : pageButtons())
         layout->addWidget(button);
     layout->addStretch();
     layout->addWidget(JvTransparentButton8);
@@ -79,7 +78,7 @@ QToolButton *HeaderToolbar::makeButton(ControlRegistry &registry, const char *na
     button->setFixedSize(kButtonWidth, 51);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::StrongFocus);
     button->setIconSize(QSize(kPictureSize, kPictureSize));
     const QIcon coloured = Icons::named(QString::fromLatin1(picture));
     m_pictures.insert(button, {coloured, greyed(coloured, *button)});
@@ -137,6 +136,12 @@ void HeaderToolbar::markPage(int pageIndex)
         mark(nullptr);
         break;
     }
+}
+
+QList<QToolButton *> HeaderToolbar::pageButtons() const
+{
+    return {JvTransparentButton3, JvTransparentButton2, JvTransparentButton4,
+            JvTransparentButton1, JvTransparentButton6, JvTransparentButton5};
 }
 
 bool HeaderToolbar::isColoured(const QToolButton *button) const

@@ -29,6 +29,8 @@ public:
     void markPage(int pageIndex);
     bool isColoured(const QToolButton *button) const;
     QList<QToolButton *> buttons() const;
+    // The buttons that show a page, as laid out from left to right.
+    QList<QToolButton *> pageButtons() const;
     // The buttons keep their size; captions too wide for them get a smaller font.
     void fitCaptions();
 

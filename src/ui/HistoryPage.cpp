@@ -37,6 +37,7 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
     Journal::SetUpHistoryList(ListView1, smallImages());
     ListView1->setAlternatingRowColors(true);
     layout->addWidget(ListView1, 1);
+    Label7->setBuddy(ListView1);
     historyMenu = registry.make<QMenu>(this, QStringLiteral("historyMenu"));
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListView1, &QTreeView::customContextMenuRequested, this, [this](const QPoint &position) {

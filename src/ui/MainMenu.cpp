@@ -73,6 +73,7 @@ MainMenu::MainMenu(QMainWindow &window)
     Quitter1 = addItem(Ouvrir1, "Quitter1", "&Quitter", QStringLiteral("quit"));
     Quitter1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
+    Affichage1 = addMenu(window, "Affichage1", "&Affichage");
     N5 = addMenu(window, "N5", " &? ");
     Aide1 = addItem(N5, "Aide1", "&Aide", QStringLiteral("help"));
     Aide1->setShortcut(QKeySequence(Qt::Key_F1));

@@ -32,7 +32,8 @@ public:
     QAction *Rduire2 = nullptr;
     QAction *Arrterlacopie1 = nullptr;
     QAction *Quitter1 = nullptr;
-    QMenu *N5 = nullptr; // " ? "
+    QMenu *Affichage1 = nullptr; // the pages, filled by the window from its toolbar
+    QMenu *N5 = nullptr;         // " ? "
     QAction *Aide1 = nullptr;
     QAction *propos1 = nullptr;
     QAction *Misejour1 = nullptr;

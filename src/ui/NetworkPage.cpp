@@ -66,6 +66,12 @@ NetworkPage::NetworkPage(ControlRegistry &registry, Platform::NetworkShares &sha
     Edit23 = registry.make<QLineEdit>(this, QStringLiteral("Edit23"));
     Edit23->hide();
 
+    heading->setBuddy(ShellTreeView3);
+    serverCaption->setBuddy(Edit19);
+    loginCaption->setBuddy(MaskEdit1);
+    passwordCaption->setBuddy(MaskEdit2);
+    listCaption->setBuddy(ListBox2);
+
     auto *treeColumn = new QVBoxLayout;
     treeColumn->addWidget(ShellTreeView3, 1);
     auto *treeCommands = new QHBoxLayout;

@@ -96,6 +96,8 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
     user_name = registry.make<QLineEdit>(mail, QStringLiteral("user_name"));
     Message_qv = registry.make<QPlainTextEdit>(mail, QStringLiteral("Message_qv"));
     Message_qv->setFixedHeight(64);
+    // Tab goes on to the next field, as in every other field of the page.
+    Message_qv->setTabChangesFocus(true);
     Button34 =
         registry.make<QPushButton>(mail, QStringLiteral("Button34"), QStringLiteral("Essai d'envoi E-mail"));
     Button34->setIcon(Icons::named(QStringLiteral("mail-send")));
@@ -173,17 +175,25 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
         label->setForegroundRole(QPalette::PlaceholderText);
     }
 
+    // Each caption names its field, for the screen readers too.
+    const auto captionOf = [&caption](QWidget *field, const char *name, const char *text) {
+        QLabel *label = caption(field->parentWidget(), name, text);
+        label->setBuddy(field);
+        return label;
+    };
+
     // E-mail: the four required fields, then the optional login.
     auto *mailGrid = new QGridLayout(mail);
     mailGrid->setColumnStretch(1, 1);
     int row = 0;
-    mailGrid->addLayout(requiredCaption(caption(mail, "smtpCaption", "Votre serveur SMTP")), row, 0);
+    mailGrid->addLayout(requiredCaption(captionOf(Smtp_qv, "smtpCaption", "Votre serveur SMTP")), row, 0);
     mailGrid->addWidget(Smtp_qv, row++, 1);
-    mailGrid->addLayout(requiredCaption(caption(mail, "senderCaption", "Votre E-mail")), row, 0);
+    mailGrid->addLayout(requiredCaption(captionOf(Email_v, "senderCaption", "Votre E-mail")), row, 0);
     mailGrid->addWidget(Email_v, row++, 1);
-    mailGrid->addLayout(requiredCaption(caption(mail, "recipientCaption", "E-mail du destinataire")), row, 0);
+    mailGrid->addLayout(requiredCaption(captionOf(Email_D, "recipientCaption", "E-mail du destinataire")),
+                        row, 0);
     mailGrid->addWidget(Email_D, row++, 1);
-    mailGrid->addLayout(requiredCaption(caption(mail, "subjectCaption", "Sujet")), row, 0);
+    mailGrid->addLayout(requiredCaption(captionOf(Sujet_qv, "subjectCaption", "Sujet")), row, 0);
     mailGrid->addWidget(Sujet_qv, row++, 1);
     auto *required = new QHBoxLayout;
     required->addWidget(asterisk(mail), 0, Qt::AlignTop);
@@ -193,16 +203,16 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
     requiredNote->setWordWrap(true);
     required->addWidget(requiredNote, 1);
     mailGrid->addLayout(required, row++, 0, 1, 2);
-    mailGrid->addWidget(caption(mail, "messageCaption", "Message"), row, 0, Qt::AlignTop);
+    mailGrid->addWidget(captionOf(Message_qv, "messageCaption", "Message"), row, 0, Qt::AlignTop);
     mailGrid->addWidget(Message_qv, row++, 1);
     mailGrid->addItem(new QSpacerItem(0, 6), row++, 0);
     mailGrid->addWidget(
         note(mail, "loginNote",
              "Si vous avez besoin d'une authentification pour envoyer les E-mail (Serveur SMTP)"),
         row++, 0, 1, 2);
-    mailGrid->addWidget(caption(mail, "loginCaption", "Identifiant de Messagerie"), row, 0);
+    mailGrid->addWidget(captionOf(user_name, "loginCaption", "Identifiant de Messagerie"), row, 0);
     mailGrid->addWidget(user_name, row++, 1);
-    mailGrid->addWidget(caption(mail, "passwordCaption", "Mot de passe"), row, 0);
+    mailGrid->addWidget(captionOf(mot_de_passe, "passwordCaption", "Mot de passe"), row, 0);
     mailGrid->addWidget(mot_de_passe, row++, 1);
     mailGrid->addWidget(Button34, row++, 1, Qt::AlignRight);
     mailGrid->setRowStretch(row, 1);
@@ -214,8 +224,9 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
     beep->addWidget(SpeedButton18);
     beep->addStretch();
     alertsLayout->addLayout(beep);
-    alertsLayout->addWidget(
-        note(alerts, "wavNote", "Vous pouvez choisir un fichier Wav, en remplacement du Bip. "));
+    QLabel *wavNote = note(alerts, "wavNote", "Vous pouvez choisir un fichier Wav, en remplacement du Bip. ");
+    wavNote->setBuddy(on_equeued);
+    alertsLayout->addWidget(wavNote);
     auto *wav = new QHBoxLayout;
     wav->addWidget(on_equeued, 1);
     wav->addWidget(SpeedButton16);
@@ -243,7 +254,8 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
     zipLayout->addWidget(compression_3);
     zipLayout->addWidget(Label78);
     zipLayout->addSpacing(6);
-    zipLayout->addWidget(caption(zip, "zipPasswordCaption", "Mot de passe pour la compression zip"));
+    zipLayout->addWidget(
+        captionOf(mot_passe_zip, "zipPasswordCaption", "Mot de passe pour la compression zip"));
     zipLayout->addWidget(mot_passe_zip);
     zipLayout->addWidget(chiffrement_classique);
     zipLayout->addWidget(note(zip, "encryptionNote",
@@ -260,6 +272,7 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
     keep->addWidget(CheckBox_15);
     keep->addWidget(SpinEdit_1);
     keep->addWidget(Label16);
+    Label16->setBuddy(SpinEdit_1);
     keep->addStretch();
     logsLayout->addLayout(keep);
     logsLayout->addWidget(Button14, 0, Qt::AlignLeft);

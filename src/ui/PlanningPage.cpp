@@ -200,6 +200,8 @@ void PlanningPage::buildPlanning(ControlRegistry &registry)
 
     auto *grid = new QGridLayout(planGroup);
     grid->setColumnStretch(2, 1);
+    Label2->setBuddy(Spinheures);
+    Label1->setBuddy(SpinMinutes);
     grid->addWidget(Label2, 0, 0);
     grid->addWidget(Spinheures, 0, 1);
     grid->addWidget(Label1, 1, 0);

@@ -37,6 +37,7 @@ ScheduleListPage::ScheduleListPage(ControlRegistry &registry, EditorPage &editor
 
     buildList(registry);
     layout->addWidget(ListView2, 1);
+    heading->setBuddy(ListView2);
     buildCommands(registry);
     auto *commands = new QHBoxLayout;
     for (QToolButton *command : {SpeedButton4, SpeedButton5, SpeedButton6})

@@ -1,35 +1,43 @@
 #include "ui/ShortcutFolders.h"
 
-#include "platform/SpecialFolders.h"
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/DataFolder.h"
 
 namespace Ui {
 
 const QList<ShortcutFolder> &ShortcutFolderTable()
 {
-    using namespace Platform;
+    using Location = QStandardPaths::StandardLocation;
+    const QString folder = QStringLiteral("folders");
     static const QList<ShortcutFolder> table{
-        {QStringLiteral("Carnet d'adresses"), QStringLiteral("address-book"), Csidl::AppData,
-         QStringLiteral("/Microsoft/Address Book")},
-        {QStringLiteral("Cookies"), QStringLiteral("cookies"), Csidl::Cookies, {}},
-        {QStringLiteral("Favoris"), QStringLiteral("favorites"), Csidl::Favorites, {}},
-        {QStringLiteral("Fichiers temporaires Internet  Explorer"),
-         QStringLiteral("internet-cache"),
-         Csidl::InternetCache,
-         {}},
-        {QStringLiteral("Historique Internet Explorer"), QStringLiteral("history"), Csidl::History, {}},
-        {QStringLiteral("Mes documents"), QStringLiteral("documents"), Csidl::Personal, {}},
-        {QStringLiteral("Ma musique"), QStringLiteral("music"), Csidl::MyMusic, {}},
-        {QStringLiteral("Mes vidéos"), QStringLiteral("videos"), Csidl::MyVideo, {}},
-        {QStringLiteral("Modèles Windows"), QStringLiteral("templates"), Csidl::Templates, {}},
-        {QStringLiteral("Polices de caractères"), QStringLiteral("fonts"), Csidl::Fonts, {}},
+        {QStringLiteral("Bureau"), folder, Location::DesktopLocation},
+        {QStringLiteral("Documents"), QStringLiteral("documents"), Location::DocumentsLocation},
+        {QStringLiteral("Téléchargements"), folder, Location::DownloadLocation},
+        {QStringLiteral("Musique"), QStringLiteral("music"), Location::MusicLocation},
+        {QStringLiteral("Images"), folder, Location::PicturesLocation},
+        {QStringLiteral("Vidéos"), QStringLiteral("videos"), Location::MoviesLocation},
+        {QStringLiteral("Modèles"), QStringLiteral("templates"), Location::TemplatesLocation},
+        {QStringLiteral("Public"), folder, Location::PublicShareLocation},
+        {QStringLiteral("Dossier personnel"), folder, Location::HomeLocation},
+        {QStringLiteral("Données de Kestrivane"), folder, std::nullopt},
     };
     return table;
 }
 
 QString ShortcutFolderPath(const ShortcutFolder &item)
 {
-    const QString folder = Platform::SpecialFolderPath(item.csidl);
-    return item.subfolder.isEmpty() ? folder : folder + item.subfolder;
+    return item.location ? QStandardPaths::writableLocation(*item.location) : Core::DataFolder();
+}
+
+bool ShortcutFolderPresent(const ShortcutFolder &item)
+{
+    const QString path = ShortcutFolderPath(item);
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        return false;
+    const bool userFolder = item.location && *item.location != QStandardPaths::HomeLocation;
+    return !userFolder || QDir(path) != QDir::home();
 }
 
 } // namespace Ui

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
+#include <QStandardPaths>
 #include <QString>
 
 namespace Ui {
@@ -11,14 +14,19 @@ struct ShortcutFolder
 {
     QString caption;
     QString picture;
-    int csidl;
-    QString subfolder; // appended to the special folder, empty for most
+    // The user folder of the desktop (the XDG user folders and the home folder); the program's
+    // data folder where it has none.
+    std::optional<QStandardPaths::StandardLocation> location;
 };
 
 // The items in display order.
 const QList<ShortcutFolder> &ShortcutFolderTable();
 
-// The folder of an item: the platform's special folder, plus the item's subfolder.
+// The folder of an item.
 QString ShortcutFolderPath(const ShortcutFolder &item);
+
+// Whether the item has a folder of its own on this machine: one that exists, and, for a user
+// folder, not the home folder, which is where the desktop points the user folders it does not use.
+bool ShortcutFolderPresent(const ShortcutFolder &item);
 
 } // namespace Ui

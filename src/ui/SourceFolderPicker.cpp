@@ -24,7 +24,21 @@ SourceFolderPicker::SourceFolderPicker(QLineEdit &source, QToolButton &browseBut
     connect(&browseButton, &QToolButton::clicked, this, failures.guard([this] { PickSourceFolder(); }));
     connect(&shortcuts, &TaskPaneBar::itemClicked, this,
             [this, &failures](int index) { failures.run([this, index] { PickShortcut(index); }); });
+    // A folder made or removed meanwhile shows or goes the next time the bar unfolds.
+    connect(&shortcuts, &TaskPaneBar::expandedChanged, this, [this](bool expanded) {
+        if (expanded)
+            showPresentShortcuts();
+    });
+    showPresentShortcuts();
     source.installEventFilter(this);
+}
+
+void SourceFolderPicker::showPresentShortcuts()
+{
+    const QList<ShortcutFolder> &table = ShortcutFolderTable();
+    const QList<QToolButton *> items = m_shortcuts.items();
+    for (int i = 0; i < items.size() && i < table.size(); ++i)
+        items.at(i)->setVisible(ShortcutFolderPresent(table.at(i)));
 }
 
 void SourceFolderPicker::PickSourceFolder()

@@ -31,6 +31,8 @@ public:
     void PickSourceFolder();
     // Puts the folder of item `index` of the shortcut table into the source field.
     void PickShortcut(int index);
+    // Shows the items whose folder exists on this machine, and those only.
+    void showPresentShortcuts();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

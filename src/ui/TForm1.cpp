@@ -54,6 +54,7 @@
 #include "schedule/ScheduleEditor.h"
 #include "settings/MaskEdit.h"
 #include "settings/SvgEditIni.h"
+#include "ui/Accessibility.h"
 #include "ui/ArchiveActions.h"
 #include "ui/CopiedFilesPage.h"
 #include "ui/DesktopOpener.h"
@@ -68,6 +69,7 @@
 #include "ui/NetworkPage.h"
 #include "ui/OpenerMessages.h"
 #include "ui/OptionsPage.h"
+#include "ui/PageMenu.h"
 #include "ui/PlanningHelpPage.h"
 #include "ui/PlanningPage.h"
 #include "ui/ScheduleListPage.h"
@@ -129,6 +131,9 @@ TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidg
     FormCreate();
     SyncToolbar();
 
+    orderTabsByLayout(*centralWidget());
+    nameControls(*this);
+
     const QString secrets = SecretsNotice(m_store->unreadableSecrets(), m_services.protection->keyNotice());
     if (!secrets.isEmpty()) {
         QTimer::singleShot(0, this, [this, secrets] {
@@ -166,6 +171,7 @@ void TForm1::buildFrame()
     menus = new MainMenu(*this);
     Panel4 = m_registry.make<HeaderToolbar>(central, QStringLiteral("Panel4"), m_registry);
     layout->addWidget(Panel4);
+    new PageMenu(*menus->Affichage1, Panel4->pageButtons());
 
     PageControl1 = m_registry.make<QStackedWidget>(central, QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1, 1);
@@ -265,6 +271,7 @@ void TForm1::buildLanguage()
     controls.menuBar = menuBar();
     controls.captionsChanged = [this] {
         Panel4->fitCaptions();
+        nameControls(*this);
         m_editor->RefreshEditor();
         TabSheet10Show();
     };
@@ -627,7 +634,6 @@ void TForm1::FormCreate()
     m_firstRun = !QFile::exists(Settings::SvgEditIni::settingsFilePath());
     m_failures.run([this] {
         if (m_firstRun) {
-            OpenHelp();
             Timer2->stop();
             TabSheet9->CheckBox_16->setChecked(false);
             TabSheet9->SpinEdit_1->setValue(15);
@@ -660,6 +666,9 @@ void TForm1::FormCreate()
     });
     Timer3->start();
     m_clock->start();
+    // Once the data folder and the schedule are made and the window shows.
+    if (m_firstRun)
+        QTimer::singleShot(0, this, m_failures.guard([this] { offerHelp(); }));
 }
 
 void TForm1::showIdleJob()
@@ -800,10 +809,11 @@ void TForm1::FormClose(QCloseEvent *event)
                              QStringLiteral(" ?\n\n") +
                              QStringLiteral("Si vous quittez maintenant, les sauvegardes ne pourront plus "
                                             "s'effectuées");
+    // Only "Oui" ends the program. "Non", Escape and a box closed without an answer leave the window
+    // as it was, shown or in the tray; "Réduire" is the command that sends it to the tray.
     const auto answer = m_services.dialogs->askYesNo(this, QCoreApplication::applicationName(), question);
-    if (answer == Platform::Dialogs::Answer::No) {
+    if (answer != Platform::Dialogs::Answer::Yes) {
         event->ignore();
-        MinimizeToTray();
         return;
     }
     event->accept();
@@ -854,6 +864,19 @@ void TForm1::OpenHelp()
 {
     Panel4->mark(Panel4->JvTransparentButton8);
     m_opener->openFile(programFolder() + QStringLiteral("/Kestrivane.html"));
+}
+
+void TForm1::offerHelp()
+{
+    if (const std::optional<QString> problem =
+            m_opener->offerFile(programFolder() + QStringLiteral("/Kestrivane.html")))
+        StatusBar1->showMessage(*problem);
+}
+
+void TForm1::startInTray()
+{
+    Timer2->stop();
+    MinimizeToTray();
 }
 
 void TForm1::OpenProgramFolder()

@@ -91,6 +91,11 @@ public:
     void MinimizeToTray();
     void ShowMainWindow();
     void OpenHelp();
+    // The first start's help: offered once the window shows, and a help that will not open is said
+    // on the status line rather than in a box that would hold up the start.
+    void offerHelp();
+    // The start at login: straight into the tray, the window never shown (first start aside).
+    void startInTray();
     void OpenProgramFolder();
     // Starts the Update program beside this one; this program keeps running.
     void StartUpdater();

@@ -1,6 +1,7 @@
 #include "ui/TForm4.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QListWidget>
@@ -9,6 +10,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "core/FailureRouter.h"
 #include "ui/ElidedLabel.h"
@@ -16,16 +18,18 @@
 namespace Ui {
 
 TForm4::TForm4(Devices::PromptLinks links, const Core::FailureRouter &failures, QWidget *parent)
-    // Where it cannot slide up at the corner, a small window of its own that the user can move.
+    // A tool window stays out of the taskbar. Where it cannot slide up at the corner, it keeps a
+    // frame so that the user can move it.
     : QDialog(parent, Devices::ConnectionPrompt::slides()
                           ? Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                          : Qt::Dialog | Qt::WindowStaysOnTopHint)
+                          : Qt::Tool | Qt::WindowStaysOnTopHint)
 {
+    // A stick plugged in while the user types must not take the keys of the application in use:
+    // the prompt shows without taking the focus, and has no default button that Enter would press.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Kestrivane"));
-    resize(208, 173);
     paintBackground();
-    fitFont();
     buildControls();
 
     Devices::PromptControls controls;
@@ -50,86 +54,103 @@ TForm4::~TForm4() = default;
 
 void TForm4::paintBackground()
 {
-    QLinearGradient gradient(0, 0, 0, 173);
-    gradient.setColorAt(0, QColor(0xdc, 0xe8, 0xf8));
-    gradient.setColorAt(1, Qt::white);
+    // In the theme's colours, so that its text colours stay readable on it, light theme or dark.
     QPalette colours = palette();
+    QLinearGradient gradient(0, 0, 0, 1);
+    gradient.setCoordinateMode(QGradient::ObjectMode);
+    gradient.setColorAt(0, colours.color(QPalette::AlternateBase));
+    gradient.setColorAt(1, colours.color(QPalette::Base));
     colours.setBrush(QPalette::Window, gradient);
     setPalette(colours);
     setAutoFillBackground(true);
 }
 
-void TForm4::fitFont()
-{
-    // The window keeps its small design size: the font shrinks until its widest texts fit.
-    QFont text = font();
-    if (text.pointSizeF() <= 0)
-        return;
-    for (; text.pointSizeF() > 6; text.setPointSizeF(text.pointSizeF() - 0.5)) {
-        QFont bold = text;
-        bold.setBold(true);
-        if (QFontMetrics(text).horizontalAdvance(QStringLiteral("Voulez-vous démarrer la sauvegarde ?")) <=
-                190 &&
-            QFontMetrics(bold).horizontalAdvance(QStringLiteral("Sauvegarde programmée !")) <= 150)
-            break;
-    }
-    setFont(text);
-}
-
 void TForm4::buildControls()
 {
+    // The controls sit in a panel of their full size at the top of the window, which the slide
+    // uncovers from the top; the panel grows with the font, and the window with it.
+    auto *content = new QWidget(this);
     QFont bold = font();
     bold.setBold(true);
     QPalette highlighted = palette();
     highlighted.setColor(QPalette::WindowText, highlighted.color(QPalette::Highlight));
 
     Label1 =
-        m_registry.make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Sauvegarde programmée !"));
+        m_registry.make<QLabel>(content, QStringLiteral("Label1"), QStringLiteral("Sauvegarde programmée !"));
     Label1->setFont(bold);
     Label1->setPalette(highlighted);
-    Label1->move(32, 6);
-    SpeedButton1 = m_registry.make<QToolButton>(this, QStringLiteral("SpeedButton1"));
+    SpeedButton1 = m_registry.make<QToolButton>(content, QStringLiteral("SpeedButton1"));
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setGeometry(185, 4, 18, 18);
-    Label2 = m_registry.make<QLabel>(this, QStringLiteral("Label2"),
+    SpeedButton1->setToolTip(QStringLiteral("Fermer"));
+    Label2 = m_registry.make<QLabel>(content, QStringLiteral("Label2"),
                                      QStringLiteral("Voulez-vous démarrer la sauvegarde ?"));
-    Label2->setGeometry(13, 40, 192, 18);
-    Label4 = m_registry.make<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("Sur l'unitée :"));
-    Label4->move(16, 62);
-    Label3 = m_registry.make<ElidedLabel>(this, QStringLiteral("Label3"));
+    Label2->setWordWrap(true);
+    Label4 = m_registry.make<QLabel>(content, QStringLiteral("Label4"), QStringLiteral("Sur l'unitée :"));
+    Label3 = m_registry.make<ElidedLabel>(content, QStringLiteral("Label3"));
     Label3->setFont(bold);
     Label3->setPalette(highlighted);
-    Label3->setGeometry(96, 62, 108, 18);
-    Button1 = m_registry.make<QPushButton>(this, QStringLiteral("Button1"), QStringLiteral("Oui"));
-    Button1->setGeometry(16, 88, 75, 25);
-    Button1->setDefault(true);
-    Button2 = m_registry.make<QPushButton>(this, QStringLiteral("Button2"), QStringLiteral("Non"));
-    Button2->setGeometry(112, 88, 75, 25);
+    Label3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label3->setMinimumWidth(60);
+    Button1 = m_registry.make<QPushButton>(content, QStringLiteral("Button1"), QStringLiteral("Oui"));
+    Button2 = m_registry.make<QPushButton>(content, QStringLiteral("Button2"), QStringLiteral("Non"));
+    for (QPushButton *answer : {Button1, Button2}) {
+        answer->setAutoDefault(false);
+        answer->setMinimumWidth(75);
+    }
 
     QFont small = font();
     if (small.pointSizeF() > 0)
         small.setPointSizeF(small.pointSizeF() * 0.8);
-    Label5 = m_registry.make<QLabel>(this, QStringLiteral("Label5"));
+    Label5 = m_registry.make<ElidedLabel>(content, QStringLiteral("Label5"));
     Label5->setFont(small);
-    Label5->setGeometry(8, 120, 196, 14);
-    ProgressBar2 = m_registry.make<QProgressBar>(this, QStringLiteral("ProgressBar2"));
-    ProgressBar2->setGeometry(5, 136, 198, 12);
-    ProgressBar1 = m_registry.make<QProgressBar>(this, QStringLiteral("ProgressBar1"));
-    ProgressBar1->setGeometry(5, 155, 198, 12);
+    Label5->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ProgressBar2 = m_registry.make<QProgressBar>(content, QStringLiteral("ProgressBar2"));
+    ProgressBar1 = m_registry.make<QProgressBar>(content, QStringLiteral("ProgressBar1"));
     for (QProgressBar *bar : {ProgressBar1, ProgressBar2}) {
         bar->setFormat(QStringLiteral("%p %"));
         bar->setAlignment(Qt::AlignCenter);
         bar->setFont(small);
+        bar->setMaximumHeight(QFontMetrics(small).height() + 2);
+        // Their room is kept while they are hidden, so the window need not grow after "Oui".
+        QSizePolicy kept = bar->sizePolicy();
+        kept.setRetainSizeWhenHidden(true);
+        bar->setSizePolicy(kept);
         bar->hide();
     }
-    ListBox1 = m_registry.make<QListWidget>(this, QStringLiteral("ListBox1"));
+    ListBox1 = m_registry.make<QListWidget>(content, QStringLiteral("ListBox1"));
     ListBox1->hide();
+
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(8, 4, 4, 6);
+    layout->setSpacing(4);
+    auto *title = new QHBoxLayout;
+    title->addWidget(Label1, 1, Qt::AlignCenter);
+    title->addWidget(SpeedButton1, 0, Qt::AlignTop);
+    layout->addLayout(title);
+    layout->addSpacing(6);
+    layout->addWidget(Label2);
+    auto *drive = new QHBoxLayout;
+    drive->addWidget(Label4);
+    drive->addWidget(Label3, 1);
+    layout->addLayout(drive);
+    auto *answers = new QHBoxLayout;
+    answers->addWidget(Button1);
+    answers->addStretch();
+    answers->addWidget(Button2);
+    answers->setContentsMargins(8, 0, 12, 0);
+    layout->addLayout(answers);
+    layout->addWidget(Label5);
+    layout->addWidget(ProgressBar2);
+    layout->addWidget(ProgressBar1);
+
     // Set on each control: under an application style sheet fonts do not pass to children.
     for (QWidget *control : m_registry.controls()) {
         if (!control->testAttribute(Qt::WA_SetFont))
             control->setFont(font());
     }
+    content->resize(content->sizeHint().expandedTo(QSize(208, 173)));
+    resize(content->size());
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);

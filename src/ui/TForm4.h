@@ -39,7 +39,7 @@ public:
     QLabel *Label2 = nullptr;
     QLabel *Label4 = nullptr;
     QLabel *Label3 = nullptr;
-    QPushButton *Button1 = nullptr;       // "Oui", the default button
+    QPushButton *Button1 = nullptr;       // "Oui"
     QPushButton *Button2 = nullptr;       // "Non"
     QLabel *Label5 = nullptr;             // file being handled, written by the jobs
     QProgressBar *ProgressBar2 = nullptr; // item being archived, written by the jobs
@@ -57,7 +57,6 @@ protected:
 private:
     void buildControls();
     void paintBackground();
-    void fitFont();
 
     ControlRegistry m_registry;
     std::unique_ptr<Devices::ConnectionPrompt> m_prompt;

@@ -13,7 +13,8 @@ namespace Ui {
 
 namespace {
 
-// Colours in the manner of a task pane: a strong header over a light panel.
+// Colours in the manner of a task pane: a strong header (its own fixed pair of colours) over a panel
+// in the colours of the desktop's theme, light or dark.
 const char kStyle[] = R"(
 Ui--TaskPaneBar > QToolButton[paneRole="header"] {
     color: white; font-weight: bold; text-align: left; padding: 4px 24px 4px 6px;
@@ -22,12 +23,12 @@ Ui--TaskPaneBar > QToolButton[paneRole="header"] {
 }
 Ui--TaskPaneBar > QToolButton[paneRole="header"][command="true"] { border-radius: 5px; }
 Ui--TaskPaneBar > QToolButton[paneRole="header"]:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #6397dc, stop:1 #3467b0); }
-Ui--TaskPaneBar > QWidget#body { background: #eef3fb; border: 1px solid #b7c9e6; border-top: none; }
-Ui--TaskPaneBar QToolButton[paneRole="item"] { border: none; background: transparent; color: #1d4f91; padding: 2px 4px; text-align: left; }
-Ui--TaskPaneBar QToolButton[paneRole="item"]:hover { color: #3f7fd8; text-decoration: underline; }
+Ui--TaskPaneBar > QWidget#body { background: palette(base); border: 1px solid palette(mid); border-top: none; }
+Ui--TaskPaneBar QToolButton[paneRole="item"] { border: none; background: transparent; color: palette(text); padding: 2px 4px; text-align: left; }
+Ui--TaskPaneBar QToolButton[paneRole="item"]:hover { text-decoration: underline; }
 Ui--TaskPaneBar QLabel#arrow { color: white; font-weight: bold; }
 Ui--TaskPaneBar > QToolButton[paneRole="header"]:focus { border: 1px solid #f5c542; }
-Ui--TaskPaneBar QToolButton[paneRole="item"]:focus { color: #3f7fd8; text-decoration: underline; background: #dbe6f6; }
+Ui--TaskPaneBar QToolButton[paneRole="item"]:focus { color: palette(highlighted-text); text-decoration: underline; background: palette(highlight); }
 )";
 
 } // namespace

@@ -36,10 +36,10 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    void startProgram(QProcess &process)
+    void startProgram(QProcess &process, const QStringList &arguments = {})
     {
         process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-        process.start(QStringLiteral(KESTRIVANE_BINARY), {});
+        process.start(QStringLiteral(KESTRIVANE_BINARY), arguments);
         ASSERT_TRUE(process.waitForStarted(10000));
     }
 
@@ -75,6 +75,28 @@ TEST_F(ProcessTest, ASecondStartShowsTheFirstsWindowAndEndsAtOnce)
 
     first.terminate();
     ASSERT_TRUE(first.waitForFinished(20000));
+}
+
+TEST_F(ProcessTest, AtLoginTheProgramGoesToTheTrayWithoutShowingItsWindow)
+{
+    QFile schedule(home.dataFolder() + QStringLiteral("/cron-qv.dat"));
+    ASSERT_TRUE(schedule.open(QIODevice::WriteOnly));
+    schedule.write("\r\n");
+    schedule.close();
+    const QString trace = home.path() + QStringLiteral("/window-trace");
+    qputenv("KESTRIVANE_WINDOW_TRACE", QFile::encodeName(trace));
+    QProcess program;
+    startProgram(program, {QStringLiteral("--autostart")});
+    qunsetenv("KESTRIVANE_WINDOW_TRACE");
+    // Put away at once (minimised, as there is no tray here); the settings saved on the way.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !traceOf(trace).isEmpty(); }, 120000));
+    QTest::qWait(1500); // past the second after which an ordinary start hides its window
+    EXPECT_EQ(traceOf(trace), QByteArray("minimized\n"));
+    EXPECT_TRUE(QFile(settingsPath()).size() > 40);
+
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 TEST_F(ProcessTest, SigtermSavesTheSettingsAndEndsWithoutAsking)

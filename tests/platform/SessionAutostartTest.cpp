@@ -43,7 +43,7 @@ TEST_F(SessionAutostartTest, WritesAndRemovesTheUsersOwnEntry)
     EXPECT_TRUE(autostart.enabled());
     const QByteArray entry = bytesOf(autostart.entryPath());
     EXPECT_TRUE(entry.startsWith("[Desktop Entry]\nType=Application\n"));
-    EXPECT_TRUE(entry.contains("\nExec=\"/opt/Mes programmes/Kestrivane\"\n"));
+    EXPECT_TRUE(entry.contains("\nExec=\"/opt/Mes programmes/Kestrivane\" --autostart\n"));
     EXPECT_TRUE(entry.contains("\nX-GNOME-Autostart-enabled=true\n"));
 
     ASSERT_TRUE(autostart.disable());
@@ -56,8 +56,9 @@ TEST_F(SessionAutostartTest, QuotesTheProgramAsTheDesktopEntryRulesAsk)
 {
     // Inside quotes: \ " ` $ take a backslash; then the key's own escapes double every backslash; % is %%.
     ASSERT_TRUE(autostart.enable(QStringLiteral("/home/a$b/100%/x\"y`z\\w/Kestrivane")));
-    EXPECT_TRUE(bytesOf(autostart.entryPath())
-                    .contains("\nExec=\"/home/a\\\\$b/100%%/x\\\\\"y\\\\`z\\\\\\\\w/Kestrivane\"\n"))
+    EXPECT_TRUE(
+        bytesOf(autostart.entryPath())
+            .contains("\nExec=\"/home/a\\\\$b/100%%/x\\\\\"y\\\\`z\\\\\\\\w/Kestrivane\" --autostart\n"))
         << bytesOf(autostart.entryPath()).toStdString();
     EXPECT_FALSE(autostart.enable(QStringLiteral("/tmp/two\nlines")));
 }

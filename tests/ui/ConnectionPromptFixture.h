@@ -74,13 +74,14 @@ protected:
         arrive(entry);
     }
 
-    // Waits for the slide-in to end with the window up in the corner.
+    // Waits for the slide-in to end with the window up in the corner, at least as tall as designed
+    // (taller where the font needs it).
     bool promptShown()
     {
         Ui::TForm4 *prompt = window->Form4;
         return QTest::qWaitFor([prompt] { return prompt->isVisible() && !prompt->Timer1->isActive(); },
                                5000) &&
-               prompt->height() == 173 + 2;
+               prompt->height() >= 173 + 2;
     }
 
     Ui::TForm4 &prompt() { return *window->Form4; }

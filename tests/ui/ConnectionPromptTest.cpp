@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "ConnectionPromptFixture.h"
 #include "backup/JobEnd.h"
@@ -91,7 +93,7 @@ TEST_F(ConnectionPromptTest, MatchingLinesAreOfferedInScheduleOrderAndYesQueuesT
     const QRect area = prompt().screen()->availableGeometry();
     EXPECT_EQ(prompt().geometry().right(), area.right());
     EXPECT_EQ(prompt().geometry().bottom(), area.bottom());
-    EXPECT_EQ(prompt().width(), 208);
+    EXPECT_GE(prompt().width(), 208);
     EXPECT_TRUE(prompt().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(prompt().windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(prompt().Label1->text(), QStringLiteral("Sauvegarde programmée !"));
@@ -99,15 +101,49 @@ TEST_F(ConnectionPromptTest, MatchingLinesAreOfferedInScheduleOrderAndYesQueuesT
     EXPECT_EQ(sound->beeps, 2) << "the arrival and the slide-in";
     EXPECT_FALSE(prompt().ProgressBar1->isVisible());
 
-    // Enter answers "Oui".
+    // Once the user has moved there, the keyboard answers: Space on "Oui".
     prompt().activateWindow();
-    QTest::keyClick(&prompt(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&prompt()));
+    prompt().Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(prompt().Button1, Qt::Key_Space);
     EXPECT_EQ(itemsOf(&queue()), offered);
     EXPECT_EQ(prompt().ListBox1->count(), 0);
     EXPECT_EQ(prompt().Label2->text(), QStringLiteral("Sauvegarde en cours"));
     EXPECT_FALSE(prompt().Button1->isEnabled());
     EXPECT_FALSE(prompt().Button2->isEnabled());
     EXPECT_TRUE(prompt().ProgressBar1->isVisible() && prompt().ProgressBar2->isVisible());
+}
+
+TEST_F(ConnectionPromptTest, ThePromptAsksNotForTheFocusAndEnterStartsNothing)
+{
+    startWithLines({scheduleLine(QStringLiteral("/home/a"), kStick)});
+    // The user is typing in another window when the stick is plugged in.
+    QWidget other;
+    auto *typing = new QLineEdit(&other);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    typing->setFocus();
+    arrive(kStick);
+    ASSERT_TRUE(promptShown());
+    EXPECT_EQ(prompt().windowType(), Qt::Tool) << "no taskbar entry";
+    // What the desktop is told when the window shows: not to give it the focus. (The offscreen
+    // platform of the tests gives every window the focus it shows, whatever it is told.)
+    ASSERT_TRUE(prompt().windowHandle());
+    EXPECT_TRUE(prompt().windowHandle()->property("_q_showWithoutActivating").toBool());
+
+    // Enter where the user types, and in the prompt itself should it have the focus: neither answers,
+    // as the prompt has no default button.
+    for (QWidget *receiver :
+         {static_cast<QWidget *>(typing), static_cast<QWidget *>(&prompt()), QApplication::focusWidget()}) {
+        ASSERT_TRUE(receiver);
+        QTest::keyClick(receiver, Qt::Key_Return);
+        QTest::keyClick(receiver, Qt::Key_Enter);
+    }
+    EXPECT_EQ(queue().count(), 0);
+    EXPECT_EQ(prompt().ListBox1->count(), 1);
+    EXPECT_TRUE(prompt().Button1->isEnabled());
+    EXPECT_TRUE(prompt().isVisible());
 }
 
 TEST_F(ConnectionPromptTest, DevicesArrivingWhileThePromptShowsAreAddedToTheOffer)

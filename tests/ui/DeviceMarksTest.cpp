@@ -41,6 +41,9 @@ TEST_F(DeviceMarksTest, PluggedAndRememberedDevicesAreToldApartAndFollowTheMount
     EXPECT_EQ(plugged(kStick), QVariant(false)) << "only the mounts say what is plugged in";
     EXPECT_EQ(list()->itemData(list()->findText(kStick), Qt::ToolTipRole).toString(),
               QStringLiteral("Mémorisé, non branché"));
+    // The picture's meaning for a screen reader too.
+    EXPECT_EQ(list()->itemData(list()->findText(kStick), Qt::AccessibleDescriptionRole).toString(),
+              QStringLiteral("Mémorisé, non branché"));
     EXPECT_FALSE(list()->itemData(list()->findText(kPlaceholder), Devices::DeviceList::PluggedRole).isValid())
         << "the placeholder is no device";
 

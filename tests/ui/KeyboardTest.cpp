@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -7,11 +8,14 @@
 #include <QMenuBar>
 #include <QSet>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
 #include "support/MainWindowFixture.h"
 #include "ui/EditorPage.h"
+#include "ui/GradientPanel.h"
+#include "ui/HeaderToolbar.h"
 #include "ui/MainMenu.h"
 #include "ui/TaskPaneBar.h"
 
@@ -105,6 +109,86 @@ TEST_F(KeyboardTest, TabReachesEveryCommandOfTheTaskPaneAndEnterRunsIt)
     header->setFocus();
     QTest::keyClick(header, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&editor] { return !editor.JvXPBar4->isExpanded(); }, 2000));
+}
+
+// Which part of the window a control is in, from top to bottom: the toolbar, the page, the bottom bar.
+int bandOf(const Ui::TForm1 &form, const QWidget *control)
+{
+    const QList<const QWidget *> bands = {form.Panel4, form.PageControl1, form.Panel3, form.Panel1};
+    for (int band = 0; band < bands.size(); ++band) {
+        if (bands.at(band)->isAncestorOf(control))
+            return band;
+    }
+    return -1;
+}
+
+TEST_F(KeyboardTest, EveryPageHasItsShortcutAndItsItemInTheMenuOfPages)
+{
+    Ui::TForm1 &form = startActive();
+    const QList<QWidget *> pages = {form.TabSheet1, form.TabSheet2, form.TabSheet4,
+                                    form.TabSheet6, form.TabSheet8, form.TabSheet9};
+    const QList<QToolButton *> buttons = form.Panel4->pageButtons();
+    ASSERT_EQ(buttons.size(), pages.size());
+    const QList<QAction *> items = form.menus->Affichage1->actions();
+    ASSERT_EQ(items.size(), pages.size());
+    // Shown in reverse so that each shortcut changes the page.
+    for (int i = static_cast<int>(pages.size()) - 1; i >= 0; --i) {
+        QTest::keyClick(&form, static_cast<Qt::Key>(Qt::Key_1 + i), Qt::ControlModifier);
+        EXPECT_EQ(form.PageControl1->currentWidget(), pages.at(i)) << "Ctrl+" << i + 1;
+        EXPECT_TRUE(form.Panel4->isColoured(buttons.at(i)));
+        EXPECT_EQ(items.at(i)->shortcut(), QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)));
+    }
+    // The menu names each page as its button does.
+    QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.menus->Affichage1->isVisible(); }, 2000));
+    for (int i = 0; i < items.size(); ++i)
+        EXPECT_EQ(items.at(i)->text(), QStringLiteral("&%1 %2").arg(i + 1).arg(buttons.at(i)->text()));
+    QTest::keyClick(form.menus->Affichage1, Qt::Key_2);
+    EXPECT_TRUE(QTest::qWaitFor([&form] { return form.PageControl1->currentWidget() == form.TabSheet2; }));
+}
+
+TEST_F(KeyboardTest, TabGoesFromTopToBottomThroughVisibleControlsAndSpaceOpensAPage)
+{
+    Ui::TForm1 &form = startActive();
+    const QList<QToolButton *> buttons = form.Panel4->pageButtons();
+    for (QToolButton *button : buttons) {
+        // The page's button is reached with Tab from the first one, and Space opens its page.
+        QToolButton *first = buttons.first();
+        first->setFocus(Qt::TabFocusReason);
+        for (int step = 0; step < 10 && QApplication::focusWidget() != button; ++step)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), button) << button->text().toStdString();
+        QTest::keyClick(button, Qt::Key_Space);
+        QWidget *page = form.PageControl1->currentWidget();
+        EXPECT_TRUE(form.Panel4->isColoured(button)) << button->text().toStdString();
+
+        // Once round the window: every stop visible, the parts of the window from top to bottom.
+        first->setFocus(Qt::TabFocusReason);
+        QList<QWidget *> chain;
+        for (int step = 0; step < 300; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            if (now == first)
+                break;
+            chain.append(now);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), first)
+            << page->objectName().toStdString() << ": Tab comes back";
+        int band = 0;
+        for (QWidget *stop : chain) {
+            const std::string where = page->objectName().toStdString() + " " +
+                                      stop->objectName().toStdString() + " " +
+                                      stop->metaObject()->className();
+            EXPECT_TRUE(stop->isVisible() && !stop->visibleRegion().isEmpty()) << where << " is not seen";
+            const int now = bandOf(form, stop);
+            EXPECT_GE(now, band) << where << " comes out of order";
+            band = std::max(band, now);
+        }
+        EXPECT_TRUE(std::any_of(chain.cbegin(), chain.cend(),
+                                [page](QWidget *stop) { return page->isAncestorOf(stop); }) ||
+                    page == form.TabSheet8)
+            << page->objectName().toStdString() << ": the page's controls are reached";
+    }
 }
 
 } // namespace

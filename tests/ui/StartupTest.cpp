@@ -1,14 +1,19 @@
+#include <functional>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +24,7 @@
 #include "backup/BackupJob.h"
 #include "lang/LangFile.h"
 #include "platform/SodiumDataProtection.h"
+#include "platform/WidgetDialogs.h"
 #include "settings/SvgEditIni.h"
 #include "support/ListRows.h"
 #include "support/MainWindowFixture.h"
@@ -61,11 +67,19 @@ QByteArray bytesOf(const QString &path)
 
 TEST_F(StartupTest, FirstStartOpensTheHelpAndStaysOnTheEditor)
 {
+    shell->answer = false; // no application for the help page here
     Ui::TForm1 &w = start();
     EXPECT_TRUE(w.firstRun());
+    // The files first, then the window, then the help.
     EXPECT_TRUE(QDir(home.dataFolder()).exists());
-    ASSERT_EQ(shell->opened.size(), 1);
+    EXPECT_TRUE(QFile::exists(dataFile(QStringLiteral("cron-qv.dat"))));
+    EXPECT_TRUE(shell->opened.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell->opened.size() == 1; }));
     EXPECT_TRUE(shell->opened.first().endsWith(QStringLiteral("/Kestrivane.html")));
+    // A help that will not open is said on the status line, without a box that waits for an answer.
+    EXPECT_TRUE(dialogs->asked.isEmpty());
+    EXPECT_TRUE(w.StatusBar1->currentMessage().contains(QStringLiteral("Kestrivane.html")))
+        << w.StatusBar1->currentMessage().toStdString();
     EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet2);
     EXPECT_FALSE(w.Timer2->isActive());
     EXPECT_TRUE(w.Timer3->isActive());
@@ -107,10 +121,11 @@ TEST_F(StartupTest, AStartWithSettingsGoesToTheTrayAndSaves)
     EXPECT_TRUE(saved.contains("[Form1ComboBox_1]\r\n"));
 }
 
-TEST_F(StartupTest, TheCloseQuestionSendsBackToTheTrayOrEnds)
+TEST_F(StartupTest, TheCloseQuestionKeepsTheWindowAsItWasUnlessTheAnswerIsYes)
 {
     writeSettings();
     Ui::TForm1 &w = start();
+    w.Timer2->stop();
     QFile::remove(dataFile(QStringLiteral("serie.ini")));
 
     dialogs->answers = {Platform::Dialogs::Answer::No};
@@ -119,14 +134,72 @@ TEST_F(StartupTest, TheCloseQuestionSendsBackToTheTrayOrEnds)
     EXPECT_EQ(dialogs->asked.first(),
               QStringLiteral("Voulez-vous quitter Kestrivane ?\n\nSi vous quittez maintenant, "
                              "les sauvegardes ne pourront plus s'effectuées"));
-    EXPECT_TRUE(inTray(w));
+    EXPECT_FALSE(inTray(w)) << "no: the window stays on screen";
     EXPECT_TRUE(QFile::exists(dataFile(QStringLiteral("serie.ini"))));
 
+    // Asked from the tray, the answer no leaves the window in the tray.
+    w.MinimizeToTray();
+    dialogs->answers = {Platform::Dialogs::Answer::Closed};
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(inTray(w));
+
     QFile::remove(dataFile(QStringLiteral("serie.ini")));
-    w.ShowMainWindow();
-    dialogs->answers = {Platform::Dialogs::Answer::Closed}; // the box closed without choosing ends too
+    dialogs->answers = {Platform::Dialogs::Answer::Yes};
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(QFile::exists(dataFile(QStringLiteral("serie.ini"))));
+}
+
+// The close question as the user meets it: the real message box, answered with the keyboard or the mouse.
+TEST_F(StartupTest, TheRealCloseQuestionEndsOnlyOnOui)
+{
+    services.dialogs = std::make_unique<Platform::WidgetDialogs>();
+    dialogs = nullptr;
+    writeSettings();
+    Ui::TForm1 &w = start();
+    w.Timer2->stop();
+
+    struct Case
+    {
+        const char *answer;
+        std::function<void(QMessageBox &)> give;
+        bool ends;
+    };
+    const auto button = [](QMessageBox &box, const char *text) {
+        for (QAbstractButton *each : box.buttons()) {
+            if (each->text() == QString::fromUtf8(text))
+                return each;
+        }
+        ADD_FAILURE() << "no button " << text;
+        return box.buttons().first();
+    };
+    const QList<Case> cases{
+        {"Escape", [](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+        {"the box's own close", [](QMessageBox &box) { box.close(); }, false},
+        {"Non", [&button](QMessageBox &box) { QTest::mouseClick(button(box, "&Non"), Qt::LeftButton); },
+         false},
+        {"Alt+N", [](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_N, Qt::AltModifier); }, false},
+        {"Oui", [&button](QMessageBox &box) { QTest::mouseClick(button(box, "&Oui"), Qt::LeftButton); },
+         true},
+    };
+    for (const Case &c : cases) {
+        QString asked;
+        QTimer answering;
+        answering.setInterval(20);
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            answering.stop();
+            asked = box->text();
+            c.give(*box);
+        });
+        answering.start();
+        EXPECT_EQ(w.close(), c.ends) << c.answer;
+        EXPECT_TRUE(asked.startsWith(QStringLiteral("Voulez-vous quitter Kestrivane ?"))) << c.answer;
+        if (!c.ends) {
+            EXPECT_TRUE(w.isVisible() && !w.isMinimized()) << c.answer << ": the window stays as it was";
+        }
+    }
 }
 
 TEST_F(StartupTest, TheLanguageComesFromTheFirstArgumentAtFirstActivation)

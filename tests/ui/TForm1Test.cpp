@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,7 +160,9 @@ TEST_F(TForm1Test, FirstStartShowsTheEditorLaterStartsTheHistory)
     Ui::TForm1 &first = start();
     EXPECT_EQ(first.PageControl1->currentWidget(), first.TabSheet2);
     EXPECT_EQ(coloured(), QList<QToolButton *>{toolbar().JvTransparentButton2});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !shell->opened.isEmpty(); }));
     EXPECT_EQ(shell->opened, QStringList{Ui::TForm1::programFolder() + QStringLiteral("/Kestrivane.html")});
+    EXPECT_EQ(coloured(), QList<QToolButton *>{toolbar().JvTransparentButton2}) << "the page shown";
 
     Ui::TForm1 &later = startAgain();
     EXPECT_EQ(later.PageControl1->currentWidget(), later.TabSheet1);
@@ -273,34 +276,60 @@ TEST_F(TForm1Test, WheelOverTheOptionsScrollsTenPerStep)
     EXPECT_EQ(bar->value(), 20);
 }
 
-TEST_F(TForm1Test, ShortcutItemsPutTheirFolderIntoTheSource)
+TEST_F(TForm1Test, ShortcutItemsOfferTheUsersFoldersThatExist)
 {
+    // The desktop's own names for some user folders; Pictures and Public point at the home folder,
+    // as the desktop does for a folder it does not use.
+    const QString h = home.path();
+    QDir(h).mkpath(QStringLiteral(".config"));
+    QFile dirs(h + QStringLiteral("/.config/user-dirs.dirs"));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Mes documents\"\nXDG_MUSIC_DIR=\"$HOME/Musique\"\n"
+               "XDG_PICTURES_DIR=\"$HOME/\"\nXDG_PUBLICSHARE_DIR=\"$HOME\"\n");
+    dirs.close();
+    for (const char *folder : {"Desktop", "Mes documents", "Musique", "Templates"})
+        QDir(h).mkpath(QString::fromUtf8(folder));
+    writeSettings();
+    QFile lang(dataFile(QStringLiteral("lang.ini")));
+    ASSERT_TRUE(lang.open(QIODevice::WriteOnly));
+    lang.write("[ENGLISH]\r\nJvXPBar4Item3=Downloads\r\n");
+    lang.close();
+
     Ui::TForm1 &form = start();
     Ui::TaskPaneBar &shortcuts = *form.TabSheet2->JvXPBar4;
     EXPECT_EQ(shortcuts.header()->text(), QStringLiteral("Vos répertoires"));
     EXPECT_FALSE(shortcuts.isExpanded());
+    shortcuts.setExpanded(true);
 
-    const QString h = home.path();
-    const QList<QPair<QString, QString>> expected{
-        {QStringLiteral("Carnet d'adresses"), h + QStringLiteral("/.local/share/Microsoft/Address Book")},
-        {QStringLiteral("Cookies"), h + QStringLiteral("/.config")},
-        {QStringLiteral("Favoris"), h + QStringLiteral("/.config/gtk-3.0")},
-        {QStringLiteral("Fichiers temporaires Internet  Explorer"), h + QStringLiteral("/.cache")},
-        {QStringLiteral("Historique Internet Explorer"), h + QStringLiteral("/.local/state")},
-        {QStringLiteral("Mes documents"), h + QStringLiteral("/Documents")},
-        {QStringLiteral("Ma musique"), h + QStringLiteral("/Music")},
-        {QStringLiteral("Mes vidéos"), h + QStringLiteral("/Videos")},
-        {QStringLiteral("Modèles Windows"), h + QStringLiteral("/Templates")},
-        {QStringLiteral("Polices de caractères"), h + QStringLiteral("/.local/share/fonts")},
+    const QList<QPair<QString, QString>> offered{
+        {QStringLiteral("Bureau"), h + QStringLiteral("/Desktop")},
+        {QStringLiteral("Documents"), h + QStringLiteral("/Mes documents")},
+        {QStringLiteral("Musique"), h + QStringLiteral("/Musique")},
+        {QStringLiteral("Modèles"), h + QStringLiteral("/Templates")},
+        {QStringLiteral("Dossier personnel"), h},
+        {QStringLiteral("Données de Kestrivane"), home.dataFolder()},
     };
-    ASSERT_EQ(shortcuts.items().size(), expected.size());
-    for (int i = 0; i < expected.size(); ++i) {
-        QToolButton *item = shortcuts.items().at(i);
-        EXPECT_EQ(item->text(), expected.at(i).first);
+    QList<QPair<QString, QString>> shown;
+    for (QToolButton *item : shortcuts.items()) {
+        if (item->isHidden())
+            continue;
         form.TabSheet2->Edit13->clear();
         item->click();
-        EXPECT_EQ(form.TabSheet2->Edit13->text(), expected.at(i).second) << i;
+        shown.append({item->text(), form.TabSheet2->Edit13->text()});
     }
+    EXPECT_EQ(shown, offered);
+
+    // A folder made since shows the next time the bar unfolds.
+    QDir(h).mkpath(QStringLiteral("Downloads"));
+    shortcuts.setExpanded(false);
+    shortcuts.setExpanded(true);
+    ASSERT_EQ(shortcuts.items().size(), 10);
+    EXPECT_EQ(shortcuts.items().at(2)->text(), QStringLiteral("Téléchargements"));
+    EXPECT_FALSE(shortcuts.items().at(2)->isHidden());
+
+    // Named in the interface language.
+    form.EnglishClick();
+    EXPECT_EQ(shortcuts.items().at(2)->text(), QStringLiteral("Downloads"));
 }
 
 TEST_F(TForm1Test, FocusOnTheSourceUnfoldsTheShortcuts)

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QFile>
+#include <QMap>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "support/MainWindowFixture.h"
+#include "ui/EditorPage.h"
+#include "ui/GradientPanel.h"
+#include "ui/HeaderToolbar.h"
+#include "ui/HistoryPage.h"
+#include "ui/PlanningPage.h"
+#include "ui/TForm4.h"
+#include "ui/TaskPaneBar.h"
+
+namespace {
+
+using AccessibilityTest = MainWindowFixture;
+
+// What a screen reader says for a control.
+QString spokenName(QWidget *control)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+// The controls Tab can reach among those shown with the page.
+QList<QWidget *> focusableControls(const QList<QWidget *> &parts)
+{
+    QList<QWidget *> controls;
+    for (QWidget *part : parts) {
+        for (QWidget *control : part->findChildren<QWidget *>()) {
+            if ((control->focusPolicy() & Qt::TabFocus) && control->isVisibleTo(part->window()) &&
+                !control->focusProxy())
+                controls.append(control);
+        }
+    }
+    return controls;
+}
+
+// Every control of a part of the window has a name of its own there; "where" names the part.
+void expectOwnNames(const QList<QWidget *> &parts, const std::string &where)
+{
+    QMap<QString, QStringList> owners;
+    for (QWidget *control : focusableControls(parts)) {
+        const QString name = spokenName(control).trimmed();
+        const QString owner = control->objectName().isEmpty()
+                                  ? QString::fromLatin1(control->metaObject()->className()) +
+                                        QStringLiteral(" in ") + control->parentWidget()->objectName()
+                                  : control->objectName();
+        EXPECT_FALSE(name.isEmpty()) << where << ": " << owner.toStdString() << " has no name";
+        if (!name.isEmpty())
+            owners[name].append(owner);
+    }
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it) {
+        EXPECT_EQ(it.value().size(), 1) << where << ": \"" << it.key().toStdString() << "\" names "
+                                        << it.value().join(QStringLiteral(", ")).toStdString();
+    }
+}
+
+TEST_F(AccessibilityTest, EveryControlOfEveryPageHasANameOfItsOwn)
+{
+    Ui::TForm1 &w = start();
+    w.Timer2->stop();
+    EXPECT_EQ(spokenName(&w), QStringLiteral("Kestrivane"));
+    w.TabSheet2->JvXPBar4->setExpanded(true);
+    for (QWidget *page : {static_cast<QWidget *>(w.TabSheet1), static_cast<QWidget *>(w.TabSheet2),
+                          static_cast<QWidget *>(w.TabSheet3), static_cast<QWidget *>(w.TabSheet4),
+                          static_cast<QWidget *>(w.TabSheet6), static_cast<QWidget *>(w.TabSheet8),
+                          static_cast<QWidget *>(w.TabSheet9), static_cast<QWidget *>(w.TabSheet10)}) {
+        w.PageControl1->setCurrentWidget(page);
+        expectOwnNames({w.Panel4, page, w.Panel1}, page->objectName().toStdString());
+    }
+    expectOwnNames({w.Form4}, "the prompt");
+}
+
+TEST_F(AccessibilityTest, NamesFollowTheLanguage)
+{
+    writeSettings();
+    QFile lang(dataFile(QStringLiteral("lang.ini")));
+    ASSERT_TRUE(lang.open(QIODevice::WriteOnly));
+    lang.write("[ENGLISH]\r\nLabel7=Backup history\r\nLabel49=Folder to back up\r\n");
+    lang.close();
+    Ui::TForm1 &w = start();
+    w.Timer2->stop();
+    w.EnglishClick();
+    // A list says the label above it, a field its label, as they read in the language chosen.
+    EXPECT_EQ(spokenName(w.TabSheet1->ListView1), QStringLiteral("Backup history"));
+    EXPECT_EQ(spokenName(w.TabSheet2->Edit13), QStringLiteral("Folder to back up"));
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Pictures of every page, the prompt and the history window, for a person to look at, at twice the
+# scale under Xvfb: in the Fusion style with a dark palette, and in GTK's dark theme through Qt's
+# GTK platform theme. Usage: tools/screenshots.sh [BUILD_DIR] [OUT_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build-test}")
+out=$(realpath -m "${2:-screenshots}")
+tests="$build/tests/ui/ui_tests"
+
+take() {
+    local name=$1
+    shift
+    rm -rf "${out:?}/$name"
+    xvfb-run -a -s "-screen 0 2400x1800x24" env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 \
+        KESTRIVANE_SCREENSHOTS="$out/$name" "$@" "$tests" --gtest_filter='ScreenshotsTest.*'
+    echo "$out/$name"
+}
+
+take fusion-dark KESTRIVANE_SCREENSHOTS_THEME=fusion-dark
+take gtk-dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
