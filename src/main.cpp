@@ -107,7 +107,6 @@ int main(int argc, char *argv[])
 
     traceWindow(window);
     window.show();
-    window.settleLanguage();
     app.exec();
     app.setFailureRouter(nullptr);
     return 0;

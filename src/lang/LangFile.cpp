@@ -53,4 +53,15 @@ QString chooseLanguage(const QString &argument, const QString &remembered, const
     }
 }
 
+Core::MessageLabels sectionMessages(LangFile file, const QString &section)
+{
+    return Core::MessageLabels(
+        [file = std::move(file), section](const QString &name) { return file.value(section, name); });
+}
+
+Core::MessageLabels localeMessages(const QLocale &locale)
+{
+    return sectionMessages(LangFile::installed(), chooseLanguage(QString(), QString(), locale));
+}
+
 } // namespace Lang

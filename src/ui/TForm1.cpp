@@ -28,6 +28,7 @@
 #include "alerts/ErrorAlerts.h"
 #include "backup/BackupJob.h"
 #include "backup/JobFailureHandler.h"
+#include "backup/JobMessages.h"
 #include "backup/JobState.h"
 #include "core/DataFolder.h"
 #include "core/FileSize.h"
@@ -77,12 +78,11 @@
 #include "ui/TForm4.h"
 #include "ui/TaskPaneBar.h"
 #include "ui/TrayIcon.h"
+#include "ui/WindowMessages.h"
 
 namespace Ui {
 
 namespace {
-
-const char kDevicePlaceholder[] = "Choisir votre clé USB, disque USB ect....";
 
 QString balloonStyle()
 {
@@ -125,6 +125,8 @@ TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidg
 
     FormCreate();
     SyncToolbar();
+    // Before the window is first painted, and before any message of the start-up is shown.
+    settleLanguage();
 
     const QString secrets = SecretsNotice(m_store->unreadableSecrets(), m_services.protection->keyNotice());
     if (!secrets.isEmpty()) {
@@ -246,7 +248,7 @@ void TForm1::buildFrame()
         [this] { return TabSheet9->CheckBox_15->isChecked(); },
         [this] { return TabSheet9->SpinEdit_1->value(); }, [] { QCoreApplication::processEvents(); }});
     sourcePicker = new SourceFolderPicker(*TabSheet2->Edit13, *TabSheet2->SpeedButton2, *TabSheet2->JvXPBar4,
-                                          *m_services.dialogs, m_failures, this);
+                                          *m_services.dialogs, m_failures, messageLabels(), this);
     buildJob();
     buildClock();
     buildLanguage();
@@ -261,6 +263,7 @@ void TForm1::buildLanguage()
     controls.controls = [this] { return m_registry.controls(); };
     controls.menuBar = menuBar();
     controls.captionsChanged = [this] {
+        showWindowTexts();
         Panel4->fitCaptions();
         m_editor->RefreshEditor();
         TabSheet10Show();
@@ -390,8 +393,13 @@ void TForm1::connectCommands()
     connect(menus->Quitter1, &QAction::triggered, this, &TForm1::close);
     command(menus->Voirfichiersjournaux1, &QAction::triggered,
             [this] { Form2->Voirfichiersjournaux1Click(); });
-    command(menus->Viderlhistoriquedessauvegardes1, &QAction::triggered,
-            [this] { Journal::ClearHistory(TabSheet1->ListView1); });
+    command(menus->Viderlhistoriquedessauvegardes1, &QAction::triggered, [this] {
+        // A slip of the keyboard must not wipe the day's history.
+        if (m_services.dialogs->askYesNo(this, QCoreApplication::applicationName(),
+                                         messageLabels().text(WindowMessages::ClearHistoryQuestion)) ==
+            Platform::Dialogs::Answer::Yes)
+            Journal::ClearHistory(TabSheet1->ListView1);
+    });
     const auto purge = [this] { m_purge->PurgeLogs(); };
     command(menus->Supprimerlesfichiersjournaux1, &QAction::triggered, purge);
     command(TabSheet9->Button14, &QPushButton::clicked, purge);
@@ -555,6 +563,8 @@ void TForm1::buildPages()
     TabSheet7->addMessages(m_registry, Alerts::Messages::All);
     TabSheet7->addMessages(m_registry, Network::Messages::All);
     TabSheet7->addMessages(m_registry, OpenerMessages::All);
+    TabSheet7->addMessages(m_registry, WindowMessages::All);
+    TabSheet7->addMessages(m_registry, Backup::Messages::All);
     TabSheet8 = m_registry.make<CopiedFilesPage>(PageControl1, QStringLiteral("TabSheet8"), m_registry);
     TabSheet9 = m_registry.make<OptionsPage>(PageControl1, QStringLiteral("TabSheet9"), m_registry);
     TabSheet10 = m_registry.make<PlanningPage>(PageControl1, QStringLiteral("TabSheet10"), m_registry);
@@ -615,14 +625,13 @@ void TForm1::FormCreate()
             TabSheet9->SpinEdit_1->setValue(15);
             TabSheet9->compression_2->setChecked(false);
             TabSheet9->compression_3->setChecked(false);
-            TabSheet2->ComboBox_1->addItem(QString::fromUtf8(kDevicePlaceholder));
             PageControl1->setCurrentWidget(TabSheet2);
         } else {
             Timer2->start();
         }
         // The device box came back from the settings: the target it shows is the editor's target.
-        if (const QString device = m_devices->chosenTarget(); device != QString::fromUtf8(kDevicePlaceholder))
-            TabSheet2->Edit14->setText(device);
+        m_devices->dropStoredPlaceholder();
+        TabSheet2->Edit14->setText(m_devices->chosenTarget());
         m_devices->showPresence();
         Core::EnsureDataFolder();
         TabSheet4->lines().lirefiche(true);
@@ -719,14 +728,29 @@ void TForm1::settleLanguage()
 {
     if (!m_lang->LanguageName().isEmpty())
         return;
-    m_lang->setLanguageName(Lang::chooseLanguage(m_arguments.value(0), Edit_20->text(), QLocale::system()));
+    m_lang->setLanguageName(Lang::chooseLanguage(m_arguments.value(0), Edit_20->text(), QLocale()));
     m_failures.run([this] {
         m_qtTexts->follow(m_lang->LanguageName());
         // Without the section the built-in captions stay: keys in place of captions help no user.
         if (m_lang->sectionAvailable())
             m_lang->SetLangStrings();
+        else
+            showWindowTexts();
     });
     markLanguage();
+}
+
+void TForm1::showWindowTexts()
+{
+    const Core::MessageLabels texts = messageLabels();
+    Form4->showTexts(texts);
+    tray->showTexts(texts);
+    AboutBox->showTexts(texts);
+    Form2->showTexts(texts);
+    for (int i = 0; i < int(WindowMessages::CopiedColumns.size()); ++i)
+        TabSheet8->ListView3->headerItem()->setText(i + 1, texts.text(WindowMessages::CopiedColumns.at(i)));
+    TabSheet6->neighbourhood->setRootCaption(texts.text(WindowMessages::NetworkRoot));
+    TabSheet2->ComboBox_1->lineEdit()->setPlaceholderText(texts.text(WindowMessages::DevicePlaceholder));
 }
 
 QString TForm1::languageName() const
@@ -777,10 +801,9 @@ void TForm1::markLanguage()
 void TForm1::FormClose(QCloseEvent *event)
 {
     m_store->EcrireIni();
-    const QString question = QStringLiteral("Voulez-vous quitter ") + windowTitle() +
-                             QStringLiteral(" ?\n\n") +
-                             QStringLiteral("Si vous quittez maintenant, les sauvegardes ne pourront plus "
-                                            "s'effectuées");
+    const Core::MessageLabels texts = messageLabels();
+    const QString question = texts.text(WindowMessages::QuitQuestion).arg(windowTitle()) +
+                             QStringLiteral("\n\n") + texts.text(WindowMessages::QuitWarning);
     const auto answer = m_services.dialogs->askYesNo(this, QCoreApplication::applicationName(), question);
     if (answer == Platform::Dialogs::Answer::No) {
         event->ignore();

@@ -183,6 +183,8 @@ private:
     void applyLanguage();
     // Ticks the Langue item of the language in use.
     void markLanguage();
+    // Texts of the companion windows, the tray menu and the pages' lists, from the message labels.
+    void showWindowTexts();
 
     Platform::Services &m_services;
     QStringList m_arguments;

@@ -1,5 +1,6 @@
 #include "ui/TForm4.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -11,6 +12,7 @@
 #include <QToolButton>
 
 #include "core/FailureRouter.h"
+#include "devices/DeviceMessages.h"
 #include "ui/ElidedLabel.h"
 
 namespace Ui {
@@ -25,8 +27,8 @@ TForm4::TForm4(Devices::PromptLinks links, const Core::FailureRouter &failures, 
     setWindowTitle(QStringLiteral("Kestrivane"));
     resize(208, 173);
     paintBackground();
-    fitFont();
     buildControls();
+    showTexts(Core::MessageLabels());
 
     Devices::PromptControls controls;
     controls.window = this;
@@ -59,59 +61,74 @@ void TForm4::paintBackground()
     setAutoFillBackground(true);
 }
 
+void TForm4::showTexts(const Core::MessageLabels &texts)
+{
+    Label1->setText(texts.text(Devices::Messages::PromptTitle));
+    Label2->setText(texts.text(Devices::Messages::PromptQuestion));
+    Label4->setText(texts.text(Devices::Messages::PromptVolume));
+    Button1->setText(texts.text(Devices::Messages::PromptYes));
+    Button2->setText(texts.text(Devices::Messages::PromptNo));
+    fitFont();
+}
+
 void TForm4::fitFont()
 {
     // The window keeps its small design size: the font shrinks until its widest texts fit.
-    QFont text = font();
-    if (text.pointSizeF() <= 0)
-        return;
-    for (; text.pointSizeF() > 6; text.setPointSizeF(text.pointSizeF() - 0.5)) {
-        QFont bold = text;
-        bold.setBold(true);
-        if (QFontMetrics(text).horizontalAdvance(QStringLiteral("Voulez-vous démarrer la sauvegarde ?")) <=
-                190 &&
-            QFontMetrics(bold).horizontalAdvance(QStringLiteral("Sauvegarde programmée !")) <= 150)
-            break;
+    QFont text = QApplication::font(this);
+    if (text.pointSizeF() > 0) {
+        for (; text.pointSizeF() > 6; text.setPointSizeF(text.pointSizeF() - 0.5)) {
+            QFont bold = text;
+            bold.setBold(true);
+            if (QFontMetrics(text).horizontalAdvance(Label2->text()) <= 190 &&
+                QFontMetrics(bold).horizontalAdvance(Label1->text()) <= 150)
+                break;
+        }
     }
     setFont(text);
+    QFont bold = text;
+    bold.setBold(true);
+    QFont small = text;
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(small.pointSizeF() * 0.8);
+    // Set on each control: under an application style sheet fonts do not pass to children.
+    for (QWidget *control : m_registry.controls())
+        control->setFont(text);
+    for (QWidget *control : std::initializer_list<QWidget *>{Label1, Label3})
+        control->setFont(bold);
+    for (QWidget *control : std::initializer_list<QWidget *>{Label5, ProgressBar1, ProgressBar2})
+        control->setFont(small);
+    Label1->adjustSize();
+    // The volume's name starts where the caption before it ends.
+    Label4->adjustSize();
+    const int volumeLeft = Label4->x() + Label4->width() + 4;
+    Label3->setGeometry(volumeLeft, 62, 204 - volumeLeft, 18);
 }
 
 void TForm4::buildControls()
 {
-    QFont bold = font();
-    bold.setBold(true);
     QPalette highlighted = palette();
     highlighted.setColor(QPalette::WindowText, highlighted.color(QPalette::Highlight));
 
-    Label1 =
-        m_registry.make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Sauvegarde programmée !"));
-    Label1->setFont(bold);
+    Label1 = m_registry.make<QLabel>(this, QStringLiteral("Label1"));
     Label1->setPalette(highlighted);
     Label1->move(32, 6);
     SpeedButton1 = m_registry.make<QToolButton>(this, QStringLiteral("SpeedButton1"));
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setGeometry(185, 4, 18, 18);
-    Label2 = m_registry.make<QLabel>(this, QStringLiteral("Label2"),
-                                     QStringLiteral("Voulez-vous démarrer la sauvegarde ?"));
+    Label2 = m_registry.make<QLabel>(this, QStringLiteral("Label2"));
     Label2->setGeometry(13, 40, 192, 18);
-    Label4 = m_registry.make<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("Sur l'unitée :"));
+    Label4 = m_registry.make<QLabel>(this, QStringLiteral("Label4"));
     Label4->move(16, 62);
     Label3 = m_registry.make<ElidedLabel>(this, QStringLiteral("Label3"));
-    Label3->setFont(bold);
     Label3->setPalette(highlighted);
-    Label3->setGeometry(96, 62, 108, 18);
-    Button1 = m_registry.make<QPushButton>(this, QStringLiteral("Button1"), QStringLiteral("Oui"));
+    Button1 = m_registry.make<QPushButton>(this, QStringLiteral("Button1"));
     Button1->setGeometry(16, 88, 75, 25);
     Button1->setDefault(true);
-    Button2 = m_registry.make<QPushButton>(this, QStringLiteral("Button2"), QStringLiteral("Non"));
+    Button2 = m_registry.make<QPushButton>(this, QStringLiteral("Button2"));
     Button2->setGeometry(112, 88, 75, 25);
 
-    QFont small = font();
-    if (small.pointSizeF() > 0)
-        small.setPointSizeF(small.pointSizeF() * 0.8);
     Label5 = m_registry.make<QLabel>(this, QStringLiteral("Label5"));
-    Label5->setFont(small);
     Label5->setGeometry(8, 120, 196, 14);
     ProgressBar2 = m_registry.make<QProgressBar>(this, QStringLiteral("ProgressBar2"));
     ProgressBar2->setGeometry(5, 136, 198, 12);
@@ -120,17 +137,10 @@ void TForm4::buildControls()
     for (QProgressBar *bar : {ProgressBar1, ProgressBar2}) {
         bar->setFormat(QStringLiteral("%p %"));
         bar->setAlignment(Qt::AlignCenter);
-        bar->setFont(small);
         bar->hide();
     }
     ListBox1 = m_registry.make<QListWidget>(this, QStringLiteral("ListBox1"));
     ListBox1->hide();
-    // Set on each control: under an application style sheet fonts do not pass to children.
-    for (QWidget *control : m_registry.controls()) {
-        if (!control->testAttribute(Qt::WA_SetFont))
-            control->setFont(font());
-    }
-
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
 }

@@ -35,16 +35,16 @@ TEST_F(ConnectionPromptTest, ArrivalsOfOpticalMediaAndNetworkVolumesAreIgnored)
     }
 }
 
-TEST_F(ConnectionPromptTest, TheSameEntryTwiceIsListedOnceAndThePlaceholderSortsByItsText)
+TEST_F(ConnectionPromptTest, TheSameEntryTwiceIsListedOnce)
 {
-    Ui::TForm1 &w = start(); // the first run lists the placeholder
+    Ui::TForm1 &w = start();
     arrive(kOther);
     arrive(kStick);
     arrive(kStick);
     arrive(QString(kStick).toUpper()); // equal without case: kept once
 
     QComboBox *list = w.TabSheet2->ComboBox_1;
-    EXPECT_EQ(itemsOf(list), (QStringList{kStick, kOther, kPlaceholder}));
+    EXPECT_EQ(itemsOf(list), (QStringList{kStick, kOther}));
     EXPECT_EQ(w.TabSheet2->Edit14->text(), QString(kStick).toUpper());
     EXPECT_EQ(list->currentText(), QStringLiteral("/MEDIA/ALICE/CLE USB - CLE USB - 402"))
         << "read unescaped";
@@ -62,16 +62,10 @@ TEST_F(ConnectionPromptTest, ChoosingOrTypingATargetCopiesItIntoTheTargetField)
     Ui::TForm1 &w = start();
     arrive(kStick);
     QComboBox *list = w.TabSheet2->ComboBox_1;
-    const int placeholder = list->findText(kPlaceholder);
-    list->setCurrentIndex(placeholder);
-    emit list->activated(placeholder);
-    EXPECT_EQ(w.TabSheet2->Edit14->text(), kPlaceholder);
-
-    list->lineEdit()->clear();
     QTest::keyClicks(list->lineEdit(), QStringLiteral("/srv/mes sauvegardes"));
     QTest::keyClick(list->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(w.TabSheet2->Edit14->text(), QStringLiteral("/srv/mes sauvegardes"));
-    EXPECT_EQ(list->count(), 2) << "a typed target is not added to the list";
+    EXPECT_EQ(list->count(), 1) << "a typed target is not added to the list";
 }
 
 TEST_F(ConnectionPromptTest, MatchingLinesAreOfferedInScheduleOrderAndYesQueuesThem)

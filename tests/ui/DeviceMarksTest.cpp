@@ -41,8 +41,6 @@ TEST_F(DeviceMarksTest, PluggedAndRememberedDevicesAreToldApartAndFollowTheMount
     EXPECT_EQ(plugged(kStick), QVariant(false)) << "only the mounts say what is plugged in";
     EXPECT_EQ(list()->itemData(list()->findText(kStick), Qt::ToolTipRole).toString(),
               QStringLiteral("Mémorisé, non branché"));
-    EXPECT_FALSE(list()->itemData(list()->findText(kPlaceholder), Devices::DeviceList::PluggedRole).isValid())
-        << "the placeholder is no device";
 
     volumes->mounted = {volumeOf(kStick)};
     emit volumes->mountsChanged();
@@ -53,7 +51,7 @@ TEST_F(DeviceMarksTest, PluggedAndRememberedDevicesAreToldApartAndFollowTheMount
     window.reset();
     volumes->mounted.clear();
     start();
-    EXPECT_EQ(itemsOf(list()), (QStringList{kStick, kOther, kPlaceholder}));
+    EXPECT_EQ(itemsOf(list()), (QStringList{kStick, kOther}));
     EXPECT_EQ(plugged(kStick), QVariant(false));
     EXPECT_EQ(plugged(kOther), QVariant(false));
 }
@@ -95,7 +93,7 @@ TEST_F(DeviceMarksTest, ForgettingADeviceTakesItOutOfTheStoredList)
     ASSERT_TRUE(forget->isEnabled()) << "the stick shown is in the list";
 
     forget->click();
-    EXPECT_EQ(itemsOf(list()), (QStringList{kOther, kPlaceholder}));
+    EXPECT_EQ(itemsOf(list()), (QStringList{kOther}));
     EXPECT_TRUE(list()->currentText().isEmpty());
     EXPECT_TRUE(window->TabSheet2->Edit14->text().isEmpty()) << "the target named the forgotten stick";
     EXPECT_FALSE(forget->isEnabled());
@@ -108,7 +106,7 @@ TEST_F(DeviceMarksTest, ForgettingADeviceTakesItOutOfTheStoredList)
 
     // Plugged in again, it comes back.
     arrive(kStick);
-    EXPECT_EQ(itemsOf(list()), (QStringList{kStick, kOther, kPlaceholder}));
+    EXPECT_EQ(itemsOf(list()), (QStringList{kStick, kOther}));
 }
 
 } // namespace

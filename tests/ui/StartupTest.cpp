@@ -77,9 +77,10 @@ TEST_F(StartupTest, FirstStartOpensTheHelpAndStaysOnTheEditor)
     EXPECT_TRUE(w.TabSheet9->compression_1->isChecked());
     EXPECT_TRUE(w.TabSheet9->CheckBox_13->isChecked());
     EXPECT_EQ(w.TabSheet9->SpinEdit_1->value(), 15);
-    ASSERT_EQ(w.TabSheet2->ComboBox_1->count(), 1);
-    EXPECT_EQ(w.TabSheet2->ComboBox_1->itemText(0),
-              QStringLiteral("Choisir votre clé USB, disque USB ect...."));
+    // The invitation to choose a device is the box's placeholder, no item.
+    EXPECT_EQ(w.TabSheet2->ComboBox_1->count(), 0);
+    EXPECT_EQ(w.TabSheet2->ComboBox_1->lineEdit()->placeholderText(),
+              QString::fromUtf8("Choisir votre clé USB, disque USB, etc."));
     for (QCheckBox *day : w.TabSheet10->dayBoxes())
         EXPECT_FALSE(day->isChecked()) << day->objectName().toStdString();
 
@@ -215,7 +216,7 @@ TEST_F(StartupTest, TheEditorsTargetComesBackWithTheDeviceBox)
     window->settingsStore().EcrireIni();
     window.reset();
     Ui::TForm1 &again = start();
-    EXPECT_TRUE(again.TabSheet2->Edit14->text().isEmpty()) << "the placeholder is no target";
+    EXPECT_TRUE(again.TabSheet2->Edit14->text().isEmpty()) << "nothing chosen, no target";
 
     window.reset();
     writeSettings("[Form1]\r\n[Form1ComboBox_1]\r\nL0=/media/alice/CLE - CLE - 402\r\nL1=/media/bob/X - "
@@ -224,6 +225,15 @@ TEST_F(StartupTest, TheEditorsTargetComesBackWithTheDeviceBox)
     EXPECT_EQ(w.TabSheet2->Edit14->text(), QStringLiteral("/media/bob/X - "));
     w.TabSheet2->Edit13->setText(QStringLiteral("/home/alice/Documents"));
     EXPECT_TRUE(w.TabSheet2->Button31->isEnabled());
+
+    // Earlier versions stored their placeholder as an item: it is no target, and it goes.
+    window.reset();
+    writeSettings("[Form1]\r\n[Form1ComboBox_1]\r\nL0=/media/alice/CLE - CLE - 402\r\n"
+                  "L1=Choisir votre cl\xc3\xa9 USB, disque USB ect....\r\nItemIndex=1\r\n");
+    Ui::TForm1 &old = start();
+    EXPECT_TRUE(old.TabSheet2->Edit14->text().isEmpty());
+    EXPECT_EQ(old.TabSheet2->ComboBox_1->count(), 1);
+    EXPECT_TRUE(old.TabSheet2->ComboBox_1->currentText().isEmpty());
 }
 
 TEST_F(StartupTest, AScheduleLineTooLongIsReportedAndTheOthersLoad)
