@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include "journal/ShownRows.h"
+
 namespace Journal {
 
 namespace {
@@ -123,17 +125,18 @@ void SpeedButton13Click(QTreeWidget *ListView3)
 }
 
 ListViewsSink::ListViewsSink(QTreeWidget *ListView1, QList<QIcon> images1, QTreeWidget *ListView3,
-                             QList<QIcon> images3)
+                             QList<QIcon> images3, Core::MessageLabels texts)
     : m_history(ListView1)
     , m_historyImages(std::move(images1))
     , m_copiedFiles(ListView3)
     , m_copiedFileImages(std::move(images3))
+    , m_texts(std::move(texts))
 {
 }
 
 void ListViewsSink::addHistoryRow(const HistoryRow &row)
 {
-    AddHistoryRow(m_history, m_historyImages, row);
+    AddHistoryRow(m_history, m_historyImages, {row.image, ShownFields(row.columns, m_texts)});
 }
 
 void ListViewsSink::addCopiedFileRow(const CopiedFileRow &row)

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QList>
 
+#include "core/MessageLabels.h"
 #include "journal/FileRecords.h"
 #include "journal/Rows.h"
 
@@ -34,7 +35,9 @@ void SpeedButton13Click(QTreeWidget *ListView3);
 class ListViewsSink final : public RecordSink
 {
 public:
-    ListViewsSink(QTreeWidget *ListView1, QList<QIcon> images1, QTreeWidget *ListView3, QList<QIcon> images3);
+    // texts: the interface language, in which history rows are shown.
+    ListViewsSink(QTreeWidget *ListView1, QList<QIcon> images1, QTreeWidget *ListView3, QList<QIcon> images3,
+                  Core::MessageLabels texts = {});
     void addHistoryRow(const HistoryRow &row) override;
     void addCopiedFileRow(const CopiedFileRow &row) override;
 
@@ -43,6 +46,7 @@ private:
     QList<QIcon> m_historyImages;
     QTreeWidget *m_copiedFiles;
     QList<QIcon> m_copiedFileImages;
+    Core::MessageLabels m_texts;
 };
 
 } // namespace Journal

@@ -18,6 +18,7 @@
 
 #include "journal/HistoryReadBack.h"
 #include "journal/ListViews.h"
+#include "journal/ShownRows.h"
 #include "ui/ControlRegistry.h"
 
 namespace Ui {
@@ -97,9 +98,12 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
     GroupBox5->hide();
 }
 
-void HistoryPage::showLoggedRows(const QString &logFile)
+void HistoryPage::showLoggedRows(const QString &logFile, const Core::MessageLabels &texts)
 {
-    Journal::AddHistoryRows(ListView1, smallImages(), Journal::ReadHistoryBack(logFile));
+    QList<Journal::HistoryRow> rows = Journal::ReadHistoryBack(logFile);
+    for (Journal::HistoryRow &row : rows)
+        row.columns = Journal::ShownFields(row.columns, texts);
+    Journal::AddHistoryRows(ListView1, smallImages(), rows);
 }
 
 QList<QIcon> HistoryPage::smallImages()

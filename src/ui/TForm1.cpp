@@ -40,6 +40,7 @@
 #include "journal/LogLines.h"
 #include "journal/LogPurge.h"
 #include "journal/Rows.h"
+#include "journal/ShownRows.h"
 #include "lang/LangStrings.h"
 #include "lang/QtTranslations.h"
 #include "network/NetworkConnections.h"
@@ -120,13 +121,15 @@ TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidg
     } catch (const Core::Failure &failure) {
         QTimer::singleShot(0, this, [this, failure] { m_failures.report(failure); });
     }
+    // Once the settings say which language the user chose: before the window is first painted, the
+    // day's history is shown or any message of the start-up appears.
+    settleLanguage();
     // The day's history so far, before anything of this run is added to it.
-    m_failures.run([this] { TabSheet1->showLoggedRows(Journal::LogFilePath(QDate::currentDate())); });
+    m_failures.run(
+        [this] { TabSheet1->showLoggedRows(Journal::LogFilePath(QDate::currentDate()), messageLabels()); });
 
     FormCreate();
     SyncToolbar();
-    // Before the window is first painted, and before any message of the start-up is shown.
-    settleLanguage();
 
     const QString secrets = SecretsNotice(m_store->unreadableSecrets(), m_services.protection->keyNotice());
     if (!secrets.isEmpty()) {
@@ -277,7 +280,8 @@ void TForm1::buildLanguage()
 void TForm1::buildJob()
 {
     m_rows = std::make_unique<Journal::ListViewsSink>(TabSheet1->ListView1, HistoryPage::smallImages(),
-                                                      TabSheet8->ListView3, CopiedFilesPage::smallImages());
+                                                      TabSheet8->ListView3, CopiedFilesPage::smallImages(),
+                                                      messageLabels());
     OptionsPage &options = *TabSheet9;
     m_alerts = std::make_unique<Alerts::OptionAlerts>(
         Alerts::AlertControls{options.CheckBox_13, options.on_equeued, options.CheckBox_14,
@@ -565,6 +569,7 @@ void TForm1::buildPages()
     TabSheet7->addMessages(m_registry, OpenerMessages::All);
     TabSheet7->addMessages(m_registry, WindowMessages::All);
     TabSheet7->addMessages(m_registry, Backup::Messages::All);
+    TabSheet7->addMessages(m_registry, Journal::RowMessages::All);
     TabSheet8 = m_registry.make<CopiedFilesPage>(PageControl1, QStringLiteral("TabSheet8"), m_registry);
     TabSheet9 = m_registry.make<OptionsPage>(PageControl1, QStringLiteral("TabSheet9"), m_registry);
     TabSheet10 = m_registry.make<PlanningPage>(PageControl1, QStringLiteral("TabSheet10"), m_registry);

@@ -24,6 +24,7 @@
 #include "journal/LogFile.h"
 #include "journal/LogFileReader.h"
 #include "journal/LogViewer.h"
+#include "journal/ShownRows.h"
 #include "platform/Dialogs.h"
 #include "ui/Icons.h"
 #include "ui/LogTable.h"
@@ -213,7 +214,8 @@ void TForm2::loadBatch()
     const QString filter = filterEdit->text();
     const QColor errorColour = LogTable::ErrorTextColour(Listview1->palette());
     do {
-        for (const Journal::LogRow &line : m_reader->next(kLinesPerStep)) {
+        for (Journal::LogRow line : m_reader->next(kLinesPerStep)) {
+            line.fields = Journal::ShownFields(line.fields, m_texts);
             auto *row = new LogTable::Row(line, m_images);
             row->markError(errorColour);
             rows.append(row);

@@ -88,7 +88,7 @@ TEST_F(ConnectionPromptTest, MatchingLinesAreOfferedInScheduleOrderAndYesQueuesT
     EXPECT_TRUE(prompt().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(prompt().windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(prompt().Label1->text(), QStringLiteral("Sauvegarde programmée !"));
-    EXPECT_EQ(prompt().Label4->text(), QStringLiteral("Sur l'unitée :"));
+    EXPECT_EQ(prompt().Label4->text(), QString::fromUtf8("Sur l'unité :"));
     EXPECT_EQ(sound->beeps, 2) << "the arrival and the slide-in";
     EXPECT_FALSE(prompt().ProgressBar1->isVisible());
 

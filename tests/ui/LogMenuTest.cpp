@@ -155,6 +155,7 @@ TEST_F(LogMenuTest, TheHistoryStartsWithTodaysRowsAndViderEmptiesIt)
     EXPECT_EQ(historyImages(), (QStringList{"0|08:00:00", "2|08:05:00", "5|08:06:00"}));
 
     window->TabSheet8->ListView3->addTopLevelItem(new QTreeWidgetItem(QStringList{"", "1", "src/a.txt"}));
+    dialogs->answers = {Platform::Dialogs::Answer::Yes};
     window->menus->Viderlhistoriquedessauvegardes1->trigger();
     EXPECT_EQ(page.ListView1->topLevelItemCount(), 0);
     EXPECT_EQ(window->TabSheet8->ListView3->topLevelItemCount(), 1) << "the copied files stay";

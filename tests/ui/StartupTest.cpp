@@ -117,7 +117,7 @@ TEST_F(StartupTest, TheCloseQuestionSendsBackToTheTrayOrEnds)
     ASSERT_EQ(dialogs->asked.size(), 1);
     EXPECT_EQ(dialogs->asked.first(),
               QStringLiteral("Voulez-vous quitter Kestrivane ?\n\nSi vous quittez maintenant, "
-                             "les sauvegardes ne pourront plus s'effectuées"));
+                             "les sauvegardes ne pourront plus s'effectuer."));
     EXPECT_TRUE(inTray(w));
     EXPECT_TRUE(QFile::exists(dataFile(QStringLiteral("serie.ini"))));
 
