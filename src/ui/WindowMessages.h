@@ -55,23 +55,47 @@ inline constexpr std::array CopiedColumns{Core::Message{"copiedColumn1", "N°"},
                                           Core::Message{"copiedColumn3", "Périphériques de stockage USB"},
                                           Core::Message{"copiedColumn4", "Informations"}};
 
+// The hints of the planning page: a planner's two paragraphs, an example's line.
+inline constexpr Core::Message PlanWeekly{"planWeekly", "Pour une sauvegarde Hebdomadaire."};
+inline constexpr Core::Message PlanWeeklySteps{"planWeeklySteps",
+                                               "Sélectionner un jour puis indiquer l'heure de sauvegarde."};
+inline constexpr Core::Message PlanDaily{"planDaily", "Pour une sauvegarde Journalière."};
+inline constexpr Core::Message PlanDailySteps{
+    "planDailySteps", "Indiquer l'heure de sauvegarde, tous les jours doivent être cochés."};
+inline constexpr Core::Message PlanInterval{
+    "planInterval", "Pour une sauvegarde toutes les X Minutes ou toutes les X Heures."};
+inline constexpr Core::Message PlanIntervalSteps{
+    "planIntervalSteps", "Indiquer la fréquence de la sauvegarde. Tous les jours doivent être décochés."};
+inline constexpr std::array PlanExamples{
+    Core::Message{"planExample1", "Sauvegarde le lundi à 12h30"},
+    Core::Message{"planExample2", "Sauvegarde le Lundi et le Mardi à 18h00"},
+    Core::Message{"planExample3", "Sauvegarde tous les jours à 14h00"},
+    Core::Message{"planExample4", "Sauvegarde du Lundi au Vendredi à 22h30"},
+    Core::Message{"planExample5", "Sauvegarde toutes les heures"},
+    Core::Message{"planExample6", "Sauvegarde toutes les 3 minutes"},
+    Core::Message{"planExample7", "Sauvegarde toutes les minutes"}};
+
 // Other texts of the main window's pages.
 inline constexpr Core::Message SourceFolderTitle{"sourceFolderTitle", "Choisissez le dossier source"};
 inline constexpr Core::Message DevicePlaceholder{"devicePlaceholder",
                                                  "Choisir votre clé USB, disque USB, etc."};
 inline constexpr Core::Message NetworkRoot{"networkRoot", "Réseau"};
 
-inline constexpr std::array All{QuitQuestion,      QuitWarning,      ClearHistoryQuestion,
-                                TrayShow,          TrayMinimize,     TrayQuit,
-                                AboutTitle,        AboutPurpose,     AboutMedia,
-                                LogCaption,        LogCaptionOfDay,  LogFileMenu,
-                                LogOpenItem,       LogOpenTitle,     LogFilter,
-                                LogFilterHint,     LogOneLine,       LogLines,
-                                LogShownLines,     LogReading,       LogRefresh,
-                                LogClose,          LogColumns[0],    LogColumns[1],
-                                LogColumns[2],     LogColumns[3],    LogColumns[4],
-                                LogColumns[5],     CopiedColumns[0], CopiedColumns[1],
-                                CopiedColumns[2],  CopiedColumns[3], SourceFolderTitle,
-                                DevicePlaceholder, NetworkRoot};
+inline constexpr std::array All{QuitQuestion,      QuitWarning,       ClearHistoryQuestion,
+                                TrayShow,          TrayMinimize,      TrayQuit,
+                                AboutTitle,        AboutPurpose,      AboutMedia,
+                                LogCaption,        LogCaptionOfDay,   LogFileMenu,
+                                LogOpenItem,       LogOpenTitle,      LogFilter,
+                                LogFilterHint,     LogOneLine,        LogLines,
+                                LogShownLines,     LogReading,        LogRefresh,
+                                LogClose,          LogColumns[0],     LogColumns[1],
+                                LogColumns[2],     LogColumns[3],     LogColumns[4],
+                                LogColumns[5],     CopiedColumns[0],  CopiedColumns[1],
+                                CopiedColumns[2],  CopiedColumns[3],  PlanWeekly,
+                                PlanWeeklySteps,   PlanDaily,         PlanDailySteps,
+                                PlanInterval,      PlanIntervalSteps, PlanExamples[0],
+                                PlanExamples[1],   PlanExamples[2],   PlanExamples[3],
+                                PlanExamples[4],   PlanExamples[5],   PlanExamples[6],
+                                SourceFolderTitle, DevicePlaceholder, NetworkRoot};
 
 } // namespace Ui::WindowMessages
