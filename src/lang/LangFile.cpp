@@ -53,6 +53,15 @@ QString chooseLanguage(const QString &argument, const QString &remembered, const
     }
 }
 
+QString helpPage(const QString &languageName)
+{
+    if (languageName.compare(QLatin1String("ENGLISH"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Kestrivane-en.html");
+    if (languageName.compare(QLatin1String("SPANISH"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Kestrivane-es.html");
+    return QStringLiteral("Kestrivane.html");
+}
+
 Core::MessageLabels sectionMessages(LangFile file, const QString &section)
 {
     return Core::MessageLabels(

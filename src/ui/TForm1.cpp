@@ -41,6 +41,7 @@
 #include "journal/LogPurge.h"
 #include "journal/Rows.h"
 #include "journal/ShownRows.h"
+#include "lang/LangFile.h"
 #include "lang/LangStrings.h"
 #include "lang/QtTranslations.h"
 #include "network/NetworkConnections.h"
@@ -855,7 +856,11 @@ void TForm1::ShowMainWindow()
 void TForm1::OpenHelp()
 {
     Panel4->mark(Panel4->JvTransparentButton8);
-    m_opener->openFile(programFolder() + QStringLiteral("/Kestrivane.html"));
+    // A page missing from the installation is replaced by the French one, which is always there.
+    QString page = programFolder() + QLatin1Char('/') + Lang::helpPage(m_lang->LanguageName());
+    if (!QFile::exists(page))
+        page = programFolder() + QStringLiteral("/Kestrivane.html");
+    m_opener->openFile(page);
 }
 
 void TForm1::OpenProgramFolder()
