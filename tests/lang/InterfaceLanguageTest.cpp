@@ -22,6 +22,7 @@
 #include "journal/LogFile.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
+#include "ui/ElidedLabel.h"
 #include "ui/MainMenu.h"
 #include "ui/TAboutBox.h"
 #include "ui/TForm2.h"
@@ -265,6 +266,55 @@ TEST_F(InterfaceLanguageTest, ClearingTheHistoryAsksFirst)
     dialogs->answers = {Platform::Dialogs::Answer::Yes};
     w.menus->Viderlhistoriquedessauvegardes1->trigger();
     EXPECT_EQ(history->topLevelItemCount(), 0);
+}
+
+// Texts that do not fit their widget, where Qt can tell: a label or a button narrower than its text
+// needs. Wrapped and elided labels fit by design.
+QStringList cutTexts(QWidget *window)
+{
+    QStringList cut;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(window) || qobject_cast<Ui::ElidedLabel *>(widget))
+            continue;
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        const auto *button = qobject_cast<const QAbstractButton *>(widget);
+        if ((!label || label->wordWrap() || label->text().isEmpty()) && (!button || button->text().isEmpty()))
+            continue;
+        if (widget->width() < widget->minimumSizeHint().width() ||
+            widget->height() < widget->minimumSizeHint().height())
+            cut.append(QStringLiteral("%1 \"%2\" %3x%4 < %5x%6")
+                           .arg(widget->objectName(), label ? label->text() : button->text())
+                           .arg(widget->width())
+                           .arg(widget->height())
+                           .arg(widget->minimumSizeHint().width())
+                           .arg(widget->minimumSizeHint().height()));
+    }
+    return cut;
+}
+
+TEST_F(InterfaceLanguageTest, NothingIsCutOffAt800By600InAnyLanguage)
+{
+    Ui::TForm1 &w = start();
+    for (void (Ui::TForm1::*command)() :
+         {&Ui::TForm1::frenchClick, &Ui::TForm1::EnglishClick, &Ui::TForm1::SPANISHClick}) {
+        (w.*command)();
+        SCOPED_TRACE(w.languageName().toStdString());
+        for (int page = 0; page < w.PageControl1->count(); ++page) {
+            w.PageControl1->setCurrentIndex(page);
+            w.resize(800, 600);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w.size(), QSize(800, 600)) << w.PageControl1->widget(page)->objectName().toStdString();
+            EXPECT_EQ(cutTexts(&w), QStringList());
+        }
+        w.Form4->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cutTexts(w.Form4), QStringList());
+        w.Form4->hide();
+        w.AboutBox->showBox();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cutTexts(w.AboutBox), QStringList());
+        w.AboutBox->close();
+    }
 }
 
 } // namespace
