@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -17,12 +19,15 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "journal/LogFile.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
 #include "ui/ElidedLabel.h"
+#include "ui/HistoryPage.h"
 #include "ui/MainMenu.h"
 #include "ui/TAboutBox.h"
 #include "ui/TForm2.h"
@@ -64,8 +69,10 @@ QList<QRegularExpression> frenchOnly(const QHash<QString, QString> &french,
     QList<QRegularExpression> patterns;
     for (const QString &value : french) {
         const QString text = withoutMnemonic(value);
-        // Marks and one-letter texts say nothing of a language.
-        if (text.size() < 2 || theirs.contains(text))
+        // Marks, one-letter texts and patterns that are mostly holes say nothing of a language.
+        QString words = text;
+        words.remove(QRegularExpression(QStringLiteral("%\\d|[^\\p{L}]")));
+        if (words.size() < 3 || theirs.contains(text))
             continue;
         QString pattern = QRegularExpression::escape(text);
         pattern.replace(QRegularExpression(QStringLiteral("%\\d")), QStringLiteral(".*"));
@@ -150,7 +157,9 @@ protected:
         QStringList texts;
         for (int page = 0; page < w.PageControl1->count(); ++page) {
             QWidget *shown = w.PageControl1->widget(page);
-            if (shown == w.TabSheet5 || shown == w.TabSheet7 || shown == w.TabSheet11)
+            const QString name = shown->objectName();
+            if (name == QLatin1String("TabSheet5") || name == QLatin1String("TabSheet7") ||
+                name == QLatin1String("TabSheet11"))
                 continue; // never shown: they hold the message labels
             w.PageControl1->setCurrentIndex(page);
             collectTexts(&w, texts);
@@ -268,26 +277,42 @@ TEST_F(InterfaceLanguageTest, ClearingTheHistoryAsksFirst)
     EXPECT_EQ(history->topLevelItemCount(), 0);
 }
 
-// Texts that do not fit their widget, where Qt can tell: a label or a button narrower than its text
-// needs. Wrapped and elided labels fit by design.
+// Texts wider than the room their widget gives them, where Qt can tell: a label's size hint, or a
+// button's text beside its icon or box. Wrapped and elided labels fit by design.
+int roomForText(const QAbstractButton *button)
+{
+    int room = button->width() - 8;
+    if (qobject_cast<const QCheckBox *>(button))
+        room -= button->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 4;
+    const auto *tool = qobject_cast<const QToolButton *>(button);
+    const bool iconBeside =
+        tool ? tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon : !button->icon().isNull();
+    if (iconBeside && !button->icon().isNull())
+        room -= button->iconSize().width() + 4;
+    return room;
+}
+
 QStringList cutTexts(QWidget *window)
 {
     QStringList cut;
     for (QWidget *widget : window->findChildren<QWidget *>()) {
         if (!widget->isVisibleTo(window) || qobject_cast<Ui::ElidedLabel *>(widget))
             continue;
-        const auto *label = qobject_cast<const QLabel *>(widget);
-        const auto *button = qobject_cast<const QAbstractButton *>(widget);
-        if ((!label || label->wordWrap() || label->text().isEmpty()) && (!button || button->text().isEmpty()))
-            continue;
-        if (widget->width() < widget->minimumSizeHint().width() ||
-            widget->height() < widget->minimumSizeHint().height())
-            cut.append(QStringLiteral("%1 \"%2\" %3x%4 < %5x%6")
-                           .arg(widget->objectName(), label ? label->text() : button->text())
-                           .arg(widget->width())
-                           .arg(widget->height())
-                           .arg(widget->minimumSizeHint().width())
-                           .arg(widget->minimumSizeHint().height()));
+        QString text;
+        int needed = 0;
+        int room = 0;
+        if (const auto *label = qobject_cast<const QLabel *>(widget); label && !label->wordWrap()) {
+            text = label->text();
+            needed = label->sizeHint().width();
+            room = label->width();
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+            text = withoutMnemonic(button->text());
+            needed = button->fontMetrics().horizontalAdvance(text);
+            room = roomForText(button);
+        }
+        if (!text.trimmed().isEmpty() && room < needed)
+            cut.append(widget->objectName() + QStringLiteral(" \"") + text + QStringLiteral("\" ") +
+                       QString::number(room) + QStringLiteral(" < ") + QString::number(needed));
     }
     return cut;
 }
@@ -300,6 +325,10 @@ TEST_F(InterfaceLanguageTest, NothingIsCutOffAt800By600InAnyLanguage)
         (w.*command)();
         SCOPED_TRACE(w.languageName().toStdString());
         for (int page = 0; page < w.PageControl1->count(); ++page) {
+            const QString name = w.PageControl1->widget(page)->objectName();
+            if (name == QLatin1String("TabSheet5") || name == QLatin1String("TabSheet7") ||
+                name == QLatin1String("TabSheet11"))
+                continue; // never shown
             w.PageControl1->setCurrentIndex(page);
             w.resize(800, 600);
             QCoreApplication::processEvents();
