@@ -109,7 +109,7 @@ TForm2::TForm2(Platform::Dialogs &dialogs, const Core::FailureRouter &failures, 
 void TForm2::showTexts(const Core::MessageLabels &texts)
 {
     m_texts = texts;
-    showCaption();
+    showCaption(m_file);
     Fichier1->setTitle(texts.text(WindowMessages::LogFileMenu));
     Ouvrirfichiersjournaux1->setText(texts.text(WindowMessages::LogOpenItem));
     filterEdit->setPlaceholderText(texts.text(WindowMessages::LogFilterHint));
@@ -120,11 +120,11 @@ void TForm2::showTexts(const Core::MessageLabels &texts)
     showLineCount();
 }
 
-void TForm2::showCaption()
+void TForm2::showCaption(const QString &file)
 {
-    setWindowTitle(m_file.isEmpty()
+    setWindowTitle(file.isEmpty()
                        ? m_texts.text(WindowMessages::LogCaption)
-                       : Journal::LogViewer::Caption(m_file, m_texts.text(WindowMessages::LogCaptionOfDay)));
+                       : Journal::LogViewer::Caption(file, m_texts.text(WindowMessages::LogCaptionOfDay)));
 }
 
 TForm2::~TForm2() = default;
@@ -158,13 +158,14 @@ void TForm2::load(QString path, bool followEnd)
 {
     m_loader->stop();
     m_reader.reset();
+    // Named before it is read: a file that cannot be read keeps its name in the title.
+    showCaption(path);
     Listview1->clear();
     m_file.clear();
     refreshButton->setEnabled(false);
     showLineCount();
     m_reader = std::make_unique<Journal::LogFileReader>(path);
     m_file = path;
-    showCaption();
     m_followEnd = followEnd;
     refreshButton->setEnabled(true);
     if (!isVisible()) {

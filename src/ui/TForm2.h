@@ -84,7 +84,7 @@ private:
     void applyFilter();
     void colourErrorRows();
     void showLineCount();
-    void showCaption();
+    void showCaption(const QString &file);
 
     Platform::Dialogs &m_dialogs;
     QList<QIcon> m_images;
