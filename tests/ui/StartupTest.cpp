@@ -128,7 +128,7 @@ TEST_F(StartupTest, TheCloseQuestionSendsBackToTheTrayOrEnds)
     EXPECT_TRUE(QFile::exists(dataFile(QStringLiteral("serie.ini"))));
 }
 
-TEST_F(StartupTest, TheLanguageComesFromTheFirstArgumentAtFirstActivation)
+TEST_F(StartupTest, TheLanguageComesFromTheFirstArgumentBeforeTheFirstPaint)
 {
     struct Case
     {
@@ -143,12 +143,10 @@ TEST_F(StartupTest, TheLanguageComesFromTheFirstArgumentAtFirstActivation)
           Case{{QStringLiteral("FRENCH"), QStringLiteral("autre")}, QStringLiteral("FRENCH")}}) {
         writeSettings();
         Ui::TForm1 &w = start(c.arguments);
-        // Not settled before the window is first active (the platform may already have made it so).
-        if (!w.isActiveWindow()) {
-            EXPECT_TRUE(w.languageName().isEmpty());
-        }
+        // Settled while the window is built, so its first frame is in that language; activation keeps it.
+        EXPECT_EQ(w.languageName(), c.expected);
         QApplication::setActiveWindow(&w);
-        QTest::qWaitFor([&] { return w.languageName() == c.expected; });
+        QCoreApplication::processEvents();
         EXPECT_EQ(w.languageName(), c.expected);
         window.reset();
     }
