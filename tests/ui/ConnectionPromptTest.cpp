@@ -62,6 +62,13 @@ TEST_F(ConnectionPromptTest, ChoosingOrTypingATargetCopiesItIntoTheTargetField)
     Ui::TForm1 &w = start();
     arrive(kStick);
     QComboBox *list = w.TabSheet2->ComboBox_1;
+    list->setCurrentIndex(-1);
+    list->setEditText(QString());
+    list->setCurrentIndex(0);
+    emit list->activated(0);
+    EXPECT_EQ(w.TabSheet2->Edit14->text(), kStick);
+
+    list->lineEdit()->clear();
     QTest::keyClicks(list->lineEdit(), QStringLiteral("/srv/mes sauvegardes"));
     QTest::keyClick(list->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(w.TabSheet2->Edit14->text(), QStringLiteral("/srv/mes sauvegardes"));
