@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -282,8 +281,6 @@ TEST_F(InterfaceLanguageTest, ClearingTheHistoryAsksFirst)
 int roomForText(const QAbstractButton *button)
 {
     int room = button->width() - 8;
-    if (qobject_cast<const QCheckBox *>(button))
-        room -= button->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 4;
     const auto *tool = qobject_cast<const QToolButton *>(button);
     const bool iconBeside =
         tool ? tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon : !button->icon().isNull();
@@ -305,6 +302,10 @@ QStringList cutTexts(QWidget *window)
             text = label->text();
             needed = label->sizeHint().width();
             room = label->width();
+        } else if (const auto *box = qobject_cast<const QCheckBox *>(widget)) {
+            text = box->text();
+            needed = box->sizeHint().width();
+            room = box->width();
         } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
             text = withoutMnemonic(button->text());
             needed = button->fontMetrics().horizontalAdvance(text);
