@@ -169,7 +169,6 @@ int main(int argc, char *argv[])
         window.startInTray();
     else
         window.show();
-    window.settleLanguage();
     app.exec();
     app.setFailureRouter(nullptr);
     return 0;

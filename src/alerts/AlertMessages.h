@@ -8,10 +8,10 @@ namespace Alerts::Messages {
 
 inline constexpr Core::Message WavProblem{
     "alertWavProblem",
-    "Il y a un problème avec le son wav ! Peux être le chemin indiqué n'est pas le bon..."};
+    "Il y a un problème avec le son WAV ! Peut-être le chemin indiqué n'est-il pas le bon..."};
 // The missing e-mail settings, one message a line.
 inline constexpr Core::Message MailFields{"alertMailFields",
-                                          "Vous devez indiquer les renseignements suivant :"};
+                                          "Vous devez indiquer les renseignements suivants :"};
 inline constexpr Core::Message MailServer{"alertMailServer", "Votre SMTP"};
 inline constexpr Core::Message MailSender{"alertMailSender", "Votre E-mail"};
 inline constexpr Core::Message MailRecipient{"alertMailRecipient", "L'e-mail du destinataire"};

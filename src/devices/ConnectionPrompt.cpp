@@ -24,9 +24,6 @@ namespace Devices {
 
 namespace {
 
-const char kTitle[] = "Sauvegarde programmée !";
-const char kQuestion[] = "Voulez-vous démarrer la sauvegarde ?";
-const char kRunning[] = "Sauvegarde en cours";
 constexpr std::chrono::milliseconds kSlideStep{10};
 constexpr int kSlideDownSteps = 15;
 
@@ -91,15 +88,18 @@ void ConnectionPrompt::showWithoutSliding()
         return;
     // Answered in the window first, or by a later offer: the notification's answer no longer counts.
     const int offered = m_controls.ListBox1->count();
-    m_links.notifier->ask(QString::fromUtf8(kTitle), QString::fromUtf8(kQuestion), [this, offered](bool yes) {
-        if (!m_controls.window->isVisible() || !m_controls.Button1->isEnabled() ||
-            m_controls.ListBox1->count() != offered)
-            return;
-        if (yes)
-            m_controls.Button1->click();
-        else
-            m_controls.Button2->click();
-    });
+    const Core::MessageLabels &texts = m_links.messages;
+    m_links.notifier->ask(texts.text(Messages::PromptTitle), texts.text(Messages::PromptQuestion),
+                          texts.text(Messages::PromptYes), texts.text(Messages::PromptNo),
+                          [this, offered](bool yes) {
+                              if (!m_controls.window->isVisible() || !m_controls.Button1->isEnabled() ||
+                                  m_controls.ListBox1->count() != offered)
+                                  return;
+                              if (yes)
+                                  m_controls.Button1->click();
+                              else
+                                  m_controls.Button2->click();
+                          });
 }
 
 // One step of a slide: the window at its new height, painted, then a pause
@@ -134,7 +134,7 @@ void ConnectionPrompt::slideIn()
 
 void ConnectionPrompt::Button1Click()
 {
-    m_controls.Label2->setText(QString::fromUtf8(kRunning));
+    m_controls.Label2->setText(m_links.messages.text(Messages::PromptRunning));
     m_controls.Button1->setEnabled(false);
     m_controls.Button2->setEnabled(false);
     m_controls.ProgressBar1->show();
@@ -229,7 +229,7 @@ void ConnectionPrompt::complete()
     } else if (!allSucceeded) {
         m_links.dialogs->inform(m_controls.window, QStringLiteral("Kestrivane"), done);
     }
-    m_controls.Label2->setText(QString::fromUtf8(kQuestion));
+    m_controls.Label2->setText(m_links.messages.text(Messages::PromptQuestion));
 }
 
 void ConnectionPrompt::offerRemoval(const QString &volume, const QString &summary)

@@ -92,6 +92,22 @@ void DeviceList::showPresence()
     }
 }
 
+void DeviceList::dropStoredPlaceholder()
+{
+    // The text earlier versions stored, byte for byte; the box's placeholder is no item any more.
+    const QString stored = QString::fromUtf8("Choisir votre clé USB, disque USB ect....");
+    QComboBox *list = m_controls.ComboBox_1;
+    const int index = list->findText(stored, Qt::MatchExactly);
+    if (index < 0)
+        return;
+    const bool shown = list->currentIndex() == index;
+    list->removeItem(index);
+    if (shown) {
+        list->setCurrentIndex(-1);
+        list->setEditText(QString());
+    }
+}
+
 void DeviceList::ForgetDevice()
 {
     const QString entry = chosenTarget();

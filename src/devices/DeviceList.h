@@ -59,8 +59,12 @@ public:
     // Takes the entry shown out of the list and saves the settings; it comes
     // back when the device is plugged in again. A target naming it is emptied.
     void ForgetDevice();
-    // The target the list shows, as stored: an entry read unescaped is its stored form.
+    // The target the list shows, as stored: an entry read unescaped is its stored form. Empty
+    // while the box shows its placeholder, which is no item.
     QString chosenTarget() const;
+    // Settings of earlier versions kept the placeholder as an item of the box: it goes, and the
+    // box shows nothing chosen.
+    void dropStoredPlaceholder();
 
     // designation " - " label " - " serial, or designation " - " when the volume could not be read.
     static QString DeviceEntry(const Platform::VolumeArrival &arrival);

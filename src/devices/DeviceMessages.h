@@ -6,6 +6,13 @@
 
 namespace Devices::Messages {
 
+// The prompt offered when a device arrives.
+inline constexpr Core::Message PromptTitle{"promptTitle", "Sauvegarde programmée !"};
+inline constexpr Core::Message PromptQuestion{"promptQuestion", "Voulez-vous démarrer la sauvegarde ?"};
+inline constexpr Core::Message PromptVolume{"promptVolume", "Sur l'unité :"};
+inline constexpr Core::Message PromptYes{"promptYes", "Oui"};
+inline constexpr Core::Message PromptNo{"promptNo", "Non"};
+inline constexpr Core::Message PromptRunning{"promptRunning", "Sauvegarde en cours"};
 // Tooltips of the device list.
 inline constexpr Core::Message Plugged{"devicePlugged", "Branché"};
 inline constexpr Core::Message Remembered{"deviceRemembered", "Mémorisé, non branché"};
@@ -28,8 +35,23 @@ inline constexpr Core::Message EjectNotUnmounted{"ejectNotUnmounted",
 inline constexpr Core::Message EjectNotPoweredOff{
     "ejectNotPoweredOff", "Le périphérique « %1 » est démonté mais n'a pas pu être mis hors tension :"};
 
-inline constexpr std::array All{Plugged,         Remembered,        AllDone,           DoneCount,
-                                Failed,          EjectTitle,        EjectQuestion,     EjectGone,
-                                EjectNotMounted, EjectNotRemovable, EjectNotUnmounted, EjectNotPoweredOff};
+inline constexpr std::array All{PromptTitle,
+                                PromptQuestion,
+                                PromptVolume,
+                                PromptYes,
+                                PromptNo,
+                                PromptRunning,
+                                Plugged,
+                                Remembered,
+                                AllDone,
+                                DoneCount,
+                                Failed,
+                                EjectTitle,
+                                EjectQuestion,
+                                 EjectGone,
+                                EjectNotMounted,
+                                EjectNotRemovable,
+                                EjectNotUnmounted,
+                                EjectNotPoweredOff};
 
 } // namespace Devices::Messages

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+#include "journal/ShownRows.h"
+
 namespace Journal {
 
 namespace {
@@ -109,15 +111,16 @@ void SpeedButton13Click(QTreeView *ListView3)
     RowsOf(ListView3)->clear();
 }
 
-ListViewsSink::ListViewsSink(RowsModel &history, RowsModel &copiedFiles)
+ListViewsSink::ListViewsSink(RowsModel &history, RowsModel &copiedFiles, Core::MessageLabels texts)
     : m_history(history)
     , m_copiedFiles(copiedFiles)
+    , m_texts(std::move(texts))
 {
 }
 
 void ListViewsSink::addHistoryRow(const HistoryRow &row)
 {
-    m_history.append(HistoryListRow(row));
+    m_history.append({row.image, ShownFields(row.columns, m_texts)});
 }
 
 void ListViewsSink::addCopiedFileRow(const CopiedFileRow &row)

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QList>
 
+#include "core/MessageLabels.h"
 #include "journal/FileRecords.h"
 #include "journal/Rows.h"
 #include "journal/RowsModel.h"
@@ -34,7 +35,8 @@ void SpeedButton13Click(QTreeView *ListView3);
 class ListViewsSink final : public RecordSink
 {
 public:
-    ListViewsSink(RowsModel &history, RowsModel &copiedFiles);
+    // texts: the interface language, in which history rows are shown.
+    ListViewsSink(RowsModel &history, RowsModel &copiedFiles, Core::MessageLabels texts = {});
     void addHistoryRow(const HistoryRow &row) override;
     void addCopiedFileRow(const CopiedFileRow &row) override;
     void setBatching(bool on) override;
@@ -42,6 +44,7 @@ public:
 private:
     RowsModel &m_history;
     RowsModel &m_copiedFiles;
+    Core::MessageLabels m_texts;
 };
 
 } // namespace Journal

@@ -4,11 +4,10 @@
 
 namespace Journal::LogViewer {
 
-QString Caption(const QString &logFile)
+QString Caption(const QString &logFile, const QString &ofDay)
 {
     const QString name = QFileInfo(logFile).completeBaseName();
-    return QStringLiteral("Historique du ") + name.mid(6, 2) + QLatin1Char('/') + name.mid(4, 2) +
-           QLatin1Char('/') + name.left(4);
+    return ofDay.arg(name.mid(6, 2) + QLatin1Char('/') + name.mid(4, 2) + QLatin1Char('/') + name.left(4));
 }
 
 } // namespace Journal::LogViewer

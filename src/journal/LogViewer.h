@@ -5,8 +5,8 @@
 // The title the log viewer gives a file.
 namespace Journal::LogViewer {
 
-// "Historique du dd/mm/yyyy", the date taken from the characters of the file's
+// ofDay ("Historique du %1") with the date dd/mm/yyyy, taken from the characters of the file's
 // name at the places of yyyymmdd; a name too short gives what it has.
-QString Caption(const QString &logFile);
+QString Caption(const QString &logFile, const QString &ofDay);
 
 } // namespace Journal::LogViewer

@@ -53,4 +53,24 @@ QString chooseLanguage(const QString &argument, const QString &remembered, const
     }
 }
 
+QString helpPage(const QString &languageName)
+{
+    if (languageName.compare(QLatin1String("ENGLISH"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Kestrivane-en.html");
+    if (languageName.compare(QLatin1String("SPANISH"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Kestrivane-es.html");
+    return QStringLiteral("Kestrivane.html");
+}
+
+Core::MessageLabels sectionMessages(LangFile file, const QString &section)
+{
+    return Core::MessageLabels(
+        [file = std::move(file), section](const QString &name) { return file.value(section, name); });
+}
+
+Core::MessageLabels localeMessages(const QLocale &locale)
+{
+    return sectionMessages(LangFile::installed(), chooseLanguage(QString(), QString(), locale));
+}
+
 } // namespace Lang

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/MessageLabels.h"
+
 namespace Lang {
 
 // lang.ini: one section per interface language, key=caption lines, sections
@@ -29,5 +31,14 @@ private:
 // argument, else the language the user last chose, else the desktop's
 // language when a section ships for it, else French.
 QString chooseLanguage(const QString &argument, const QString &remembered, const QLocale &desktop);
+
+// The help page of a language, a file name beside the executable: Kestrivane.html for French and
+// for a language without a page of its own.
+QString helpPage(const QString &languageName);
+
+// The message labels of one section, read when a message is built: for a program without the
+// main window's labels, such as the command line, in the language of its locale.
+Core::MessageLabels sectionMessages(LangFile file, const QString &section);
+Core::MessageLabels localeMessages(const QLocale &locale = QLocale::system());
 
 } // namespace Lang

@@ -19,10 +19,11 @@ public:
     virtual ~DesktopNotifier() = default;
     // Returns at once. Where the desktop shows no notifications, nothing happens.
     virtual void notify(const QString &summary, const QString &body, Urgency urgency) = 0;
-    // A question with the actions "Oui" and "Non" where the desktop shows actions, a plain
-    // notification elsewhere. Returns at once; answered runs at most once, with true for "Oui",
+    // A question with the actions yes and no (their captions) where the desktop shows actions, a
+    // plain notification elsewhere. Returns at once; answered runs at most once, with true for yes,
     // when the user picks an action.
-    virtual void ask(const QString &summary, const QString &body, std::function<void(bool yes)> answered) = 0;
+    virtual void ask(const QString &summary, const QString &body, const QString &yes, const QString &no,
+                     std::function<void(bool yes)> answered) = 0;
 };
 
 } // namespace Platform

@@ -19,7 +19,7 @@ public:
     };
 
     virtual ~Dialogs() = default;
-    // A modal question with the buttons "&Oui" and "&Non", no icon.
+    // A modal question with the standard buttons Yes and No in the interface language, no icon.
     virtual Answer askYesNo(QWidget *parent, const QString &title, const QString &text) = 0;
     // A modal message with one OK button.
     virtual void inform(QWidget *parent, const QString &title, const QString &text) = 0;

@@ -33,8 +33,8 @@ void FreedesktopNotifier::notify(const QString &summary, const QString &body, Ur
     send(summary, body, urgency, {}, {});
 }
 
-void FreedesktopNotifier::ask(const QString &summary, const QString &body,
-                              std::function<void(bool yes)> answered)
+void FreedesktopNotifier::ask(const QString &summary, const QString &body, const QString &yes,
+                              const QString &no, std::function<void(bool yes)> answered)
 {
     if (!m_bus.isConnected())
         return;
@@ -44,12 +44,11 @@ void FreedesktopNotifier::ask(const QString &summary, const QString &body,
                                         kService, kPath, kInterface, QStringLiteral("GetCapabilities"))),
                                     this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, summary, body, answered = std::move(answered)](QDBusPendingCallWatcher *call) {
+            [this, summary, body, yes, no, answered = std::move(answered)](QDBusPendingCallWatcher *call) {
                 call->deleteLater();
                 const QDBusPendingReply<QStringList> capabilities = *call;
                 if (capabilities.isValid() && capabilities.value().contains(QStringLiteral("actions")))
-                    send(summary, body, Urgency::Normal,
-                         {kYes, QStringLiteral("Oui"), kNo, QStringLiteral("Non")}, answered);
+                    send(summary, body, Urgency::Normal, {kYes, yes, kNo, no}, answered);
                 else
                     send(summary, body, Urgency::Normal, {}, {});
             });

@@ -20,7 +20,8 @@ public:
     explicit FreedesktopNotifier(QDBusConnection bus = QDBusConnection::sessionBus());
 
     void notify(const QString &summary, const QString &body, Urgency urgency) override;
-    void ask(const QString &summary, const QString &body, std::function<void(bool yes)> answered) override;
+    void ask(const QString &summary, const QString &body, const QString &yes, const QString &no,
+             std::function<void(bool yes)> answered) override;
 
 private slots:
     void onActionInvoked(uint id, const QString &action);

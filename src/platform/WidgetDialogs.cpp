@@ -2,21 +2,19 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPushButton>
 
 namespace Platform {
 
 Dialogs::Answer WidgetDialogs::askYesNo(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, parent);
-    QPushButton *yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
+    // Standard buttons: Qt's translation of the interface language names them, as in every other dialog.
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
     box.exec();
-    if (box.clickedButton() == yes)
+    if (box.clickedButton() == box.button(QMessageBox::Yes))
         return Answer::Yes;
-    if (box.clickedButton() == no)
+    if (box.clickedButton() == box.button(QMessageBox::No))
         return Answer::No;
     return Answer::Closed;
 }

@@ -130,7 +130,7 @@ void EditorPage::buildSource(ControlRegistry &registry)
                                     "périphérique USB."));
     Edit13 = registry.make<QLineEdit>(GroupBox2, QStringLiteral("Edit13"));
     SpeedButton2 = registry.make<QToolButton>(GroupBox2, QStringLiteral("SpeedButton2"));
-    SpeedButton2->setToolTip(QStringLiteral("Sélection du réperoire a sauvegarder"));
+    SpeedButton2->setToolTip(QStringLiteral("Sélection du répertoire à sauvegarder"));
     SpeedButton2->setIcon(Icons::named(QStringLiteral("browse")));
     SpeedButton2->setIconSize(QSize(20, 20));
     Label50 = wrappedLabel(registry, GroupBox2, QStringLiteral("Label50"),
@@ -139,8 +139,8 @@ void EditorPage::buildSource(ControlRegistry &registry)
     Edit15 = registry.make<QLineEdit>(GroupBox2, QStringLiteral("Edit15"), QStringLiteral("*.*"));
     Edit15->setMaximumWidth(200);
     Label51 = wrappedLabel(registry, GroupBox2, QStringLiteral("Label51"),
-                           QStringLiteral("Lors de cette sauvegarde, souhaitez vous copier les sous "
-                                          "répertoires , qui se trouvent"));
+                           QStringLiteral("Lors de cette sauvegarde, souhaitez-vous copier les "
+                                          "sous-répertoires qui se trouvent"));
     Label52 = wrappedLabel(registry, GroupBox2, QStringLiteral("Label52"),
                            QStringLiteral("dans le dossier que vous venez de sélectionner."));
     CheckBox10 = registry.make<QCheckBox>(GroupBox2, QStringLiteral("CheckBox10"),

@@ -18,6 +18,7 @@
 
 #include "journal/HistoryReadBack.h"
 #include "journal/ListViews.h"
+#include "journal/ShownRows.h"
 #include "ui/ControlRegistry.h"
 
 namespace Ui {
@@ -98,11 +99,11 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
     GroupBox5->hide();
 }
 
-void HistoryPage::showLoggedRows(const QString &logFile)
+void HistoryPage::showLoggedRows(const QString &logFile, const Core::MessageLabels &texts)
 {
     QList<Journal::ListRow> rows;
     for (const Journal::HistoryRow &row : Journal::ReadHistoryBack(logFile))
-        rows.append(Journal::HistoryListRow(row));
+        rows.append({row.image, Journal::ShownFields(row.columns, texts)});
     Journal::RowsOf(ListView1)->append(rows);
 }
 

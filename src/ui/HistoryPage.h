@@ -4,6 +4,8 @@
 #include <QList>
 #include <QWidget>
 
+#include "core/MessageLabels.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -51,7 +53,7 @@ public:
 
     // Adds the rows of a log file, so a restart shows the day's history again.
     // A missing file adds none; one that cannot be read raises.
-    void showLoggedRows(const QString &logFile);
+    void showLoggedRows(const QString &logFile, const Core::MessageLabels &texts);
 
     // The history's image list: 0 backup done, 2 job error, 5 file error.
     static QList<QIcon> smallImages();

@@ -1,5 +1,7 @@
 #include "ui/LogTable.h"
 
+#include <iterator>
+
 #include <QHeaderView>
 #include <QPalette>
 #include <QTreeWidget>
@@ -11,23 +13,13 @@ namespace Ui::LogTable {
 
 void SetUpColumns(QTreeWidget *Listview1)
 {
-    struct Column
-    {
-        const char *caption;
-        int width;
-    };
-    // "Filtre" keeps the list's default width.
-    const Column columns[] = {{".", 25},      {"Heures", 71}, {"Source", 238},
-                              {"Cible", 238}, {"Filtre", 50}, {"Sous répertoire", 90}};
-    QStringList captions;
-    for (const Column &column : columns)
-        captions << QString::fromUtf8(column.caption);
-    Listview1->setColumnCount(int(captions.size()));
-    Listview1->setHeaderLabels(captions);
+    // Captions come with the window's texts; "Filtre" keeps the list's default width.
+    const int widths[] = {25, 71, 238, 238, 50, 90};
+    Listview1->setColumnCount(int(std::size(widths)));
     // The image column is narrower than the style's smallest section.
     Listview1->header()->setMinimumSectionSize(16);
     for (int i = 0; i < Listview1->columnCount(); ++i)
-        Listview1->setColumnWidth(i, columns[i].width);
+        Listview1->setColumnWidth(i, widths[i]);
     Listview1->setRootIsDecorated(false);
     Listview1->setUniformRowHeights(true);
     Listview1->setAllColumnsShowFocus(true);

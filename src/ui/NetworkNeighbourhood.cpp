@@ -52,10 +52,17 @@ void NetworkNeighbourhood::refresh()
     // A new tree picks nothing: the server name typed meanwhile stays.
     const QSignalBlocker quiet(m_tree);
     m_tree.clear();
-    auto *root = new QTreeWidgetItem(&m_tree, {QStringLiteral("Réseau")});
+    auto *root = new QTreeWidgetItem(&m_tree, {m_rootCaption});
     root->setIcon(0, m_tree.style()->standardIcon(QStyle::SP_DriveNetIcon));
     root->setData(0, LocationRole, kNetwork);
     root->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+}
+
+void NetworkNeighbourhood::setRootCaption(const QString &caption)
+{
+    m_rootCaption = caption;
+    if (QTreeWidgetItem *root = m_tree.topLevelItem(0))
+        root->setText(0, caption);
 }
 
 QString NetworkNeighbourhood::pathOf(const QTreeWidgetItem *item)

@@ -25,6 +25,8 @@ public:
 
     // Forgets every node and lists the network again.
     void refresh();
+    // The caption of the tree's root, the network, in the interface language.
+    void setRootCaption(const QString &caption);
 
     // The path a node stands for: //host for a computer, //host/share for a
     // share, empty for the network and its workgroups.
@@ -42,6 +44,7 @@ private:
     QTreeWidget &m_tree;
     Platform::NetworkShares &m_shares;
     int m_generation = 0; // listings that come back after a refresh are dropped
+    QString m_rootCaption = QString::fromUtf8("Réseau");
 };
 
 } // namespace Ui

@@ -13,6 +13,7 @@
 #include "ui/ControlRegistry.h"
 #include "ui/Icons.h"
 #include "ui/TaskPaneBar.h"
+#include "ui/WindowMessages.h"
 
 namespace Ui {
 
@@ -28,41 +29,35 @@ constexpr unsigned kWeekDays = 0x1f;
 struct Planner
 {
     const char *caption;
-    const char *help;
+    Core::Message purpose; // the hint's first paragraph
+    Core::Message steps;   // its second
     unsigned days;
 };
 
 const Planner kPlanners[] = {
-    {"Sauvegarde Hebdomadaire ?",
-     "Pour une sauvegarde Hebdomadaire.\n\nSélectionner un jour puis indiquer l'heure de sauvegarde.",
-     kNoDay},
-    {"Sauvegarde Journalière ?",
-     "Pour une sauvegarde Journalière.\n\nIndiquer l'heure de sauvegarde, tous les jours doivent être "
-     "cochés.",
-     kEveryDay},
-    {"Sauvegarde par Minutes/Heures ?",
-     "Pour une sauvegarde toutes les X Minutes ou toutes les X Heures.\n\nIndiquer la fréquence de la "
-     "sauvegarde. Tous les jours doivent être décochés.",
+    {"Sauvegarde Hebdomadaire ?", WindowMessages::PlanWeekly, WindowMessages::PlanWeeklySteps, kNoDay},
+    {"Sauvegarde Journalière ?", WindowMessages::PlanDaily, WindowMessages::PlanDailySteps, kEveryDay},
+    {"Sauvegarde par Minutes/Heures ?", WindowMessages::PlanInterval, WindowMessages::PlanIntervalSteps,
      kNoDay},
 };
 
 struct Example
 {
     const char *caption;
-    const char *help;
+    Core::Message hint;
     unsigned days;
     int hour;
     int minute;
 };
 
 const Example kExamples[] = {
-    {"Le Lundi à 12h30", "Sauvegarde le lundi à 12h30", kMonday, 12, 30},
-    {"Le Lundi et le Mardi à 18h00", "Sauvegarde le Lundi et le Mardi à 18h00", kMonday | kTuesday, 18, 0},
-    {"Tous les jours à 14h00", "Sauvegarde tous les jours à 14h00", kEveryDay, 14, 0},
-    {"Du Lundi au Vendredi à 22h30", "Sauvegarde du Lundi au Vendredi à 22h30", kWeekDays, 22, 30},
-    {"Toutes les heures", "Sauvegarde toutes les heures", kNoDay, 1, 0},
-    {"Toutes les 3 minutes", "Sauvegarde toutes les 3 minutes", kNoDay, 0, 3},
-    {"Toutes les minutes", "Sauvegarde toutes les minutes", kNoDay, 0, 1},
+    {"Le Lundi à 12h30", WindowMessages::PlanExamples[0], kMonday, 12, 30},
+    {"Le Lundi et le Mardi à 18h00", WindowMessages::PlanExamples[1], kMonday | kTuesday, 18, 0},
+    {"Tous les jours à 14h00", WindowMessages::PlanExamples[2], kEveryDay, 14, 0},
+    {"Du Lundi au Vendredi à 22h30", WindowMessages::PlanExamples[3], kWeekDays, 22, 30},
+    {"Toutes les heures", WindowMessages::PlanExamples[4], kNoDay, 1, 0},
+    {"Toutes les 3 minutes", WindowMessages::PlanExamples[5], kNoDay, 0, 3},
+    {"Toutes les minutes", WindowMessages::PlanExamples[6], kNoDay, 0, 1},
 };
 
 } // namespace
@@ -237,7 +232,7 @@ void PlanningPage::choosePlanner(int item)
     if (item < 0 || item >= static_cast<int>(std::size(kPlanners)))
         return;
     const Planner &planner = kPlanners[item];
-    Label48->setText(QString::fromUtf8(planner.help));
+    Label48->setText(m_texts.text(planner.purpose) + QStringLiteral("\n\n") + m_texts.text(planner.steps));
     const std::array<QCheckBox *, 7> days = weekDays();
     for (std::size_t day = 0; day < days.size(); ++day)
         days[day]->setChecked((planner.days >> day) & 1u);
@@ -248,7 +243,7 @@ void PlanningPage::chooseExample(int item)
     if (item < 0 || item >= static_cast<int>(std::size(kExamples)))
         return;
     const Example &example = kExamples[item];
-    Label48->setText(QString::fromUtf8(example.help));
+    Label48->setText(m_texts.text(example.hint));
     const std::array<QCheckBox *, 7> days = weekDays();
     for (std::size_t day = 0; day < days.size(); ++day)
         days[day]->setChecked((example.days >> day) & 1u);

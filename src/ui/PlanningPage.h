@@ -5,6 +5,8 @@
 #include <QList>
 #include <QWidget>
 
+#include "core/MessageLabels.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -62,6 +64,9 @@ public:
     QPushButton *saveButton = nullptr; // saves the line with its planning
     QPushButton *testButton = nullptr; // "Tester la copie": runs the line at once
 
+    // The hints' texts, read when a planner or an example is chosen.
+    void setTexts(Core::MessageLabels texts) { m_texts = std::move(texts); }
+
 private:
     void buildTaskPane(ControlRegistry &registry);
     void buildJob(ControlRegistry &registry);
@@ -69,6 +74,8 @@ private:
     void buildCommands(ControlRegistry &registry);
     void choosePlanner(int item);
     void chooseExample(int item);
+
+    Core::MessageLabels m_texts;
 };
 
 } // namespace Ui

@@ -106,6 +106,10 @@ void ScheduleListPage::buildList(ControlRegistry &registry)
     deleteAction = PopupMenu2->addAction(QStringLiteral("Supprimer"));
     copyAction = PopupMenu2->addAction(QStringLiteral("Copie de ligne"));
     testAction = PopupMenu2->addAction(QStringLiteral("Tester la sauvegarde"));
+    // Named, so that the language file translates them.
+    deleteAction->setObjectName(QStringLiteral("listDeleteLine"));
+    copyAction->setObjectName(QStringLiteral("listCopyLine"));
+    testAction->setObjectName(QStringLiteral("listTestLine"));
 }
 
 void ScheduleListPage::buildCommands(ControlRegistry &registry)

@@ -10,15 +10,17 @@
 #include "platform/Dialogs.h"
 #include "ui/ShortcutFolders.h"
 #include "ui/TaskPaneBar.h"
+#include "ui/WindowMessages.h"
 
 namespace Ui {
 
 SourceFolderPicker::SourceFolderPicker(QLineEdit &source, QToolButton &browseButton, TaskPaneBar &shortcuts,
                                        Platform::Dialogs &dialogs, const Core::FailureRouter &failures,
-                                       QObject *parent)
+                                       Core::MessageLabels texts, QObject *parent)
     : QObject(parent)
     , m_source(source)
     , m_shortcuts(shortcuts)
+    , m_texts(std::move(texts))
     , m_dialogs(dialogs)
 {
     connect(&browseButton, &QToolButton::clicked, this, failures.guard([this] { PickSourceFolder(); }));
@@ -51,7 +53,7 @@ void SourceFolderPicker::PickSourceFolder()
         start.clear();
     // With nothing to start from, the browser opens in the home folder rather than wherever the program runs.
     const QString chosen =
-        m_dialogs.browseFolder(m_source.window(), QStringLiteral("Choisissez le dossier source"),
+        m_dialogs.browseFolder(m_source.window(), m_texts.text(WindowMessages::SourceFolderTitle),
                                start.isEmpty() ? QDir::homePath() : start);
     m_source.setText(chosen.isEmpty() ? start : chosen);
 }

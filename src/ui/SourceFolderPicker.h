@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "core/MessageLabels.h"
+
 class QLineEdit;
 class QToolButton;
 
@@ -26,7 +28,8 @@ class SourceFolderPicker final : public QObject
 
 public:
     SourceFolderPicker(QLineEdit &source, QToolButton &browseButton, TaskPaneBar &shortcuts,
-                       Platform::Dialogs &dialogs, const Core::FailureRouter &failures, QObject *parent);
+                       Platform::Dialogs &dialogs, const Core::FailureRouter &failures,
+                       Core::MessageLabels texts, QObject *parent);
 
     void PickSourceFolder();
     // Puts the folder of item `index` of the shortcut table into the source field.
@@ -40,6 +43,7 @@ protected:
 private:
     QLineEdit &m_source;
     TaskPaneBar &m_shortcuts;
+    Core::MessageLabels m_texts;
     Platform::Dialogs &m_dialogs;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/Shell.h"
 #include "ui/GradientPanel.h"
 #include "ui/Icons.h"
+#include "ui/WindowMessages.h"
 
 namespace Ui {
 
@@ -20,7 +21,6 @@ TAboutBox::TAboutBox(Platform::Shell &shell, QWidget *parent)
     , m_shell(shell)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("A propos"));
     setFixedSize(468, 353);
     setModal(false);
 
@@ -53,16 +53,10 @@ TAboutBox::TAboutBox(Platform::Shell &shell, QWidget *parent)
     Comments = new QPlainTextEdit(this);
     Comments->setObjectName(QStringLiteral("Comments"));
     Comments->setReadOnly(true);
-    Comments->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Comments->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QFont small = Comments->font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
     Comments->setFont(small);
-    Comments->setPlainText(QStringLiteral("Kestrivane est un logiciel de sauvegarde \n"
-                                          "automatique sur connexion de périphériques USB de \n"
-                                          "stockage. \n"
-                                          "\n"
-                                          "Les supports de sauvegardes sont vos disques USB, \n"
-                                          "clé usb, Mémoire FLASH, Appareil photo , MP3 ect...."));
 
     LinkLabel = new QLabel(productPageUrl(), this);
     LinkLabel->setObjectName(QStringLiteral("LinkLabel"));
@@ -96,6 +90,14 @@ TAboutBox::TAboutBox(Platform::Shell &shell, QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(picture);
     layout->addLayout(text, 1);
+    showTexts(Core::MessageLabels());
+}
+
+void TAboutBox::showTexts(const Core::MessageLabels &texts)
+{
+    setWindowTitle(texts.text(WindowMessages::AboutTitle));
+    Comments->setPlainText(texts.text(WindowMessages::AboutPurpose) + QStringLiteral("\n\n") +
+                           texts.text(WindowMessages::AboutMedia));
 }
 
 void TAboutBox::showBox()

@@ -6,6 +6,9 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace Core {
+class MessageLabels;
+}
 namespace Platform {
 class Shell;
 }
@@ -24,6 +27,8 @@ public:
 
     // Shows the box without making it modal, centred on the screen.
     void showBox();
+    // The box's texts in the interface language.
+    void showTexts(const Core::MessageLabels &texts);
 
     static QString productPageUrl();
     static QString versionText();

@@ -30,6 +30,7 @@
 #include "alerts/ErrorAlerts.h"
 #include "backup/BackupJob.h"
 #include "backup/JobFailureHandler.h"
+#include "backup/JobMessages.h"
 #include "backup/JobState.h"
 #include "core/DataFolder.h"
 #include "core/FileSize.h"
@@ -41,6 +42,8 @@
 #include "journal/LogLines.h"
 #include "journal/LogPurge.h"
 #include "journal/Rows.h"
+#include "journal/ShownRows.h"
+#include "lang/LangFile.h"
 #include "lang/LangStrings.h"
 #include "lang/QtTranslations.h"
 #include "network/NetworkConnections.h"
@@ -82,12 +85,11 @@
 #include "ui/TForm4.h"
 #include "ui/TaskPaneBar.h"
 #include "ui/TrayIcon.h"
+#include "ui/WindowMessages.h"
 
 namespace Ui {
 
 namespace {
-
-const char kDevicePlaceholder[] = "Choisir votre clé USB, disque USB ect....";
 
 QString balloonStyle()
 {
@@ -125,8 +127,12 @@ TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidg
     } catch (const Core::Failure &failure) {
         QTimer::singleShot(0, this, [this, failure] { m_failures.report(failure); });
     }
+    // Once the settings say which language the user chose: before the window is first painted, the
+    // day's history is shown or any message of the start-up appears.
+    settleLanguage();
     // The day's history so far, before anything of this run is added to it.
-    m_failures.run([this] { TabSheet1->showLoggedRows(Journal::LogFilePath(QDate::currentDate())); });
+    m_failures.run(
+        [this] { TabSheet1->showLoggedRows(Journal::LogFilePath(QDate::currentDate()), messageLabels()); });
 
     FormCreate();
     SyncToolbar();
@@ -255,7 +261,7 @@ void TForm1::buildFrame()
         [this] { return TabSheet9->CheckBox_15->isChecked(); },
         [this] { return TabSheet9->SpinEdit_1->value(); }, [] { QCoreApplication::processEvents(); }});
     sourcePicker = new SourceFolderPicker(*TabSheet2->Edit13, *TabSheet2->SpeedButton2, *TabSheet2->JvXPBar4,
-                                          *m_services.dialogs, m_failures, this);
+                                          *m_services.dialogs, m_failures, messageLabels(), this);
     buildJob();
     buildClock();
     buildLanguage();
@@ -270,6 +276,7 @@ void TForm1::buildLanguage()
     controls.controls = [this] { return m_registry.controls(); };
     controls.menuBar = menuBar();
     controls.captionsChanged = [this] {
+        showWindowTexts();
         Panel4->fitCaptions();
         nameControls(*this);
         m_editor->RefreshEditor();
@@ -284,7 +291,7 @@ void TForm1::buildLanguage()
 void TForm1::buildJob()
 {
     m_rows = std::make_unique<Journal::ListViewsSink>(*Journal::RowsOf(TabSheet1->ListView1),
-                                                      *Journal::RowsOf(TabSheet8->ListView3));
+                                                      *Journal::RowsOf(TabSheet8->ListView3), messageLabels());
     OptionsPage &options = *TabSheet9;
     m_sessionStart = new SessionStartOption(
         options.CheckBoxSession, programFolder() + QStringLiteral("/Kestrivane"), *m_services.dialogs, this);
@@ -415,8 +422,13 @@ void TForm1::connectCommands()
     connect(menus->Quitter1, &QAction::triggered, this, &TForm1::close);
     command(menus->Voirfichiersjournaux1, &QAction::triggered,
             [this] { Form2->Voirfichiersjournaux1Click(); });
-    command(menus->Viderlhistoriquedessauvegardes1, &QAction::triggered,
-            [this] { Journal::ClearHistory(TabSheet1->ListView1); });
+    command(menus->Viderlhistoriquedessauvegardes1, &QAction::triggered, [this] {
+        // A slip of the keyboard must not wipe the day's history.
+        if (m_services.dialogs->askYesNo(this, QCoreApplication::applicationName(),
+                                         messageLabels().text(WindowMessages::ClearHistoryQuestion)) ==
+            Platform::Dialogs::Answer::Yes)
+            Journal::ClearHistory(TabSheet1->ListView1);
+    });
     const auto purge = [this] { m_purge->PurgeLogs(); };
     command(menus->Supprimerlesfichiersjournaux1, &QAction::triggered, purge);
     command(TabSheet9->Button14, &QPushButton::clicked, purge);
@@ -580,9 +592,13 @@ void TForm1::buildPages()
     TabSheet7->addMessages(m_registry, Alerts::Messages::All);
     TabSheet7->addMessages(m_registry, Network::Messages::All);
     TabSheet7->addMessages(m_registry, OpenerMessages::All);
+    TabSheet7->addMessages(m_registry, WindowMessages::All);
+    TabSheet7->addMessages(m_registry, Backup::Messages::All);
+    TabSheet7->addMessages(m_registry, Journal::RowMessages::All);
     TabSheet8 = m_registry.make<CopiedFilesPage>(PageControl1, QStringLiteral("TabSheet8"), m_registry);
     TabSheet9 = m_registry.make<OptionsPage>(PageControl1, QStringLiteral("TabSheet9"), m_registry);
     TabSheet10 = m_registry.make<PlanningPage>(PageControl1, QStringLiteral("TabSheet10"), m_registry);
+    TabSheet10->setTexts(messageLabels());
     TabSheet11 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet11"));
     for (QWidget *page : {static_cast<QWidget *>(TabSheet1), static_cast<QWidget *>(TabSheet2),
                           static_cast<QWidget *>(TabSheet3), static_cast<QWidget *>(TabSheet4),
@@ -639,14 +655,13 @@ void TForm1::FormCreate()
             TabSheet9->SpinEdit_1->setValue(15);
             TabSheet9->compression_2->setChecked(false);
             TabSheet9->compression_3->setChecked(false);
-            TabSheet2->ComboBox_1->addItem(QString::fromUtf8(kDevicePlaceholder));
             PageControl1->setCurrentWidget(TabSheet2);
         } else {
             Timer2->start();
         }
         // The device box came back from the settings: the target it shows is the editor's target.
-        if (const QString device = m_devices->chosenTarget(); device != QString::fromUtf8(kDevicePlaceholder))
-            TabSheet2->Edit14->setText(device);
+        m_devices->dropStoredPlaceholder();
+        TabSheet2->Edit14->setText(m_devices->chosenTarget());
         m_devices->showPresence();
         Core::EnsureDataFolder();
         TabSheet4->lines().lirefiche(true);
@@ -747,14 +762,30 @@ void TForm1::settleLanguage()
 {
     if (!m_lang->LanguageName().isEmpty())
         return;
-    m_lang->setLanguageName(Lang::chooseLanguage(m_arguments.value(0), Edit_20->text(), QLocale::system()));
+    m_lang->setLanguageName(Lang::chooseLanguage(m_arguments.value(0), Edit_20->text(), QLocale()));
     m_failures.run([this] {
         m_qtTexts->follow(m_lang->LanguageName());
         // Without the section the built-in captions stay: keys in place of captions help no user.
         if (m_lang->sectionAvailable())
             m_lang->SetLangStrings();
+        else
+            showWindowTexts();
     });
     markLanguage();
+}
+
+void TForm1::showWindowTexts()
+{
+    const Core::MessageLabels texts = messageLabels();
+    Form4->showTexts(texts);
+    tray->showTexts(texts);
+    AboutBox->showTexts(texts);
+    Form2->showTexts(texts);
+    for (int i = 0; i < int(WindowMessages::CopiedColumns.size()); ++i)
+        TabSheet8->ListView3->model()->setHeaderData(i + 1, Qt::Horizontal,
+                                                     texts.text(WindowMessages::CopiedColumns.at(i)));
+    TabSheet6->neighbourhood->setRootCaption(texts.text(WindowMessages::NetworkRoot));
+    TabSheet2->ComboBox_1->lineEdit()->setPlaceholderText(texts.text(WindowMessages::DevicePlaceholder));
 }
 
 QString TForm1::languageName() const
@@ -805,10 +836,9 @@ void TForm1::markLanguage()
 void TForm1::FormClose(QCloseEvent *event)
 {
     m_store->EcrireIni();
-    const QString question = QStringLiteral("Voulez-vous quitter ") + windowTitle() +
-                             QStringLiteral(" ?\n\n") +
-                             QStringLiteral("Si vous quittez maintenant, les sauvegardes ne pourront plus "
-                                            "s'effectuées");
+    const Core::MessageLabels texts = messageLabels();
+    const QString question = texts.text(WindowMessages::QuitQuestion).arg(windowTitle()) +
+                             QStringLiteral("\n\n") + texts.text(WindowMessages::QuitWarning);
     // Only "Oui" ends the program. "Non", Escape and a box closed without an answer leave the window
     // as it was, shown or in the tray; "Réduire" is the command that sends it to the tray.
     const auto answer = m_services.dialogs->askYesNo(this, QCoreApplication::applicationName(), question);
@@ -863,7 +893,11 @@ void TForm1::ShowMainWindow()
 void TForm1::OpenHelp()
 {
     Panel4->mark(Panel4->JvTransparentButton8);
-    m_opener->openFile(programFolder() + QStringLiteral("/Kestrivane.html"));
+    // A page missing from the installation is replaced by the French one, which is always there.
+    QString page = programFolder() + QLatin1Char('/') + Lang::helpPage(m_lang->LanguageName());
+    if (!QFile::exists(page))
+        page = programFolder() + QStringLiteral("/Kestrivane.html");
+    m_opener->openFile(page);
 }
 
 void TForm1::offerHelp()

@@ -108,8 +108,8 @@ public:
 
     QString languageName() const;
     Lang::LangStrings &languageStrings() { return *m_lang; }
-    // Settles the interface language once, and applies it when lang.ini has its section. Runs at
-    // the first activation, and at start-up, where a desktop may show the window without activating it.
+    // Settles the interface language once, and applies it when lang.ini has its section. Runs while
+    // the window is built, before its first paint; activation finds it settled.
     void settleLanguage();
     // The language commands: each is applied at once and remembered in Edit_20.
     void frenchClick();
@@ -193,6 +193,8 @@ private:
     void applyLanguage();
     // Ticks the Langue item of the language in use.
     void markLanguage();
+    // Texts of the companion windows, the tray menu and the pages' lists, from the message labels.
+    void showWindowTexts();
 
     Platform::Services &m_services;
     QStringList m_arguments;

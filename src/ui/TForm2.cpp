@@ -24,32 +24,20 @@
 #include "journal/LogFile.h"
 #include "journal/LogFileReader.h"
 #include "journal/LogViewer.h"
+#include "journal/ShownRows.h"
 #include "platform/Dialogs.h"
 #include "ui/Icons.h"
 #include "ui/LogTable.h"
+#include "ui/WindowMessages.h"
 
 namespace Ui {
 
 namespace {
 
-// The window's texts.
-const char kCaption[] = "Historique";
-const char kOpenTitle[] = "Ouvrir";
-const char kLogFilter[] = "Fichiers journaux (*.log)";
-const char kFilterHint[] = "Filtrer les lignes";
-const char kLines[] = "%1 lignes";
-const char kShownLines[] = "%1 lignes sur %2";
-const char kReading[] = "Lecture… %1 lignes";
-
 // Lines turned into rows between two turns of the event loop: enough to fill
 // fast, few enough that the window answers at once.
 constexpr qsizetype kLinesPerStep = 1000;
 constexpr qint64 kMillisecondsPerBatch = 20;
-
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 LogTable::Row *rowOf(QTreeWidgetItem *item)
 {
@@ -64,13 +52,11 @@ TForm2::TForm2(Platform::Dialogs &dialogs, const Core::FailureRouter &failures, 
     , m_images(smallImages())
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(text(kCaption));
     resize(780, 520);
 
-    Fichier1 = menuBar()->addMenu(QStringLiteral("Fichier"));
+    Fichier1 = menuBar()->addMenu(QString());
     Fichier1->setObjectName(QStringLiteral("Fichier1"));
-    Ouvrirfichiersjournaux1 = Fichier1->addAction(Icons::named(QStringLiteral("history")),
-                                                  QStringLiteral("Ouvrir fichiers journaux"));
+    Ouvrirfichiersjournaux1 = Fichier1->addAction(Icons::named(QStringLiteral("history")), QString());
     Ouvrirfichiersjournaux1->setObjectName(QStringLiteral("Ouvrirfichiersjournaux1"));
     Ouvrirfichiersjournaux1->setShortcut(QKeySequence::Open);
 
@@ -81,7 +67,6 @@ TForm2::TForm2(Platform::Dialogs &dialogs, const Core::FailureRouter &failures, 
 
     filterEdit = new QLineEdit(central);
     filterEdit->setObjectName(QStringLiteral("filterEdit"));
-    filterEdit->setPlaceholderText(text(kFilterHint));
     filterEdit->setClearButtonEnabled(true);
     layout->addWidget(filterEdit);
 
@@ -97,13 +82,11 @@ TForm2::TForm2(Platform::Dialogs &dialogs, const Core::FailureRouter &failures, 
     bottom->setContentsMargins(0, 6, 0, 6);
     lineCount = new QLabel(Panel1);
     lineCount->setObjectName(QStringLiteral("lineCount"));
-    refreshButton =
-        new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), text("Rafraîchir"), Panel1);
+    refreshButton = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QString(), Panel1);
     refreshButton->setObjectName(QStringLiteral("refreshButton"));
     refreshButton->setShortcut(QKeySequence::Refresh);
     refreshButton->setEnabled(false);
-    shutJournal = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                  QStringLiteral("Fermer"), Panel1);
+    shutJournal = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QString(), Panel1);
     shutJournal->setObjectName(QStringLiteral("shutJournal"));
     bottom->addWidget(lineCount, 1);
     bottom->addWidget(refreshButton);
@@ -120,6 +103,28 @@ TForm2::TForm2(Platform::Dialogs &dialogs, const Core::FailureRouter &failures, 
     connect(Listview1->header(), &QHeaderView::sectionClicked, this, &TForm2::Listview1ColumnClick);
     connect(filterEdit, &QLineEdit::textChanged, this, &TForm2::applyFilter);
     connect(m_loader, &QTimer::timeout, this, failures.guard([this] { loadBatch(); }));
+    showTexts(m_texts);
+}
+
+void TForm2::showTexts(const Core::MessageLabels &texts)
+{
+    m_texts = texts;
+    showCaption(m_file);
+    Fichier1->setTitle(texts.text(WindowMessages::LogFileMenu));
+    Ouvrirfichiersjournaux1->setText(texts.text(WindowMessages::LogOpenItem));
+    filterEdit->setPlaceholderText(texts.text(WindowMessages::LogFilterHint));
+    refreshButton->setText(texts.text(WindowMessages::LogRefresh));
+    shutJournal->setText(texts.text(WindowMessages::LogClose));
+    for (int i = 0; i < int(WindowMessages::LogColumns.size()); ++i)
+        Listview1->headerItem()->setText(i, texts.text(WindowMessages::LogColumns.at(i)));
+    showLineCount();
+}
+
+void TForm2::showCaption(const QString &file)
+{
+    setWindowTitle(file.isEmpty()
+                       ? m_texts.text(WindowMessages::LogCaption)
+                       : Journal::LogViewer::Caption(file, m_texts.text(WindowMessages::LogCaptionOfDay)));
 }
 
 TForm2::~TForm2() = default;
@@ -138,7 +143,8 @@ void TForm2::Voirfichiersjournaux1Click()
     if (!isVisible() && QFile::exists(today))
         showLogFile(today);
     const QString chosen =
-        m_dialogs.openFile(this, text(kOpenTitle), Core::DataFolder() + QLatin1Char('/'), text(kLogFilter));
+        m_dialogs.openFile(this, m_texts.text(WindowMessages::LogOpenTitle),
+                           Core::DataFolder() + QLatin1Char('/'), m_texts.text(WindowMessages::LogFilter));
     if (!chosen.isEmpty())
         showLogFile(chosen);
 }
@@ -152,7 +158,8 @@ void TForm2::load(QString path, bool followEnd)
 {
     m_loader->stop();
     m_reader.reset();
-    setWindowTitle(Journal::LogViewer::Caption(path));
+    // Named before it is read: a file that cannot be read keeps its name in the title.
+    showCaption(path);
     Listview1->clear();
     m_file.clear();
     refreshButton->setEnabled(false);
@@ -208,7 +215,8 @@ void TForm2::loadBatch()
     const QString filter = filterEdit->text();
     const QColor errorColour = LogTable::ErrorTextColour(Listview1->palette());
     do {
-        for (const Journal::LogRow &line : m_reader->next(kLinesPerStep)) {
+        for (Journal::LogRow line : m_reader->next(kLinesPerStep)) {
+            line.fields = Journal::ShownFields(line.fields, m_texts);
             auto *row = new LogTable::Row(line, m_images);
             row->markError(errorColour);
             rows.append(row);
@@ -261,7 +269,7 @@ void TForm2::showLineCount()
 {
     const int total = Listview1->topLevelItemCount();
     if (loading()) {
-        lineCount->setText(text(kReading).arg(total));
+        lineCount->setText(m_texts.text(WindowMessages::LogReading).arg(total));
         return;
     }
     int shown = total;
@@ -270,7 +278,11 @@ void TForm2::showLineCount()
         for (int i = 0; i < total; ++i)
             shown += Listview1->isRowHidden(i, QModelIndex()) ? 0 : 1;
     }
-    lineCount->setText(shown == total ? text(kLines).arg(total) : text(kShownLines).arg(shown).arg(total));
+    if (shown != total)
+        lineCount->setText(m_texts.text(WindowMessages::LogShownLines).arg(shown).arg(total));
+    else
+        lineCount->setText(
+            m_texts.text(total > 1 ? WindowMessages::LogLines : WindowMessages::LogOneLine).arg(total));
 }
 
 bool TForm2::eventFilter(QObject *watched, QEvent *event)

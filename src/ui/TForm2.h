@@ -6,6 +6,8 @@
 #include <QList>
 #include <QMainWindow>
 
+#include "core/MessageLabels.h"
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -16,7 +18,7 @@ class QTreeWidget;
 
 namespace Core {
 class FailureRouter;
-}
+} // namespace Core
 namespace Journal {
 class LogFileReader;
 }
@@ -49,6 +51,9 @@ public:
     // Sorts ascending on the column; the column is kept for later files.
     void Listview1ColumnClick(int column);
 
+    // The window's texts in the interface language; kept for the texts it builds later.
+    void showTexts(const Core::MessageLabels &texts);
+
     bool loading() const;
     QString logFile() const { return m_file; }
     // The window's image list: 0 error, 1 backup done, 2 file error.
@@ -79,6 +84,7 @@ private:
     void applyFilter();
     void colourErrorRows();
     void showLineCount();
+    void showCaption(const QString &file);
 
     Platform::Dialogs &m_dialogs;
     QList<QIcon> m_images;
@@ -87,6 +93,7 @@ private:
     QString m_file;
     int m_sortColumn = 0;
     bool m_followEnd = false;
+    Core::MessageLabels m_texts;
 };
 
 } // namespace Ui

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/FailureRouter.h"
+#include "devices/DeviceMessages.h"
 #include "ui/ElidedLabel.h"
 
 namespace Ui {
@@ -31,6 +32,7 @@ TForm4::TForm4(Devices::PromptLinks links, const Core::FailureRouter &failures, 
     setWindowTitle(QStringLiteral("Kestrivane"));
     paintBackground();
     buildControls();
+    showTexts(Core::MessageLabels());
 
     Devices::PromptControls controls;
     controls.window = this;
@@ -51,6 +53,20 @@ TForm4::TForm4(Devices::PromptLinks links, const Core::FailureRouter &failures, 
 }
 
 TForm4::~TForm4() = default;
+
+void TForm4::showTexts(const Core::MessageLabels &texts)
+{
+    Label1->setText(texts.text(Devices::Messages::PromptTitle));
+    Label2->setText(texts.text(Devices::Messages::PromptQuestion));
+    Label4->setText(texts.text(Devices::Messages::PromptVolume));
+    Button1->setText(texts.text(Devices::Messages::PromptYes));
+    Button2->setText(texts.text(Devices::Messages::PromptNo));
+    // The layout grows with the texts of the interface language.
+    if (QWidget *content = Label1->parentWidget()) {
+        content->resize(content->sizeHint().expandedTo(QSize(208, 173)));
+        resize(content->size());
+    }
+}
 
 void TForm4::paintBackground()
 {

@@ -17,7 +17,8 @@ class QToolButton;
 
 namespace Core {
 class FailureRouter;
-}
+class MessageLabels;
+} // namespace Core
 
 namespace Ui {
 
@@ -33,6 +34,8 @@ public:
     ~TForm4() override;
 
     Devices::ConnectionPrompt &prompt() { return *m_prompt; }
+    // Captions in the interface language; the font shrinks until they fit the small window.
+    void showTexts(const Core::MessageLabels &texts);
 
     QLabel *Label1 = nullptr;
     QToolButton *SpeedButton1 = nullptr; // the corner button: closes the window

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "ui/Icons.h"
+#include "ui/WindowMessages.h"
 
 namespace Ui {
 
@@ -50,14 +51,14 @@ TrayIcon::TrayIcon(const QIcon &icon, QObject *parent)
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
     RxTrayIcon1->setToolTip(QStringLiteral("Kestrivane"));
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Affiche1 =
-        PopupMenu1->addAction(Icons::named(QStringLiteral("kestrivane-16")), QStringLiteral("Afficher"));
+    Affiche1 = PopupMenu1->addAction(Icons::named(QStringLiteral("kestrivane-16")), QString());
     Affiche1->setObjectName(QStringLiteral("Affiche1"));
-    Rduire1 = PopupMenu1->addAction(Icons::named(QStringLiteral("minimize")), QStringLiteral("Réduire"));
+    Rduire1 = PopupMenu1->addAction(Icons::named(QStringLiteral("minimize")), QString());
     Rduire1->setObjectName(QStringLiteral("Rduire1"));
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N2"));
-    N1 = PopupMenu1->addAction(Icons::named(QStringLiteral("quit")), QStringLiteral("Quitter"));
+    N1 = PopupMenu1->addAction(Icons::named(QStringLiteral("quit")), QString());
     N1->setObjectName(QStringLiteral("N1"));
+    showTexts(Core::MessageLabels());
     RxTrayIcon1->setContextMenu(PopupMenu1);
 
     m_animation->setInterval(kFrameInterval);
@@ -76,6 +77,13 @@ TrayIcon::TrayIcon(const QIcon &icon, QObject *parent)
 TrayIcon::~TrayIcon()
 {
     delete PopupMenu1; // a context menu is not owned by its tray icon
+}
+
+void TrayIcon::showTexts(const Core::MessageLabels &texts)
+{
+    Affiche1->setText(texts.text(WindowMessages::TrayShow));
+    Rduire1->setText(texts.text(WindowMessages::TrayMinimize));
+    N1->setText(texts.text(WindowMessages::TrayQuit));
 }
 
 bool TrayIcon::available() const

@@ -9,6 +9,10 @@ class QMenu;
 class QSystemTrayIcon;
 class QTimer;
 
+namespace Core {
+class MessageLabels;
+}
+
 namespace Ui {
 
 // The notification-area icon RxTrayIcon1 with its menu PopupMenu1. Where the
@@ -25,6 +29,8 @@ public:
     TrayIcon(const QIcon &icon, QObject *parent);
     ~TrayIcon() override;
 
+    // The menu's items in the interface language.
+    void showTexts(const Core::MessageLabels &texts);
     bool available() const;
 
     // While a backup runs the icon cycles through the frames of its icon

@@ -29,11 +29,11 @@ namespace {
 
 const QString kPassword = QStringLiteral("Pa55-secret-é");
 const QString kMissingFields =
-    QStringLiteral("Vous devez indiquer les renseignements suivant :\n\nVotre SMTP\n"
+    QStringLiteral("Vous devez indiquer les renseignements suivants :\n\nVotre SMTP\n"
                    "Votre E-mail\nL'e-mail du destinataire\nLe sujet de l'E-mail\n\n"
                    "Ou décochez l'option \"Envoyer E-mail\" ");
 const QString kWavProblem =
-    QStringLiteral("Il y a un problème avec le son wav ! Peux être le chemin indiqué n'est pas le bon...");
+    QStringLiteral("Il y a un problème avec le son WAV ! Peut-être le chemin indiqué n'est-il pas le bon...");
 const QString kBeep[] = {QStringLiteral("bell"), QStringLiteral("tone 100 Hz 500 ms")};
 
 QByteArray bytesOf(const QString &path)
@@ -273,9 +273,9 @@ TEST_F(OptionAlertsTest, AnAlertMailThatCannotGoIsShownOnceInANotificationAndAHi
             .arg(closedServer);
     const auto mailRows = [this, &notSent] {
         int rows = 0;
-        const QTreeWidget &list = *window->TabSheet1->ListView1;
-        for (int row = 0; row < list.topLevelItemCount(); ++row)
-            rows += list.topLevelItem(row)->text(2).startsWith(notSent) ? 1 : 0;
+        const QTreeView *list = window->TabSheet1->ListView1;
+        for (int row = 0; row < RowCount(list); ++row)
+            rows += CellText(list, row, 2).startsWith(notSent) ? 1 : 0;
         return rows;
     };
 

@@ -143,15 +143,15 @@ TEST_F(LangStringsTest, TheShippedLanguagesSwitchCaptionsAndMessagesAndFrenchRes
         {&Ui::TForm1::EnglishClick,
          "History",
          {QString::fromUtf8(
-              "The source, the filter and the target of a backup cannot contain the character « | »."),
+              "The source, the filter and the target of a backup cannot contain the character “|”."),
           QStringLiteral("Select the network computer..."),
-          QString::fromUtf8("Backups finished|The backups of « CLE » are finished.")}},
+          QString::fromUtf8("Backups finished|The backups of “CLE” are finished.")}},
         {&Ui::TForm1::SPANISHClick,
          "Historial",
          {QString::fromUtf8(
-              "El origen, el filtro y el destino de una copia no pueden contener el carácter « | »."),
+              "El origen, el filtro y el destino de una copia no pueden contener el carácter «|»."),
           QStringLiteral("Seleccione el ordenador de red..."),
-          QString::fromUtf8("Copias terminadas|Las copias de « CLE » han terminado.")}},
+          QString::fromUtf8("Copias terminadas|Las copias de «CLE» han terminado.")}},
         {&Ui::TForm1::frenchClick,
          "Historique",
          {QString::fromUtf8("La source, le filtre et la cible d'une sauvegarde ne peuvent pas contenir le "

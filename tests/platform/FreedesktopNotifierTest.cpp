@@ -145,14 +145,14 @@ TEST(FreedesktopNotifier, AQuestionCarriesOuiAndNonWhereTheServiceShowsActions)
 
         // Without actions the question is a plain notification, and nothing answers it.
         notifier.ask(QStringLiteral("Sauvegarde programmée !"), QStringLiteral("Voulez-vous démarrer ?"),
-                     record);
+                     QStringLiteral("Oui"), QStringLiteral("Non"), record);
         ASSERT_TRUE(QTest::qWaitFor([&] { return service.received.size() == 1; }, 10000));
         EXPECT_TRUE(service.received.at(0).actions.isEmpty());
 
         service.capabilities.append(QStringLiteral("actions"));
         for (int i = 0; i < 3; ++i)
             notifier.ask(QStringLiteral("Sauvegarde programmée !"), QStringLiteral("Voulez-vous démarrer ?"),
-                         record);
+                         QStringLiteral("Oui"), QStringLiteral("Non"), record);
         ASSERT_TRUE(QTest::qWaitFor([&] { return service.received.size() == 4; }, 10000));
         EXPECT_EQ(service.received.at(1).actions,
                   QStringList({QStringLiteral("oui"), QStringLiteral("Oui"), QStringLiteral("non"),

@@ -13,7 +13,8 @@ public:
         shown.append(summary + QLatin1Char('|') + body);
     }
 
-    void ask(const QString &summary, const QString &body, std::function<void(bool yes)> answered) override
+    void ask(const QString &summary, const QString &body, const QString &, const QString &,
+             std::function<void(bool yes)> answered) override
     {
         shown.append(summary + QLatin1Char('|') + body);
         this->answered = std::move(answered);

@@ -11,7 +11,6 @@
 #include "ui/TForm4.h"
 
 // A main window started on backup lines, with sticks that arrive on demand.
-inline const QString kPlaceholder = QStringLiteral("Choisir votre clé USB, disque USB ect....");
 inline const QString kStick = QStringLiteral("/media/alice/CLE\\040USB - CLE USB - 402");
 inline const QString kStickFolder = QStringLiteral("/media/alice/CLE USB");
 inline const QString kOther = QStringLiteral("/media/alice/Zeta - Zeta - 7");

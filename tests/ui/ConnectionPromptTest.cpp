@@ -37,16 +37,16 @@ TEST_F(ConnectionPromptTest, ArrivalsOfOpticalMediaAndNetworkVolumesAreIgnored)
     }
 }
 
-TEST_F(ConnectionPromptTest, TheSameEntryTwiceIsListedOnceAndThePlaceholderSortsByItsText)
+TEST_F(ConnectionPromptTest, TheSameEntryTwiceIsListedOnce)
 {
-    Ui::TForm1 &w = start(); // the first run lists the placeholder
+    Ui::TForm1 &w = start();
     arrive(kOther);
     arrive(kStick);
     arrive(kStick);
     arrive(QString(kStick).toUpper()); // equal without case: kept once
 
     QComboBox *list = w.TabSheet2->ComboBox_1;
-    EXPECT_EQ(itemsOf(list), (QStringList{kStick, kOther, kPlaceholder}));
+    EXPECT_EQ(itemsOf(list), (QStringList{kStick, kOther}));
     EXPECT_EQ(w.TabSheet2->Edit14->text(), QString(kStick).toUpper());
     EXPECT_EQ(list->currentText(), QStringLiteral("/MEDIA/ALICE/CLE USB - CLE USB - 402"))
         << "read unescaped";
@@ -64,16 +64,17 @@ TEST_F(ConnectionPromptTest, ChoosingOrTypingATargetCopiesItIntoTheTargetField)
     Ui::TForm1 &w = start();
     arrive(kStick);
     QComboBox *list = w.TabSheet2->ComboBox_1;
-    const int placeholder = list->findText(kPlaceholder);
-    list->setCurrentIndex(placeholder);
-    emit list->activated(placeholder);
-    EXPECT_EQ(w.TabSheet2->Edit14->text(), kPlaceholder);
+    list->setCurrentIndex(-1);
+    list->setEditText(QString());
+    list->setCurrentIndex(0);
+    emit list->activated(0);
+    EXPECT_EQ(w.TabSheet2->Edit14->text(), kStick);
 
     list->lineEdit()->clear();
     QTest::keyClicks(list->lineEdit(), QStringLiteral("/srv/mes sauvegardes"));
     QTest::keyClick(list->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(w.TabSheet2->Edit14->text(), QStringLiteral("/srv/mes sauvegardes"));
-    EXPECT_EQ(list->count(), 2) << "a typed target is not added to the list";
+    EXPECT_EQ(list->count(), 1) << "a typed target is not added to the list";
 }
 
 TEST_F(ConnectionPromptTest, MatchingLinesAreOfferedInScheduleOrderAndYesQueuesThem)
@@ -97,7 +98,7 @@ TEST_F(ConnectionPromptTest, MatchingLinesAreOfferedInScheduleOrderAndYesQueuesT
     EXPECT_TRUE(prompt().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(prompt().windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(prompt().Label1->text(), QStringLiteral("Sauvegarde programmée !"));
-    EXPECT_EQ(prompt().Label4->text(), QStringLiteral("Sur l'unitée :"));
+    EXPECT_EQ(prompt().Label4->text(), QString::fromUtf8("Sur l'unité :"));
     EXPECT_EQ(sound->beeps, 2) << "the arrival and the slide-in";
     EXPECT_FALSE(prompt().ProgressBar1->isVisible());
 

@@ -44,8 +44,6 @@ TEST_F(DeviceMarksTest, PluggedAndRememberedDevicesAreToldApartAndFollowTheMount
     // The picture's meaning for a screen reader too.
     EXPECT_EQ(list()->itemData(list()->findText(kStick), Qt::AccessibleDescriptionRole).toString(),
               QStringLiteral("Mémorisé, non branché"));
-    EXPECT_FALSE(list()->itemData(list()->findText(kPlaceholder), Devices::DeviceList::PluggedRole).isValid())
-        << "the placeholder is no device";
 
     volumes->mounted = {volumeOf(kStick)};
     emit volumes->mountsChanged();
@@ -56,7 +54,7 @@ TEST_F(DeviceMarksTest, PluggedAndRememberedDevicesAreToldApartAndFollowTheMount
     window.reset();
     volumes->mounted.clear();
     start();
-    EXPECT_EQ(itemsOf(list()), (QStringList{kStick, kOther, kPlaceholder}));
+    EXPECT_EQ(itemsOf(list()), (QStringList{kStick, kOther}));
     EXPECT_EQ(plugged(kStick), QVariant(false));
     EXPECT_EQ(plugged(kOther), QVariant(false));
 }
@@ -98,7 +96,7 @@ TEST_F(DeviceMarksTest, ForgettingADeviceTakesItOutOfTheStoredList)
     ASSERT_TRUE(forget->isEnabled()) << "the stick shown is in the list";
 
     forget->click();
-    EXPECT_EQ(itemsOf(list()), (QStringList{kOther, kPlaceholder}));
+    EXPECT_EQ(itemsOf(list()), (QStringList{kOther}));
     EXPECT_TRUE(list()->currentText().isEmpty());
     EXPECT_TRUE(window->TabSheet2->Edit14->text().isEmpty()) << "the target named the forgotten stick";
     EXPECT_FALSE(forget->isEnabled());
@@ -111,7 +109,7 @@ TEST_F(DeviceMarksTest, ForgettingADeviceTakesItOutOfTheStoredList)
 
     // Plugged in again, it comes back.
     arrive(kStick);
-    EXPECT_EQ(itemsOf(list()), (QStringList{kStick, kOther, kPlaceholder}));
+    EXPECT_EQ(itemsOf(list()), (QStringList{kStick, kOther}));
 }
 
 } // namespace

@@ -156,6 +156,7 @@ TEST_F(LogMenuTest, TheHistoryStartsWithTodaysRowsAndViderEmptiesIt)
     EXPECT_EQ(historyImages(), (QStringList{"0|08:00:00", "2|08:05:00", "5|08:06:00"}));
 
     Journal::RowsOf(window->TabSheet8->ListView3)->append({-1, {"1", "src/a.txt"}});
+    dialogs->answers = {Platform::Dialogs::Answer::Yes};
     window->menus->Viderlhistoriquedessauvegardes1->trigger();
     EXPECT_EQ(RowCount(page.ListView1), 0);
     EXPECT_EQ(RowCount(window->TabSheet8->ListView3), 1) << "the copied files stay";

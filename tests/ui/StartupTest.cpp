@@ -92,9 +92,10 @@ TEST_F(StartupTest, FirstStartOpensTheHelpAndStaysOnTheEditor)
     EXPECT_TRUE(w.TabSheet9->compression_1->isChecked());
     EXPECT_TRUE(w.TabSheet9->CheckBox_13->isChecked());
     EXPECT_EQ(w.TabSheet9->SpinEdit_1->value(), 15);
-    ASSERT_EQ(w.TabSheet2->ComboBox_1->count(), 1);
-    EXPECT_EQ(w.TabSheet2->ComboBox_1->itemText(0),
-              QStringLiteral("Choisir votre clé USB, disque USB ect...."));
+    // The invitation to choose a device is the box's placeholder, no item.
+    EXPECT_EQ(w.TabSheet2->ComboBox_1->count(), 0);
+    EXPECT_EQ(w.TabSheet2->ComboBox_1->lineEdit()->placeholderText(),
+              QString::fromUtf8("Choisir votre clé USB, disque USB, etc."));
     for (QCheckBox *day : w.TabSheet10->dayBoxes())
         EXPECT_FALSE(day->isChecked()) << day->objectName().toStdString();
 
@@ -133,7 +134,7 @@ TEST_F(StartupTest, TheCloseQuestionKeepsTheWindowAsItWasUnlessTheAnswerIsYes)
     ASSERT_EQ(dialogs->asked.size(), 1);
     EXPECT_EQ(dialogs->asked.first(),
               QStringLiteral("Voulez-vous quitter Kestrivane ?\n\nSi vous quittez maintenant, "
-                             "les sauvegardes ne pourront plus s'effectuées"));
+                             "les sauvegardes ne pourront plus s'effectuer."));
     EXPECT_FALSE(inTray(w)) << "no: the window stays on screen";
     EXPECT_TRUE(QFile::exists(dataFile(QStringLiteral("serie.ini"))));
 
@@ -164,21 +165,13 @@ TEST_F(StartupTest, TheRealCloseQuestionEndsOnlyOnOui)
         std::function<void(QMessageBox &)> give;
         bool ends;
     };
-    const auto button = [](QMessageBox &box, const char *text) {
-        for (QAbstractButton *each : box.buttons()) {
-            if (each->text() == QString::fromUtf8(text))
-                return each;
-        }
-        ADD_FAILURE() << "no button " << text;
-        return box.buttons().first();
-    };
     const QList<Case> cases{
         {"Escape", [](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
         {"the box's own close", [](QMessageBox &box) { box.close(); }, false},
-        {"Non", [&button](QMessageBox &box) { QTest::mouseClick(button(box, "&Non"), Qt::LeftButton); },
+        {"Non", [](QMessageBox &box) { QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton); },
          false},
         {"Alt+N", [](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_N, Qt::AltModifier); }, false},
-        {"Oui", [&button](QMessageBox &box) { QTest::mouseClick(button(box, "&Oui"), Qt::LeftButton); },
+        {"Oui", [](QMessageBox &box) { QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton); },
          true},
     };
     for (const Case &c : cases) {
@@ -203,6 +196,7 @@ TEST_F(StartupTest, TheRealCloseQuestionEndsOnlyOnOui)
 }
 
 TEST_F(StartupTest, TheLanguageComesFromTheFirstArgumentAtFirstActivation)
+TEST_F(StartupTest, TheLanguageComesFromTheFirstArgumentBeforeTheFirstPaint)
 {
     struct Case
     {
@@ -217,12 +211,10 @@ TEST_F(StartupTest, TheLanguageComesFromTheFirstArgumentAtFirstActivation)
           Case{{QStringLiteral("FRENCH"), QStringLiteral("autre")}, QStringLiteral("FRENCH")}}) {
         writeSettings();
         Ui::TForm1 &w = start(c.arguments);
-        // Not settled before the window is first active (the platform may already have made it so).
-        if (!w.isActiveWindow()) {
-            EXPECT_TRUE(w.languageName().isEmpty());
-        }
+        // Settled while the window is built, so its first frame is in that language; activation keeps it.
+        EXPECT_EQ(w.languageName(), c.expected);
         QApplication::setActiveWindow(&w);
-        QTest::qWaitFor([&] { return w.languageName() == c.expected; });
+        QCoreApplication::processEvents();
         EXPECT_EQ(w.languageName(), c.expected);
         window.reset();
     }
@@ -290,7 +282,7 @@ TEST_F(StartupTest, TheEditorsTargetComesBackWithTheDeviceBox)
     window->settingsStore().EcrireIni();
     window.reset();
     Ui::TForm1 &again = start();
-    EXPECT_TRUE(again.TabSheet2->Edit14->text().isEmpty()) << "the placeholder is no target";
+    EXPECT_TRUE(again.TabSheet2->Edit14->text().isEmpty()) << "nothing chosen, no target";
 
     window.reset();
     writeSettings("[Form1]\r\n[Form1ComboBox_1]\r\nL0=/media/alice/CLE - CLE - 402\r\nL1=/media/bob/X - "
@@ -299,6 +291,15 @@ TEST_F(StartupTest, TheEditorsTargetComesBackWithTheDeviceBox)
     EXPECT_EQ(w.TabSheet2->Edit14->text(), QStringLiteral("/media/bob/X - "));
     w.TabSheet2->Edit13->setText(QStringLiteral("/home/alice/Documents"));
     EXPECT_TRUE(w.TabSheet2->Button31->isEnabled());
+
+    // Earlier versions stored their placeholder as an item: it is no target, and it goes.
+    window.reset();
+    writeSettings("[Form1]\r\n[Form1ComboBox_1]\r\nL0=/media/alice/CLE - CLE - 402\r\n"
+                  "L1=Choisir votre cl\xc3\xa9 USB, disque USB ect....\r\nItemIndex=1\r\n");
+    Ui::TForm1 &old = start();
+    EXPECT_TRUE(old.TabSheet2->Edit14->text().isEmpty());
+    EXPECT_EQ(old.TabSheet2->ComboBox_1->count(), 1);
+    EXPECT_TRUE(old.TabSheet2->ComboBox_1->currentText().isEmpty());
 }
 
 TEST_F(StartupTest, AScheduleLineTooLongIsReportedAndTheOthersLoad)

@@ -23,11 +23,11 @@ TEST_F(TAboutBoxTest, ShowsTheProductAndOpensItsPage)
     box.showBox();
     EXPECT_TRUE(box.isVisible());
     EXPECT_FALSE(box.isModal());
-    EXPECT_EQ(box.windowTitle(), QStringLiteral("A propos"));
+    EXPECT_EQ(box.windowTitle(), QString::fromUtf8("À propos"));
     EXPECT_EQ(box.size(), QSize(468, 353));
     EXPECT_TRUE(box.Comments->isReadOnly());
     EXPECT_TRUE(box.Comments->toPlainText().startsWith(
-        QStringLiteral("Kestrivane est un logiciel de sauvegarde \n")));
+        QStringLiteral("Kestrivane est un logiciel de sauvegarde automatique")));
     EXPECT_EQ(box.LinkLabel->text(), QStringLiteral(KESTRIVANE_PRODUCT_PAGE_URL));
     EXPECT_EQ(box.Version->text(), QStringLiteral("Version " KESTRIVANE_PROJECT_VERSION));
     EXPECT_TRUE(box.Copyright->text().contains(QStringLiteral("GNU GPL version 3 ou ultérieure")));

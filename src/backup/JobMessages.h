@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+
+#include "core/MessageLabels.h"
+
+// Texts the backup run shows and the command prints. What the log and the history record stays
+// in French whatever the interface language; these are what the user reads.
+namespace Backup::Messages {
+
+// Progress: %1 the item's stored name.
+inline constexpr Core::Message Adding{"jobAdding", "Ajout de : %1"};
+inline constexpr Core::Message Compressing{"jobCompressing", "Compression de : %1"};
+// A counter of the status bar: %1 its caption (Label19, Label20, Label21), %2 the count.
+inline constexpr Core::Message Counter{"jobCounter", "%1 : %2"};
+// Failures shown to the user: %1 a folder.
+inline constexpr Core::Message TargetMissing{"jobTargetMissing", "Cible non présente %1"};
+inline constexpr Core::Message SourceMissing{"jobSourceMissing", "Source non présente %1"};
+inline constexpr Core::Message Stopped{"jobStopped", "Sauvegarde arrêtée"};
+inline constexpr Core::Message UnknownError{"jobUnknownError", "Erreur inconnue"};
+// %1 the archive, %2 the system's reason.
+inline constexpr Core::Message ArchiveNotWritten{"jobArchiveNotWritten",
+                                                 "Impossible d'écrire l'archive %1 : %2"};
+inline constexpr Core::Message NoSpace{"jobNoSpace", "Plus de place sur le périphérique"};
+
+// kestrivane-backup: its help and its messages.
+inline constexpr Core::Message CommandDescription{
+    "commandDescription", "Sauvegarde un dossier dans une archive ZIP du dossier cible, comme Kestrivane."};
+inline constexpr Core::Message CommandSource{"commandSource", "Dossier à sauvegarder."};
+inline constexpr Core::Message CommandTarget{"commandTarget", "Dossier qui reçoit l'archive."};
+inline constexpr Core::Message CommandFilter{"commandFilter", "Motifs séparés par « ; » (par défaut *.*)."};
+inline constexpr Core::Message CommandNoSubfolders{"commandNoSubfolders", "Sans les sous-répertoires."};
+inline constexpr Core::Message CommandUpdate{"commandUpdate",
+                                             "Met à jour l'archive existante (disque de 8000 Mio au moins)."};
+inline constexpr Core::Message CommandLevel{"commandLevel", "normal, fast ou superfast."};
+inline constexpr Core::Message CommandPasswordFile{
+    "commandPasswordFile",
+    "Fichier dont la première ligne est le mot de passe de l'archive ; « - » pour l'entrée standard."};
+inline constexpr Core::Message CommandEncryption{
+    "commandEncryption",
+    "Chiffrement avec mot de passe : pkware (par défaut, lu par tous les outils, faible) "
+    "ou aes256 (AES-256, lu par 7-Zip et les gestionnaires d'archives, pas par unzip)."};
+inline constexpr Core::Message CommandReportLatency{
+    "commandReportLatency",
+    "Affiche le plus grand retard d'un minuteur de la boucle d'événements pendant la sauvegarde."};
+inline constexpr Core::Message CommandNoLog{"commandNoLog",
+                                            "N'inscrit rien dans le fichier journal du jour."};
+inline constexpr Core::Message CommandRecover{
+    "commandRecover",
+    "Rend seulement à l'archive son état d'avant une sauvegarde interrompue, sans rien sauvegarder."};
+inline constexpr Core::Message CommandUnknownLevel{"commandUnknownLevel",
+                                                   "Niveau de compression inconnu : %1"};
+inline constexpr Core::Message CommandUnknownEncryption{"commandUnknownEncryption",
+                                                        "Chiffrement inconnu : %1"};
+inline constexpr Core::Message CommandPasswordUnreadable{"commandPasswordUnreadable",
+                                                         "Impossible de lire le mot de passe : %1"};
+inline constexpr Core::Message CommandPasswordEmpty{"commandPasswordEmpty", "Le mot de passe est vide : %1"};
+// The summary of a finished backup: %1 files handled, %2 folders scanned, %3 files added, %4 the archive.
+inline constexpr Core::Message CommandDone{
+    "commandDone", "Fichiers traités : %1, Répertoires scannés : %2, Fichiers copiés : %3, archive : %4"};
+inline constexpr Core::Message CommandLatency{"commandLatency",
+                                              "Retard maximal de la boucle d'événements : %1 ms"};
+
+inline constexpr std::array All{Adding,
+                                Compressing,
+                                Counter,
+                                TargetMissing,
+                                SourceMissing,
+                                Stopped,
+                                UnknownError,
+                                ArchiveNotWritten,
+                                NoSpace,
+                                CommandDescription,
+                                CommandSource,
+                                CommandTarget,
+                                CommandFilter,
+                                CommandNoSubfolders,
+                                CommandUpdate,
+                                CommandLevel,
+                                CommandPasswordFile,
+                                CommandEncryption,
+                                CommandReportLatency,
+                                CommandNoLog,
+                                CommandRecover,
+                                CommandUnknownLevel,
+                                CommandUnknownEncryption,
+                                CommandPasswordUnreadable,
+                                CommandPasswordEmpty,
+                                CommandDone,
+                                CommandLatency};
+
+} // namespace Backup::Messages

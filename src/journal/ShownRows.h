@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+
+#include <QStringList>
+
+#include "core/MessageLabels.h"
+
+// Rows are recorded in French, in the log and in the history, and read back as they were written;
+// they are shown in the interface language. Only the program's own words change: paths, filters
+// and the system's reasons are shown as they are.
+namespace Journal {
+
+namespace RowMessages {
+
+inline constexpr Core::Message Yes{"rowYes", "oui"};
+inline constexpr Core::Message No{"rowNo", "non"};
+inline constexpr Core::Message Stopped{"rowStopped", "Sauvegarde arrêtée"};
+inline constexpr Core::Message UpdateHint{"rowUpdateHint", "Décoché l'option Mise à jour fichiers"};
+// %1: a folder.
+inline constexpr Core::Message TargetMissing{"rowTargetMissing", "Cible non présente %1"};
+inline constexpr Core::Message SourceMissing{"rowSourceMissing", "Source non présente %1"};
+inline constexpr Core::Message HostNotConnected{"rowHostNotConnected",
+                                                "Ordinateur Réseau non connecté... %1"};
+inline constexpr Core::Message Retry{"rowRetry", "Nouvelle tentative sur de %1"};
+// The kinds written after the time of a log line.
+inline constexpr Core::Message Error{"rowError", "Erreur"};
+inline constexpr Core::Message FileError{"rowFileError", "Erreur F"};
+inline constexpr Core::Message Stop{"rowStop", "Arrêt"};
+
+inline constexpr std::array All{
+    Yes,   No,    Stopped,   UpdateHint, TargetMissing, SourceMissing, HostNotConnected,
+    Retry, Error, FileError, Stop};
+
+} // namespace RowMessages
+
+// The fields of a recorded row as the user reads them.
+QStringList ShownFields(const QStringList &recorded, const Core::MessageLabels &texts);
+
+} // namespace Journal

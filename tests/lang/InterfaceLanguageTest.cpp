@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include "journal/ListViews.h"
+#include "journal/LogFile.h"
+#include "support/MainWindowFixture.h"
+#include "support/QtPrinters.h"
+#include "ui/ElidedLabel.h"
+#include "ui/HistoryPage.h"
+#include "ui/MainMenu.h"
+#include "ui/TAboutBox.h"
+#include "ui/TForm2.h"
+#include "ui/TForm4.h"
+#include "ui/TrayIcon.h"
+
+namespace {
+
+// key -> value of each section of the lang.ini the program ships.
+QHash<QString, QHash<QString, QString>> shippedSections()
+{
+    QFile file(QStringLiteral(KESTRIVANE_SHIPPED_LANG_INI));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QHash<QString, QHash<QString, QString>> sections;
+    QString section;
+    for (QString line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        line.remove(QLatin1Char('\r'));
+        if (line.startsWith(QLatin1Char('[')))
+            section = line.mid(1, line.indexOf(QLatin1Char(']')) - 1).toUpper();
+        else if (const qsizetype equals = line.indexOf(QLatin1Char('=')); equals > 0 && !section.isEmpty())
+            sections[section].insert(line.left(equals).toLower(), line.mid(equals + 1));
+    }
+    return sections;
+}
+
+QString withoutMnemonic(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("&(?=[^&])"))).trimmed();
+}
+
+// The French captions that another language writes otherwise, as patterns: "%1" stands for any text.
+QList<QRegularExpression> frenchOnly(const QHash<QString, QString> &french,
+                                     const QHash<QString, QString> &other)
+{
+    QSet<QString> theirs;
+    for (const QString &value : other)
+        theirs.insert(withoutMnemonic(value));
+    QList<QRegularExpression> patterns;
+    for (const QString &value : french) {
+        const QString text = withoutMnemonic(value);
+        // Marks, one-letter texts and patterns that are mostly holes say nothing of a language.
+        QString words = text;
+        words.remove(QRegularExpression(QStringLiteral("%\\d|[^\\p{L}]")));
+        if (words.size() < 3 || theirs.contains(text))
+            continue;
+        QString pattern = QRegularExpression::escape(text);
+        pattern.replace(QRegularExpression(QStringLiteral("%\\d")), QStringLiteral(".*"));
+        patterns.append(QRegularExpression(QRegularExpression::anchoredPattern(pattern)));
+    }
+    return patterns;
+}
+
+// The texts a person sees in window, on the widgets that show with it.
+void collectTexts(QWidget *window, QStringList &texts)
+{
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    texts.append(window->windowTitle());
+    for (QWidget *widget : widgets) {
+        if (widget != window && !widget->isVisibleTo(window))
+            continue;
+        if (const auto *label = qobject_cast<const QLabel *>(widget))
+            texts.append(label->text());
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+            texts.append(button->text());
+        else if (const auto *group = qobject_cast<const QGroupBox *>(widget))
+            texts.append(group->title());
+        else if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+            texts.append(edit->placeholderText());
+        else if (const auto *memo = qobject_cast<const QPlainTextEdit *>(widget); memo && memo->isReadOnly())
+            texts.append(memo->toPlainText().split(QLatin1Char('\n')));
+        else if (const auto *list = qobject_cast<const QTreeWidget *>(widget)) {
+            for (int i = 0; i < list->columnCount(); ++i)
+                texts.append(list->headerItem()->text(i));
+        } else if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
+            for (int i = 0; i < combo->count(); ++i)
+                texts.append(combo->itemText(i));
+        }
+        if (const QVariant caption = widget->property("caption"); caption.isValid())
+            texts.append(caption.toString());
+    }
+}
+
+void collectMenu(const QMenu *menu, QStringList &texts)
+{
+    texts.append(menu->title());
+    for (const QAction *action : menu->actions())
+        texts.append(action->text());
+}
+
+// Alt and a letter reach one item only, in each menu.
+void expectUniqueMnemonics(const QList<QAction *> &actions, const QString &where)
+{
+    QHash<QChar, QString> taken;
+    for (const QAction *action : actions) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        const QString text = action->text();
+        const qsizetype amp = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+        if (amp < 0)
+            continue;
+        const QChar key = text.at(amp + 1).toLower();
+        EXPECT_FALSE(taken.contains(key)) << where.toStdString() << ": \"" << text.toStdString()
+                                          << "\" and \"" << taken.value(key).toStdString() << "\"";
+        taken.insert(key, text);
+    }
+}
+
+class InterfaceLanguageTest : public MainWindowFixture
+{
+protected:
+    InterfaceLanguageTest()
+    {
+        QDir().mkpath(home.dataFolder());
+        QFile::copy(QStringLiteral(KESTRIVANE_SHIPPED_LANG_INI), dataFile(QStringLiteral("lang.ini")));
+    }
+    ~InterfaceLanguageTest() override { QLocale::setDefault(m_previous); }
+
+    // The desktop's language; nothing chosen in the program.
+    void desktop(const QLocale &locale) { QLocale::setDefault(locale); }
+
+    // Every text met on the main path: each page, the menus, the tray, the prompt, the history window,
+    // the about box and the questions asked on the way.
+    QStringList textsOnTheWay(Ui::TForm1 &w)
+    {
+        QStringList texts;
+        for (int page = 0; page < w.PageControl1->count(); ++page) {
+            QWidget *shown = w.PageControl1->widget(page);
+            const QString name = shown->objectName();
+            if (name == QLatin1String("TabSheet5") || name == QLatin1String("TabSheet7") ||
+                name == QLatin1String("TabSheet11"))
+                continue; // never shown: they hold the message labels
+            w.PageControl1->setCurrentIndex(page);
+            collectTexts(&w, texts);
+        }
+        for (const QMenu *menu : w.findChildren<QMenu *>())
+            collectMenu(menu, texts);
+        collectMenu(w.tray->PopupMenu1, texts);
+
+        w.Form4->show();
+        collectTexts(w.Form4, texts);
+        w.Form4->hide();
+        w.AboutBox->showBox();
+        collectTexts(w.AboutBox, texts);
+        w.AboutBox->close();
+
+        // Today's log, opened from the menu: the dialog that follows is cancelled.
+        QFile log(Journal::LogFilePath(QDate::currentDate()));
+        EXPECT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write("10:00:00;/home/alice;/media/alice/CLE/_home_alice.zip;*.*;oui;\r\n");
+        log.close();
+        w.menus->Voirfichiersjournaux1->trigger();
+        EXPECT_TRUE(w.Form2->isVisible());
+        collectTexts(w.Form2, texts);
+        collectMenu(w.Form2->Fichier1, texts);
+        texts.append(dialogs->openFilters);
+        w.Form2->close();
+
+        dialogs->asked.clear();
+        dialogs->answers = {Platform::Dialogs::Answer::No, Platform::Dialogs::Answer::No};
+        w.menus->Viderlhistoriquedessauvegardes1->trigger();
+        w.close();
+        EXPECT_EQ(dialogs->asked.size(), 2) << "the clearing and the quit question";
+        for (const QString &asked : dialogs->asked)
+            texts.append(asked.split(QLatin1Char('\n')));
+
+        // The buttons of every question.
+        QMessageBox box(QMessageBox::NoIcon, {}, {}, QMessageBox::Yes | QMessageBox::No);
+        texts.append(box.button(QMessageBox::Yes)->text());
+        texts.append(box.button(QMessageBox::No)->text());
+        texts.removeAll(QString());
+        return texts;
+    }
+
+private:
+    QLocale m_previous;
+};
+
+TEST_F(InterfaceLanguageTest, NoFrenchTextOnTheMainPathOfAnotherDesktopLanguage)
+{
+    const QHash<QString, QHash<QString, QString>> sections = shippedSections();
+    ASSERT_TRUE(sections.contains(QStringLiteral("FRENCH")));
+    struct Case
+    {
+        QLocale locale;
+        const char *section;
+        const char *yes;
+    };
+    const Case cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates), "ENGLISH", "&Yes"},
+                          {QLocale(QLocale::Spanish, QLocale::Spain), "SPANISH", "&Sí"}};
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.section);
+        const QHash<QString, QString> language = sections.value(QString::fromLatin1(each.section));
+        const QList<QRegularExpression> french =
+            frenchOnly(sections.value(QStringLiteral("FRENCH")), language);
+        desktop(each.locale);
+        window.reset();
+        Ui::TForm1 &w = start();
+        EXPECT_EQ(w.languageName(), QString::fromLatin1(each.section)) << "settled before the first paint";
+
+        const QStringList texts = textsOnTheWay(w);
+        // The walk saw the language's own texts.
+        for (const char *key : {"prompttitle", "trayshow", "logcaption", "aboutpurpose", "quitwarning"})
+            EXPECT_TRUE(texts.contains(language.value(QString::fromLatin1(key)))) << key;
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(each.yes)));
+        for (const QString &text : texts) {
+            const QString shown = withoutMnemonic(text);
+            for (const QRegularExpression &pattern : french)
+                EXPECT_FALSE(pattern.match(shown).hasMatch())
+                    << "\"" << text.toStdString() << "\" is French (" << pattern.pattern().toStdString()
+                    << ")";
+        }
+    }
+}
+
+TEST_F(InterfaceLanguageTest, EachMenuHasUniqueMnemonicsInEachLanguage)
+{
+    Ui::TForm1 &w = start();
+    for (void (Ui::TForm1::*command)() :
+         {&Ui::TForm1::frenchClick, &Ui::TForm1::EnglishClick, &Ui::TForm1::SPANISHClick}) {
+        (w.*command)();
+        const QString language = w.languageName();
+        expectUniqueMnemonics(w.menuBar()->actions(), language + QStringLiteral(" menu bar"));
+        for (const QMenu *menu : w.findChildren<QMenu *>())
+            expectUniqueMnemonics(menu->actions(), language + QLatin1Char(' ') + menu->objectName());
+        expectUniqueMnemonics(w.tray->PopupMenu1->actions(), language + QStringLiteral(" tray"));
+        expectUniqueMnemonics(w.Form2->menuBar()->actions(), language + QStringLiteral(" history bar"));
+        expectUniqueMnemonics(w.Form2->Fichier1->actions(), language + QStringLiteral(" history menu"));
+    }
+}
+
+TEST_F(InterfaceLanguageTest, ClearingTheHistoryAsksFirst)
+{
+    Ui::TForm1 &w = start();
+    w.EnglishClick();
+    QTreeView *history = w.TabSheet1->ListView1;
+    Journal::RowsOf(history)->append({-1, {QStringLiteral("10:00:00")}});
+
+    dialogs->answers = {Platform::Dialogs::Answer::No};
+    w.menus->Viderlhistoriquedessauvegardes1->trigger();
+    EXPECT_EQ(dialogs->asked, QStringList{QStringLiteral("Clear the backup history?")});
+    EXPECT_EQ(history->model()->rowCount(), 1);
+
+    dialogs->answers = {Platform::Dialogs::Answer::Yes};
+    w.menus->Viderlhistoriquedessauvegardes1->trigger();
+    EXPECT_EQ(history->model()->rowCount(), 0);
+}
+
+// Texts wider than the room their widget gives them, where Qt can tell: a label's size hint, or a
+// button's text beside its icon or box. Wrapped and elided labels fit by design.
+int roomForText(const QAbstractButton *button)
+{
+    int room = button->width() - 8;
+    const auto *tool = qobject_cast<const QToolButton *>(button);
+    const bool iconBeside =
+        tool ? tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon : !button->icon().isNull();
+    if (iconBeside && !button->icon().isNull())
+        room -= button->iconSize().width() + 4;
+    return room;
+}
+
+QStringList cutTexts(QWidget *window)
+{
+    QStringList cut;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(window) || qobject_cast<Ui::ElidedLabel *>(widget))
+            continue;
+        QString text;
+        int needed = 0;
+        int room = 0;
+        if (const auto *label = qobject_cast<const QLabel *>(widget); label && !label->wordWrap()) {
+            text = label->text();
+            needed = label->sizeHint().width();
+            room = label->width();
+        } else if (const auto *box = qobject_cast<const QCheckBox *>(widget)) {
+            text = box->text();
+            needed = box->sizeHint().width();
+            room = box->width();
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+            text = withoutMnemonic(button->text());
+            needed = button->fontMetrics().horizontalAdvance(text);
+            room = roomForText(button);
+        }
+        if (!text.trimmed().isEmpty() && room < needed)
+            cut.append(widget->objectName() + QStringLiteral(" \"") + text + QStringLiteral("\" ") +
+                       QString::number(room) + QStringLiteral(" < ") + QString::number(needed));
+    }
+    return cut;
+}
+
+TEST_F(InterfaceLanguageTest, NothingIsCutOffAt800By600InAnyLanguage)
+{
+    Ui::TForm1 &w = start();
+    for (void (Ui::TForm1::*command)() :
+         {&Ui::TForm1::frenchClick, &Ui::TForm1::EnglishClick, &Ui::TForm1::SPANISHClick}) {
+        (w.*command)();
+        SCOPED_TRACE(w.languageName().toStdString());
+        for (int page = 0; page < w.PageControl1->count(); ++page) {
+            const QString name = w.PageControl1->widget(page)->objectName();
+            if (name == QLatin1String("TabSheet5") || name == QLatin1String("TabSheet7") ||
+                name == QLatin1String("TabSheet11"))
+                continue; // never shown
+            w.PageControl1->setCurrentIndex(page);
+            w.resize(800, 600);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w.size(), QSize(800, 600)) << w.PageControl1->widget(page)->objectName().toStdString();
+            EXPECT_EQ(cutTexts(&w), QStringList());
+        }
+        w.Form4->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cutTexts(w.Form4), QStringList());
+        w.Form4->hide();
+        w.AboutBox->showBox();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cutTexts(w.AboutBox), QStringList());
+        w.AboutBox->close();
+    }
+}
+
+} // namespace
