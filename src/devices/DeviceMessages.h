@@ -35,23 +35,10 @@ inline constexpr Core::Message EjectNotUnmounted{"ejectNotUnmounted",
 inline constexpr Core::Message EjectNotPoweredOff{
     "ejectNotPoweredOff", "Le périphérique « %1 » est démonté mais n'a pas pu être mis hors tension :"};
 
-inline constexpr std::array All{PromptTitle,
-                                PromptQuestion,
-                                PromptVolume,
-                                PromptYes,
-                                PromptNo,
-                                PromptRunning,
-                                Plugged,
-                                Remembered,
-                                AllDone,
-                                DoneCount,
-                                Failed,
-                                EjectTitle,
-                                EjectQuestion,
-                                 EjectGone,
-                                EjectNotMounted,
-                                EjectNotRemovable,
-                                EjectNotUnmounted,
-                                EjectNotPoweredOff};
+inline constexpr std::array All{PromptTitle,       PromptQuestion,    PromptVolume,    PromptYes,
+                                PromptNo,          PromptRunning,     Plugged,         Remembered,
+                                AllDone,           DoneCount,         Failed,          EjectTitle,
+                                EjectQuestion,     EjectGone,         EjectNotMounted, EjectNotRemovable,
+                                EjectNotUnmounted, EjectNotPoweredOff};
 
 } // namespace Devices::Messages

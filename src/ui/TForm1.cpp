@@ -290,8 +290,8 @@ void TForm1::buildLanguage()
 
 void TForm1::buildJob()
 {
-    m_rows = std::make_unique<Journal::ListViewsSink>(*Journal::RowsOf(TabSheet1->ListView1),
-                                                      *Journal::RowsOf(TabSheet8->ListView3), messageLabels());
+    m_rows = std::make_unique<Journal::ListViewsSink>(
+        *Journal::RowsOf(TabSheet1->ListView1), *Journal::RowsOf(TabSheet8->ListView3), messageLabels());
     OptionsPage &options = *TabSheet9;
     m_sessionStart = new SessionStartOption(
         options.CheckBoxSession, programFolder() + QStringLiteral("/Kestrivane"), *m_services.dialogs, this);

@@ -101,9 +101,9 @@ void collectTexts(QWidget *window, QStringList &texts)
             texts.append(edit->placeholderText());
         else if (const auto *memo = qobject_cast<const QPlainTextEdit *>(widget); memo && memo->isReadOnly())
             texts.append(memo->toPlainText().split(QLatin1Char('\n')));
-        else if (const auto *list = qobject_cast<const QTreeWidget *>(widget)) {
-            for (int i = 0; i < list->columnCount(); ++i)
-                texts.append(list->headerItem()->text(i));
+        else if (const auto *list = qobject_cast<const QTreeView *>(widget)) {
+            for (int i = 0; i < list->model()->columnCount(); ++i)
+                texts.append(list->model()->headerData(i, Qt::Horizontal).toString());
         } else if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
             for (int i = 0; i < combo->count(); ++i)
                 texts.append(combo->itemText(i));
