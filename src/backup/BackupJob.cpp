@@ -220,9 +220,8 @@ void BackupJob::finish(const JobEnd &end)
                 return;
             }
         } else {
-            // A folder missing: nothing was touched.
+            // A folder missing: nothing was touched, the alerts were raised.
             showStopCommands(false);
-            m_services.alerts.RaiseErrorAlerts(end.message);
         }
         break;
     case JobOutcome::Stopped:
@@ -317,6 +316,11 @@ void BackupJob::scanStarted(const Schedule::BackupRequest &request)
                             QStringLiteral(" vers ") + request.target);
     m_controls.tray.setAnimated(true);
     m_state.startRunning();
+}
+
+void BackupJob::folderMissing(const QString &message)
+{
+    m_services.alerts.RaiseErrorAlerts(message);
 }
 
 void BackupJob::countersChanged(const Journal::JobCounters &counters)

@@ -111,6 +111,7 @@ private:
 
     // What the run tells.
     void scanStarted(const Schedule::BackupRequest &request) override;
+    void folderMissing(const QString &message) override;
     void countersChanged(const Journal::JobCounters &counters) override;
     void currentItem(const QString &text) override;
     void itemProgress(const QString &storedName, int percent) override;

@@ -123,12 +123,16 @@ JobEnd BackupRun::run(const Schedule::BackupRequest &request, const ArchiveOptio
     if (const std::optional<Refusal> refusal = RefusalOf(request, systemDriveFirst))
         return ended(JobOutcome::Refused, RefusalText(*refusal));
     if (!targetPresent(request)) {
+        const QString message = QStringLiteral("Cible non présente ") + request.target;
+        m_events.folderMissing(message);
         m_recorder.targetMissing(request.source, request.target);
-        return ended(JobOutcome::Failed, QStringLiteral("Cible non présente ") + request.target);
+        return ended(JobOutcome::Failed, message);
     }
     if (!FolderPresent(request.source)) {
+        const QString message = QStringLiteral("Source non présente ") + request.source;
+        m_events.folderMissing(message);
         m_recorder.sourceMissing(request.source, request.target);
-        return ended(JobOutcome::Failed, QStringLiteral("Source non présente ") + request.source);
+        return ended(JobOutcome::Failed, message);
     }
 
     // Recovering, appending and replacing an archive while another process does the same would

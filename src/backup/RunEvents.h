@@ -38,6 +38,8 @@ public:
     // The archive file itself being written; 100 once it is in place.
     virtual void saveProgress(int /*percent*/) {}
     virtual void progress(const RunProgress &) {}
+    // The target or the source is missing: told before it is recorded, as the alerts come before the row.
+    virtual void folderMissing(const QString & /*message*/) {}
     // A file left out of the archive, and why.
     virtual void fileMissing(const QString & /*name*/, const QString & /*message*/) {}
 };

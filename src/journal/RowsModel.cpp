@@ -50,7 +50,7 @@ QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int rol
 
 bool RowsModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0 ||
         section >= m_captions.size())
         return false;
     m_captions[section] = value.toString();

@@ -53,6 +53,6 @@ TEST(ConnectionPrompt, OfferedRequestOfABackupLine)
             .toText();
     };
     EXPECT_EQ(offered("0|0|0|0|0|0|0|0|0|/home/a b|*.doc|/media/x\\040y - X Y - 9|1|"),
-              QStringLiteral("/home/a b|/media/x y|*.doc|1"));
+              QStringLiteral("/home/a b|/media/x y|*.doc|1|/media/x\\040y - X Y - 9"));
     EXPECT_EQ(offered("0|0|0|0|0|0|0|0|0|/src|*.*|/dest dir|0|"), QStringLiteral("/src|/dest dir|*.*|0"));
 }
