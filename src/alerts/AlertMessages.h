@@ -22,6 +22,7 @@ inline constexpr Core::Message FailureTitle{"alertFailureTitle", "Erreur de sauv
 inline constexpr Core::Message DoneTitle{"alertDoneTitle", "Sauvegardes terminées"};
 inline constexpr Core::Message Done{"alertDone", "Les sauvegardes sont terminées."};
 inline constexpr Core::Message DoneOnVolume{"alertDoneOnVolume", "Les sauvegardes de « %1 » sont terminées."};
+inline constexpr Core::Message FailedTitle{"alertFailedTitle", "Des sauvegardes ont échoué"};
 
 // An e-mail that could not be sent: the title, then what stopped it, followed by the details.
 inline constexpr Core::Message MailNotSentTitle{"alertMailNotSentTitle", "E-mail d'alerte non envoyé"};
@@ -38,6 +39,6 @@ inline constexpr Core::Message MailAddress{
 inline constexpr std::array All{
     WavProblem,       MailFields,  MailServer,     MailSender,      MailRecipient, MailSubject,
     MailOrUntick,     ChooseWav,   FailureTitle,   DoneTitle,       Done,          DoneOnVolume,
-    MailNotSentTitle, MailNotSent, MailConnection, MailCertificate, MailLogin,     MailAddress};
+    MailNotSentTitle, MailNotSent, MailConnection, MailCertificate, MailLogin,     MailAddress, FailedTitle};
 
 } // namespace Alerts::Messages

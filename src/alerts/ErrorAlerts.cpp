@@ -240,6 +240,12 @@ void OptionAlerts::NotifyFailure(const QString &message)
                                Platform::DesktopNotifier::Urgency::Critical);
 }
 
+void OptionAlerts::NotifyBackupsFailed(const QString &summary)
+{
+    m_services.notifier.notify(m_services.messages.text(Messages::FailedTitle), summary,
+                               Platform::DesktopNotifier::Urgency::Critical);
+}
+
 void OptionAlerts::NotifyBackupsDone(const QString &volume)
 {
     if (!m_controls.CheckBox_notification->isChecked())

@@ -94,6 +94,8 @@ public:
     // The desktop notifications: a failed backup, the end of the backups offered for a device.
     void NotifyFailure(const QString &message);
     void NotifyBackupsDone(const QString &volume);
+    // The end of a device's backups when some failed: always told, urgent, naming each failure.
+    void NotifyBackupsFailed(const QString &summary);
 
     // How the e-mail reaches the server: trusted certificates and the time allowed (tests shorten it).
     SmtpTransport transport;

@@ -220,7 +220,7 @@ void ConnectionPrompt::complete()
     // The end is told as soon as the last backup is over, before the window slides away.
     if (m_backupsDone) {
         for (const QString &volume : volumes)
-            m_backupsDone(volume);
+            m_backupsDone(volume, allSucceeded ? QString() : done);
     }
     Button2Click();
     if (m_links.supp_peri->isChecked()) {

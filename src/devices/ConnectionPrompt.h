@@ -76,8 +76,10 @@ public:
     void jobEnded(const Backup::JobEnd &end);
     // Whatever closes the window.
     void FormClose();
-    // Told when the backups offered have all ended, with the device's folder.
-    void setBackupsDone(std::function<void(const QString &volume)> done) { m_backupsDone = std::move(done); }
+    // Told when the backups offered have all ended, with the device's folder, and what failed (empty
+    // when all succeeded).
+    using BackupsDone = std::function<void(const QString &volume, const QString &failures)>;
+    void setBackupsDone(BackupsDone done) { m_backupsDone = std::move(done); }
 
     // Whether the prompt slides up at the corner. Wayland lets no program place its windows: there it
     // shows as a small window of its own, and the desktop's notification asks the question too.
@@ -111,7 +113,7 @@ private:
     bool m_running = false;
     QList<Offer> m_accepted;
     QList<Backup::JobEnd> m_ends;
-    std::function<void(const QString &volume)> m_backupsDone;
+    BackupsDone m_backupsDone;
 };
 
 } // namespace Devices

@@ -714,7 +714,12 @@ void TForm1::bindDevices()
     Form4 = new TForm4(std::move(links), m_failures, this);
     // The runner takes what "Oui" queued at once rather than at its next tick, up to 6 s later.
     connect(Form4->Button1, &QPushButton::clicked, this, [this] { serveQueueNow(); });
-    Form4->prompt().setBackupsDone([this](const QString &volume) { m_alerts->NotifyBackupsDone(volume); });
+    Form4->prompt().setBackupsDone([this](const QString &volume, const QString &failures) {
+        if (failures.isEmpty())
+            m_alerts->NotifyBackupsDone(volume);
+        else
+            m_alerts->NotifyBackupsFailed(failures);
+    });
     m_job->setPrompt({Form4->Label5, Form4->ProgressBar1, Form4->ProgressBar2});
     connect(&m_job->state(), &Backup::JobState::ended, this, [this] { showIdleJob(); });
     // After the job's own handler has returned, so that the prompt sees the

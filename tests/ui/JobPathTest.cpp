@@ -172,10 +172,14 @@ TEST_F(JobPathTest, ThePromptEndsWithTheRemovalOfferAndTellsWhatFailed)
     window->TabSheet9->supp_peri->setChecked(false);
     accept(entryOf(stickFolder, QStringLiteral("CLE")));
     ASSERT_TRUE(runUntilThePromptLeaves());
-    EXPECT_EQ(
-        dialogs->asked,
-        QStringList{QStringLiteral("Sauvegardes réussies : 0 sur 1.\nÉchec de %1 : Source non présente %1")
-                        .arg(missing)});
+    const QString summary =
+        QStringLiteral("Sauvegardes réussies : 0 sur 1.\nÉchec de %1 : Source non présente %1").arg(missing);
+    EXPECT_EQ(dialogs->asked, QStringList{summary});
+    // The end is told as a failure, never as "Les sauvegardes sont terminées."
+    EXPECT_TRUE(notifier->shown.contains(QStringLiteral("Des sauvegardes ont échoué|") + summary))
+        << notifier->shown.join(u'\n').toStdString();
+    EXPECT_TRUE(notifier->shown.filter(QStringLiteral("terminées")).isEmpty())
+        << notifier->shown.join(u'\n').toStdString();
 }
 
 TEST_F(JobPathTest, TwoSticksAcceptedOneAfterTheOtherAreEachEjectedAfterTheirOwnBackups)
