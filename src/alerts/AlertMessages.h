@@ -37,8 +37,8 @@ inline constexpr Core::Message MailAddress{
     "alertMailAddress", "le serveur SMTP a refusé l'adresse de l'expéditeur ou celle du destinataire"};
 
 inline constexpr std::array All{
-    WavProblem,       MailFields,  MailServer,     MailSender,      MailRecipient, MailSubject,
-    MailOrUntick,     ChooseWav,   FailureTitle,   DoneTitle,       Done,          DoneOnVolume,
-    MailNotSentTitle, MailNotSent, MailConnection, MailCertificate, MailLogin,     MailAddress, FailedTitle};
+    WavProblem,     MailFields,      MailServer, MailSender,  MailRecipient, MailSubject,      MailOrUntick,
+    ChooseWav,      FailureTitle,    DoneTitle,  Done,        DoneOnVolume,  MailNotSentTitle, MailNotSent,
+    MailConnection, MailCertificate, MailLogin,  MailAddress, FailedTitle};
 
 } // namespace Alerts::Messages

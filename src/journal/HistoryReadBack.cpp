@@ -16,16 +16,21 @@ HistoryRow HistoryRowOf(const LogRow &line)
     case LogImage::Error:
         row.image = HistoryImage::JobError;
         break;
+    case LogImage::Stopped:
+        row.image = HistoryImage::BackupStopped;
+        break;
     default:
         row.image = HistoryImage::BackupDone;
         break;
     }
     row.columns = line.fields;
-    // "hh:mm:ss Erreur F " shows as its time alone, as the rows added live do.
+    // "hh:mm:ss Erreur F " and "hh:mm:ss Arrêt" show as their time alone, as the rows added live do.
     QString &time = row.columns.first();
-    const qsizetype marker = time.indexOf(QStringLiteral(" Erreur"));
-    if (marker >= 0)
-        time.truncate(marker);
+    for (const QString &kind : {QStringLiteral(" Erreur"), QStringLiteral(" Arrêt")}) {
+        const qsizetype marker = time.indexOf(kind);
+        if (marker >= 0)
+            time.truncate(marker);
+    }
     return row;
 }
 

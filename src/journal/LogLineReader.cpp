@@ -12,6 +12,8 @@ int LogRowImage(const QString &firstField)
         return LogImage::FileError;
     if (firstField.contains(QStringLiteral("Erreur")))
         return LogImage::Error;
+    if (firstField.contains(QStringLiteral(" Arrêt")))
+        return LogImage::Stopped;
     return LogImage::Backup;
 }
 

@@ -11,6 +11,7 @@ namespace LogImage {
 constexpr int Error = 0;     // " Erreur"
 constexpr int Backup = 1;    // no marker: a backup done
 constexpr int FileError = 2; // " Erreur F "
+constexpr int Stopped = 3;   // " Arrêt": a backup stopped, no archive written
 } // namespace LogImage
 
 // One line of a log file as the viewer shows it: its image and its first five

@@ -32,6 +32,9 @@ QVariant RowsModel::data(const QModelIndex &index, int role) const
             return shown.image;
         if (role == Qt::DecorationRole && shown.image >= 0 && shown.image < m_images.size())
             return m_images.at(shown.image);
+        if ((role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) && shown.image >= 0 &&
+            shown.image < m_imageTexts.size())
+            return m_imageTexts.at(shown.image);
         return {};
     }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)

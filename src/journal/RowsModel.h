@@ -41,6 +41,9 @@ public:
     // Shows the rows that wait.
     void flush();
 
+    // What each image means, by image index: its tooltip and its text for a screen reader.
+    void setImageTexts(const QStringList &texts) { m_imageTexts = texts; }
+
     // A row shown.
     const ListRow &row(int index) const { return m_rows.at(index); }
 
@@ -51,6 +54,7 @@ private:
 
     QStringList m_captions;
     QList<QIcon> m_images;
+    QStringList m_imageTexts;
     QList<ListRow> m_rows; // those past m_shown wait for the next batch
     qsizetype m_shown = 0;
     bool m_batching = false;

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "journal/Rows.h"
+
 namespace Journal {
 
 namespace {
@@ -52,6 +54,26 @@ QString shownField(const QString &recorded, qsizetype column, const Core::Messag
 }
 
 } // namespace
+
+QStringList HistoryMarks(const Core::MessageLabels &texts)
+{
+    using namespace RowMessages;
+    QStringList marks(HistoryImage::FileError + 1);
+    marks[HistoryImage::BackupDone] = texts.text(MarkDone);
+    marks[HistoryImage::BackupStopped] = texts.text(MarkStopped);
+    marks[HistoryImage::JobError] = texts.text(MarkFailed);
+    marks[HistoryImage::FileError] = texts.text(MarkFileFailed);
+    return marks;
+}
+
+QStringList CopiedFileMarks(const Core::MessageLabels &texts)
+{
+    using namespace RowMessages;
+    QStringList marks(CopiedFileImage::Added + 1);
+    marks[CopiedFileImage::Failed] = texts.text(MarkFileFailed);
+    marks[CopiedFileImage::Added] = texts.text(MarkCopied);
+    return marks;
+}
 
 QStringList ShownFields(const QStringList &recorded, const Core::MessageLabels &texts)
 {

@@ -27,12 +27,22 @@ inline constexpr Core::Message Retry{"rowRetry", "Nouvelle tentative sur de %1"}
 inline constexpr Core::Message Error{"rowError", "Erreur"};
 inline constexpr Core::Message FileError{"rowFileError", "Erreur F"};
 inline constexpr Core::Message Stop{"rowStop", "Arrêt"};
+// What a row's image means, for a screen reader and a tooltip.
+inline constexpr Core::Message MarkDone{"rowMarkDone", "Réussie"};
+inline constexpr Core::Message MarkStopped{"rowMarkStopped", "Arrêtée"};
+inline constexpr Core::Message MarkFailed{"rowMarkFailed", "Échec"};
+inline constexpr Core::Message MarkFileFailed{"rowMarkFileFailed", "Fichier en échec"};
+inline constexpr Core::Message MarkCopied{"rowMarkCopied", "Copié"};
 
 inline constexpr std::array All{
-    Yes,   No,    Stopped,   UpdateHint, TargetMissing, SourceMissing, HostNotConnected,
-    Retry, Error, FileError, Stop};
+    Yes,   No,        Stopped, UpdateHint, TargetMissing, SourceMissing, HostNotConnected, Retry,
+    Error, FileError, Stop,    MarkDone,   MarkStopped,   MarkFailed,    MarkFileFailed,   MarkCopied};
 
 } // namespace RowMessages
+
+// The meaning of each image of the history and of the copied-files list, by image index.
+QStringList HistoryMarks(const Core::MessageLabels &texts);
+QStringList CopiedFileMarks(const Core::MessageLabels &texts);
 
 // The fields of a recorded row as the user reads them.
 QStringList ShownFields(const QStringList &recorded, const Core::MessageLabels &texts);

@@ -786,6 +786,8 @@ void TForm1::showWindowTexts()
     tray->showTexts(texts);
     AboutBox->showTexts(texts);
     Form2->showTexts(texts);
+    Journal::RowsOf(TabSheet1->ListView1)->setImageTexts(Journal::HistoryMarks(texts));
+    Journal::RowsOf(TabSheet8->ListView3)->setImageTexts(Journal::CopiedFileMarks(texts));
     for (int i = 0; i < int(WindowMessages::CopiedColumns.size()); ++i)
         TabSheet8->ListView3->model()->setHeaderData(i + 1, Qt::Horizontal,
                                                      texts.text(WindowMessages::CopiedColumns.at(i)));

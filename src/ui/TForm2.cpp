@@ -134,7 +134,7 @@ QList<QIcon> TForm2::smallImages()
     const QStyle *style = QApplication::style();
     return {style->standardIcon(QStyle::SP_MessageBoxCritical),
             style->standardIcon(QStyle::SP_DialogApplyButton),
-            style->standardIcon(QStyle::SP_MessageBoxWarning)};
+            style->standardIcon(QStyle::SP_MessageBoxWarning), style->standardIcon(QStyle::SP_MediaStop)};
 }
 
 void TForm2::Voirfichiersjournaux1Click()

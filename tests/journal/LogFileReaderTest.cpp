@@ -90,12 +90,15 @@ TEST_F(LogFileReaderTest, HistoryRowsReadBackFromEachKindOfLine)
                                "10:01:00 Erreur;/src;Cible non présente  /cle;;;\r\n"
                                "10:02:00 Erreur F ;src/a.doc;Erreur à l'ouverture : ;;;\r\n"
                                "10:03:00 Erreur;Modification et analyse impossible;;;;\r\n"
+                               "10:04:00 Arrêt;/src;/cle/_src.zip;*.*;oui;\r\n"
                                "n'importe quoi\r\n");
     const QList<HistoryRow> expected = {
         {HistoryImage::BackupDone, {"10:00:00", "/src", "/cle/_src.zip", "*.*", "oui"}},
         {HistoryImage::JobError, {"10:01:00", "/src", "Cible non présente  /cle", "", ""}},
         {HistoryImage::FileError, {"10:02:00", "src/a.doc", "Erreur à l'ouverture : ", "", ""}},
         {HistoryImage::JobError, {"10:03:00", "Modification et analyse impossible", "", "", ""}},
+        // A stopped backup comes back stopped, not done, as it was shown before the restart.
+        {HistoryImage::BackupStopped, {"10:04:00", "/src", "/cle/_src.zip", "*.*", "oui"}},
         {HistoryImage::BackupDone, {"n'importe quoi", "", "", "", ""}},
     };
     const QList<HistoryRow> rows = ReadHistoryBack(path);
