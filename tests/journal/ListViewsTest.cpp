@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "journal/ShownRows.h"
 #include "support/QtPrinters.h"
 
 using namespace Journal;
@@ -55,6 +56,10 @@ TEST(ListViews, RowsGoToTheirColumnsWithTheirImages)
     ASSERT_EQ(history.rowCount(), 2);
     EXPECT_EQ(history.index(0, 0).data(Qt::UserRole).toInt(), 2);
     EXPECT_FALSE(history.index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    history.setImageTexts(HistoryMarks(Core::MessageLabels()));
+    EXPECT_EQ(history.index(0, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("Échec"))
+        << "a mark is read, not only seen";
+    EXPECT_EQ(history.index(1, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Réussie"));
     EXPECT_EQ(texts(history, 0), (QStringList{"08:00:00", "/src", "Cible non présente /cible", "", ""}));
     EXPECT_EQ(texts(history, 1), (QStringList{"08:01:00", "/src", "/cible/_src.zip", "*.*", "non"}));
     EXPECT_EQ(ArchiveOfHistoryRow(history.index(1, 2)), QStringLiteral("/cible/_src.zip"));
