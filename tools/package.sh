@@ -29,15 +29,16 @@ if [ "$version" != "$packaged" ]; then
   exit 1
 fi
 
-# dpkg-buildpackage writes next to the source folder: build in a copy of the tracked files.
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# dpkg-buildpackage writes next to the source folder: build in a copy of the project's files, at a
+# fixed place so that a compiler cache finds the same paths again.
+work="$root/build-package"
+rm -rf "$work"
 source="$work/kestrivane-$version"
-mkdir "$source"
+mkdir -p "$source"
 if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   git -C "$root" ls-files -z --cached --others --exclude-standard | (cd "$root" && xargs -0 cp --parents -t "$source")
 else
-  tar -C "$root" --exclude='./build*' --exclude='./dist' -cf - . | tar -C "$source" -xf -
+  tar -C "$root" --exclude='./build*' --exclude='./dist' --exclude='./.git' -cf - . | tar -C "$source" -xf -
 fi
 (cd "$source" && dpkg-buildpackage --build=binary --no-sign)
 

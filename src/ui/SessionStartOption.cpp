@@ -15,7 +15,8 @@ SessionStartOption::SessionStartOption(QCheckBox *box, const QString &program, P
     , m_dialogs(dialogs)
     , m_window(window)
 {
-    connect(m_box, &QCheckBox::toggled, this, &SessionStartOption::apply);
+    // The user's clicks only: the settings store sets the window's check boxes when it loads.
+    connect(m_box, &QCheckBox::clicked, this, &SessionStartOption::apply);
 }
 
 void SessionStartOption::settle(bool firstRun)

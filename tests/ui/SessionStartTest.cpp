@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "settings/SvgEditIni.h"
 #include "support/MainWindowFixture.h"
 
 namespace {
