@@ -1,6 +1,7 @@
 #include "journal/ListViews.h"
 
 #include <QHeaderView>
+#include <QScreen>
 #include <QTreeView>
 
 #include "journal/ShownRows.h"
@@ -31,8 +32,11 @@ RowsModel *setUpList(QTreeView *list, const QList<Column> &columns, const QList<
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QHeaderView *header = list->header();
     header->setStretchLastSection(false);
-    // A column fitted to its content measures the rows in view only, not every row of the list.
+    // A column fitted to its content measures the rows in view only, not every row of the list; one
+    // long message does not push the other columns out of the window (its tooltip shows it whole).
     header->setResizeContentsPrecision(0);
+    header->setMaximumSectionSize(
+        qMax(200, list->screen() ? list->screen()->availableSize().width() / 3 : 400));
     for (int i = 0; i < columns.size(); ++i) {
         if (columns[i].width > 0) {
             header->setSectionResizeMode(i, QHeaderView::Interactive);
@@ -41,9 +45,12 @@ RowsModel *setUpList(QTreeView *list, const QList<Column> &columns, const QList<
             header->setSectionResizeMode(i, QHeaderView::ResizeToContents);
         }
     }
-    // Grid lines of the report view.
+    // Grid lines of the report view; a selected row keeps the theme's colours of a selection, which a
+    // style sheet on the items would otherwise drop (white text on a pale row).
     list->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(midlight); "
-                                       "border-bottom: 1px solid palette(midlight); }"));
+                                       "border-bottom: 1px solid palette(midlight); }"
+                                       "QTreeView::item:selected { color: palette(highlighted-text); "
+                                       "background: palette(highlight); }"));
     // New rows come at the end, and show.
     QObject::connect(model, &QAbstractItemModel::rowsInserted, list, [list] { list->scrollToBottom(); });
     return model;
@@ -55,7 +62,7 @@ RowsModel *SetUpHistoryList(QTreeView *ListView1, const QList<QIcon> &images)
 {
     return setUpList(ListView1,
                      {{QString(), 32},
-                      {QStringLiteral("Heures"), 60},
+                      {QStringLiteral("Heures"), 0},
                       {QStringLiteral("Source"), 0},
                       {QStringLiteral("Périphérique de stockage USB"), 0},
                       {QStringLiteral("Filtre"), 35},
