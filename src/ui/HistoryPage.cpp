@@ -72,15 +72,16 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
     for (QLineEdit *field : {Edit3, Edit4, Edit2})
         field->setReadOnly(true);
     CheckBox1->setEnabled(false);
-    job->addRow(
-        registry.make<QLabel>(GroupBox4, QStringLiteral("jobSourceCaption"), QStringLiteral("Source")),
-        Edit3);
-    job->addRow(
-        registry.make<QLabel>(GroupBox4, QStringLiteral("jobTargetCaption"), QStringLiteral("Destination")),
-        Edit4);
-    job->addRow(
-        registry.make<QLabel>(GroupBox4, QStringLiteral("jobFilterCaption"), QStringLiteral("Filtre")),
-        Edit2);
+    // Each caption names its field, for the screen readers too.
+    const auto row = [&registry, job](const char *name, const char *caption, QLineEdit *field) {
+        auto *label = registry.make<QLabel>(field->parentWidget(), QString::fromLatin1(name),
+                                            QString::fromUtf8(caption));
+        label->setBuddy(field);
+        job->addRow(label, field);
+    };
+    row("jobSourceCaption", "Source", Edit3);
+    row("jobTargetCaption", "Destination", Edit4);
+    row("jobFilterCaption", "Filtre", Edit2);
     job->addRow(CheckBox1);
     layout->addWidget(GroupBox4);
 

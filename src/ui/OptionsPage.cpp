@@ -59,7 +59,9 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
 {
     ScrollBox3 = registry.make<QScrollArea>(this, QStringLiteral("ScrollBox3"));
     ScrollBox3->setWidgetResizable(true);
-    ScrollBox3->setFocusPolicy(Qt::StrongFocus);
+    // Takes the focus from "Configurer" and the wheel, so that the keys scroll it, but is no stop of
+    // Tab, which goes through its fields (and scrolls each into view).
+    ScrollBox3->setFocusPolicy(Qt::ClickFocus);
     ScrollBox3->setFrameShape(QFrame::NoFrame);
     ScrollBox3->viewport()->installEventFilter(this);
     auto *content = new QWidget;

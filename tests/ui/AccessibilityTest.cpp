@@ -2,10 +2,13 @@
 
 #include <QAccessible>
 #include <QFile>
+#include <QLineEdit>
 #include <QMap>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "support/MainWindowFixture.h"
 #include "ui/EditorPage.h"
@@ -67,10 +70,9 @@ TEST_F(AccessibilityTest, EveryControlOfEveryPageHasANameOfItsOwn)
     w.Timer2->stop();
     EXPECT_EQ(spokenName(&w), QStringLiteral("Kestrivane"));
     w.TabSheet2->JvXPBar4->setExpanded(true);
-    for (QWidget *page : {static_cast<QWidget *>(w.TabSheet1), static_cast<QWidget *>(w.TabSheet2),
-                          static_cast<QWidget *>(w.TabSheet3), static_cast<QWidget *>(w.TabSheet4),
-                          static_cast<QWidget *>(w.TabSheet6), static_cast<QWidget *>(w.TabSheet8),
-                          static_cast<QWidget *>(w.TabSheet9), static_cast<QWidget *>(w.TabSheet10)}) {
+    // The pages a user sees, by their index in the page control.
+    for (const int index : {0, 1, 2, 3, 5, 7, 8, 9}) {
+        QWidget *page = w.PageControl1->widget(index);
         w.PageControl1->setCurrentWidget(page);
         expectOwnNames({w.Panel4, page, w.Panel1}, page->objectName().toStdString());
     }

@@ -13,10 +13,15 @@
 #include <QToolButton>
 
 #include "support/MainWindowFixture.h"
+#include "ui/CopiedFilesPage.h"
 #include "ui/EditorPage.h"
 #include "ui/GradientPanel.h"
 #include "ui/HeaderToolbar.h"
+#include "ui/HistoryPage.h"
 #include "ui/MainMenu.h"
+#include "ui/NetworkPage.h"
+#include "ui/OptionsPage.h"
+#include "ui/ScheduleListPage.h"
 #include "ui/TaskPaneBar.h"
 
 namespace {
@@ -91,8 +96,10 @@ TEST_F(KeyboardTest, TabReachesEveryCommandOfTheTaskPaneAndEnterRunsIt)
 
     QList<QWidget *> commands = {editor.JvXPBar4->header(), editor.JvXPBar3->header(),
                                  editor.JvXPBar7->header()};
-    for (QToolButton *item : editor.JvXPBar4->items())
-        commands.append(item);
+    for (QToolButton *item : editor.JvXPBar4->items()) {
+        if (!item->isHidden()) // the folders this machine has
+            commands.append(item);
+    }
 
     editor.Edit13->setFocus();
     QSet<QWidget *> reached;
@@ -165,28 +172,25 @@ TEST_F(KeyboardTest, TabGoesFromTopToBottomThroughVisibleControlsAndSpaceOpensAP
         // Once round the window: every stop visible, the parts of the window from top to bottom.
         first->setFocus(Qt::TabFocusReason);
         QList<QWidget *> chain;
+        int band = 0;
         for (int step = 0; step < 300; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget *now = QApplication::focusWidget();
             if (now == first)
                 break;
             chain.append(now);
+            // Seen when it has the focus (a scrolled page brings it into view).
+            const std::string where = page->objectName().toStdString() + " " +
+                                      now->objectName().toStdString() + " " + now->metaObject()->className();
+            EXPECT_TRUE(now->isVisible() && !now->visibleRegion().isEmpty()) << where << " is not seen";
+            const int part = bandOf(form, now);
+            EXPECT_GE(part, band) << where << " comes out of order";
+            band = std::max(band, part);
         }
         ASSERT_EQ(QApplication::focusWidget(), first)
             << page->objectName().toStdString() << ": Tab comes back";
-        int band = 0;
-        for (QWidget *stop : chain) {
-            const std::string where = page->objectName().toStdString() + " " +
-                                      stop->objectName().toStdString() + " " +
-                                      stop->metaObject()->className();
-            EXPECT_TRUE(stop->isVisible() && !stop->visibleRegion().isEmpty()) << where << " is not seen";
-            const int now = bandOf(form, stop);
-            EXPECT_GE(now, band) << where << " comes out of order";
-            band = std::max(band, now);
-        }
         EXPECT_TRUE(std::any_of(chain.cbegin(), chain.cend(),
-                                [page](QWidget *stop) { return page->isAncestorOf(stop); }) ||
-                    page == form.TabSheet8)
+                                [page](QWidget *stop) { return page->isAncestorOf(stop); }))
             << page->objectName().toStdString() << ": the page's controls are reached";
     }
 }

@@ -4,10 +4,13 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPalette>
 #include <QStackedWidget>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include "ConnectionPromptFixture.h"
 #include "ui/EditorPage.h"
@@ -69,10 +72,9 @@ TEST_F(ScreenshotsTest, EveryPageThePromptAndTheHistoryWindow)
     w.Timer2->stop();
     w.ShowMainWindow();
     w.TabSheet2->JvXPBar4->setExpanded(true);
-    for (QWidget *page : {static_cast<QWidget *>(w.TabSheet1), static_cast<QWidget *>(w.TabSheet2),
-                          static_cast<QWidget *>(w.TabSheet3), static_cast<QWidget *>(w.TabSheet4),
-                          static_cast<QWidget *>(w.TabSheet6), static_cast<QWidget *>(w.TabSheet8),
-                          static_cast<QWidget *>(w.TabSheet9), static_cast<QWidget *>(w.TabSheet10)}) {
+    // The pages a user sees, by their index in the page control.
+    for (const int index : {0, 1, 2, 3, 5, 7, 8, 9}) {
+        QWidget *page = w.PageControl1->widget(index);
         w.PageControl1->setCurrentWidget(page);
         save(&w, page->objectName());
     }

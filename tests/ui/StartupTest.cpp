@@ -188,7 +188,8 @@ TEST_F(StartupTest, TheRealCloseQuestionEndsOnlyOnOui)
         });
         answering.start();
         EXPECT_EQ(w.close(), c.ends) << c.answer;
-        EXPECT_TRUE(asked.startsWith(QStringLiteral("Voulez-vous quitter Kestrivane ?"))) << c.answer;
+        EXPECT_TRUE(asked.startsWith(QStringLiteral("Voulez-vous quitter Kestrivane ?")))
+            << c.answer << ": " << asked.toStdString();
         if (!c.ends) {
             EXPECT_TRUE(w.isVisible() && !w.isMinimized()) << c.answer << ": the window stays as it was";
         }
