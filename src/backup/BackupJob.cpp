@@ -11,6 +11,7 @@
 #include <QTreeView>
 
 #include "alerts/ErrorAlerts.h"
+#include "backup/JobMessages.h"
 #include "core/Failure.h"
 #include "devices/DriveDesignation.h"
 #include "journal/ListViews.h"
@@ -83,8 +84,8 @@ void BackupJob::setPanel(int index, const QString &text)
 void BackupJob::showCounters(const Journal::JobCounters &counters)
 {
     const MessageLabels &labels = m_controls.labels;
-    const auto panel = [](const QLabel *label, int count) {
-        return label->text() + QStringLiteral(" : ") + QString::number(count);
+    const auto panel = [this](const QLabel *label, int count) {
+        return m_controls.texts.text(Messages::Counter).arg(label->text(), QString::number(count));
     };
     // Until the first file the panels of files keep their texts: the earlier
     // job's count of files treated, nothing for the files copied.
@@ -329,14 +330,20 @@ void BackupJob::countersChanged(const Journal::JobCounters &counters)
     showCounters(counters);
 }
 
-void BackupJob::currentItem(const QString &text)
+void BackupJob::fileStarted(const QString &path)
 {
-    m_controls.indicators.Label5->setText(text);
-    setText(m_controls.prompt.Label5, QFileInfo(text).fileName());
+    m_controls.indicators.Label5->setText(path);
+    setText(m_controls.prompt.Label5, QFileInfo(path).fileName());
 }
 
-void BackupJob::itemProgress(const QString &, int percent)
+void BackupJob::entryAdded(const QString &storedName)
 {
+    m_controls.indicators.Label5->setText(m_controls.texts.text(Messages::Adding).arg(storedName));
+}
+
+void BackupJob::itemProgress(const QString &storedName, int percent)
+{
+    m_controls.indicators.Label5->setText(m_controls.texts.text(Messages::Compressing).arg(storedName));
     setBar(m_controls.indicators.AbMeter2, percent);
     setBar(m_controls.prompt.ProgressBar2, percent);
     setText(m_controls.prompt.Label5, QStringLiteral("Compression %1 %").arg(percent));

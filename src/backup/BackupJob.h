@@ -113,7 +113,8 @@ private:
     void scanStarted(const Schedule::BackupRequest &request) override;
     void folderMissing(const QString &message) override;
     void countersChanged(const Journal::JobCounters &counters) override;
-    void currentItem(const QString &text) override;
+    void fileStarted(const QString &path) override;
+    void entryAdded(const QString &storedName) override;
     void itemProgress(const QString &storedName, int percent) override;
     void archiveProgress(int percent) override;
     void saveProgress(int percent) override;

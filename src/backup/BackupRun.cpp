@@ -75,12 +75,6 @@ void BackupRun::letEventsRun()
         LetPendingEventsRun();
 }
 
-void BackupRun::setItem(const QString &text)
-{
-    m_item = text;
-    m_events.currentItem(text);
-}
-
 void BackupRun::fileMissing(const QString &name, const QString &message)
 {
     ++m_filesMissing;
@@ -242,6 +236,7 @@ void BackupRun::wireScanner()
         ++m_progress.filesListed;
         m_progress.bytesListed += scanner.fileSize;
         setItem(QFile::decodeName(path));
+        m_events.fileStarted(m_item);
         m_archive.AddFileToArchive(path);
         ++m_progress.filesDone;
         m_progress.bytesDone += scanner.fileSize;
@@ -258,8 +253,10 @@ void BackupRun::wireScanner()
 
 void BackupRun::wireArchive()
 {
-    RecordArchiveItems(m_archive, m_recorder,
-                       [this](const QString &name) { setItem(QStringLiteral("Ajout de : ") + name); });
+    RecordArchiveItems(m_archive, m_recorder, [this](const QString &name) {
+        setItem(QStringLiteral("Ajout de : ") + name);
+        m_events.entryAdded(name);
+    });
     ArchiveEvents &events = m_archive.writer().events;
     events.processItemFailure = [this, recorded = events.processItemFailure](
                                     const QString &name, ProcessType type, ErrorClass errorClass, int code) {

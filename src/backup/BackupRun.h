@@ -77,7 +77,8 @@ private:
     void wireScanner();
     void wireArchive();
     void addFile(const QByteArray &path);
-    void setItem(const QString &text);
+    // The file or entry being handled, for the log line of a failure.
+    void setItem(const QString &text) { m_item = text; }
     void letEventsRun();
     void fileMissing(const QString &name, const QString &message);
     JobEnd ended(JobOutcome outcome, const QString &message, std::optional<Core::Failure> failure = {});

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "core/MessageLabels.h"
+
 class QAbstractButton;
 class QCheckBox;
 class QGroupBox;
@@ -103,6 +105,7 @@ struct PromptIndicators
 
 struct JobControls
 {
+    Core::MessageLabels texts; // the interface language's texts of the job
     CurrentJob current;
     LastJob last;
     EditorFields editor;

@@ -30,8 +30,10 @@ public:
     // The checks passed and the archive is open: the scan starts.
     virtual void scanStarted(const Schedule::BackupRequest &) {}
     virtual void countersChanged(const Journal::JobCounters &) {}
-    // The file or entry being handled, as a person reads it ("Ajout de : …").
-    virtual void currentItem(const QString &) {}
+    // A file the scan met, on its way into the archive.
+    virtual void fileStarted(const QString & /*path*/) {}
+    // An entry going into the archive, by its stored name.
+    virtual void entryAdded(const QString & /*storedName*/) {}
     // The file being compressed, and how far.
     virtual void itemProgress(const QString & /*storedName*/, int /*percent*/) {}
     virtual void archiveProgress(int /*percent*/) {}

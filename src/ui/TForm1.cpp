@@ -326,6 +326,7 @@ void TForm1::buildJob()
         return m_store->secretUnreadable(QStringLiteral("mot_passe_zip"));
     };
     const auto status = [this](const char *name) { return TabSheet5->label(QString::fromLatin1(name)); };
+    controls.texts = messageLabels();
     controls.labels = {status("Label19"),  status("Label20"),  status("Label21"),
                        TabSheet7->Label44, TabSheet7->Label45, TabSheet7->Label46};
     Backup::JobIndicators &shown = controls.indicators;

@@ -19,7 +19,7 @@ public:
     {
         told << QStringLiteral("début ") + request.source;
     }
-    void currentItem(const QString &text) override { items << text; }
+    void entryAdded(const QString &name) override { items << name; }
     void progress(const Backup::RunProgress &progress) override { steps << progress; }
     void fileMissing(const QString &name, const QString &message) override
     {
@@ -89,7 +89,7 @@ TEST_F(BackupRunTest, TellsItsProgressInFilesAndBytesAndEndsWithTheArchiveWritte
     for (qsizetype i = 1; i < events.steps.size(); ++i)
         EXPECT_LE(events.steps.at(i - 1).bytesDone, events.steps.at(i).bytesDone) << "never backwards";
     EXPECT_EQ(events.last, (Journal::JobCounters{3, 1, 3}));
-    EXPECT_EQ(events.items.filter(QStringLiteral("Ajout de : ")).size(), 3);
+    EXPECT_EQ(events.items.size(), 3);
     ASSERT_EQ(rows.history.size(), 1);
     EXPECT_EQ(rows.history.at(0).image, Journal::HistoryImage::BackupDone);
 }
