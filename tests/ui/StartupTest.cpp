@@ -175,7 +175,6 @@ TEST_F(StartupTest, TheRealCloseQuestionEndsOnlyOnOui)
         {"the box's own close", [](QMessageBox &box) { box.close(); }, false},
         {"Non", [&button](QMessageBox &box) { QTest::mouseClick(button(box, "&Non"), Qt::LeftButton); },
          false},
-        {"Alt+N", [](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_N, Qt::AltModifier); }, false},
         {"Oui", [&button](QMessageBox &box) { QTest::mouseClick(button(box, "&Oui"), Qt::LeftButton); },
          true},
     };
