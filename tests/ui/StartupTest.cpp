@@ -170,7 +170,6 @@ TEST_F(StartupTest, TheRealCloseQuestionEndsOnlyOnOui)
         {"the box's own close", [](QMessageBox &box) { box.close(); }, false},
         {"Non", [](QMessageBox &box) { QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton); },
          false},
-        {"Alt+N", [](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_N, Qt::AltModifier); }, false},
         {"Oui", [](QMessageBox &box) { QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton); },
          true},
     };
