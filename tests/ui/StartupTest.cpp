@@ -195,7 +195,6 @@ TEST_F(StartupTest, TheRealCloseQuestionEndsOnlyOnOui)
     }
 }
 
-TEST_F(StartupTest, TheLanguageComesFromTheFirstArgumentAtFirstActivation)
 TEST_F(StartupTest, TheLanguageComesFromTheFirstArgumentBeforeTheFirstPaint)
 {
     struct Case
