@@ -21,6 +21,16 @@ public:
                          });
     }
 
+    QList<Platform::VolumeArrival> mountedVolumes() const override
+    {
+        QList<Platform::VolumeArrival> own;
+        for (const Platform::VolumeArrival &volume : m_monitor.mountedVolumes()) {
+            if (volume.designation.contains(QString::number(::getpid())))
+                own.append(volume);
+        }
+        return own;
+    }
+
 private:
     Platform::LinuxVolumeMonitor m_monitor;
 };

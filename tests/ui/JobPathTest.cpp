@@ -168,6 +168,7 @@ TEST_F(JobPathTest, ThePromptEndsWithTheRemovalOfferAndTellsWhatFailed)
     // Without the removal option, a failure is still told.
     window.reset();
     dialogs->asked.clear();
+    notifier->shown.clear();
     startWithLines({scheduleLine(missing, entryOf(stickFolder, QStringLiteral("CLE")))});
     window->TabSheet9->supp_peri->setChecked(false);
     accept(entryOf(stickFolder, QStringLiteral("CLE")));

@@ -47,8 +47,8 @@ TEST_F(SessionStartTest, TheFirstStartAddsTheUsersEntryAndTheOptionTakesItAwayAn
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), QStringLiteral("Démarrer avec la session"));
     EXPECT_TRUE(box->isChecked());
-    const QByteArray exec =
-        "\nExec=\"" + QFile::encodeName(QCoreApplication::applicationDirPath()) + "/Kestrivane\"\n";
+    const QByteArray exec = "\nExec=\"" + QFile::encodeName(QCoreApplication::applicationDirPath()) +
+                            "/Kestrivane\" --autostart\n";
     EXPECT_TRUE(bytesOf(entry()).contains(exec)) << bytesOf(entry()).toStdString();
     const qsizetype asked = dialogs->asked.size();
 

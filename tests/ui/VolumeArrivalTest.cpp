@@ -36,7 +36,8 @@ TEST_F(VolumeArrivalTest, AMountUnderMediaSlidesThePromptInWhenALineNamesIt)
         GTEST_SKIP() << stick.problem().toStdString();
     ASSERT_TRUE(promptShown());
     EXPECT_EQ(prompt().Label3->text(), folder);
-    EXPECT_EQ(itemsOf(prompt().ListBox1), QStringList{QStringLiteral("/home/a|%1|*.*|1").arg(folder)});
+    EXPECT_EQ(itemsOf(prompt().ListBox1),
+              QStringList{QStringLiteral("/home/a|%1|*.*|1|%2").arg(folder, entry)});
     EXPECT_EQ(window->TabSheet2->Edit14->text(), entry);
     QTest::mouseClick(prompt().Button2, Qt::LeftButton);
 
