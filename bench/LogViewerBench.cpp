@@ -1,3 +1,4 @@
+// Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 // Times the history window on a day's log of 100,000 lines: opening it until
 // every row is in the table, the filter box and a sort, and the worst lateness
 // of a 10 ms timer on the event loop while the file loads (the longest stretch

@@ -1,3 +1,4 @@
+// Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 // Times the backups a user starts from the prompt against `kestrivane-backup` on the same tree, in one
 // run: a folder of many small files backed up after "Oui" (from the click until the prompt has told the
 // end), then by the command; the worst lateness of a 10 ms timer on the window's event loop meanwhile;

@@ -1,3 +1,4 @@
+// Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 // Times the settings store on a window that remembers many devices: one save
 // (the whole file read, then replaced at once, as at every hide and close) and
 // one restore, on a file that already holds the devices. Prints a Markdown

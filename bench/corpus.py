@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the benchmark corpus: a deterministic tree that looks like what a user backs up.
 
 Usage: corpus.py FOLDER [--scale N]   (N = 1 gives about 230 MB in about 5,000 files; 2 doubles it)

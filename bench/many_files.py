@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 """Backs up a tree of many small files (1,000,000 by default) with kestrivane-backup, fresh then as an
 update after 1% of the files changed, and reports wall time, peak memory and the bytes each run wrote
 to the target; then reads the archive back with unzip -t, 7z t, zipinfo -v and Python's zipfile.

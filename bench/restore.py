@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 """Times getting files back with kestrivane-backup.
 
 Listing: an archive of --entries entries (1,000,000 by default, made once by Python's zipfile and kept

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 """Times kestrivane-backup against Info-ZIP zip and 7-Zip on the corpus of corpus.py.
 
 Each round runs the three tools one after another (fresh archive, then an update after 1% of the files

@@ -1,3 +1,4 @@
+// Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as an archive: its directory checked and each small entry read
 // back without a crash, whatever the names, sizes and offsets say.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as serie.ini: read back without a crash, and every key found
 // by its own name.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as one line of a log file opened in the log viewer: a row always
 // comes back, with its five fields and one of the three images, and no field
 // keeps the written form of a ";" or a line end.

@@ -1,3 +1,4 @@
+// Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 // Any texts in the lines of the daily log: each line starts with the time,
 // ends with ";", stays one line, and the reader gives back each text in its
 // field (a filter without ";" included).

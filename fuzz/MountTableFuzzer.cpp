@@ -1,3 +1,4 @@
+// Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as /proc/self/mountinfo: parsed without a crash, and each mount
 // point unescaped and escaped again to the same text.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 // Any text as a line of cron-qv.dat: read without a crash, and a line read
 // and written again reads the same.
 #include <cstdint>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer, and runs each for
 # the given number of seconds (default 30). A crash stops the script; its input is left in
 # build-fuzz/crashes/ to become a test case. Without clang the fuzzing is skipped.

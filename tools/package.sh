@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package the standard way (dpkg-buildpackage over debian/) into dist/, then checks
 # it with lintian. Run from anywhere, as root or as a user who may sudo (for the packaging tools).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 # Pictures of every page, the prompt and the history window, for a person to look at, at twice the
 # scale under Xvfb: in the Fusion style with a dark palette, and in GTK's dark theme through Qt's
 # GTK platform theme. Usage: tools/screenshots.sh [BUILD_DIR] [OUT_DIR]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that Kestrivane needs to build, run and test, and
 # only those that are missing.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 # Set-up, the formatting check, sanitizer build and every test, on Qt's offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,3 +1,4 @@
+# Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 """An SMTP server on loopback for the tests: aiosmtpd, with AUTH LOGIN and,
 when a certificate is given, STARTTLS. Prints one JSON line per event on
 standard output ("ready" with the port first) and runs until standard input

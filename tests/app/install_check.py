@@ -1,3 +1,4 @@
+# Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 """Installs the build into a temporary prefix, as a user installing into ~/.local or /opt would, and
 checks that every file went inside it, that the commands, manual pages, menu entry and metainfo are
 there, and that no autostart entry for all users was written."""

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 """Kills kestrivane-backup (SIGKILL) at random moments of fresh backups and of updates, then runs
 its recovery, and checks after each: the previous archive is byte for byte what it was, or the new
 one is complete; nothing else is left in the target folder.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program in a network namespace of its own with only loopback up,
 # so the file-sharing port it listens on (445 on 127.0.0.1) is private to it.
 # Where no namespace can be made (not root), it runs as it is and the tests

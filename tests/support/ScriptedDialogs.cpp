@@ -1,3 +1,4 @@
+// Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/ScriptedDialogs.h"
 
 Platform::Dialogs::Answer ScriptedDialogs::askYesNo(QWidget *, const QString &, const QString &text)

@@ -1,3 +1,4 @@
+# Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 """Checks what CTest will run: every test on Qt's offscreen platform, and every
 test of a mount executable under the machine-wide media lock."""
 import json

@@ -1,3 +1,4 @@
+// Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 // Stands in for the main program while a backup runs: answers the Update program's question on the
 // program's socket, ends in order on SIGTERM after a short while, as the program does when it stops
 // its backup, and writes to a trace what it saw: whether it was still busy when asked to end, and the
