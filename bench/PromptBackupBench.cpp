@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -167,29 +168,37 @@ int main(int argc, char **argv)
         QDir().mkpath(folder);
     QDir().mkpath(Core::DataFolder());
 
+    // The window keeps a reference to its services: they live as long as it does.
+    struct Started
+    {
+        Platform::Services services;
+        BenchVolumes *volumes = nullptr;
+        std::unique_ptr<Ui::TForm1> window;
+    };
     const auto startWith = [&](const QStringList &sources) {
         QFile lines(Core::DataFolder() + QStringLiteral("/cron-qv.dat"));
         lines.open(QIODevice::WriteOnly);
         for (const QString &from : sources)
             lines.write(lineFor(from, stick).toUtf8());
         lines.close();
-        Platform::Services services = Platform::createServices();
+        auto started = std::make_unique<Started>();
+        started->services = Platform::createServices();
         auto volumes = std::make_unique<BenchVolumes>();
-        BenchVolumes *plugged = volumes.get();
-        services.volumes = std::move(volumes);
-        auto window = std::make_unique<Ui::TForm1>(services, QStringList());
-        window->TabSheet9->supp_peri->setChecked(false);
-        window->show();
-        return std::make_pair(std::move(window), plugged);
+        started->volumes = volumes.get();
+        started->services.volumes = std::move(volumes);
+        started->window = std::make_unique<Ui::TForm1>(started->services, QStringList());
+        started->window->TabSheet9->supp_peri->setChecked(false);
+        started->window->show();
+        return started;
     };
 
-    auto [window, volumes] = startWith({source});
-    const PromptRun prompt = backUpFromThePrompt(*window, *volumes, stick);
-    window.reset();
+    std::unique_ptr<Started> one = startWith({source});
+    const PromptRun prompt = backUpFromThePrompt(*one->window, *one->volumes, stick);
+    one.reset();
     const double commandMs = runCommand(parser.value(command), source, commandTarget);
 
-    auto [three, threeVolumes] = startWith(threeSources);
-    const PromptRun lines = backUpFromThePrompt(*three, *threeVolumes, stick);
+    std::unique_ptr<Started> three = startWith(threeSources);
+    const PromptRun lines = backUpFromThePrompt(*three->window, *three->volumes, stick);
     double worstGap = 0;
     for (double gap : lines.gapsMs)
         worstGap = std::max(worstGap, gap);

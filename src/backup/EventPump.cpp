@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include <QCoreApplication>
+#include <QEvent>
 
 namespace Backup {
 
@@ -19,7 +20,10 @@ void LetPendingEventsRun()
     static std::chrono::steady_clock::time_point last;
     const auto now = std::chrono::steady_clock::now();
     if (now - last < kInterval) {
-        QCoreApplication::sendPostedEvents();
+        // Only calls handed over (a queued stop, a timer's work): a window's own posted events, its
+        // repaints and layouts above all, wait for the next turn of the loop, or it would be painted
+        // again for every file.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         return;
     }
     QCoreApplication::processEvents();

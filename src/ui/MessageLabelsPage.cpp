@@ -38,13 +38,18 @@ MessageLabelsPage::MessageLabelsPage(ControlRegistry &registry, QWidget *parent)
 void MessageLabelsPage::addMessages(ControlRegistry &registry, std::span<const Core::Message> messages)
 {
     for (const Core::Message &message : messages) {
-        layout()->addWidget(registry.make<QLabel>(this, QString::fromLatin1(message.name),
-                                                  QString::fromUtf8(message.french)));
+        auto *label =
+            registry.make<QLabel>(this, QString::fromLatin1(message.name), QString::fromUtf8(message.french));
+        layout()->addWidget(label);
+        m_messages.insert(label->objectName(), label);
     }
 }
 
 QString MessageLabelsPage::caption(const QString &name) const
 {
+    // Looked up while a backup runs, for every file: by name at once, not through all the children.
+    if (const QLabel *label = m_messages.value(name))
+        return label->text();
     const auto *label = findChild<const QLabel *>(name, Qt::FindDirectChildrenOnly);
     return label ? label->text() : QString();
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include <QHash>
 #include <QWidget>
 
 #include "core/MessageLabels.h"
@@ -41,6 +42,9 @@ public:
     QLabel *Label45 = nullptr;           // "Vous devez sélectionner un répertoire ou un disque autre que /"
     QLabel *Label46 = nullptr;           // "une copie est en cours"
     QLineEdit *Edit21 = nullptr;         // summary of the backup being edited
+
+private:
+    QHash<QString, QLabel *> m_messages; // the labels of addMessages, by name
 };
 
 } // namespace Ui
