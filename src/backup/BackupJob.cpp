@@ -188,6 +188,9 @@ void BackupJob::LaunchJob(const Schedule::BackupRequest &request, bool systemDri
     showStopCommands(true);
     reconnectIfUnreachable(request.target);
     reconnectIfUnreachable(request.source);
+    // A failure met while the reconnection let events run has ended the job already.
+    if (m_interrupted)
+        return;
     if (m_stopRequested) {
         m_run.recorder().backupStopped(request.source, request.namedArchivePath(), request.filter,
                                        request.subfolders);
