@@ -1,13 +1,14 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include "backup/ArchiveLock.h"
 
-#include <thread>
 #include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+
+#include "platform/Pause.h"
 
 namespace Backup {
 
@@ -58,9 +59,9 @@ QString ArchiveLock::LockFilePath(const QString &archive)
     return lockFolder() + QLatin1Char('/') + QString::fromLatin1(key) + QStringLiteral(".lock");
 }
 
-ArchiveLock::Result ArchiveLock::acquire(std::chrono::milliseconds wait,
-                                         const std::function<void()> &letEventsRun)
+ArchiveLock::Result ArchiveLock::acquire(std::chrono::milliseconds wait)
 {
+    Platform::EventLoopPause pause;
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         if (m_file->tryLock(0))
@@ -69,9 +70,7 @@ ArchiveLock::Result ArchiveLock::acquire(std::chrono::milliseconds wait,
             return Result::Unavailable;
         if (std::chrono::steady_clock::now() >= deadline)
             return Result::HeldByOther;
-        if (letEventsRun)
-            letEventsRun();
-        std::this_thread::sleep_for(kRetryStep);
+        pause.wait(kRetryStep);
     }
 }
 

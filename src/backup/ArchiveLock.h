@@ -2,7 +2,6 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <memory>
 
 #include <QString>
@@ -32,8 +31,8 @@ public:
         Unavailable, // the lock file cannot be made
     };
 
-    // Tries for up to `wait`, letting events run between tries.
-    Result acquire(std::chrono::milliseconds wait, const std::function<void()> &letEventsRun);
+    // Tries for up to `wait`; events keep running between tries.
+    Result acquire(std::chrono::milliseconds wait);
 
     // The file that stands for the archive's lock: in the user's runtime folder, named after the archive.
     static QString LockFilePath(const QString &archive);

@@ -133,7 +133,7 @@ JobEnd BackupRun::run(const Schedule::BackupRequest &request, const ArchiveOptio
     // Recovering, appending and replacing an archive while another process does the same would
     // cut its tail or replace its work: one writer at a time.
     ArchiveLock lock(m_archivePath);
-    switch (lock.acquire(m_settings.lockWait, [this] { letEventsRun(); })) {
+    switch (lock.acquire(m_settings.lockWait)) {
     case ArchiveLock::Result::Acquired:
         break;
     case ArchiveLock::Result::HeldByOther:

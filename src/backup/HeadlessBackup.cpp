@@ -69,7 +69,7 @@ HeadlessBackup::Outcome HeadlessBackup::recover(const QString &source, const QSt
 {
     const QString archive = Schedule::BackupRequest{source, target, {}, true, {}}.archivePath();
     ArchiveLock lock(archive);
-    if (lock.acquire(kArchiveLockWait, {}) != ArchiveLock::Result::Acquired) {
+    if (lock.acquire(kArchiveLockWait) != ArchiveLock::Result::Acquired) {
         m_err << "L'archive " << archive << " est en cours d'écriture par une autre sauvegarde\n";
         return Outcome::Failed;
     }

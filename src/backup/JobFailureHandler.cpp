@@ -92,8 +92,7 @@ void JobFailureHandler::removeRefusedArchive(const QString &archive)
 {
     // Never under another process that writes it.
     ArchiveLock lock(archive);
-    if (lock.acquire(std::chrono::milliseconds(0), {}) == ArchiveLock::Result::Acquired &&
-        QFile::exists(archive))
+    if (lock.acquire(std::chrono::milliseconds(0)) == ArchiveLock::Result::Acquired && QFile::exists(archive))
         QFile::remove(archive);
 }
 

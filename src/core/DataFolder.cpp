@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 
 namespace Core {
 

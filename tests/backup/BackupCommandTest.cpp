@@ -121,7 +121,7 @@ TEST_F(BackupCommandTest, ASecondWriterOfTheSameArchiveWaitsThenRefusesAndWrites
     {
         // Another process writes the archive: this one, reached through another spelling of its folder.
         Backup::ArchiveLock other(target + QStringLiteral("/../cible/") + QFileInfo(archive).fileName());
-        ASSERT_EQ(other.acquire(std::chrono::milliseconds(0), {}), Backup::ArchiveLock::Result::Acquired);
+        ASSERT_EQ(other.acquire(std::chrono::milliseconds(0)), Backup::ArchiveLock::Result::Acquired);
         write(source + QStringLiteral("/nouveau.txt"), "nouveau");
         for (const QStringList &arguments :
              {QStringList{source, target, QStringLiteral("--update")}, QStringList{source, target},

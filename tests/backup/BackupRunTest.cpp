@@ -141,7 +141,7 @@ TEST_F(BackupRunTest, AnotherWriterOfTheArchiveMakesItFailWithNothingWritten)
 {
     const Schedule::BackupRequest request{source, target, QStringLiteral("*.*"), true, {}};
     Backup::ArchiveLock other(request.archivePath());
-    ASSERT_EQ(other.acquire(std::chrono::milliseconds(0), {}), Backup::ArchiveLock::Result::Acquired);
+    ASSERT_EQ(other.acquire(std::chrono::milliseconds(0)), Backup::ArchiveLock::Result::Acquired);
     const Backup::JobEnd end = run(request, {{}, {}, {}, {}, std::chrono::milliseconds(200)});
     EXPECT_EQ(end.outcome, Backup::JobOutcome::Failed);
     ASSERT_TRUE(end.failure.has_value());

@@ -1,10 +1,11 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/ShellFolders.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
-#include "platform/SpecialFolders.h"
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
 
