@@ -24,12 +24,6 @@ namespace Backup {
 
 namespace {
 
-void setBar(QProgressBar *bar, int percent)
-{
-    if (bar)
-        bar->setValue(percent);
-}
-
 void setText(QLabel *label, const QString &text)
 {
     if (label)
@@ -281,8 +275,11 @@ void BackupJob::resetIndicators()
     restoreLineCommands();
     m_controls.tray.setAnimated(false);
     m_controls.tray.setHint(QStringLiteral("Kestrivane"));
-    setBar(m_controls.prompt.ProgressBar1, 0);
-    setBar(m_controls.prompt.ProgressBar2, 0);
+    // A value still waiting to be shown would fill the bars of a job that has ended.
+    m_bars.cancel();
+    for (QProgressBar *bar : {m_controls.prompt.ProgressBar1, m_controls.prompt.ProgressBar2})
+        if (bar)
+            bar->setValue(0);
 }
 
 InterruptedJob BackupJob::interrupt()
@@ -348,21 +345,21 @@ void BackupJob::entryAdded(const QString &storedName)
 void BackupJob::itemProgress(const QString &storedName, int percent)
 {
     m_controls.indicators.Label5->setText(m_controls.texts.text(Messages::Compressing).arg(storedName));
-    setBar(m_controls.indicators.AbMeter2, percent);
-    setBar(m_controls.prompt.ProgressBar2, percent);
+    m_bars.setValue(m_controls.indicators.AbMeter2, percent);
+    m_bars.setValue(m_controls.prompt.ProgressBar2, percent);
     setText(m_controls.prompt.Label5, QStringLiteral("Compression %1 %").arg(percent));
 }
 
 void BackupJob::archiveProgress(int percent)
 {
-    setBar(m_controls.indicators.AbMeter1, percent);
-    setBar(m_controls.prompt.ProgressBar1, percent);
+    m_bars.setValue(m_controls.indicators.AbMeter1, percent);
+    m_bars.setValue(m_controls.prompt.ProgressBar1, percent);
 }
 
 void BackupJob::saveProgress(int percent)
 {
     m_state.setSavePercent(percent);
-    setBar(m_controls.indicators.AbMeter2, percent);
+    m_bars.setValue(m_controls.indicators.AbMeter2, percent);
 }
 
 } // namespace Backup

@@ -8,6 +8,7 @@
 #include "backup/BackupRun.h"
 #include "backup/JobControls.h"
 #include "backup/JobState.h"
+#include "backup/PacedBars.h"
 #include "schedule/BackupRequest.h"
 #include "schedule/ScheduleLine.h"
 
@@ -123,6 +124,7 @@ private:
     JobControls m_controls;
     JobServices m_services;
     JobState m_state;
+    PacedBars m_bars;
     BackupRun m_run;
     Journal::JobCounters m_counters;
     Schedule::BackupRequest m_request;

@@ -1,6 +1,7 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include "backup/EventPump.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <QCoreApplication>
@@ -10,16 +11,23 @@ namespace Backup {
 
 namespace {
 
-constexpr std::chrono::milliseconds kInterval{5};
+using Clock = std::chrono::steady_clock;
+
+constexpr Clock::duration kShortest{std::chrono::milliseconds(5)};
+// Keeps the window's lateness well under the tenth of a second a person notices.
+constexpr Clock::duration kLongest{std::chrono::milliseconds(40)};
+// The work between two turns of the loop is at least this many times the last turn's cost.
+constexpr int kWorkPerTurn = 3;
 
 } // namespace
 
 void LetPendingEventsRun()
 {
     // The event loop is the main thread's, and so is this.
-    static std::chrono::steady_clock::time_point last;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - last < kInterval) {
+    static Clock::time_point last;
+    static Clock::duration between = kShortest;
+    const auto now = Clock::now();
+    if (now - last < between) {
         // Only calls handed over (a queued stop, a timer's work): a window's own posted events, its
         // repaints and layouts above all, wait for the next turn of the loop, or it would be painted
         // again for every file.
@@ -27,7 +35,9 @@ void LetPendingEventsRun()
         return;
     }
     QCoreApplication::processEvents();
-    last = std::chrono::steady_clock::now();
+    last = Clock::now();
+    // A window slow to paint (a large one, a slow machine) takes a share of the time, not all of it.
+    between = std::clamp((last - now) * kWorkPerTurn, kShortest, kLongest);
 }
 
 } // namespace Backup

@@ -1,16 +1,42 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include "lang/LangFile.h"
 
+#include <optional>
+
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "core/DataFolder.h"
 #include "settings/IniFile.h"
 
 namespace Lang {
 
-LangFile::LangFile(QStringList paths)
-    : m_paths(std::move(paths))
+struct LangFile::Loaded
 {
+    QString path;
+    QDateTime modified;
+    qint64 size = -1;
+    std::optional<Settings::IniFile> ini;
+};
+
+LangFile::LangFile(QStringList paths)
+    : m_files(std::make_shared<QList<Loaded>>())
+{
+    for (QString &path : paths)
+        m_files->append({std::move(path), {}, -1, std::nullopt});
+}
+
+const Settings::IniFile &LangFile::read(Loaded &file) const
+{
+    const QFileInfo info(file.path);
+    const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
+    const qint64 size = info.exists() ? info.size() : -1;
+    if (!file.ini || modified != file.modified || size != file.size) {
+        file.ini.emplace(file.path);
+        file.modified = modified;
+        file.size = size;
+    }
+    return *file.ini;
 }
 
 LangFile LangFile::installed()
@@ -21,8 +47,8 @@ LangFile LangFile::installed()
 
 QString LangFile::value(const QString &section, const QString &key) const
 {
-    for (const QString &path : m_paths) {
-        const QString found = Settings::IniFile(path).readString(section, key, QString());
+    for (Loaded &file : *m_files) {
+        const QString found = read(file).readString(section, key, QString());
         if (!found.isEmpty())
             return found;
     }
@@ -31,8 +57,8 @@ QString LangFile::value(const QString &section, const QString &key) const
 
 bool LangFile::hasSection(const QString &section) const
 {
-    for (const QString &path : m_paths) {
-        if (Settings::IniFile(path).sectionExists(section))
+    for (Loaded &file : *m_files) {
+        if (read(file).sectionExists(section))
             return true;
     }
     return false;

@@ -1,18 +1,27 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <memory>
+
+#include <QDateTime>
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 
 #include "core/MessageLabels.h"
 
+namespace Settings {
+class IniFile;
+}
+
 namespace Lang {
 
 // lang.ini: one section per interface language, key=caption lines, sections
 // and keys matched without case. Several copies may be searched in turn: a
 // translator's copy in the data folder comes before the one shipped with the
-// program. Every lookup reads the files anew, so an edited file counts at once.
+// program. An edited file counts at the next lookup: a file is read again when its size or time
+// changed, and otherwise once, as a window's hundreds of captions would read it hundreds of times.
 class LangFile final
 {
 public:
@@ -25,7 +34,11 @@ public:
     bool hasSection(const QString &section) const;
 
 private:
-    QStringList m_paths;
+    struct Loaded;
+    const Settings::IniFile &read(Loaded &file) const;
+
+    // Shared by the copies, which message labels hold.
+    std::shared_ptr<QList<Loaded>> m_files;
 };
 
 // The section to read when nothing names one yet: the first command-line

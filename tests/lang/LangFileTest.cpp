@@ -42,6 +42,23 @@ TEST(LangFile, FindsSectionsAndKeysWithoutCaseAndPrefersTheFirstFile)
     EXPECT_FALSE(missing.hasSection(QStringLiteral("FRENCH")));
 }
 
+TEST(LangFile, ReadsAFileOnceAndAgainWhenItIsEdited)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lang.ini"));
+    writeFile(path, "[FRENCH]\r\nLabel1=Minutes\r\n");
+    const Lang::LangFile file({path});
+    // A copy, as message labels hold one, sees the same file.
+    const Lang::LangFile copy = file;
+    EXPECT_EQ(file.value(QStringLiteral("FRENCH"), QStringLiteral("Label1")), QStringLiteral("Minutes"));
+
+    writeFile(path, "[FRENCH]\r\nLabel1=Heures et minutes\r\n");
+    EXPECT_EQ(copy.value(QStringLiteral("FRENCH"), QStringLiteral("Label1")),
+              QStringLiteral("Heures et minutes"));
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(file.value(QStringLiteral("FRENCH"), QStringLiteral("Label1")).isEmpty());
+}
+
 TEST(LangFile, ChoosesTheArgumentThenTheLastChoiceThenTheDesktopLanguage)
 {
     struct Case
