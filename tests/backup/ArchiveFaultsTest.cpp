@@ -4,12 +4,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "ArchiveCheck.h"
 #include "BackupArchiveFixture.h"
-#include "backup/ArchiveVersions.h"
 #include "backup/BackupArchive.h"
 #include "core/Failure.h"
 #include "support/OpenFiles.h"
@@ -110,12 +108,8 @@ TEST_F(BackupArchiveTest, AStopEndsTheWorkAtAnyMomentAndLeavesThePreviousArchive
         EXPECT_EQ(stopped.message(), QStringLiteral("Sauvegarde arrêtée"));
         EXPECT_FALSE(archive.writer().isOpen());
         EXPECT_EQ(bytesOf(archivePath), previous);
-        // Each case replaces the archive of the one before with other files: the guard keeps those as
-        // versions, which are no work files.
-        QStringList left = filesIn(target);
-        for (const ArchiveVersion &version : VersionsOf(archivePath))
-            left.removeAll(QFileInfo(version.path).fileName());
-        EXPECT_EQ(left, QStringList{ZipArchiveName(source)});
+        // Each case replaces the archive of the one before with other files.
+        EXPECT_EQ(WithoutVersions(filesIn(target), archivePath), QStringList{ZipArchiveName(source)});
 
         // The next job starts afresh.
         archive.writer().events = {};
