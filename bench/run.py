@@ -36,6 +36,7 @@ FLUSH_EVENT = re.compile(r"^\s*(\d+)\s+([\d.]+):\s+syscalls:sys_(enter|exit)_f(?
 EXFAT_SIZE = "9G"
 MEDIA_LOCK = "/tmp/kv-media.lock"
 GNU_TIME = "/usr/bin/time"
+UNCHECKED = "kestrivane-backup --no-check"
 
 
 def measure(command, cwd=None, flushes_itself=False):
@@ -166,11 +167,17 @@ def written_text(writes):
 def tools(kestrivane, source, target):
     """name -> (fresh command, update command, archive path, working folder)."""
     # The archive is named after the source path, separators and blanks made "_".
-    k_archive = os.path.join(target, "kestrivane", source.replace(":", "").replace("/", "_").replace(" ", "_") + ".zip")
+    name = source.replace(":", "").replace("/", "_").replace(" ", "_") + ".zip"
+    k_archive = os.path.join(target, "kestrivane", name)
+    # The same without reading the archive back: the difference is what the check costs.
+    unchecked = os.path.join(target, "kestrivane-no-check", name)
     return {
         "kestrivane-backup": ([kestrivane, source, os.path.dirname(k_archive), "--report-latency"],
                               [kestrivane, source, os.path.dirname(k_archive), "--update", "--report-latency"],
                               k_archive, None),
+        UNCHECKED: ([kestrivane, source, os.path.dirname(unchecked), "--report-latency", "--no-check"],
+                    [kestrivane, source, os.path.dirname(unchecked), "--update", "--report-latency", "--no-check"],
+                    unchecked, None),
         "zip -r": (["zip", "-r", "-q", os.path.join(target, "zip.zip"), "."],
                    ["zip", "-r", "-u", "-q", os.path.join(target, "zip.zip"), "."],
                    os.path.join(target, "zip.zip"), source),
@@ -189,17 +196,18 @@ def run_rounds(kestrivane, corpus, work, target, scale, rounds):
             shutil.rmtree(folder, ignore_errors=True)
         shutil.copytree(corpus, source)
         os.makedirs(os.path.join(target, "kestrivane"))
+        os.makedirs(os.path.join(target, "kestrivane-no-check"))
         runs = tools(kestrivane, source, target)
         for name, (fresh, _, archive, cwd) in runs.items():
             samples.setdefault((name, "fresh"), []).append(
-                measure(fresh, cwd, name == "kestrivane-backup") + (os.path.getsize(archive),))
+                measure(fresh, cwd, name.startswith("kestrivane-backup")) + (os.path.getsize(archive),))
         # The update rule compares dates at two-second resolution: change the files well after the archives.
         time.sleep(2.5)
         subprocess.run([sys.executable, os.path.join(HERE, "corpus.py"), source, "--scale", str(scale),
                         "--touch", "1"], check=True, stdout=subprocess.DEVNULL)
         for name, (_, update, archive, cwd) in runs.items():
             before = archive_state(archive)
-            sample = measure(update, cwd, name == "kestrivane-backup") + (os.path.getsize(archive),)
+            sample = measure(update, cwd, name.startswith("kestrivane-backup")) + (os.path.getsize(archive),)
             # kestrivane-backup's also holds what it wrote to the target.
             if name == "kestrivane-backup":
                 sample += (update_writes(archive, before),)
@@ -207,6 +215,10 @@ def run_rounds(kestrivane, corpus, work, target, scale, rounds):
         print(f"{target}: round {round_ + 1}/{rounds} done", file=sys.stderr)
     shutil.rmtree(target, ignore_errors=True)
     return samples
+
+
+def check_cost(checked, unchecked):
+    return "-" if not unchecked else f"{(checked - unchecked) / unchecked:.3f}"
 
 
 def table(title, samples):
@@ -239,6 +251,9 @@ def table(title, samples):
               f"{median(('kestrivane-backup', 'fresh'), 5) / median(('zip -r', 'fresh'), 5):.3f} (target at most 1.0)",
               f"- update 1% / fresh, kestrivane: {median(('kestrivane-backup', 'update 1%'), 0) / k_fresh:.3f} "
               f"(target at most 0.05)",
+              f"- read-back check, kestrivane (fresh wall time with the check - without) / without: "
+              f"{check_cost(median(('kestrivane-backup', 'fresh'), 0), median((UNCHECKED, 'fresh'), 0))} "
+              f"(target at most 0.4)",
               f"- update 1%, written to the target, kestrivane: "
               f"{written_text([s[6] for s in samples[('kestrivane-backup', 'update 1%')]])}",
               f"- peak memory, kestrivane: "

@@ -147,6 +147,7 @@ bool ArchiveReader::forEachEntry(const std::function<bool(const ArchiveEntry &)>
 
 std::optional<QString> ArchiveReader::readData(const ArchiveEntry &entry, const Write &write) const
 {
+    m_passwordRefused = false;
     if (const auto refused = m_refusals.find(entry.index); refused != m_refusals.end())
         return refused->second;
     return entry.encrypted ? readEncrypted(entry, write) : readStored(entry, write);
@@ -260,7 +261,8 @@ std::optional<QString> ArchiveReader::readEncrypted(const ArchiveEntry &entry, c
     if (!file) {
         const int code = zip_error_code_zip(zip_get_error(m_zip));
         zip_error_clear(m_zip);
-        if (code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD)
+        m_passwordRefused = code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD;
+        if (m_passwordRefused)
             return fail(m_password.isEmpty() ? QStringLiteral("mot de passe nécessaire")
                                              : QStringLiteral("mot de passe incorrect"));
         return fail(QStringLiteral("erreur de l'archive n° %1").arg(code));

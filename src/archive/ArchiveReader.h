@@ -52,6 +52,8 @@ public:
     // whole and sound; otherwise why not, naming the entry.
     using Write = std::function<bool(const char *data, qint64 size)>;
     std::optional<QString> readData(const ArchiveEntry &entry, const Write &write) const;
+    // Whether the last readData() failed because the password does not open that entry.
+    bool passwordRefused() const { return m_passwordRefused; }
 
 private:
     bool checkDirectory();
@@ -68,6 +70,7 @@ private:
     QString m_error;
     bool m_damaged = false;
     mutable zip *m_zip = nullptr; // opened for the first encrypted entry read
+    mutable bool m_passwordRefused = false;
 };
 
 // The message of a refused entry: its name, then the reason.

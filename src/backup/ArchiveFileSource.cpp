@@ -176,6 +176,7 @@ zip_int64_t ArchiveFileSource::beginWrite()
     if (!onItsVolume())
         return fail(ZIP_ER_WRITE, ENODEV);
     m_writer = std::make_unique<Platform::ReplacementFile>(m_path);
+    m_writer->onNoRoom = makeRoom;
     if (!m_writer->open()) {
         const int code = m_writer->errorCode();
         m_writer.reset();
@@ -204,7 +205,12 @@ bool ArchiveFileSource::commit()
         if (whileCommitting)
             whileCommitting();
     }
-    if (!flushed.get() || m_stopRequested || !onItsVolume() || !m_writer->commit()) {
+    const bool ready = flushed.get() && !m_stopRequested && onItsVolume();
+    if (ready && beforeCommit && !beforeCommit(m_writer->handle())) {
+        fail(ZIP_ER_CANCELLED, 0);
+        return false;
+    }
+    if (!ready || !m_writer->commit()) {
         if (m_stopRequested)
             fail(ZIP_ER_CANCELLED, 0);
         else

@@ -47,6 +47,11 @@ public:
     // Called every kProgressHeartbeat while the new archive is flushed to the
     // drive, which takes a while for a large one on a slow stick; must not throw.
     std::function<void()> whileCommitting;
+    // Called with a handle on the new archive once it is on the drive, before
+    // it replaces the previous one; false keeps the previous one.
+    std::function<bool(int writtenFile)> beforeCommit;
+    // Called when the drive is full while the new archive is written; true when it made room.
+    std::function<bool()> makeRoom;
 
 private:
     static zip_int64_t dispatch(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command);

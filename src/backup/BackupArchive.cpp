@@ -14,6 +14,7 @@
 #include "core/Failure.h"
 #include "core/SystemError.h"
 #include "platform/DriveCapacity.h"
+#include "platform/FileSpace.h"
 #include "platform/ReplacementFile.h"
 
 namespace Backup {
@@ -122,6 +123,73 @@ void BackupArchive::PrepareArchive(const QString &source, const QString &target,
     ApplyCompressionOption(options.level);
     m_writer.setPassword(options.password);
     m_writer.setEncryption(options.encryption);
+    m_source = source;
+    m_archive = archive;
+    m_options = options;
+    m_keepVersion = false;
+    m_kept.reset();
+    m_removedForRoom.clear();
+    m_loss.readArchive(archive);
+    m_writer.beforeCommit = [this](int writtenFile, quint64 writtenFrom) {
+        beforeCommit(writtenFile, writtenFrom);
+    };
+    m_writer.makeRoom = [this] { return makeRoom(); };
+}
+
+void BackupArchive::beforeCommit(int writtenFile, quint64 writtenFrom)
+{
+    if (m_options.checkAfterWrite) {
+        readBack.check(writtenFile, writtenFrom, m_options.password, [this] {
+            // The check of a large archive takes a while: the window stays live and a stop is heard.
+            if (m_writer.events.archiveSaveProgress)
+                m_writer.events.archiveSaveProgress(99);
+            m_writer.throwIfStopped();
+        });
+    }
+    // Only a sound new archive takes the place of the previous one, which keeps its date as its name.
+    if (m_keepVersion && QFileInfo::exists(m_archive))
+        m_kept = KeepVersion(m_archive);
+}
+
+bool BackupArchive::makeRoom()
+{
+    // The oldest versions go first; the archive itself stays until its successor is complete.
+    const QString removed = RemoveOldestVersion(m_archive);
+    if (removed.isEmpty())
+        return false;
+    m_removedForRoom.append(QFileInfo(removed).fileName());
+    return true;
+}
+
+void BackupArchive::tellRemovedForRoom()
+{
+    if (m_removedForRoom.isEmpty() || !onNotice)
+        return;
+    onNotice(QStringLiteral("Plus assez de place dans %1 : les plus anciennes versions de l'archive ont été "
+                            "supprimées pour faire de la place : %2")
+                 .arg(QFileInfo(m_archive).path(), m_removedForRoom.join(QStringLiteral(", "))));
+    m_removedForRoom.clear();
+}
+
+QString BackupArchive::guardText() const
+{
+    return QStringLiteral(
+               "Sauvegarde de %1 : sur les %2 fichiers de l'archive %3, %4 ont disparu de la source "
+               "et %5 ont changé depuis la sauvegarde précédente")
+        .arg(m_source)
+        .arg(m_loss.files())
+        .arg(m_archive)
+        .arg(m_loss.gone(UpdateMode))
+        .arg(m_loss.changed());
+}
+
+bool BackupArchive::roomToKeepTheVersion()
+{
+    // The update would append; keeping the archive whole means writing a new one beside it, at worst
+    // the archive's size and every changed file stored.
+    const qint64 needed = QFileInfo(m_archive).size() + m_writer.pendingBytes();
+    const std::optional<qint64> room = Platform::FreeSpace(QFileInfo(m_archive).path());
+    return !room || *room >= needed;
 }
 
 void BackupArchive::AddFileToArchive(const QByteArray &path)
@@ -140,6 +208,7 @@ void BackupArchive::AddFileToArchive(const QByteArray &path)
     }
     try {
         m_writer.addFile(path, info, sameName);
+        m_loss.fileKept(ZipArchiveWriter::StoredName(path), DosDateTime(info.st_mtime));
     } catch (const Core::Failure &failure) {
         if (failure.kind() == Core::Failure::Kind::Stopped)
             throw;
@@ -167,9 +236,38 @@ void BackupArchive::CloseArchiveAtEndOfJob()
     m_writer.throwIfStopped();
     if (!m_writer.isOpen())
         return;
+    const bool guarded = m_loss.tooMuch(UpdateMode);
+    m_keepVersion = (m_options.versionsKept > 0 || guarded) && QFileInfo::exists(m_archive);
+    if (m_keepVersion && UpdateMode) {
+        if (guarded) {
+            while (!roomToKeepTheVersion() && makeRoom()) {
+            }
+            if (!roomToKeepTheVersion())
+                throw Core::Failure(guardText() + QStringLiteral(" ; il n'y a pas assez de place pour garder "
+                                                                 "l'archive précédente comme version : elle "
+                                                                 "n'est pas remplacée"));
+        }
+        m_writer.setReplacesWhole(true);
+    }
     m_writer.setEndOfJobMark(true);
-    m_writer.close();
+    try {
+        m_writer.close();
+    } catch (...) {
+        // A version kept by a move gives the archive its name back when no successor took it.
+        if (m_kept)
+            GiveBack(m_archive, *m_kept);
+        tellRemovedForRoom();
+        throw;
+    }
     m_writer.setEndOfJobMark(false);
+    tellRemovedForRoom();
+    if (!m_kept)
+        return;
+    if (guarded && onNotice)
+        onNotice(guardText() + QStringLiteral(" : l'archive précédente est gardée comme version %1")
+                                   .arg(QFileInfo(m_kept->path).fileName()));
+    if (m_options.versionsKept > 0)
+        RemoveVersionsBeyond(m_archive, m_options.versionsKept);
 }
 
 void BackupArchive::CloseArchive()

@@ -7,6 +7,9 @@
 #include <QString>
 
 #include "backup/ArchiveEvents.h"
+#include "backup/ArchiveLoss.h"
+#include "backup/ArchiveVersions.h"
+#include "backup/ReadBackCheck.h"
 #include "backup/ZipArchiveWriter.h"
 
 namespace Backup {
@@ -48,6 +51,8 @@ struct ArchiveOptions
     std::optional<DeflationOption> level;       // none: the level in use stays
     QString password;                           // mot_passe_zip
     Encryption encryption = Encryption::Pkware; // chiffrement_classique
+    bool checkAfterWrite = true;                // verif_archive: the written archive read back
+    int versionsKept = 0;                       // versions_zip: dated versions kept beside the archive
 };
 
 // The archive side of one backup job: a fresh archive or an update, the
@@ -64,6 +69,12 @@ public:
     ZipArchiveWriter &writer() { return m_writer; }
     // Reports an error raised while a file is added: the file and the error's message.
     std::function<void(const QString &path, const QString &message)> onAddFailure;
+    // What the user must know though the backup went on: the previous archive
+    // kept by the guard, old versions removed to make room.
+    std::function<void(const QString &message)> onNotice;
+
+    // How the written archive is read back when the options ask for it.
+    ReadBackCheck readBack;
 
     // True when the archive existed when the job prepared it; the owner sets
     // it back to false at the end of the job.
@@ -80,7 +91,11 @@ public:
     void AddFolderToArchive(const QByteArray &path);
     // The job's final write, with the end-of-job mark set while it runs; the
     // mark stays set when the write fails. After a stop, throws the Stopped
-    // failure and writes nothing.
+    // failure and writes nothing. The archive it replaces is kept as a dated
+    // version when the options keep versions, or when the new one would leave
+    // the user without the previous copy of more than half of its files (the
+    // guard, always on); the versions beyond the option's number go once the
+    // new archive is in place.
     void CloseArchiveAtEndOfJob();
     // Writes what was added so far; after a stop, drops it unwritten.
     void CloseArchive();
@@ -97,8 +112,22 @@ public:
     void clearEndOfJobMark() { m_writer.setEndOfJobMark(false); }
 
 private:
+    // The new archive is complete and on the drive, not yet in place.
+    void beforeCommit(int writtenFile, quint64 writtenFrom);
+    bool makeRoom();
+    QString guardText() const;
+    bool roomToKeepTheVersion();
+    void tellRemovedForRoom();
+
     Capacity m_capacity;
     ZipArchiveWriter m_writer;
+    QString m_source;
+    QString m_archive;
+    ArchiveOptions m_options;
+    ArchiveLoss m_loss;
+    bool m_keepVersion = false; // this write keeps the archive it replaces
+    std::optional<KeptVersion> m_kept;
+    QStringList m_removedForRoom;
 };
 
 } // namespace Backup

@@ -123,8 +123,17 @@ int main(int argc, char **argv)
         QStringLiteral("check"),
         QStringLiteral("Lit chaque entrée de l'archive et vérifie son CRC ; nomme chaque entrée endommagée."),
         QStringLiteral("ARCHIVE"));
+    const QCommandLineOption noCheck(
+        QStringLiteral("no-check"),
+        QStringLiteral(
+            "Ne relit pas l'archive écrite : plus rapide, mais une clé défectueuse passe inaperçue."));
+    const QCommandLineOption versions(
+        QStringLiteral("versions"),
+        QStringLiteral("Garde les N archives précédentes (0 à 9) à côté de la nouvelle, datées : "
+                       "« NOM (aaaa-mm-jj HH-MM).zip »."),
+        QStringLiteral("N"), QStringLiteral("0"));
     parser.addOptions({filter, noSubfolders, update, level, passwordFile, encryption, reportLatency, noLog,
-                       recover, list, restore, only, onConflict, check});
+                       recover, list, restore, only, onConflict, check, noCheck, versions});
     if (const std::optional<int> answered = Core::readCommandLine(parser, QCoreApplication::arguments()))
         return *answered;
 
@@ -166,6 +175,14 @@ int main(int argc, char **argv)
     request.filter = parser.value(filter);
     request.subfolders = !parser.isSet(noSubfolders);
     request.options.updateFiles = parser.isSet(update);
+    request.options.checkAfterWrite = !parser.isSet(noCheck);
+    bool versionsRead = false;
+    request.options.versionsKept = parser.value(versions).toInt(&versionsRead);
+    if (!versionsRead || request.options.versionsKept < 0 ||
+        request.options.versionsKept > Backup::kMostVersionsKept) {
+        err << "Nombre de versions inconnu (0 à 9) : " << parser.value(versions) << '\n';
+        return kUsageError;
+    }
     request.reportLatency = parser.isSet(reportLatency);
     request.logging = !parser.isSet(noLog);
     const QString levelName = parser.value(level);

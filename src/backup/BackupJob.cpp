@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSpinBox>
 #include <QTreeView>
 
 #include "alerts/ErrorAlerts.h"
@@ -255,7 +256,9 @@ ArchiveOptions BackupJob::archiveOptions() const
             CheckedLevel(options.compression_1->isChecked(), options.compression_2->isChecked(),
                          options.compression_3->isChecked()),
             options.mot_passe_zip->text(),
-            options.chiffrement_classique->isChecked() ? Encryption::Pkware : Encryption::Aes256};
+            options.chiffrement_classique->isChecked() ? Encryption::Pkware : Encryption::Aes256,
+            options.verif_archive->isChecked(),
+            options.versions_zip->value()};
 }
 
 void BackupJob::StopJob()
@@ -321,6 +324,11 @@ void BackupJob::scanStarted(const Schedule::BackupRequest &request)
 }
 
 void BackupJob::folderMissing(const QString &message)
+{
+    m_services.alerts.RaiseErrorAlerts(message);
+}
+
+void BackupJob::archiveNotice(const QString &message)
 {
     m_services.alerts.RaiseErrorAlerts(message);
 }

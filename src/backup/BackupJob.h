@@ -114,6 +114,7 @@ private:
     // What the run tells.
     void scanStarted(const Schedule::BackupRequest &request) override;
     void folderMissing(const QString &message) override;
+    void archiveNotice(const QString &message) override;
     void countersChanged(const Journal::JobCounters &counters) override;
     void fileStarted(const QString &path) override;
     void entryAdded(const QString &storedName) override;

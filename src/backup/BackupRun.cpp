@@ -270,6 +270,10 @@ void BackupRun::wireArchive()
         recorded(path, message);
         fileMissing(path, message);
     };
+    m_archive.onNotice = [this](const QString &message) {
+        m_events.archiveNotice(message);
+        m_recorder.archiveNotice(message);
+    };
     events.archiveItemProgress = [this](const QString &name, int percent) {
         setItem(QStringLiteral("Compression de : ") + name);
         m_events.itemProgress(name, percent);

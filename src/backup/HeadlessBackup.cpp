@@ -11,7 +11,7 @@ namespace Backup {
 
 namespace {
 
-// The command shows only the files left out, each with its reason.
+// The command shows only the files left out, each with its reason, and what became of the previous archive.
 class PrintedEvents final : public RunEvents
 {
 public:
@@ -23,6 +23,7 @@ public:
     {
         m_err << name << " : " << message << '\n';
     }
+    void archiveNotice(const QString &message) override { m_err << message << '\n'; }
 
 private:
     QTextStream &m_err;

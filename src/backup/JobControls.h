@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QSpinBox;
 class QTreeView;
 class QWidget;
 
@@ -57,6 +58,8 @@ struct JobOptions
     QCheckBox *compression_3 = nullptr;
     QLineEdit *mot_passe_zip = nullptr;
     QCheckBox *chiffrement_classique = nullptr; // PKWARE when checked, else AES-256
+    QCheckBox *verif_archive = nullptr;         // the written archive read back before it counts
+    QSpinBox *versions_zip = nullptr;           // dated versions kept beside each archive
     // True while the stored archive password cannot be decrypted and has not been typed again.
     std::function<bool()> passwordUnreadable;
 };

@@ -43,6 +43,9 @@ public:
     virtual void progress(const RunProgress &) {}
     // The target or the source is missing: told before it is recorded, as the alerts come before the row.
     virtual void folderMissing(const QString & /*message*/) {}
+    // The previous archive kept as a version by the guard, old versions removed to make room: told
+    // before it is recorded.
+    virtual void archiveNotice(const QString & /*message*/) {}
     // A file left out of the archive, and why.
     virtual void fileMissing(const QString & /*name*/, const QString & /*message*/) {}
 };

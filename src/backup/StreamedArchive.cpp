@@ -198,6 +198,17 @@ void StreamedArchive::flush(const std::function<void()> &whileFlushing)
         waitFor([this] { return ::fsync(m_fd) == 0; }, whileFlushing);
 }
 
+void StreamedArchive::setMakeRoom(const std::function<bool()> &makeRoom)
+{
+    if (m_replacement)
+        m_replacement->onNoRoom = makeRoom;
+}
+
+int StreamedArchive::handle() const
+{
+    return m_replacement ? m_replacement->handle() : m_fd;
+}
+
 void StreamedArchive::commit()
 {
     errno = 0;

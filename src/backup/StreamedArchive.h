@@ -50,6 +50,13 @@ public:
     void flush(const std::function<void()> &whileFlushing);
     // Makes the new archive the archive.
     void commit();
+    // Called when the drive is full while a new archive is written; true when
+    // it made room, and the write goes on.
+    void setMakeRoom(const std::function<bool()> &makeRoom);
+    // A handle on the file written: the new archive, or the archive appended to.
+    int handle() const;
+    // Where this write began in that file: the end of the archive appended to, else 0.
+    quint64 writtenFrom() const { return m_replacement ? 0 : m_start; }
 
 private:
     StreamedArchive(const QString &path, const ArchiveIndex *index);

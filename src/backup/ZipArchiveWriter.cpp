@@ -390,6 +390,7 @@ void ZipArchiveWriter::release()
     m_open = false;
     m_eventError = nullptr;
     m_path.clear();
+    m_replacesWhole = false;
 }
 
 void ZipArchiveWriter::close()
@@ -570,6 +571,19 @@ void ZipArchiveWriter::writeWithLibzip()
 {
     refuseIfChangedSinceOpened();
     m_file = std::make_unique<ArchiveFileSource>(m_path, m_stopRequested, m_volume);
+    m_file->makeRoom = makeRoom;
+    if (beforeCommit) {
+        // An error cannot cross libzip: kept and raised again once it returns, as a handler's.
+        m_file->beforeCommit = [this](int writtenFile) {
+            try {
+                beforeCommit(writtenFile, 0);
+                return true;
+            } catch (...) {
+                m_eventError = std::current_exception();
+                return false;
+            }
+        };
+    }
     zip_error_t error;
     zip_error_init(&error);
     const auto errorGuard = qScopeGuard([&error] { zip_error_fini(&error); });
@@ -624,10 +638,11 @@ void ZipArchiveWriter::writeStreamed()
         const QString temporary = workFolder(0);
         if (!m_index)
             out = StreamedArchive::Fresh(m_path, temporary);
-        else if (compactsInstead())
+        else if (m_replacesWhole || compactsInstead())
             out = StreamedArchive::Compacted(m_path, *m_index, temporary);
         else
             out = StreamedArchive::Appended(m_path, *m_index, temporary);
+        out->setMakeRoom(makeRoom);
         const std::size_t total = qMax<std::size_t>(1, m_pending.count());
         std::size_t written = 0;
         compressPending([&](const QByteArray &name, std::unique_ptr<CompressedItem> item) {
@@ -652,6 +667,8 @@ void ZipArchiveWriter::writeStreamed()
         throwIfStopped();
         if (m_volume && Platform::VolumeOf(QFileInfo(m_path).absolutePath()) != m_volume)
             throw targetGoneFailure();
+        if (beforeCommit)
+            beforeCommit(out->handle(), out->writtenFrom());
         out->commit();
     } catch (const AppendError &error) {
         out.reset(); // the previous archive is given back first

@@ -67,6 +67,20 @@ public:
     ZipArchiveWriter &operator=(const ZipArchiveWriter &) = delete;
 
     ArchiveEvents events;
+    // Called once the new archive is complete and on the disk, before it
+    // counts (it replaces the previous one, or the update's journal ends),
+    // with a handle open on it and the offset where this write began (an
+    // update's appended entries); what it throws ends the write, the
+    // previous archive left as it was.
+    std::function<void(int writtenFile, quint64 writtenFrom)> beforeCommit;
+    // Called when the drive is full while a new archive is written beside the
+    // previous one; true when it made room, and the write goes on.
+    std::function<bool()> makeRoom;
+    // The next write makes a new archive that replaces the previous one, even
+    // for an update that would append, so the previous one can be kept whole.
+    void setReplacesWhole(bool replaces) { m_replacesWhole = replaces; }
+    // Bytes of the files confirmed and not yet written, before compression.
+    qint64 pendingBytes() const { return m_pending.bytes(); }
 
     enum class OpenMode
     {
@@ -185,6 +199,7 @@ private:
     // The archive file's device and inode when it was opened, so it is never added to itself.
     std::optional<std::pair<quint64, quint64>> m_archiveIdentity;
     bool m_endOfJobMark = false;
+    bool m_replacesWhole = false;
     QString m_tempDirectory;
     QString m_password;
     Encryption m_encryption = Encryption::Pkware;

@@ -118,6 +118,13 @@ void JobRecorder::failed(const QString &message, const QString &item, const QStr
     writeLogQuietly(LogLines::Error(now.time(), recorded), now);
 }
 
+void JobRecorder::archiveNotice(const QString &message)
+{
+    const QDateTime now = m_clock();
+    m_sink.addHistoryRow(HistoryRows::Error(now.time(), message, false));
+    writeLog(LogLines::Error(now.time(), message), now);
+}
+
 void JobRecorder::retryQueued(const QString &source, const QString &target, const QString &filter)
 {
     m_sink.addHistoryRow(HistoryRows::RetryQueued(m_clock().time(), source, target, filter));

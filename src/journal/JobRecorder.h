@@ -57,6 +57,8 @@ public:
     // line with the message recorded. Log lines that cannot be written here are
     // dropped: they would report a failure while one is being recorded.
     void failed(const QString &message, const QString &item, const QString &recorded, bool updateHint);
+    // Something the user must know about the archive though the backup went on: a history row and a log line.
+    void archiveNotice(const QString &message);
     void retryQueued(const QString &source, const QString &target, const QString &filter);
 
 private:

@@ -84,6 +84,8 @@ qint64 ReplacementFile::write(const char *data, qint64 size)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
+            if ((errno == ENOSPC || errno == EDQUOT) && onNoRoom && onNoRoom())
+                continue;
             fail();
             return -1;
         }

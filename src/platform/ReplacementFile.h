@@ -1,6 +1,8 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 namespace Platform {
@@ -17,6 +19,10 @@ public:
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile &) = delete;
     ReplacementFile &operator=(const ReplacementFile &) = delete;
+
+    // Called when the drive is full in the middle of a write; true when it
+    // made room, and the write goes on.
+    std::function<bool()> onNoRoom;
 
     // Each returns false (or -1) on failure, with errorCode() set to errno.
     bool open();
@@ -37,6 +43,8 @@ public:
     static bool RemoveStrandedWorkFiles(const QString &target);
 
     int errorCode() const { return m_error; }
+    // The open work file, -1 when none.
+    int handle() const { return m_fd; }
 
 private:
     bool fail();

@@ -172,6 +172,16 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
                                  QStringLiteral("Lancer les sauvegardes planifiées aux heures prévues"));
     CheckBoxSession = registry.make<QCheckBox>(general, QStringLiteral("CheckBoxSession"),
                                                QStringLiteral("Démarrer avec la session"));
+    // On as long as the settings file has no value for it, as every check box is.
+    verif_archive = registry.make<QCheckBox>(zip, QStringLiteral("verif_archive"),
+                                             QStringLiteral("Vérifier l'archive après la sauvegarde"));
+    verif_archive->setChecked(true);
+    verif_archive->setToolTip(QStringLiteral("L'archive écrite est relue depuis la clé et chaque fichier "
+                                             "contrôlé avant de remplacer la précédente."));
+    versions_zip = registry.make<QSpinBox>(zip, QStringLiteral("versions_zip"));
+    versions_zip->setRange(0, 9);
+    versions_zip->setToolTip(QStringLiteral(
+        "Archives précédentes gardées à côté de la nouvelle, datées : « NOM (aaaa-mm-jj HH-MM).zip »."));
 
     for (QLabel *label : {Label78, Label86}) {
         label->setWordWrap(true);
@@ -267,6 +277,13 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
     zipLayout->addSpacing(6);
     zipLayout->addWidget(CheckBox_jour);
     zipLayout->addWidget(Label86);
+    zipLayout->addSpacing(6);
+    zipLayout->addWidget(verif_archive);
+    auto *versions = new QHBoxLayout;
+    versions->addWidget(captionOf(versions_zip, "versionsCaption", "Versions à conserver"));
+    versions->addWidget(versions_zip);
+    versions->addStretch();
+    zipLayout->addLayout(versions);
     zipLayout->addStretch();
 
     auto *logsLayout = new QVBoxLayout(logs);

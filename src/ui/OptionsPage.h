@@ -62,6 +62,8 @@ public:
     QCheckBox *CheckBox_notification = nullptr; // desktop notification when a device's backups are done
     QPushButton *Button14 = nullptr;            // purges the old log files now
     QCheckBox *CheckBoxSession = nullptr; // starts with the session; the user's autostart entry holds it
+    QCheckBox *verif_archive = nullptr;   // the written archive read back from the drive before it counts
+    QSpinBox *versions_zip = nullptr;     // dated versions kept beside each archive, 0 to 9
 
 protected:
     // The wheel over ScrollBox3.

@@ -183,7 +183,8 @@ TEST_F(AppendUpdateTest, AKillAtAnyStepLeavesThePreviousArchiveOrTheNewOne)
             cutShort = cutShort || QFileInfo::exists(AppendJournal::PathFor(archivePath));
 
             RecoverArchive(archivePath);
-            EXPECT_EQ(filesIn(target), QStringList{ZipArchiveName(source)});
+            // Each pass begins with a backup of files all rewritten.
+            EXPECT_EQ(WithoutVersions(filesIn(target), archivePath), QStringList{ZipArchiveName(source)});
             if (bytesOf(archivePath) != previous) {
                 EXPECT_TRUE(completeBackupOf(files));
             }

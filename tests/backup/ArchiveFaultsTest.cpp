@@ -108,7 +108,8 @@ TEST_F(BackupArchiveTest, AStopEndsTheWorkAtAnyMomentAndLeavesThePreviousArchive
         EXPECT_EQ(stopped.message(), QStringLiteral("Sauvegarde arrêtée"));
         EXPECT_FALSE(archive.writer().isOpen());
         EXPECT_EQ(bytesOf(archivePath), previous);
-        EXPECT_EQ(filesIn(target), QStringList{ZipArchiveName(source)});
+        // Each case replaces the archive of the one before with other files.
+        EXPECT_EQ(WithoutVersions(filesIn(target), archivePath), QStringList{ZipArchiveName(source)});
 
         // The next job starts afresh.
         archive.writer().events = {};

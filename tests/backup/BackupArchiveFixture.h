@@ -5,12 +5,23 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include "ArchiveCheck.h"
+#include "backup/ArchiveVersions.h"
 #include "backup/BackupArchive.h"
+
+// File names without the archive's dated versions: the guard keeps the archive as one when a backup
+// replaces most of its files, and those are no work files.
+inline QStringList WithoutVersions(QStringList names, const QString &archive)
+{
+    for (const Backup::ArchiveVersion &version : Backup::VersionsOf(archive))
+        names.removeAll(QFileInfo(version.path).fileName());
+    return names;
+}
 
 // A source folder and a target folder, files made with a chosen age, one
 // backup at a time, and the entries read back by Python.

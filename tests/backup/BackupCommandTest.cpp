@@ -388,3 +388,25 @@ TEST_F(BackupCommandTest, AFolderThatCannotBeReadAndAPathTooLongAreNamedAndTheRe
     EXPECT_EQ(files,
               QStringList({stored(QStringLiteral("lettre.doc")), stored(QStringLiteral("sous/compte.xls"))}));
 }
+
+TEST_F(BackupCommandTest, TheGuardKeepsTheArchiveOfAnEmptiedSourceWithANoticeAndVersionsAreCounted)
+{
+    ASSERT_EQ(runCommand({source, target, QStringLiteral("--no-log")}).exitCode, 0);
+    QFile::remove(source + QStringLiteral("/lettre.doc"));
+    QFile::remove(source + QStringLiteral("/sous/compte.xls"));
+
+    const CommandRun emptied = runCommand({source, target, QStringLiteral("--no-log")});
+
+    EXPECT_EQ(emptied.exitCode, 0) << qPrintable(emptied.err);
+    EXPECT_TRUE(emptied.err.contains(QStringLiteral("2 ont disparu de la source et 0 ont changé")))
+        << qPrintable(emptied.err);
+    EXPECT_TRUE(emptied.err.contains(QStringLiteral("l'archive précédente est gardée comme version")))
+        << qPrintable(emptied.err);
+    EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), 2);
+
+    for (const char *wrong : {"10", "-1", "deux"})
+        EXPECT_EQ(
+            runCommand({source, target, QStringLiteral("--versions"), QString::fromLatin1(wrong)}).exitCode,
+            2)
+            << wrong;
+}

@@ -2,12 +2,16 @@
 # Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 """Kills kestrivane-backup (SIGKILL) at random moments of fresh backups and of updates, then runs
 its recovery, and checks after each: the previous archive is byte for byte what it was, or the new
-one is complete; nothing else is left in the target folder.
+one is complete; nothing else is left in the target folder. Every run reads its archive back before
+it counts. With versions kept (--versions 2), the kill may also come while the previous archive is kept
+as a version or old ones are removed: no version is lost but the oldest beyond the number, once a new
+archive is complete, and every version is an archive as a backup made it.
 
 Usage: kill_drill.py KESTRIVANE_BACKUP [--rounds 20] [--seed N]
 """
 import argparse
 import os
+import re
 import random
 import shutil
 import subprocess
@@ -84,19 +88,52 @@ def read(path):
         return data.read()
 
 
-def drill(program, work, update, rounds, rng):
+VERSION = re.compile(r" \((\d{4}-\d\d-\d\d \d\d-\d\d)\)(?: (\d+))?\.zip$")
+
+
+def versions_of(target, archive):
+    """Version name -> bytes, oldest first."""
+    base = os.path.basename(archive)[:-len(".zip")]
+    found = []
+    for name in os.listdir(target):
+        match = VERSION.match(name[len(base):]) if name.startswith(base) else None
+        if match:
+            found.append(((match.group(1), int(match.group(2) or 1)), name))
+    return {name: read(os.path.join(target, name)) for _, name in sorted(found)}
+
+
+def check_versions(round_, before, after, previous, now, kept):
+    """No version lost but the oldest beyond the number once a new archive is complete; each one
+    is an archive as it was."""
+    known = set(before.values()) | {previous}
+    if any(data not in known for data in after.values()):
+        sys.exit(f"round {round_}: a version is no archive a backup made")
+    lost = [name for name in before if name not in after]
+    if now == previous and lost:
+        sys.exit(f"round {round_}: versions {lost} gone while the archive stayed")
+    if now != previous:
+        if previous not in after.values():
+            sys.exit(f"round {round_}: the replaced archive was not kept as a version")
+        oldest = list(before)[:max(0, len(before) + 1 - kept)]
+        if any(name not in oldest for name in lost):
+            sys.exit(f"round {round_}: versions {lost} gone, only the oldest {oldest} may go")
+
+
+def drill(program, work, update, rounds, rng, kept=0):
     source = os.path.join(work, "source")
     target = os.path.join(work, "cible")
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(target)
     make_source(source, rng)
-    backup = [program, source, target, "--no-log"] + (["--update"] if update else [])
+    backup = [program, source, target, "--no-log"] + (["--update"] if update else []) + \
+        (["--versions", str(kept)] if kept else [])
     archive = os.path.join(target, source.replace("/", "_").replace(" ", "_") + ".zip")
     subprocess.run(backup, check=True, stdout=subprocess.DEVNULL)
     duration = None
     killed = 0
     for round_ in range(rounds):
         previous = read(archive)
+        versions_before = versions_of(target, archive)
         change_some(source, rng, round_)
         expected = source_files(source)
         if duration is None:
@@ -116,12 +153,17 @@ def drill(program, work, update, rounds, rng):
         process.wait()
         subprocess.run([program, source, target, "--recover"], check=True)
 
-        left = sorted(os.listdir(target))
+        versions = versions_of(target, archive)
+        left = sorted(name for name in os.listdir(target) if name not in versions)
         if left != [os.path.basename(archive)]:
             sys.exit(f"round {round_}: the target holds {left}")
+        if versions and not kept:
+            sys.exit(f"round {round_}: versions {list(versions)} kept without being asked")
         now = read(archive)
         if now != previous and not complete(archive, expected, update):
             sys.exit(f"round {round_}: the archive is neither the previous one nor a complete new one")
+        if kept:
+            check_versions(round_, versions_before, versions, previous, now, kept)
         # The next round starts from a complete archive.
         subprocess.run(backup, check=True, stdout=subprocess.DEVNULL)
     return killed
@@ -140,6 +182,12 @@ def main():
         for update in (False, True):
             killed = drill(os.path.abspath(args.program), os.path.join(work, "drill"), update, args.rounds, rng)
             print(f"{'update' if update else 'fresh'}: {args.rounds} rounds, {killed} killed (seed {seed})")
+        # Versions kept: the previous archive linked under its dated name, the oldest removed after.
+        for update in (False, True):
+            rounds = max(1, args.rounds // 2)
+            killed = drill(os.path.abspath(args.program), os.path.join(work, "drill"), update, rounds, rng, kept=2)
+            print(f"{'update' if update else 'fresh'} keeping 2 versions: {rounds} rounds, {killed} killed "
+                  f"(seed {seed})")
 
 
 if __name__ == "__main__":

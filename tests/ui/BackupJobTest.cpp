@@ -14,12 +14,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 
 #include "backup/ArchiveCheck.h"
+#include "backup/ArchiveVersions.h"
 #include "backup/ItemRecords.h"
 #include "backup/ZipArchiveWriter.h"
 #include "core/Failure.h"
@@ -591,5 +593,40 @@ TEST_F(BackupJobTest, TheEndOfTheSessionStopsTheJobAtOnceAndKeepsThePreviousArch
     EXPECT_EQ(bytesOf(archive), before);
     EXPECT_EQ(history().last(), QStringLiteral("1|%1|%2|*.*|oui").arg(source, archive));
     EXPECT_EQ(window->statusPanels.at(2)->text(), QString()) << "nothing was copied into an archive";
+    expectIdleAfterJob();
+}
+
+TEST_F(BackupJobTest, OldSettingsCheckTheArchiveAndTheGuardKeepsTheArchiveOfAnEmptiedSourceWithAnAlert)
+{
+    start();
+    EXPECT_TRUE(window->TabSheet9->verif_archive->isChecked()) << "settings from before the option";
+    EXPECT_EQ(window->TabSheet9->versions_zip->value(), 0);
+    window->TabSheet9->CheckBox_14->setChecked(true);
+    // A new archive each time: an update would keep the entries of removed files.
+    window->TabSheet9->CheckBox_jour->setChecked(false);
+    fillEditor(source, target, QStringLiteral("*.*"), true);
+    clickLancerSauvegarde();
+    const QString archive = archiveOf(source);
+    const QByteArray previous = bytesOf(archive);
+    ASSERT_FALSE(previous.isEmpty());
+    for (const char *name : {"a.txt", "b.doc", "sous/c.txt"})
+        QFile::remove(source + QLatin1Char('/') + QString::fromLatin1(name));
+    Journal::ClearHistory(window->TabSheet1->ListView1);
+    window->hide();
+
+    clickLancerSauvegarde();
+
+    const QList<Backup::ArchiveVersion> versions = Backup::VersionsOf(archive);
+    ASSERT_EQ(versions.size(), 1);
+    EXPECT_EQ(bytesOf(versions.at(0).path), previous);
+    const QStringList rows = history();
+    ASSERT_EQ(rows.size(), 2) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        rows.at(0).startsWith(QStringLiteral("2|Sauvegarde de %1 : sur les 3 fichiers de l'archive %2, 3 "
+                                             "ont disparu de la source et 0 ont changé")
+                                  .arg(source, archive)))
+        << rows.at(0).toStdString();
+    EXPECT_TRUE(rows.at(1).startsWith(QStringLiteral("0|%1|").arg(source))) << rows.at(1).toStdString();
+    EXPECT_TRUE(window->isVisible()) << "the window alert brings the window back";
     expectIdleAfterJob();
 }
