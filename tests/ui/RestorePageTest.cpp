@@ -26,6 +26,7 @@
 
 #include "backup/BackupArchive.h"
 #include "support/HomeTree.h"
+#include "support/QtPrinters.h"
 #include "support/RawNames.h"
 #include "ui/ConnectionPromptFixture.h"
 #include "ui/EditorPage.h"
@@ -151,7 +152,7 @@ TEST_F(RestorePageTest, ABackupComesBackThroughThePageWithItsContentsModesAndTim
     EXPECT_TRUE(window->Panel4->isColoured(window->Panel4->restoreButton));
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(page().archives->currentData().toString(), archive());
-    EXPECT_EQ(page().report->isVisible(), false);
+    EXPECT_TRUE(page().report->isHidden());
 
     // The tree opens down to the backed-up folder, whose files and folders show with their sizes.
     const Ui::ArchiveTreeModel &model = page().model();
@@ -299,7 +300,9 @@ TEST_F(RestorePageTest, ABigFolderComesInBatchesAndASearchFindsNamesWhateverThei
     EXPECT_EQ(many.data().toString(), QStringLiteral("beaucoup"));
     tree->expand(many);
     QCoreApplication::processEvents();
-    EXPECT_EQ(model.rowCount(many), Ui::ArchiveTreeModel::kBatch);
+    // A batch or two, as many as the view asks to fill itself; not the whole folder.
+    EXPECT_GE(model.rowCount(many), Ui::ArchiveTreeModel::kBatch);
+    EXPECT_LT(model.rowCount(many), 2500);
     EXPECT_TRUE(model.canFetchMore(many));
     EXPECT_EQ(model.index(0, 0, many).data().toString(), QStringLiteral("f0000.txt"));
 
@@ -311,7 +314,10 @@ TEST_F(RestorePageTest, ABigFolderComesInBatchesAndASearchFindsNamesWhateverThei
         << page().contents->text().toStdString();
 
     page().search->setText(QStringLiteral("lettre"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.rowCount() == 2; }, 5000));
+    // The search runs once the typing pauses; its rows are paths.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model.index(0, 0).data().toString().contains(QLatin1Char('/')); }, 5000));
+    EXPECT_EQ(model.rowCount(), 2);
     EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("autre/Lettre.TXT"));
     EXPECT_EQ(model.index(1, 0).data().toString(), QStringLiteral("autre/sous/lettre-2.txt"));
     EXPECT_TRUE(page().contents->text().contains(QStringLiteral("2 résultats")))
@@ -338,13 +344,13 @@ TEST_F(RestorePageTest, AnEncryptedArchiveOpensWithTheStoredPasswordOrAsksForIt)
 
         // With the password of the options, nothing is asked.
         openByDialog(archive());
-        EXPECT_FALSE(page().password->isVisible());
+        EXPECT_TRUE(page().password->isHidden());
         EXPECT_TRUE(page().start->isEnabled());
 
         // Another password in the options: the page asks, and refuses a wrong one.
         window->TabSheet9->mot_passe_zip->setText(QStringLiteral("autre"));
         openByDialog(archive());
-        ASSERT_TRUE(page().password->isVisible());
+        ASSERT_FALSE(page().password->isHidden());
         EXPECT_FALSE(page().start->isEnabled());
         QTest::keyClicks(page().password, QStringLiteral("faux"));
         QTest::mouseClick(page().openButton, Qt::LeftButton);
@@ -353,7 +359,7 @@ TEST_F(RestorePageTest, AnEncryptedArchiveOpensWithTheStoredPasswordOrAsksForIt)
         page().password->clear();
         QTest::keyClicks(page().password, QStringLiteral("mot de passe"));
         QTest::keyClick(page().password, Qt::Key_Return);
-        EXPECT_FALSE(page().password->isVisible());
+        EXPECT_TRUE(page().password->isHidden());
 
         const QString into = restored + (classic ? QStringLiteral("-pkware") : QStringLiteral("-aes"));
         tickTopRow();

@@ -316,8 +316,10 @@ void RestorePage::openArchive(const QString &path)
             loading->passwordFits = passwordFits(*loading->reader, *loading->tree, loading->password);
     });
     loading->thread->setParent(this);
-    connect(loading->thread, &QThread::finished, this, [this, loading] {
-        if (m_loading.get() == loading)
+    // A reading cancelled meanwhile is not this one, even at the same address.
+    const quint64 generation = ++m_loadings;
+    connect(loading->thread, &QThread::finished, this, [this, generation] {
+        if (m_loading && generation == m_loadings)
             loaded();
     });
     setBusy(true);
@@ -360,6 +362,9 @@ void RestorePage::loaded()
         status->clear();
     }
     m_model->setTree(m_tree.get());
+    // The first rows at once, rather than at the view's next layout.
+    if (m_model->canFetchMore({}))
+        m_model->fetchMore({});
     // Down the folders that hold nothing but one folder, to where the backed-up files are.
     QModelIndex shown;
     for (ArchiveTree::Node node = ArchiveTree::kRoot;;) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "core/MessageLabels.h"
+#include "ui/restore/ConflictQuestion.h"
 
 class QCheckBox;
 class QComboBox;
@@ -35,7 +36,6 @@ class ArchiveTree;
 namespace Ui {
 
 class ArchiveTreeModel;
-class ConflictQuestion;
 class ControlRegistry;
 class RestoreRun;
 
@@ -123,6 +123,7 @@ private:
     QString m_path;
     bool m_passwordNeeded = false;
     size_t m_matchCount = 0;
+    quint64 m_loadings = 0; // readings started, to know the last one
     std::unique_ptr<Archive::ArchiveReader> m_reader;
     std::unique_ptr<Restore::ArchiveTree> m_tree;
     // Declared after what they read, so they stop first.
