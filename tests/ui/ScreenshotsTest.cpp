@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 

@@ -40,6 +40,8 @@ inline constexpr Core::Message Minutes{"restoreMinutes", "%1 min %2 s"};
 inline constexpr Core::Message Seconds{"restoreSeconds", "%1 s"};
 inline constexpr Core::Message Done{"restoreDone", "Restaurés : %1, ignorés : %2, en échec : %3"};
 inline constexpr Core::Message Stopped{"restoreStopped", "Restauration arrêtée."};
+// After the failures shown, %1 more.
+inline constexpr Core::Message MoreFailures{"restoreMoreFailures", "… et %1 autres échecs"};
 inline constexpr Core::Message ConflictTitle{"restoreConflictTitle", "Fichier déjà présent"};
 inline constexpr Core::Message ConflictText{"restoreConflictText",
                                             "« %1 » existe déjà. Que faire du fichier de l'archive ?"};
@@ -52,7 +54,7 @@ inline constexpr std::array All{
     ColumnName,  ColumnSize,   ColumnDate,   SearchHint,    NoArchive,     OpenTitle,     OpenFilter,
     FolderTitle, Reading,      CannotOpen,   Contents,      LeftOut,       LeftOutReason, Chosen,
     Matches,     FirstMatches, NeedPassword, WrongPassword, NothingChosen, NoFolder,      Progress,
-    Minutes,     Seconds,      Done,         Stopped,       ConflictTitle, ConflictText,  KeepBoth,
-    Replace,     Skip,         SameForAll};
+    Minutes,     Seconds,      Done,         Stopped,       MoreFailures,  ConflictTitle, ConflictText,
+    KeepBoth,    Replace,      Skip,         SameForAll};
 
 } // namespace Ui::RestoreMessages

@@ -43,6 +43,7 @@ using Restore::ArchiveTree;
 constexpr size_t kMostMatches = 5000;
 constexpr int kSearchDelayMs = 250;
 constexpr int kProgressSteps = 1000;
+constexpr qsizetype kMostFailuresShown = 1000;
 
 QString sizeText(quint64 bytes)
 {
@@ -511,10 +512,13 @@ void RestorePage::restoreEnded()
     report->clear();
     report->addItem(summary.stopped ? m_links.texts.text(RestoreMessages::Stopped) + QLatin1Char(' ') + done
                                     : done);
-    for (const QString &failure : summary.failures) {
-        auto *item = new QListWidgetItem(failure, report);
-        item->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
-    }
+    // Enough failures to see what went wrong; a damaged archive could name a million.
+    const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    for (qsizetype i = 0; i < summary.failures.size() && i < kMostFailuresShown; ++i)
+        new QListWidgetItem(warning, summary.failures.at(i), report);
+    if (summary.failures.size() > kMostFailuresShown)
+        report->addItem(m_links.texts.text(RestoreMessages::MoreFailures)
+                            .arg(summary.failures.size() - kMostFailuresShown));
     reportCaption->show();
     report->show();
     status->setText(report->item(0)->text());
