@@ -153,6 +153,9 @@ TEST_F(RestorePageTest, ABackupComesBackThroughThePageWithItsContentsModesAndTim
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(page().archives->currentData().toString(), archive());
     EXPECT_TRUE(page().report->isHidden());
+    // The settings file, read at the start, leaves the choice of destination as the page makes it.
+    EXPECT_TRUE(page().toOriginal->isChecked());
+    EXPECT_FALSE(page().folder->isEnabled());
 
     // The tree opens down to the backed-up folder, whose files and folders show with their sizes.
     const Ui::ArchiveTreeModel &model = page().model();

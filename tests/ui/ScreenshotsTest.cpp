@@ -114,6 +114,7 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
 )"),
                                   {archive}),
               QByteArray());
+    QDir().mkpath(home.dataFolder());
     QFile::copy(QStringLiteral(KESTRIVANE_SHIPPED_LANG_INI), dataFile(QStringLiteral("lang.ini")));
     Ui::TForm1 &w = startWithLines({scheduleLine(QStringLiteral("/home/alice/Documents"), kStick)});
     w.Timer2->stop();

@@ -16,6 +16,10 @@ inline constexpr Core::Message SearchHint{"restoreSearchHint", "Nom de fichier o
 inline constexpr Core::Message NoArchive{"restoreNoArchive", "Choisissez une ligne ou une archive."};
 inline constexpr Core::Message OpenTitle{"restoreOpenTitle", "Choisir une archive"};
 inline constexpr Core::Message OpenFilter{"restoreOpenFilter", "Archives ZIP (*.zip)"};
+// The two choices of "Restaurer vers": message labels rather than captions, since the settings store
+// would set every registered radio button from serie.ini.
+inline constexpr Core::Message ToOriginal{"restoreToOriginal", "Leur emplacement d'origine"};
+inline constexpr Core::Message ToFolder{"restoreToFolder", "Ce dossier :"};
 inline constexpr Core::Message FolderTitle{"restoreFolderTitle", "Dossier où restaurer"};
 inline constexpr Core::Message Reading{"restoreReading", "Lecture de l'archive…"};
 // %1 the archive's path, %2 the reason.

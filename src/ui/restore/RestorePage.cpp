@@ -192,10 +192,10 @@ void RestorePage::buildControls(ControlRegistry &registry)
 
     destinationBox = registry.make<QGroupBox>(this, QStringLiteral("restoreDestinationBox"),
                                               QStringLiteral("Restaurer vers"));
-    toOriginal = registry.make<QRadioButton>(destinationBox, QStringLiteral("restoreToOriginal"),
-                                             QStringLiteral("Leur emplacement d'origine"));
-    toFolder = registry.make<QRadioButton>(destinationBox, QStringLiteral("restoreToFolder"),
-                                           QStringLiteral("Ce dossier :"));
+    toOriginal = new QRadioButton(destinationBox);
+    toOriginal->setObjectName(QStringLiteral("restoreOriginalPlace"));
+    toFolder = new QRadioButton(destinationBox);
+    toFolder->setObjectName(QStringLiteral("restoreChosenFolder"));
     folder = new QLineEdit(destinationBox);
     folder->setObjectName(QStringLiteral("restoreFolder"));
     browse = registry.make<QPushButton>(destinationBox, QStringLiteral("restoreBrowse"),
@@ -249,6 +249,8 @@ void RestorePage::showTexts()
                                 texts.text(RestoreMessages::ColumnSize),
                                 texts.text(RestoreMessages::ColumnDate)});
     search->setPlaceholderText(texts.text(RestoreMessages::SearchHint));
+    toOriginal->setText(texts.text(RestoreMessages::ToOriginal));
+    toFolder->setText(texts.text(RestoreMessages::ToFolder));
     archives->setPlaceholderText(texts.text(RestoreMessages::NoArchive));
     // The folder's field is named by its choice, whatever the language.
     folder->setAccessibleName(toFolder->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
