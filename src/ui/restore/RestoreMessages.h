@@ -55,10 +55,10 @@ inline constexpr Core::Message Skip{"restoreSkip", "Ignorer"};
 inline constexpr Core::Message SameForAll{"restoreSameForAll", "Faire de même pour les suivants"};
 
 inline constexpr std::array All{
-    ColumnName,  ColumnSize,   ColumnDate,   SearchHint,    NoArchive,     OpenTitle,     OpenFilter,
-    FolderTitle, Reading,      CannotOpen,   Contents,      LeftOut,       LeftOutReason, Chosen,
-    Matches,     FirstMatches, NeedPassword, WrongPassword, NothingChosen, NoFolder,      Progress,
-    Minutes,     Seconds,      Done,         Stopped,       MoreFailures,  ConflictTitle, ConflictText,
-    KeepBoth,    Replace,      Skip,         SameForAll};
+    ColumnName,    ColumnSize,   ColumnDate,  SearchHint,   NoArchive,    OpenTitle,     OpenFilter,
+    ToOriginal,    ToFolder,     FolderTitle, Reading,      CannotOpen,   Contents,      LeftOut,
+    LeftOutReason, Chosen,       Matches,     FirstMatches, NeedPassword, WrongPassword, NothingChosen,
+    NoFolder,      Progress,     Minutes,     Seconds,      Done,         Stopped,       MoreFailures,
+    ConflictTitle, ConflictText, KeepBoth,    Replace,      Skip,         SameForAll};
 
 } // namespace Ui::RestoreMessages
