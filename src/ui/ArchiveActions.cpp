@@ -23,12 +23,15 @@ QString LocalArchive(const QString &archivePath)
 }
 
 ArchiveActions::ArchiveActions(QMenu &menu, const QString &namePrefix, std::function<QString()> archiveOf,
+                               std::function<void(const QString &archive)> restoreArchive,
                                const DesktopOpener &opener, const Core::FailureRouter &failures)
     : QObject(&menu)
     , m_archiveOf(std::move(archiveOf))
 {
     if (!menu.isEmpty())
         menu.addSeparator();
+    restore = menu.addAction(Icons::named(QStringLiteral("restore")), QStringLiteral("Restaurer…"));
+    restore->setObjectName(namePrefix + QStringLiteral("Restore"));
     openArchive = menu.addAction(Icons::named(QStringLiteral("files")), QStringLiteral("Ouvrir l'archive"));
     openArchive->setObjectName(namePrefix + QStringLiteral("OpenArchive"));
     openFolder = menu.addAction(Icons::named(QStringLiteral("folders")),
@@ -38,9 +41,12 @@ ArchiveActions::ArchiveActions(QMenu &menu, const QString &namePrefix, std::func
     // Only rows of a backup name an archive.
     connect(&menu, &QMenu::aboutToShow, this, [this] {
         const bool hasArchive = !m_archiveOf().isEmpty();
+        restore->setEnabled(hasArchive);
         openArchive->setEnabled(hasArchive);
         openFolder->setEnabled(hasArchive);
     });
+    connect(restore, &QAction::triggered, this,
+            failures.guard([this, restoreArchive] { restoreArchive(m_archiveOf()); }));
     connect(openArchive, &QAction::triggered, this,
             failures.guard([this, &opener] { opener.openArchive(m_archiveOf()); }));
     connect(openFolder, &QAction::triggered, this,

@@ -25,8 +25,8 @@ QString LineArchive(const Schedule::ScheduleLine &line);
 // An archive's path on this computer: inside the mounted share for a network path; empty stays empty.
 QString LocalArchive(const QString &archivePath);
 
-// "Ouvrir l'archive" and "Ouvrir le dossier de l'archive" in a row's context
-// menu: the archive of the row under the pointer, opened by the desktop.
+// "Restaurer…", "Ouvrir l'archive" and "Ouvrir le dossier de l'archive" in a row's context
+// menu: the archive of the row under the pointer, on the restore page or opened by the desktop.
 class ArchiveActions final : public QObject
 {
     Q_OBJECT
@@ -34,10 +34,13 @@ class ArchiveActions final : public QObject
 
 public:
     // archiveOf: the archive of the row the menu is for, empty when the row has none.
-    // namePrefix names the two items, so that each menu has its own keys in lang.ini.
+    // namePrefix names the items, so that each menu has its own keys in lang.ini.
+    // restore: shows the archive on the restore page.
     ArchiveActions(QMenu &menu, const QString &namePrefix, std::function<QString()> archiveOf,
-                   const DesktopOpener &opener, const Core::FailureRouter &failures);
+                   std::function<void(const QString &archive)> restore, const DesktopOpener &opener,
+                   const Core::FailureRouter &failures);
 
+    QAction *restore = nullptr;
     QAction *openArchive = nullptr;
     QAction *openFolder = nullptr;
 

@@ -37,7 +37,7 @@ HeaderToolbar::HeaderToolbar(ControlRegistry &registry, QWidget *parent)
     : GradientPanel(QPalette::Base, QPalette::Button, parent)
 {
     setFixedHeight(62);
-    // Creation follows the names; the layout below gives the order on screen.
+    // Creation follows the names (ours after the design's); the layout below gives the order on screen.
     JvTransparentButton1 =
         makeButton(registry, "JvTransparentButton1", "Réseaux", "Rétablir les connexions réseaux", "network");
     JvTransparentButton2 =
@@ -55,6 +55,8 @@ HeaderToolbar::HeaderToolbar(ControlRegistry &registry, QWidget *parent)
     // Kept for the language file's names, out of sight where the package manager updates the program.
     JvTransparentButton7->setVisible(Core::updaterIncluded());
     JvTransparentButton8 = makeButton(registry, "JvTransparentButton8", "Aide", "Aide Kestrivane", "help");
+    restoreButton = makeButton(registry, "restoreButton", "Restaurer",
+                               "Restaurer des fichiers d'une sauvegarde", "restore");
 
     fitCaptions();
 
@@ -133,6 +135,9 @@ void HeaderToolbar::markPage(int pageIndex)
     case 8:
         mark(JvTransparentButton5);
         break;
+    case kRestorePageIndex:
+        mark(restoreButton);
+        break;
     default:
         mark(nullptr);
         break;
@@ -141,8 +146,9 @@ void HeaderToolbar::markPage(int pageIndex)
 
 QList<QToolButton *> HeaderToolbar::pageButtons() const
 {
-    return {JvTransparentButton3, JvTransparentButton2, JvTransparentButton4,
-            JvTransparentButton1, JvTransparentButton6, JvTransparentButton5};
+    // Restaurer last, so that the shortcuts of the design's pages keep their digits.
+    return {JvTransparentButton3, JvTransparentButton2, JvTransparentButton4, JvTransparentButton1,
+            JvTransparentButton6, JvTransparentButton5, restoreButton};
 }
 
 bool HeaderToolbar::isColoured(const QToolButton *button) const
@@ -152,8 +158,9 @@ bool HeaderToolbar::isColoured(const QToolButton *button) const
 
 QList<QToolButton *> HeaderToolbar::buttons() const
 {
-    return {JvTransparentButton1, JvTransparentButton2, JvTransparentButton3, JvTransparentButton4,
-            JvTransparentButton5, JvTransparentButton6, JvTransparentButton7, JvTransparentButton8};
+    return {JvTransparentButton1, JvTransparentButton2, JvTransparentButton3,
+            JvTransparentButton4, JvTransparentButton5, JvTransparentButton6,
+            JvTransparentButton7, JvTransparentButton8, restoreButton};
 }
 
 } // namespace Ui

@@ -13,7 +13,7 @@ namespace Ui {
 
 class ControlRegistry;
 
-// The header Panel4: eight picture buttons with their caption under the
+// The header Panel4: nine picture buttons with their caption under the
 // picture. One button is coloured at a time; the others show a grey picture
 // until the pointer is over them.
 class HeaderToolbar final : public GradientPanel
@@ -28,6 +28,8 @@ public:
     void mark(QToolButton *button);
     // Colours the button of a page of the page control (none for a page without one).
     void markPage(int pageIndex);
+    // The restore page's place in the page control, after the design's pages.
+    static constexpr int kRestorePageIndex = 11;
     bool isColoured(const QToolButton *button) const;
     QList<QToolButton *> buttons() const;
     // The buttons that show a page, as laid out from left to right.
@@ -44,6 +46,7 @@ public:
     QToolButton *JvTransparentButton6 = nullptr; // "Fichiers"
     QToolButton *JvTransparentButton7 = nullptr; // "Mise à jour"
     QToolButton *JvTransparentButton8 = nullptr; // "Aide"
+    QToolButton *restoreButton = nullptr;        // "Restaurer", the last page button
 
 private:
     QToolButton *makeButton(ControlRegistry &registry, const char *name, const char *caption,

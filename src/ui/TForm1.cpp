@@ -56,6 +56,7 @@
 #include "schedule/EditorMessages.h"
 #include "schedule/QueueRunner.h"
 #include "schedule/ScheduleEditor.h"
+#include "schedule/ScheduleLine.h"
 #include "settings/MaskEdit.h"
 #include "settings/SvgEditIni.h"
 #include "ui/Accessibility.h"
@@ -87,6 +88,8 @@
 #include "ui/TaskPaneBar.h"
 #include "ui/TrayIcon.h"
 #include "ui/WindowMessages.h"
+#include "ui/restore/RestoreMessages.h"
+#include "ui/restore/RestorePage.h"
 
 namespace Ui {
 
@@ -481,6 +484,7 @@ void TForm1::connectCommands()
     connectEditor();
     connectNetworkPage();
     connectArchiveActions();
+    connectRestorePage();
 }
 
 void TForm1::connectArchiveActions()
@@ -488,14 +492,32 @@ void TForm1::connectArchiveActions()
     new ArchiveActions(
         *TabSheet1->historyMenu, QStringLiteral("history"),
         [this] { return LocalArchive(Journal::ArchiveOfHistoryRow(TabSheet1->ListView1->currentIndex())); },
-        *m_opener, m_failures);
+        [this](const QString &archive) { showRestore(archive); }, *m_opener, m_failures);
     new ArchiveActions(
         *TabSheet4->PopupMenu2, QStringLiteral("list"),
         [this] {
             const std::optional<Schedule::ScheduleLine> line = TabSheet4->lines().selectedLine();
             return line ? LocalArchive(LineArchive(*line)) : QString();
         },
-        *m_opener, m_failures);
+        [this](const QString &archive) { showRestore(archive); }, *m_opener, m_failures);
+}
+
+void TForm1::connectRestorePage()
+{
+    connect(Panel4->restoreButton, &QToolButton::clicked, this, [this] { showPage(restorePage); });
+    // A backup's row opens its archive there.
+    connect(TabSheet1->ListView1, &QTreeView::doubleClicked, this, [this](const QModelIndex &row) {
+        const QString archive = LocalArchive(Journal::ArchiveOfHistoryRow(row));
+        if (!archive.isEmpty())
+            showRestore(archive);
+    });
+}
+
+void TForm1::showRestore(const QString &archive)
+{
+    showPage(restorePage);
+    SyncToolbar();
+    restorePage->openArchive(archive);
 }
 
 void TForm1::connectNetworkPage()
@@ -597,17 +619,30 @@ void TForm1::buildPages()
     TabSheet7->addMessages(m_registry, WindowMessages::All);
     TabSheet7->addMessages(m_registry, Backup::Messages::All);
     TabSheet7->addMessages(m_registry, Journal::RowMessages::All);
+    TabSheet7->addMessages(m_registry, RestoreMessages::All);
     TabSheet8 = m_registry.make<CopiedFilesPage>(PageControl1, QStringLiteral("TabSheet8"), m_registry);
     TabSheet9 = m_registry.make<OptionsPage>(PageControl1, QStringLiteral("TabSheet9"), m_registry);
     TabSheet10 = m_registry.make<PlanningPage>(PageControl1, QStringLiteral("TabSheet10"), m_registry);
     TabSheet10->setTexts(messageLabels());
     TabSheet11 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet11"));
+    const auto lineArchives = [this] {
+        QStringList archives;
+        for (const QString &line : TabSheet4->lines().loadedLines())
+            archives.append(LocalArchive(LineArchive(Schedule::ScheduleLine::fromText(line))));
+        return archives;
+    };
+    restorePage =
+        m_registry.make<RestorePage>(PageControl1, QStringLiteral("restorePage"), m_registry,
+                                     RestoreLinks{*m_services.dialogs, messageLabels(), lineArchives,
+                                                  [this] { return TabSheet9->mot_passe_zip->text(); }});
     for (QWidget *page : {static_cast<QWidget *>(TabSheet1), static_cast<QWidget *>(TabSheet2),
                           static_cast<QWidget *>(TabSheet3), static_cast<QWidget *>(TabSheet4),
                           static_cast<QWidget *>(TabSheet5), static_cast<QWidget *>(TabSheet6),
                           static_cast<QWidget *>(TabSheet7), static_cast<QWidget *>(TabSheet8),
-                          static_cast<QWidget *>(TabSheet9), static_cast<QWidget *>(TabSheet10), TabSheet11})
+                          static_cast<QWidget *>(TabSheet9), static_cast<QWidget *>(TabSheet10), TabSheet11,
+                          static_cast<QWidget *>(restorePage)})
         PageControl1->addWidget(page);
+    Q_ASSERT(PageControl1->indexOf(restorePage) == HeaderToolbar::kRestorePageIndex);
     PageControl1->setCurrentWidget(TabSheet1);
 
     Schedule::EditorControls editor;
@@ -795,6 +830,7 @@ void TForm1::showWindowTexts()
                                                      texts.text(WindowMessages::CopiedColumns.at(i)));
     TabSheet6->neighbourhood->setRootCaption(texts.text(WindowMessages::NetworkRoot));
     TabSheet2->ComboBox_1->lineEdit()->setPlaceholderText(texts.text(WindowMessages::DevicePlaceholder));
+    restorePage->showTexts();
 }
 
 QString TForm1::languageName() const

@@ -68,6 +68,7 @@ class StatusLabelsPage;
 class OptionsPage;
 class PlanningHelpPage;
 class PlanningPage;
+class RestorePage;
 class ScheduleListPage;
 class SessionStartOption;
 class SourceFolderPicker;
@@ -144,6 +145,7 @@ public:
     OptionsPage *TabSheet9 = nullptr;
     PlanningPage *TabSheet10 = nullptr;
     QWidget *TabSheet11 = nullptr;
+    RestorePage *restorePage = nullptr; // "Restaurer", after the design's pages
     QWidget *Panel3 = nullptr;
     QProgressBar *AbMeter1 = nullptr;
     QProgressBar *AbMeter2 = nullptr;
@@ -187,6 +189,9 @@ private:
     void bindDevices();
     void connectNetworkPage();
     void connectArchiveActions();
+    void connectRestorePage();
+    // The restore page, with this archive chosen.
+    void showRestore(const QString &archive);
     // The "Sauvegarde en cours" fields, Label5 and the bars as they are with no job.
     void showIdleJob();
     void buildLanguage();

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/HomeTree.h"
 #include "support/QtPrinters.h"
 #include "support/RawNames.h"
 
@@ -29,70 +30,6 @@ CommandRun runCommand(const QStringList &arguments)
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-// A tree with what a Linux home holds, made by Python with bytes names:
-// private, plain and executable files, a private folder and an empty one,
-// names that are not UTF-8, times on odd seconds, and a sparse file of
-// 1 GiB with a little data in it.
-const QString kMakeTree = QStringLiteral(R"(
-import os, sys
-root = os.fsencode(sys.argv[1])
-def make(name, data, mode, when):
-    path = os.path.join(root, name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, 'wb') as f:
-        f.write(data)
-    os.chmod(path, mode)
-    os.utime(path, (when, when))
-make(b'id_ed25519', b'-----BEGIN PRIVATE KEY-----\n' * 20, 0o600, 1700000001)
-make(b'lettre.txt', 'Chère Alice,\n'.encode() * 500, 0o644, 1600000003)
-make(b'bin/lancer.sh', b'#!/bin/sh\necho bonjour\n', 0o755, 1500000005)
-make(b'caf\xe9/r\xe9sum\xe9.txt', b'latin-1 ' * 300, 0o640, 1650000007)
-make(b'sous/prive/note.txt', b'note\n', 0o600, 1650000011)
-os.makedirs(os.path.join(root, b'vide'))
-for folder, mode, when in ((b'sous/prive', 0o700, 1450000013), (b'vide', 0o750, 1450000015),
-                           (b'caf\xe9', 0o755, 1450000017)):
-    os.chmod(os.path.join(root, folder), mode)
-    os.utime(os.path.join(root, folder), (when, when))
-with open(os.path.join(root, b'disque.img'), 'wb') as f:
-    f.write(b'debut')
-    f.seek(512 * 1024 * 1024)
-    f.write(b'milieu')
-    f.truncate(1024 * 1024 * 1024)
-os.utime(os.path.join(root, b'disque.img'), (1400000009, 1400000009))
-)");
-
-// Each file of the first tree against the same path under the second: bytes, mode, time to the
-// second; and the restored sparse file takes little room on the disk.
-const QString kCompareTrees = QStringLiteral(R"(
-import hashlib, os, sys
-source, restored = os.fsencode(sys.argv[1]), os.fsencode(sys.argv[2])
-def digest(path):
-    h = hashlib.sha256()
-    with open(path, 'rb') as f:
-        for block in iter(lambda: f.read(1 << 24), b''):
-            h.update(block)
-    return h.digest()
-count = 0
-for folder, folders, files in os.walk(source):
-    for name in folders:
-        a = os.path.join(folder, name)
-        b = os.path.join(restored, os.path.relpath(a, source))
-        sa, sb = os.lstat(a), os.lstat(b)
-        assert sa.st_mode == sb.st_mode, (b, oct(sa.st_mode), oct(sb.st_mode))
-        assert int(sa.st_mtime) == int(sb.st_mtime), (b, sa.st_mtime, sb.st_mtime)
-    for name in files:
-        a = os.path.join(folder, name)
-        b = os.path.join(restored, os.path.relpath(a, source))
-        sa, sb = os.lstat(a), os.lstat(b)
-        assert sa.st_mode == sb.st_mode, (b, oct(sa.st_mode), oct(sb.st_mode))
-        assert int(sa.st_mtime) == int(sb.st_mtime), (b, sa.st_mtime, sb.st_mtime)
-        assert sa.st_size == sb.st_size and digest(a) == digest(b), b
-        count += 1
-big = os.lstat(os.path.join(restored, os.path.relpath(os.path.join(source, b'disque.img'), source)))
-assert big.st_blocks * 512 < 64 * 1024 * 1024, big.st_blocks
-print(count)
-)");
-
 } // namespace
 
 TEST(RestoreCommand, BringsBackContentsModesAndTimesOfABackup)
@@ -103,7 +40,7 @@ TEST(RestoreCommand, BringsBackContentsModesAndTimesOfABackup)
     const QString target = dir.filePath(QStringLiteral("cle"));
     const QString restored = dir.filePath(QStringLiteral("rendu"));
     QDir().mkpath(target);
-    ASSERT_EQ(RawNames::runPython(kMakeTree, {source}), QByteArray());
+    ASSERT_EQ(RawNames::runPython(HomeTree::kMake, {source, QStringLiteral("1073741824")}), QByteArray());
     const CommandRun backup = runCommand({QStringLiteral("--no-log"), source, target});
     ASSERT_EQ(backup.exitCode, 0) << qPrintable(backup.err);
     const QString archive = QDir(target).entryInfoList({QStringLiteral("*.zip")}).value(0).filePath();
@@ -114,7 +51,7 @@ TEST(RestoreCommand, BringsBackContentsModesAndTimesOfABackup)
 
     const CommandRun restore = runCommand({QStringLiteral("--restore"), archive, restored});
     ASSERT_EQ(restore.exitCode, 0) << qPrintable(restore.err);
-    EXPECT_EQ(RawNames::runPython(kCompareTrees, {source, restored + source}), QByteArray("6\n"));
+    EXPECT_EQ(RawNames::runPython(HomeTree::kCompare, {source, restored + source}), QByteArray("6\n"));
 
     // Again: every file is there already and is kept; then only one folder, in a fresh place.
     const CommandRun again = runCommand({QStringLiteral("--restore"), archive, restored});

@@ -72,7 +72,7 @@ TEST_F(AccessibilityTest, EveryControlOfEveryPageHasANameOfItsOwn)
     EXPECT_EQ(spokenName(&w), QStringLiteral("Kestrivane"));
     w.TabSheet2->JvXPBar4->setExpanded(true);
     // The pages a user sees, by their index in the page control.
-    for (const int index : {0, 1, 2, 3, 5, 7, 8, 9}) {
+    for (const int index : {0, 1, 2, 3, 5, 7, 8, 9, 11}) {
         QWidget *page = w.PageControl1->widget(index);
         w.PageControl1->setCurrentWidget(page);
         expectOwnNames({w.Panel4, page, w.Panel1}, page->objectName().toStdString());

@@ -24,6 +24,7 @@
 #include "ui/OptionsPage.h"
 #include "ui/ScheduleListPage.h"
 #include "ui/TaskPaneBar.h"
+#include "ui/restore/RestorePage.h"
 
 namespace {
 
@@ -133,8 +134,8 @@ int bandOf(const Ui::TForm1 &form, const QWidget *control)
 TEST_F(KeyboardTest, EveryPageHasItsShortcutAndItsItemInTheMenuOfPages)
 {
     Ui::TForm1 &form = startActive();
-    const QList<QWidget *> pages = {form.TabSheet1, form.TabSheet2, form.TabSheet4,
-                                    form.TabSheet6, form.TabSheet8, form.TabSheet9};
+    const QList<QWidget *> pages = {form.TabSheet1, form.TabSheet2, form.TabSheet4,  form.TabSheet6,
+                                    form.TabSheet8, form.TabSheet9, form.restorePage};
     const QList<QToolButton *> buttons = form.Panel4->pageButtons();
     ASSERT_EQ(buttons.size(), pages.size());
     const QList<QAction *> items = form.menus->Affichage1->actions();

@@ -7,16 +7,22 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include "ConnectionPromptFixture.h"
+#include "support/RawNames.h"
 #include "ui/EditorPage.h"
+#include "ui/HeaderToolbar.h"
 #include "ui/TForm2.h"
 #include "ui/TaskPaneBar.h"
+#include "ui/restore/RestorePage.h"
 
 namespace {
 
@@ -74,7 +80,7 @@ TEST_F(ScreenshotsTest, EveryPageThePromptAndTheHistoryWindow)
     w.ShowMainWindow();
     w.TabSheet2->JvXPBar4->setExpanded(true);
     // The pages a user sees, by their index in the page control.
-    for (const int index : {0, 1, 2, 3, 5, 7, 8, 9}) {
+    for (const int index : {0, 1, 2, 3, 5, 7, 8, 9, 11}) {
         QWidget *page = w.PageControl1->widget(index);
         w.PageControl1->setCurrentWidget(page);
         save(&w, page->objectName());
@@ -90,6 +96,43 @@ TEST_F(ScreenshotsTest, EveryPageThePromptAndTheHistoryWindow)
     log.close();
     w.Form2->showLogFile(log.fileName());
     save(w.Form2, QStringLiteral("history"));
+}
+
+TEST_F(ScreenshotsTest, TheRestorePageInFrenchAndEnglish)
+{
+    const QString folder = qEnvironmentVariable("KESTRIVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "pictures are taken only when asked for";
+    QDir().mkpath(folder);
+    const QString archive = home.path() + QStringLiteral("/_home_alice_Documents.zip");
+    ASSERT_EQ(RawNames::runPython(QStringLiteral(R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+    for name in ('Factures/2025/janvier.pdf', 'Factures/2025/fevrier.pdf', 'Photos/plage.jpg',
+                 'Photos/montagne.jpg', 'lettre.odt', 'notes.txt'):
+        z.writestr('home/alice/Documents/' + name, b'x' * (len(name) * 4000))
+)"),
+                                  {archive}),
+              QByteArray());
+    QDir().mkpath(home.dataFolder());
+    QFile::copy(QStringLiteral(KESTRIVANE_SHIPPED_LANG_INI), dataFile(QStringLiteral("lang.ini")));
+    Ui::TForm1 &w = startWithLines({scheduleLine(QStringLiteral("/home/alice/Documents"), kStick)});
+    w.Timer2->stop();
+    w.ShowMainWindow();
+    w.frenchClick();
+    w.Panel4->restoreButton->click();
+    dialogs->files = {archive};
+    w.restorePage->chooseFile->click();
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.restorePage->busy(); }, 10000));
+    QTreeView *tree = w.restorePage->tree;
+    for (int row = 0; row < tree->model()->rowCount(); ++row)
+        tree->expandRecursively(tree->model()->index(row, 0));
+    tree->model()->setData(tree->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    QTest::qWait(200);
+    EXPECT_TRUE(w.grab().save(folder + QStringLiteral("/restore-fr.png")));
+    w.EnglishClick();
+    QTest::qWait(200);
+    EXPECT_TRUE(w.grab().save(folder + QStringLiteral("/restore-en.png")));
 }
 
 } // namespace

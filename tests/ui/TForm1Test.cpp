@@ -42,6 +42,7 @@
 #include "ui/TAboutBox.h"
 #include "ui/TaskPaneBar.h"
 #include "ui/TrayIcon.h"
+#include "ui/restore/RestorePage.h"
 
 namespace {
 
@@ -88,10 +89,11 @@ TEST_F(TForm1Test, EachToolbarCommandColoursOnlyItsButton)
         QWidget *page; // the page shown afterwards
     };
     const Case cases[] = {
-        {bar.JvTransparentButton3, form.TabSheet1}, {bar.JvTransparentButton2, form.TabSheet2},
-        {bar.JvTransparentButton4, form.TabSheet4}, {bar.JvTransparentButton1, form.TabSheet6},
-        {bar.JvTransparentButton6, form.TabSheet8}, {bar.JvTransparentButton5, form.TabSheet9},
-        {bar.JvTransparentButton8, form.TabSheet9}, {bar.JvTransparentButton7, form.TabSheet9},
+        {bar.JvTransparentButton3, form.TabSheet1},   {bar.JvTransparentButton2, form.TabSheet2},
+        {bar.JvTransparentButton4, form.TabSheet4},   {bar.JvTransparentButton1, form.TabSheet6},
+        {bar.JvTransparentButton6, form.TabSheet8},   {bar.JvTransparentButton5, form.TabSheet9},
+        {bar.restoreButton, form.restorePage},        {bar.JvTransparentButton8, form.restorePage},
+        {bar.JvTransparentButton7, form.restorePage},
     };
     shell->answer = false; // no browser for the help, no Update program
     for (const Case &each : cases) {
@@ -146,6 +148,7 @@ TEST_F(TForm1Test, SyncToolbarColoursTheButtonOfThePageShown)
         {8, bar.JvTransparentButton5},
         {9, bar.JvTransparentButton2},
         {10, nullptr},
+        {11, bar.restoreButton},
     };
     for (const auto &[index, button] : cases) {
         bar.JvTransparentButton8->click(); // some other colouring first
