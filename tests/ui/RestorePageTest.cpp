@@ -24,6 +24,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include "backup/ArchiveVersions.h"
 #include "backup/BackupArchive.h"
 #include "support/HomeTree.h"
 #include "support/QtPrinters.h"
@@ -193,6 +194,29 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     for name in ('d/a.txt', 'd/b.txt', 'd/c.txt'):
         z.writestr(name, b'archive ' + name.encode())
 )");
+
+TEST_F(RestorePageTest, TheVersionsKeptBesideAnArchiveAreOfferedNewestFirst)
+{
+    write(source + QStringLiteral("/lettre.txt"), "Madame,\n");
+    backUp();
+    const QString older = Backup::VersionPath(archive(), QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
+    const QString newer = Backup::VersionPath(archive(), QDateTime(QDate(2026, 11, 2), QTime(18, 5)));
+    for (const QString &version : {older, newer})
+        ASSERT_TRUE(QFile::copy(archive(), version));
+    openByDialog(archive());
+
+    QStringList offered;
+    for (int row = 0; row < page().archives->count(); ++row)
+        offered << page().archives->itemData(row).toString();
+    EXPECT_EQ(offered, QStringList({archive(), newer, older}));
+    // A version opens as any archive does, chosen with the keys.
+    page().archives->setFocus();
+    QTest::keyClick(page().archives, Qt::Key_Down);
+    QTest::keyClick(page().archives, Qt::Key_Down);
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(page().archives->currentData().toString(), older);
+    EXPECT_TRUE(page().tree->isEnabled());
+}
 
 TEST_F(RestorePageTest, AFileAlreadyThereIsAskedAboutOnceForAllWhenSaidSo)
 {

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "archive/ArchiveReader.h"
+#include "backup/ArchiveVersions.h"
 #include "platform/Dialogs.h"
 #include "restore/ArchiveTree.h"
 #include "ui/ControlRegistry.h"
@@ -270,10 +271,18 @@ bool RestorePage::busy() const
 
 void RestorePage::refreshArchives()
 {
-    QStringList paths = m_links.lineArchives();
+    QStringList archivesShown = m_links.lineArchives();
+    if (!m_path.isEmpty())
+        archivesShown.append(m_path);
+    QStringList paths;
+    for (const QString &archive : archivesShown) {
+        paths.append(archive);
+        // The versions kept beside it, newest first: a restore can go back to any of them.
+        const QList<Backup::ArchiveVersion> versions = Backup::VersionsOf(archive);
+        for (auto version = versions.crbegin(); version != versions.crend(); ++version)
+            paths.append(version->path);
+    }
     paths.removeDuplicates();
-    if (!m_path.isEmpty() && !paths.contains(m_path))
-        paths.append(m_path);
     archives->clear();
     for (const QString &path : paths)
         archives->addItem(Icons::named(QStringLiteral("files")), QDir::toNativeSeparators(path), path);
