@@ -2,7 +2,7 @@
 # Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 # Pictures of every page, the prompt and the history window, for a person to look at, at twice the
 # scale under Xvfb: in the Fusion style with a dark palette, and in GTK's dark theme through Qt's
-# GTK platform theme; then the list, the history, the tray's tooltip and the prompt after a success, a stop,
+# GTK platform theme; then the list, the history, the tray's tooltip and the prompt after a success,
 # a failure and a missed planned run, in French and English. Usage: tools/screenshots.sh [BUILD_DIR] [OUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."

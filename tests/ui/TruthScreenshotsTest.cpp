@@ -9,11 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 #include <QTreeWidget>
 
 #include "backup/BackupJob.h"
-#include "backup/ZipArchiveWriter.h"
 #include "schedule/BackupRequest.h"
 #include "schedule/ScheduleFile.h"
 #include "support/MainWindowFixture.h"
@@ -24,8 +22,9 @@
 
 namespace {
 
-// Pictures of what the window says of each backup, for a person to look at: only when
-// KESTRIVANE_SCREENSHOTS names a folder (tools/screenshots.sh runs this under Xvfb).
+// Pictures of what the window says of each backup (a stopped one has pictures of its own in ui_tests), for a
+// person to look at: only when KESTRIVANE_SCREENSHOTS names a folder (tools/screenshots.sh runs this under
+// Xvfb).
 class TruthScreenshotsTest : public MainWindowFixture
 {
 protected:
@@ -92,7 +91,10 @@ TEST_F(TruthScreenshotsTest, ListHistoryTrayAndPromptAfterEachEnd)
     const QDateTime planned = QDateTime(QDate::currentDate().addDays(1), QTime(4, 0));
 
     for (const QString &language : {QStringLiteral("FRENCH"), QStringLiteral("ENGLISH")}) {
+        clock->setNow(QDateTime::currentDateTime());
         QDir(home.dataFolder()).removeRecursively();
+        QDir().mkpath(home.dataFolder());
+        QFile::copy(QStringLiteral(KESTRIVANE_SHIPPED_LANG_INI), dataFile(QStringLiteral("lang.ini")));
         writeSettings("[Form1]\r\nCheckBox_13=0\r\nCheckBox_16=0\r\nCheckBox_12=1\r\nCheckBox_horloge=1\r\n");
         Schedule::WriteScheduleFile(
             dataFile(QStringLiteral("cron-qv.dat")),
@@ -112,21 +114,11 @@ TEST_F(TruthScreenshotsTest, ListHistoryTrayAndPromptAfterEachEnd)
         save(window->Form4, prefix + QStringLiteral("success-prompt"));
         window->Form4->hide();
 
-        // Stopped once two files are in.
-        Backup::ArchiveEvents &events = window->job().archive().writer().events;
-        const auto confirmed = events.confirmProcessItem;
-        int added = 0;
-        events.confirmProcessItem = [&](const QString &name, Backup::ProcessType type) {
-            confirmed(name, type);
-            if (++added == 2)
-                QMetaObject::invokeMethod(window->SpeedButton9, &QToolButton::click, Qt::QueuedConnection);
-        };
-        run(docs, stick);
-        events.confirmProcessItem = confirmed;
-        pictures(prefix + QStringLiteral("stop"));
-
         window->MinimizeToTray();
-        run(docs, work.path() + QStringLiteral("/absent"));
+        // The stick is away.
+        QDir(stick).removeRecursively();
+        run(docs, stick);
+        QDir().mkpath(stick);
         pictures(prefix + QStringLiteral("failure"));
 
         clock->setNow(planned.addMSecs(-400));
