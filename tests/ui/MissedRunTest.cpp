@@ -21,7 +21,8 @@ protected:
     {
         clock->setNow(moment.addMSecs(-400));
         window->Timer1->start(0);
-        QTest::qWait(50);
+        // The tick aims the timer at the next whole minute again.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return window->Timer1->interval() > 0; }, 5000));
     }
 
     QStringList historyTexts() const
