@@ -14,6 +14,7 @@
 
 #include "alerts/ErrorAlerts.h"
 #include "backup/JobMessages.h"
+#include "backup/ProgressMeasure.h"
 #include "core/Failure.h"
 #include "devices/DriveDesignation.h"
 #include "journal/ListViews.h"
@@ -24,6 +25,12 @@
 namespace Backup {
 
 namespace {
+
+void setBar(QProgressBar *bar, int percent)
+{
+    if (bar)
+        bar->setValue(percent);
+}
 
 void setText(QLabel *label, const QString &text)
 {
@@ -162,13 +169,13 @@ void BackupJob::RunSelectedLine(const Schedule::ScheduleLine &line)
         LaunchJob(request, true);
 }
 
-void BackupJob::reconnectIfUnreachable(const QString &folder)
+bool BackupJob::reconnectIfUnreachable(const QString &folder)
 {
     const QString host = Network::NetworkHostOf(folder);
     if (host.isEmpty() || m_services.network.NetworkFolderReachable(folder))
-        return;
+        return false;
     m_controls.indicators.Edit23->setText(host);
-    m_services.network.ReconnectServer(folder);
+    return m_services.network.ReconnectServer(folder);
 }
 
 void BackupJob::LaunchJob(const Schedule::BackupRequest &request, bool systemDriveFirst)
@@ -181,8 +188,15 @@ void BackupJob::LaunchJob(const Schedule::BackupRequest &request, bool systemDri
     // from here, though the idle flag turns "false" only with the scan.
     m_state.startChecks();
     showStopCommands(true);
-    reconnectIfUnreachable(request.target);
-    reconnectIfUnreachable(request.source);
+    // A computer that stays unreachable has been recorded and alerted by the reconnection: the job
+    // ends here, without the checks that would alert the missing folder a second time.
+    std::optional<QString> unreachable;
+    for (const QString &folder : {request.target, request.source}) {
+        if (reconnectIfUnreachable(folder)) {
+            unreachable = QStringLiteral("Ordinateur Réseau non connecté...") + folder;
+            break;
+        }
+    }
     // A failure met while the reconnection let events run has ended the job already.
     if (m_interrupted)
         return;
@@ -192,6 +206,11 @@ void BackupJob::LaunchJob(const Schedule::BackupRequest &request, bool systemDri
         showRequest({});
         resetIndicators();
         m_state.finish({request, JobOutcome::Stopped, QStringLiteral("Sauvegarde arrêtée"), std::nullopt, 0});
+        return;
+    }
+    if (unreachable) {
+        showStopCommands(false);
+        m_state.finish({request, JobOutcome::Failed, *unreachable, std::nullopt, 0});
         return;
     }
     const JobEnd end = m_run.run(request, archiveOptions(), systemDriveFirst);
@@ -236,6 +255,9 @@ void BackupJob::finish(const JobEnd &end)
         last.CheckBox11->setChecked(end.request.subfolders);
         showRequest({});
         resetIndicators();
+        // The prompt shows the backup whole until the next one starts or the prompt closes.
+        setBar(m_controls.prompt.ProgressBar1, 100);
+        setBar(m_controls.prompt.ProgressBar2, 100);
         RetryUsed = false;
         break;
     }
@@ -273,16 +295,16 @@ void BackupJob::resetIndicators()
 {
     showStopCommands(false);
     m_controls.indicators.Label5->clear();
+    setText(m_controls.indicators.progressText, QString());
     setText(m_controls.prompt.Label5, QString());
     // The selected line's commands apply again once no job runs.
     restoreLineCommands();
     m_controls.tray.setAnimated(false);
-    m_controls.tray.setHint(QStringLiteral("Kestrivane"));
+    m_controls.tray.setHint(QString());
     // A value still waiting to be shown would fill the bars of a job that has ended.
     m_bars.cancel();
-    for (QProgressBar *bar : {m_controls.prompt.ProgressBar1, m_controls.prompt.ProgressBar2})
-        if (bar)
-            bar->setValue(0);
+    setBar(m_controls.prompt.ProgressBar1, 0);
+    setBar(m_controls.prompt.ProgressBar2, 0);
 }
 
 InterruptedJob BackupJob::interrupt()
@@ -320,6 +342,9 @@ void BackupJob::scanStarted(const Schedule::BackupRequest &request)
     m_controls.tray.setHint(shown.GroupBox4->title() + QLatin1Char('\n') + request.source +
                             QStringLiteral(" vers ") + request.target);
     m_controls.tray.setAnimated(true);
+    m_sinceScan.start();
+    setText(shown.progressText, QString());
+    setText(m_controls.prompt.progressText, QString());
     m_state.startRunning();
 }
 
@@ -362,6 +387,13 @@ void BackupJob::archiveProgress(int percent)
 {
     m_bars.setValue(m_controls.indicators.AbMeter1, percent);
     m_bars.setValue(m_controls.prompt.ProgressBar1, percent);
+}
+
+void BackupJob::progress(const RunProgress &progress)
+{
+    const QString text = ProgressText(MeasureProgress(progress, m_sinceScan.elapsed()), m_controls.texts);
+    setText(m_controls.indicators.progressText, text);
+    setText(m_controls.prompt.progressText, text);
 }
 
 void BackupJob::saveProgress(int percent)

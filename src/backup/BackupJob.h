@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include "backup/BackupRun.h"
@@ -97,7 +98,8 @@ private:
     void LaunchJob(const Schedule::BackupRequest &request, bool systemDriveFirst);
     void showCounters(const Journal::JobCounters &counters);
     void showRequest(const Schedule::BackupRequest &request);
-    void reconnectIfUnreachable(const QString &folder);
+    // True when the folder's computer stays unreachable, recorded and alerted.
+    bool reconnectIfUnreachable(const QString &folder);
     // The same folder or the system drive as target: a message, and the job refused.
     bool refused(const Schedule::BackupRequest &request, bool systemDriveFirst);
     bool busy();
@@ -121,6 +123,7 @@ private:
     void itemProgress(const QString &storedName, int percent) override;
     void archiveProgress(int percent) override;
     void saveProgress(int percent) override;
+    void progress(const RunProgress &progress) override;
 
     JobControls m_controls;
     JobServices m_services;
@@ -129,6 +132,7 @@ private:
     BackupRun m_run;
     Journal::JobCounters m_counters;
     Schedule::BackupRequest m_request;
+    QElapsedTimer m_sinceScan; // for the speed and the time left
     bool m_stopRequested = false;
     bool m_interrupted = false;
     std::optional<JobEnd> m_pendingEnd; // a failure's end, told once the run has unwound

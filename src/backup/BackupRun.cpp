@@ -203,7 +203,8 @@ JobEnd BackupRun::failed(const Core::Failure &failure)
     dropArchive();
     const QString recorded = RecordedFailureText(failure);
     m_recorder.failed(failure.loggedText(), m_item, recorded,
-                      failure.kind() == Core::Failure::Kind::ArchiveNotUpdatable);
+                      failure.kind() == Core::Failure::Kind::ArchiveNotUpdatable, m_request.source,
+                      m_request.target);
     return ended(JobOutcome::Failed, recorded, failure);
 }
 

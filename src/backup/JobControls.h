@@ -84,6 +84,7 @@ struct JobIndicators
     QLineEdit *Edit24 = nullptr;             // save progress of the archive in percent
     QProgressBar *AbMeter1 = nullptr;        // archive progress
     QProgressBar *AbMeter2 = nullptr;        // item and save progress
+    QLabel *progressText = nullptr;          // bytes done of total, speed, time left
     QWidget *JvXPBar3 = nullptr;             // "Lancer sauvegarde"
     QWidget *JvXPBar6 = nullptr;             // "Arrêter sauvegarde"
     QAbstractButton *SpeedButton9 = nullptr; // "Arrêter la sauvegarde"
@@ -95,16 +96,18 @@ struct JobIndicators
 
 struct TrayIndicator
 {
+    // An empty hint: no backup runs, the tray tells of the backups on its own.
     std::function<void(const QString &hint)> setHint;
     std::function<void(bool animated)> setAnimated;
 };
 
-// The prompt window's file label and its two bars; any may be missing.
+// The prompt window's file label, its two bars and its line of sizes; any may be missing.
 struct PromptIndicators
 {
     QLabel *Label5 = nullptr;
     QProgressBar *ProgressBar1 = nullptr; // archive progress
     QProgressBar *ProgressBar2 = nullptr; // item progress
+    QLabel *progressText = nullptr;       // bytes done of total, speed, time left
 };
 
 struct JobControls

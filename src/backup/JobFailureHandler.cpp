@@ -54,7 +54,9 @@ void JobFailureHandler::ApplicationEvents1Exception(const Core::Failure &failure
 
     const InterruptedJob job = m_job.interrupt();
     m_job.recorder().failed(failure.loggedText(), job.item, RecordedFailureText(failure),
-                            failure.kind() == Core::Failure::Kind::ArchiveNotUpdatable);
+                            failure.kind() == Core::Failure::Kind::ArchiveNotUpdatable,
+                            job.running ? job.request.source : QString(),
+                            job.running ? job.request.target : QString());
     alertAndRetry(failure, job);
 }
 

@@ -138,8 +138,14 @@ void ConnectionPrompt::Button1Click()
     m_controls.Label2->setText(m_links.messages.text(Messages::PromptRunning));
     m_controls.Button1->setEnabled(false);
     m_controls.Button2->setEnabled(false);
-    m_controls.ProgressBar1->show();
-    m_controls.ProgressBar2->show();
+    for (QProgressBar *bar : {m_controls.ProgressBar1, m_controls.ProgressBar2}) {
+        bar->reset();
+        bar->show();
+    }
+    if (m_controls.progressText) {
+        m_controls.progressText->clear();
+        m_controls.progressText->show();
+    }
     // The devices to remove at the end are those of this offer, whatever arrives meanwhile.
     m_running = true;
     m_accepted = std::exchange(m_offered, {});
@@ -275,6 +281,8 @@ void ConnectionPrompt::FormClose()
     m_controls.Button2->setEnabled(true);
     m_controls.ProgressBar1->hide();
     m_controls.ProgressBar2->hide();
+    if (m_controls.progressText)
+        m_controls.progressText->hide();
 }
 
 } // namespace Devices

@@ -41,6 +41,7 @@ struct PromptControls
     QPushButton *Button2 = nullptr; // "Non"
     QProgressBar *ProgressBar1 = nullptr;
     QProgressBar *ProgressBar2 = nullptr;
+    QLabel *progressText = nullptr;  // sizes, speed and time left of the backup under way
     QTimer *Timer1 = nullptr;        // slide-in, once
     QListWidget *ListBox1 = nullptr; // the requests offered, hidden
 };

@@ -110,10 +110,10 @@ void JobRecorder::backupStopped(const QString &source, const QString &archivePat
 }
 
 void JobRecorder::failed(const QString &message, const QString &item, const QString &recorded,
-                         bool updateHint)
+                         bool updateHint, const QString &source, const QString &target)
 {
     const QDateTime now = m_clock();
-    writeLogQuietly(LogLines::ErrorWithItem(now.time(), message, item), now);
+    writeLogQuietly(LogLines::ErrorWithItem(now.time(), message, item, source, target), now);
     m_sink.addHistoryRow(HistoryRows::Error(now.time(), recorded, updateHint));
     writeLogQuietly(LogLines::Error(now.time(), recorded), now);
 }

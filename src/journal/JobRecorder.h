@@ -53,10 +53,12 @@ public:
     void backupStopped(const QString &source, const QString &archivePath, const QString &filter,
                        bool subfolders);
     // A failure that ended a job, or met while none ran: a log line with its
-    // original message and the item being handled, a history row and a log
-    // line with the message recorded. Log lines that cannot be written here are
-    // dropped: they would report a failure while one is being recorded.
-    void failed(const QString &message, const QString &item, const QString &recorded, bool updateHint);
+    // original message, the item being handled and the job's source and target
+    // (empty when none ran), a history row and a log line with the message
+    // recorded. Log lines that cannot be written here are dropped: they would
+    // report a failure while one is being recorded.
+    void failed(const QString &message, const QString &item, const QString &recorded, bool updateHint,
+                const QString &source = {}, const QString &target = {});
     // Something the user must know about the archive though the backup went on: a history row and a log line.
     void archiveNotice(const QString &message);
     void retryQueued(const QString &source, const QString &target, const QString &filter);

@@ -1,6 +1,7 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/ListViews.h"
 
+#include <QDate>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTreeView>
@@ -63,7 +64,7 @@ RowsModel *SetUpHistoryList(QTreeView *ListView1, const QList<QIcon> &images)
 {
     return setUpList(ListView1,
                      {{QString(), 32},
-                      {QStringLiteral("Heures"), 0},
+                      {QStringLiteral("Date et heure"), 0},
                       {QStringLiteral("Source"), 0},
                       {QStringLiteral("Périphérique de stockage USB"), 0},
                       {QStringLiteral("Filtre"), 35},
@@ -128,7 +129,10 @@ ListViewsSink::ListViewsSink(RowsModel &history, RowsModel &copiedFiles, Core::M
 
 void ListViewsSink::addHistoryRow(const HistoryRow &row)
 {
-    m_history.append({row.image, ShownFields(row.columns, m_texts)});
+    QStringList shown = ShownFields(row.columns, m_texts);
+    if (!shown.isEmpty())
+        shown[0] = ShownMoment(QDate::currentDate(), shown.at(0), m_texts);
+    m_history.append({row.image, shown});
 }
 
 void ListViewsSink::addCopiedFileRow(const CopiedFileRow &row)

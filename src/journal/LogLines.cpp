@@ -89,10 +89,11 @@ QString FileError(const QTime &time, const QString &name, const QString &message
            QStringLiteral(" : ;;;");
 }
 
-QString ErrorWithItem(const QTime &time, const QString &message, const QString &item)
+QString ErrorWithItem(const QTime &time, const QString &message, const QString &item, const QString &source,
+                      const QString &target)
 {
     return Core::TimeText(time) + kFileError + FieldOf(message) + QLatin1Char(';') + FieldOf(item) +
-           QStringLiteral(";;;");
+           QLatin1Char(';') + FieldOf(source) + QLatin1Char(';') + FieldOf(target) + QLatin1Char(';');
 }
 
 QString Error(const QTime &time, const QString &message)

@@ -27,8 +27,10 @@ QString SourceMissing(const QTime &time, const QString &source, const QString &t
 QString NetworkHostNotConnected(const QTime &time, const QString &source, const QString &target);
 QString FileError(const QTime &time, const QString &name, const QString &message);
 // An error that reached the failure handler: the message and the file or
-// entry being handled, then the message alone (after its one replacement).
-QString ErrorWithItem(const QTime &time, const QString &message, const QString &item);
+// entry being handled, and the source and target of the backup it ended (empty
+// when none ran); then the message alone (after its one replacement).
+QString ErrorWithItem(const QTime &time, const QString &message, const QString &item,
+                      const QString &source = {}, const QString &target = {});
 QString Error(const QTime &time, const QString &message);
 
 // "oui" or "non", as backups record whether subfolders were included.

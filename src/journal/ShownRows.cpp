@@ -89,4 +89,11 @@ QStringList ShownFields(const QStringList &recorded, const Core::MessageLabels &
     return shown;
 }
 
+QString ShownMoment(const QDate &day, const QString &time, const Core::MessageLabels &texts)
+{
+    if (!day.isValid() || time.isEmpty())
+        return time;
+    return day.toString(texts.text(RowMessages::DateFormat)) + QLatin1Char(' ') + time;
+}
+
 } // namespace Journal

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include <QDate>
 #include <QStringList>
 
 #include "core/MessageLabels.h"
@@ -34,10 +35,12 @@ inline constexpr Core::Message MarkStopped{"rowMarkStopped", "Arrêtée"};
 inline constexpr Core::Message MarkFailed{"rowMarkFailed", "Échec"};
 inline constexpr Core::Message MarkFileFailed{"rowMarkFileFailed", "Fichier en échec"};
 inline constexpr Core::Message MarkCopied{"rowMarkCopied", "Copié"};
+// How a row's day is written before its time (a QDate format).
+inline constexpr Core::Message DateFormat{"rowDateFormat", "dd/MM/yyyy"};
 
 inline constexpr std::array All{
-    Yes,   No,        Stopped, UpdateHint, TargetMissing, SourceMissing, HostNotConnected, Retry,
-    Error, FileError, Stop,    MarkDone,   MarkStopped,   MarkFailed,    MarkFileFailed,   MarkCopied};
+    Yes,       No,   Stopped,  UpdateHint,  TargetMissing, SourceMissing,  HostNotConnected, Retry,     Error,
+    FileError, Stop, MarkDone, MarkStopped, MarkFailed,    MarkFileFailed, MarkCopied,       DateFormat};
 
 } // namespace RowMessages
 
@@ -47,5 +50,8 @@ QStringList CopiedFileMarks(const Core::MessageLabels &texts);
 
 // The fields of a recorded row as the user reads them.
 QStringList ShownFields(const QStringList &recorded, const Core::MessageLabels &texts);
+
+// A history row's day and time, as its first column shows them ("17/12/2026 08:00:00").
+QString ShownMoment(const QDate &day, const QString &time, const Core::MessageLabels &texts);
 
 } // namespace Journal

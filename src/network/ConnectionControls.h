@@ -1,8 +1,6 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <functional>
-
 class QAbstractButton;
 class QCheckBox;
 class QLineEdit;
@@ -23,15 +21,14 @@ struct ConnectionControls
     QLineEdit *Edit23 = nullptr;         // computer to reconnect, set by the backup job
 };
 
-// What a computer that stays unreachable touches outside the page: the job
-// under way and the log switch.
+// What a computer that stays unreachable reads outside the page: the job
+// under way and the log switch. The job learns of the failure from
+// ReconnectServer's answer and ends there.
 struct FailureLinks
 {
     QLineEdit *Edit3 = nullptr;       // source of the CurrentJob
     QLineEdit *Edit4 = nullptr;       // target of the CurrentJob
     QCheckBox *CheckBox_12 = nullptr; // log file
-    // Stops the scan under way and marks the job idle.
-    std::function<void()> stopJob;
 };
 
 } // namespace Network

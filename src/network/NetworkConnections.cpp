@@ -218,58 +218,67 @@ bool NetworkConnections::NetworkFolderReachable(const QString &folder)
     return connected(NetworkHostOf(folder), NetworkShareOf(folder));
 }
 
-void NetworkConnections::ReconnectServer(const QString &folder)
+bool NetworkConnections::ReconnectServer(const QString &folder)
 {
     // A test by hand is waiting: it holds the fields, and this backup finds its folder as it is.
     if (m_busy)
-        return;
+        return false;
     m_busy = true;
     const auto done = qScopeGuard([this] { m_busy = false; });
     const QString host = NetworkHostOf(folder);
     m_services.pause(kBeforeReconnecting);
     if (host.isEmpty())
-        return;
+        return false;
     QStringList lines;
     for (int row = 0; row < m_controls.ListBox2->count(); ++row)
         lines.append(m_controls.ListBox2->item(row)->text());
+    bool unreachable = false;
+    bool connected = false;
     for (const QString &line : lines) {
         if (!line.contains(host))
             continue;
         const StoredConnection connection = ReadConnectionLine(line, m_services.protection);
         showConnection(connection);
         m_services.pause(kBeforeEachTest);
-        testConnection(connection, NetworkShareOf(folder));
+        const Reconnection outcome = testConnection(connection, NetworkShareOf(folder));
+        unreachable = unreachable || outcome == Reconnection::Unreachable;
+        connected = connected || outcome == Reconnection::Connected;
     }
+    // One computer, one failure: however many of its lines were tried, one set of alerts.
+    if (!unreachable || connected)
+        return false;
+    recordFailure();
+    return true;
 }
 
-void NetworkConnections::testConnection(const StoredConnection &connection, const QString &share)
+NetworkConnections::Reconnection NetworkConnections::testConnection(const StoredConnection &connection,
+                                                                    const QString &share)
 {
     if (connection.server.isEmpty()) {
         status(Messages::NoServer);
-        return;
+        return Reconnection::NoServer;
     }
     if (openedAndConnected(connection, share)) {
         status(Messages::Connected);
-        return;
+        return Reconnection::Connected;
     }
     status(Messages::NotConnected);
-    ReconnectOrAlert(connection, share);
+    return ReconnectOrAlert(connection, share);
 }
 
-void NetworkConnections::ReconnectOrAlert(const StoredConnection &connection, const QString &share)
+NetworkConnections::Reconnection NetworkConnections::ReconnectOrAlert(const StoredConnection &connection,
+                                                                      const QString &share)
 {
     if (connection.server.isEmpty()) {
         status(Messages::NoServer);
-        return;
+        return Reconnection::NoServer;
     }
     if (openedAndConnected(connection, share)) {
         status(Messages::ConnectedAgain);
-        return;
+        return Reconnection::Connected;
     }
     status(Messages::NotConnected);
-    recordFailure();
-    if (m_failure.stopJob)
-        m_failure.stopJob();
+    return Reconnection::Unreachable;
 }
 
 void NetworkConnections::recordFailure()

@@ -65,8 +65,9 @@ public:
     void DeleteConnection();
 
     bool NetworkFolderReachable(const QString &folder) override;
-    // Tests, in list order, every stored line that contains the folder's computer.
-    void ReconnectServer(const QString &folder) override;
+    // Tests, in list order, every stored line that contains the folder's computer; when one was
+    // tried and none answers, the failure is recorded and alerted once.
+    bool ReconnectServer(const QString &folder) override;
 
     // A test or a reconnection is under way (it waits, letting events run).
     bool busy() const { return m_busy; }
@@ -77,9 +78,15 @@ private:
     // The first share the computer lists, to try a login on when none was named.
     QString firstShareOf(const QString &host);
     void awaitUnmount(const QString &location);
-    // The reconnection before a backup: a computer still unreachable stops the job.
-    void testConnection(const StoredConnection &connection, const QString &share);
-    void ReconnectOrAlert(const StoredConnection &connection, const QString &share);
+    // The reconnection before a backup, one stored line: how it ended.
+    enum class Reconnection
+    {
+        NoServer,
+        Connected,
+        Unreachable,
+    };
+    Reconnection testConnection(const StoredConnection &connection, const QString &share);
+    Reconnection ReconnectOrAlert(const StoredConnection &connection, const QString &share);
     // Opens the connection, waits for it to settle, and says whether the computer now answers.
     bool openedAndConnected(const StoredConnection &connection, const QString &share);
     void openConnection(const StoredConnection &connection, const QString &share);

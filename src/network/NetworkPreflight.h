@@ -14,9 +14,10 @@ public:
     virtual ~NetworkPreflight() = default;
     // The folder's computer answers and its share is mounted.
     virtual bool NetworkFolderReachable(const QString &folder) = 0;
-    // Re-opens the stored connections of the folder's computer. Returns
-    // when done; the outcome is not reported here.
-    virtual void ReconnectServer(const QString &folder) = 0;
+    // Re-opens the stored connections of the folder's computer. True when
+    // none of them could be opened again: the failure is then recorded and
+    // alerted, once, and the backup must end without alerting it again.
+    virtual bool ReconnectServer(const QString &folder) = 0;
 };
 
 } // namespace Network

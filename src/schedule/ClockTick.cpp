@@ -6,12 +6,16 @@
 #include <QTime>
 #include <QTimer>
 
+#include "alerts/ErrorAlerts.h"
 #include "core/Failure.h"
 #include "devices/DriveDesignation.h"
+#include "journal/FileRecords.h"
 #include "journal/LogFile.h"
 #include "journal/LogLines.h"
+#include "journal/Rows.h"
 #include "platform/MountTable.h"
 #include "schedule/BackupRequest.h"
+#include "schedule/ClockMessages.h"
 #include "schedule/ScheduleLine.h"
 
 namespace Schedule {
@@ -134,16 +138,22 @@ bool ClockTick::deviceAbsent(const QString &scheduleLine, const QDateTime &now)
     // A typed folder is left to the job's own checks; only a device entry can be unplugged.
     if (folder == line.target || m_links.mounted(folder))
         return false;
-    if (m_absentDay != now.date()) {
-        m_absentDay = now.date();
-        m_absentLogged.clear();
-    }
-    if (!m_absentLogged.contains(scheduleLine)) {
-        m_absentLogged.insert(scheduleLine);
-        if (m_links.logging())
-            Journal::WriteLogLine(Journal::LogLines::TargetMissing(now.time(), line.source, folder), now);
-    }
+    reportMissed(line, folder, now);
     return true;
+}
+
+void ClockTick::reportMissed(const ScheduleLine &line, const QString &folder, const QDateTime &now)
+{
+    // The row and the log line first: an alert may show a window or wait for a mail server.
+    if (m_links.rows)
+        m_links.rows->addHistoryRow(Journal::HistoryRows::TargetMissing(now.time(), line.source, folder));
+    if (m_links.logging())
+        Journal::WriteLogLine(Journal::LogLines::TargetMissing(now.time(), line.source, folder), now);
+    if (m_links.alerts)
+        m_links.alerts->RaiseErrorAlerts(m_links.messages.text(ClockMessages::Missed)
+                                             .arg(now.time().toString(QStringLiteral("HH:mm")), folder));
+    if (m_links.missed)
+        m_links.missed(line.source, folder, now);
 }
 
 void ClockTick::reportBadLine(const QString &text, int number)

@@ -4,18 +4,27 @@
 #include <functional>
 #include <optional>
 
-#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include "core/MessageLabels.h"
+
 class QTimer;
+
+namespace Alerts {
+class ErrorAlerts;
+}
+namespace Journal {
+class RecordSink;
+}
 
 namespace Schedule {
 
 struct BackupRequest;
+struct ScheduleLine;
 
 // What the clock finds in the loaded lines at one moment.
 struct ClockScan
@@ -43,11 +52,19 @@ struct ClockLinks
     std::function<bool()> logging; // day's log switched on
     // The folder is a mounted volume; by default, one of the mount table.
     std::function<bool(const QString &folder)> mounted;
+    // A planned time that comes with the line's device away raises the alerts the user chose, as a
+    // failed backup does, and leaves a history row. Either may be missing (nothing is told there).
+    Alerts::ErrorAlerts *alerts = nullptr;
+    Journal::RecordSink *rows = nullptr;
+    Core::MessageLabels messages;
+    // Told last, with the line's source and its device's folder.
+    std::function<void(const QString &source, const QString &folder, const QDateTime &when)> missed;
 };
 
 // The minute tick: at each whole minute, the planned lines due then go to the
 // backup queue, where they wait for the runner like any other request. A
-// minute the tick missed is not examined later.
+// minute the tick missed is not examined later. A line due while its device
+// is away is told once for that planned time: alerts, history row, log line.
 class ClockTick final
 {
 public:
@@ -62,15 +79,14 @@ public:
 private:
     void armForNextMinute(const QDateTime &now);
     bool deviceAbsent(const QString &scheduleLine, const QDateTime &now);
+    void reportMissed(const ScheduleLine &line, const QString &folder, const QDateTime &now);
     void reportBadLine(const QString &text, int number);
 
     QTimer &m_timer;
     ClockLinks m_links;
     Clock m_now;
-    QDateTime m_lastMinute; // the minute examined last, so an early tick does not examine it twice
-    QDate m_absentDay;
-    QSet<QString> m_absentLogged; // lines whose device was found absent on m_absentDay
-    QSet<QString> m_badReported;  // lines whose conversion error was reported
+    QDateTime m_lastMinute;      // the minute examined last, so an early tick does not examine it twice
+    QSet<QString> m_badReported; // lines whose conversion error was reported
 };
 
 } // namespace Schedule

@@ -48,8 +48,9 @@ void ScheduleList::lirefiche(bool load)
             continue;
         const ScheduleLine line = ScheduleLine::fromText(text);
         const QString planning = m_hooks.planningText ? m_hooks.planningText(line) : QString();
+        const QString lastRun = m_hooks.lastRunText ? m_hooks.lastRunText(line) : QString();
         auto *row = new ScheduleRow(
-            QStringList{LineNumberText(number), line.source, line.target, line.filter, planning});
+            QStringList{LineNumberText(number), line.source, line.target, line.filter, planning, lastRun});
         row->setIcon(0, m_controls.smallImages.value(kRowIcon));
         row->setToolTip(4, planning);
         rows.append(row);
@@ -162,6 +163,22 @@ QStringList ScheduleList::loadedLines() const
     for (int i = 0; i < m_controls.ListBox1->count(); ++i)
         lines.append(m_controls.ListBox1->item(i)->text());
     return lines;
+}
+
+void ScheduleList::showLastRuns()
+{
+    if (!m_hooks.lastRunText)
+        return;
+    QTreeWidget &list = *m_controls.ListView2;
+    for (int index = 0; index < list.topLevelItemCount(); ++index) {
+        QTreeWidgetItem *row = list.topLevelItem(index);
+        bool isNumber = false;
+        const int number = row->text(0).toInt(&isNumber);
+        if (!isNumber || number < 0 || number >= m_controls.ListBox1->count())
+            continue;
+        row->setText(kLastRunColumn,
+                     m_hooks.lastRunText(ScheduleLine::fromText(m_controls.ListBox1->item(number)->text())));
+    }
 }
 
 int ScheduleList::selectedLineNumber() const

@@ -42,8 +42,10 @@ struct ScheduleHooks
     std::function<void()> fileCreated;                // the file was missing and has just been made
     std::function<void()> openEditor;                 // show the editor page
     std::function<void(const QString &)> lineSkipped; // a damaged line was left out of the copy
-    // The planning of a line in words, for the list's last column.
+    // The planning of a line in words, for the list's fifth column.
     std::function<QString(const ScheduleLine &line)> planningText;
+    // When the line last ran and how, for the list's last column; empty when it never ran.
+    std::function<QString(const ScheduleLine &line)> lastRunText;
 };
 
 // The loaded copy of the backup lines and the commands of the list page.
@@ -53,6 +55,7 @@ class ScheduleList final
 public:
     static constexpr int kRowIcon = 9;
     static constexpr int kNewRowIcon = 7;
+    static constexpr int kLastRunColumn = 5;
 
     ScheduleList(ScheduleControls controls, ScheduleHooks hooks, QString filePath = ScheduleFilePath());
 
@@ -74,6 +77,8 @@ public:
     // Sorts the rows ascending on the column (0 to 4).
     void sortByColumn(int column);
     void setLineCommandsEnabled(bool enabled);
+    // Each row's last run again, once a backup has ended.
+    void showLastRuns();
     // Every line of the copy, in file order, empty ones included.
     QStringList loadedLines() const;
     // The selected line as the file holds it, whatever the editor shows; none

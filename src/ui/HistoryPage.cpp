@@ -19,6 +19,7 @@
 
 #include "journal/HistoryReadBack.h"
 #include "journal/ListViews.h"
+#include "journal/LogFile.h"
 #include "journal/ShownRows.h"
 #include "ui/ControlRegistry.h"
 
@@ -48,19 +49,18 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
     });
 
     SpeedButton7 = registry.make<QToolButton>(this, QStringLiteral("SpeedButton7"));
-    SpeedButton7->setText(QStringLiteral("Vider la liste"));
-    SpeedButton7->setToolTip(QStringLiteral("Vider la liste  de l'historique des sauvegardes"));
+    SpeedButton7->setText(QStringLiteral("Vider l'affichage"));
+    SpeedButton7->setToolTip(QStringLiteral(
+        "Vider l'affichage de l'historique des sauvegardes ; les fichiers journaux sont gardés"));
     SpeedButton7->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     SpeedButton7->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto *commands = new QHBoxLayout;
     commands->addWidget(SpeedButton7);
     commands->addStretch();
     layout->addLayout(commands);
-    Button12 = registry.make<QPushButton>(this, QStringLiteral("Button12"), QStringLiteral("Vider la liste"));
+    Button12 =
+        registry.make<QPushButton>(this, QStringLiteral("Button12"), QStringLiteral("Vider l'affichage"));
     Button12->hide();
-    for (QAbstractButton *button :
-         {static_cast<QAbstractButton *>(SpeedButton7), static_cast<QAbstractButton *>(Button12)})
-        connect(button, &QAbstractButton::clicked, this, [this] { Journal::ClearHistory(ListView1); });
 
     GroupBox4 =
         registry.make<QGroupBox>(this, QStringLiteral("GroupBox4"), QStringLiteral("Sauvegarde en cours"));
@@ -101,12 +101,24 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
     GroupBox5->hide();
 }
 
-void HistoryPage::showLoggedRows(const QString &logFile, const Core::MessageLabels &texts)
+void HistoryPage::showLoggedRows(const QDate &day, const Core::MessageLabels &texts)
 {
     QList<Journal::ListRow> rows;
-    for (const Journal::HistoryRow &row : Journal::ReadHistoryBack(logFile))
-        rows.append({row.image, Journal::ShownFields(row.columns, texts)});
+    for (const Journal::HistoryRow &row :
+         Journal::ReadHistoryBack(Journal::LogFilePath(day), day, Journal::HistoryClearedAt())) {
+        QStringList shown = Journal::ShownFields(row.columns, texts);
+        shown[0] = Journal::ShownMoment(day, shown.at(0), texts);
+        rows.append({row.image, shown});
+    }
     Journal::RowsOf(ListView1)->append(rows);
+}
+
+void HistoryPage::clearShown()
+{
+    // The view is emptied even when the moment cannot be kept; the failure then says so.
+    const QDateTime now = QDateTime::currentDateTime();
+    Journal::ClearHistory(ListView1);
+    Journal::RememberHistoryCleared(now);
 }
 
 QList<QIcon> HistoryPage::smallImages()

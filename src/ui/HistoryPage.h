@@ -1,6 +1,7 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDate>
 #include <QIcon>
 #include <QList>
 #include <QWidget>
@@ -34,7 +35,8 @@ public:
     QLabel *Label7 = nullptr;
     QTreeView *ListView1 = nullptr;
     QMenu *historyMenu = nullptr; // context menu of a history row
-    // "Vider la liste": empty the history; Button12 is hidden.
+    // "Vider l'affichage": the history's rows leave the view, for good; the log files keep them.
+    // Button12 is hidden.
     QToolButton *SpeedButton7 = nullptr;
     QPushButton *Button12 = nullptr;
     QGroupBox *GroupBox4 = nullptr;
@@ -52,9 +54,11 @@ public:
     QLineEdit *Edit18 = nullptr;     // filter
     QCheckBox *CheckBox11 = nullptr; // subfolders
 
-    // Adds the rows of a log file, so a restart shows the day's history again.
-    // A missing file adds none; one that cannot be read raises.
-    void showLoggedRows(const QString &logFile, const Core::MessageLabels &texts);
+    // Adds the rows of a day's log file, so a restart shows the day's history again, but for the
+    // rows cleared. A missing file adds none; one that cannot be read raises.
+    void showLoggedRows(const QDate &day, const Core::MessageLabels &texts);
+    // "Vider l'affichage": the rows shown leave the view, and stay out of it after a restart.
+    void clearShown();
 
     // The history's image list: 0 backup done, 2 job error, 5 file error.
     static QList<QIcon> smallImages();

@@ -49,7 +49,7 @@ MainMenu::MainMenu(QMainWindow &window)
     Voirfichiersjournaux1 =
         addItem(Ouvrir1, "Voirfichiersjournaux1", "&Voir fichiers journaux", QStringLiteral("history"));
     Viderlhistoriquedessauvegardes1 =
-        addItem(Ouvrir1, "Viderlhistoriquedessauvegardes1", "V&ider l'historique des sauvegardes");
+        addItem(Ouvrir1, "Viderlhistoriquedessauvegardes1", "V&ider l'affichage de l'historique");
     Supprimerlesfichiersjournaux1 =
         addItem(Ouvrir1, "Supprimerlesfichiersjournaux1", "&Supprimer les fichiers journaux");
     Langue1 = Ouvrir1->addMenu(QStringLiteral("&Langue"));

@@ -80,10 +80,10 @@ QList<QIcon> ScheduleListPage::smallImages()
 void ScheduleListPage::buildList(ControlRegistry &registry)
 {
     ListView2 = registry.make<QTreeWidget>(this, QStringLiteral("ListView2"));
-    ListView2->setColumnCount(5);
+    ListView2->setColumnCount(6);
     ListView2->setHeaderLabels({QStringLiteral("N°"), QStringLiteral("Source"),
                                 QStringLiteral("Périphérique de stockage USB"), QStringLiteral("Filtre"),
-                                QStringLiteral("Planification")});
+                                QStringLiteral("Planification"), QStringLiteral("Dernière sauvegarde")});
     ListView2->setRootIsDecorated(false);
     ListView2->setUniformRowHeights(true);
     ListView2->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -96,8 +96,8 @@ void ScheduleListPage::buildList(ControlRegistry &registry)
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setStretchLastSection(false);
-    const int widths[] = {60, 180, 190, 70, 270};
-    for (int column = 0; column < 5; ++column)
+    const int widths[] = {60, 180, 190, 70, 270, 190};
+    for (int column = 0; column < 6; ++column)
         ListView2->setColumnWidth(column, widths[column]);
 
     ListBox1 = registry.make<QListWidget>(this, QStringLiteral("ListBox1"));

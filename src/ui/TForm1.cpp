@@ -33,6 +33,7 @@
 #include "backup/JobFailureHandler.h"
 #include "backup/JobMessages.h"
 #include "backup/JobState.h"
+#include "backup/ProgressMessages.h"
 #include "core/DataFolder.h"
 #include "core/FileSize.h"
 #include "devices/DeviceList.h"
@@ -52,8 +53,10 @@
 #include "platform/DriveCapacity.h"
 #include "platform/Services.h"
 #include "schedule/BackupQueue.h"
+#include "schedule/ClockMessages.h"
 #include "schedule/ClockTick.h"
 #include "schedule/EditorMessages.h"
+#include "schedule/NextPlanned.h"
 #include "schedule/QueueRunner.h"
 #include "schedule/ScheduleEditor.h"
 #include "schedule/ScheduleLine.h"
@@ -61,6 +64,7 @@
 #include "settings/SvgEditIni.h"
 #include "ui/Accessibility.h"
 #include "ui/ArchiveActions.h"
+#include "ui/BackupStatus.h"
 #include "ui/CopiedFilesPage.h"
 #include "ui/DesktopOpener.h"
 #include "ui/EditorPage.h"
@@ -82,6 +86,7 @@
 #include "ui/SessionStartOption.h"
 #include "ui/SourceFolderPicker.h"
 #include "ui/StatusLabelsPage.h"
+#include "ui/StatusMessages.h"
 #include "ui/TAboutBox.h"
 #include "ui/TForm2.h"
 #include "ui/TForm4.h"
@@ -135,8 +140,7 @@ TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidg
     // day's history is shown or any message of the start-up appears.
     settleLanguage();
     // The day's history so far, before anything of this run is added to it.
-    m_failures.run(
-        [this] { TabSheet1->showLoggedRows(Journal::LogFilePath(QDate::currentDate()), messageLabels()); });
+    m_failures.run([this] { TabSheet1->showLoggedRows(QDate::currentDate(), messageLabels()); });
 
     FormCreate();
     SyncToolbar();
@@ -192,14 +196,17 @@ void TForm1::buildFrame()
     AbMeter1 = m_registry.make<QProgressBar>(Panel3, QStringLiteral("AbMeter1"));
     AbMeter2 = m_registry.make<QProgressBar>(Panel3, QStringLiteral("AbMeter2"));
     Label5 = m_registry.make<QLabel>(Panel3, QStringLiteral("Label5"));
+    // Written by the job only: no caption for the language file.
+    progressText = new QLabel(Panel3);
+    progressText->setObjectName(QStringLiteral("progressText"));
     // Side by side, each with its percentage, so the pages above keep their height at 600 pixels.
     auto *meters = new QHBoxLayout;
     for (QProgressBar *meter : {AbMeter1, AbMeter2}) {
-        meter->setFormat(QStringLiteral("%p %"));
         meter->setAlignment(Qt::AlignCenter);
         meter->setMaximumHeight(16);
         meters->addWidget(meter);
     }
+    meters->addWidget(progressText, 1);
     progress->addLayout(meters);
     progress->addWidget(Label5);
     progress->setContentsMargins(9, 4, 9, 4);
@@ -294,6 +301,7 @@ void TForm1::buildLanguage()
 
 void TForm1::buildJob()
 {
+    m_status = std::make_unique<BackupStatus>(messageLabels());
     m_rows = std::make_unique<Journal::ListViewsSink>(
         *Journal::RowsOf(TabSheet1->ListView1), *Journal::RowsOf(TabSheet8->ListView3), messageLabels());
     OptionsPage &options = *TabSheet9;
@@ -312,7 +320,7 @@ void TForm1::buildJob()
         Network::ConnectionControls{TabSheet6->Edit19, TabSheet6->MaskEdit1, TabSheet6->MaskEdit2,
                                     TabSheet6->Edit22, TabSheet6->ListBox2, TabSheet6->Button21,
                                     TabSheet6->Edit23},
-        Network::FailureLinks{TabSheet1->Edit3, TabSheet1->Edit4, TabSheet9->CheckBox_12, {}},
+        Network::FailureLinks{TabSheet1->Edit3, TabSheet1->Edit4, TabSheet9->CheckBox_12},
         Network::ConnectionServices{
             *m_services.protection, *m_services.shares, *m_services.dialogs, this, *m_alerts, *m_rows,
             [this](int milliseconds) { m_services.pause->wait(std::chrono::milliseconds(milliseconds)); },
@@ -340,6 +348,7 @@ void TForm1::buildJob()
     shown.Edit24 = TabSheet1->Edit24;
     shown.AbMeter1 = AbMeter1;
     shown.AbMeter2 = AbMeter2;
+    shown.progressText = progressText;
     shown.JvXPBar3 = TabSheet2->JvXPBar3;
     shown.JvXPBar6 = TabSheet2->JvXPBar6;
     shown.SpeedButton9 = SpeedButton9;
@@ -348,7 +357,12 @@ void TForm1::buildJob()
     shown.lineSelected = [this] { return TabSheet4->lines().selectedLine().has_value(); };
     shown.ListView3 = TabSheet8->ListView3;
     shown.Edit23 = Edit23;
-    controls.tray = {[this](const QString &hint) { tray->setHint(hint); },
+    controls.tray = {[this](const QString &hint) {
+                         if (hint.isEmpty())
+                             showBackupStatus();
+                         else
+                             tray->setHint(hint);
+                     },
                      [this](bool animated) { tray->setAnimated(animated); }};
     // A device's line runs only while that very device is mounted at its folder.
     const auto devicePresent = [&volumes = *m_services.volumes](const QString &entry) {
@@ -391,9 +405,21 @@ void TForm1::buildClock()
     links.enqueue = [this](const Schedule::BackupRequest &request) { m_queue->append(request); };
     links.jobIdle = [this] { return m_job->idle(); };
     links.logging = [this] { return TabSheet9->CheckBox_12->isChecked(); };
+    links.alerts = m_alerts.get();
+    links.rows = m_rows.get();
+    links.messages = messageLabels();
+    links.missed = [this](const QString &source, const QString &folder, const QDateTime &when) {
+        m_status->plannedMissed(source, folder, when);
+        backupsChanged();
+    };
     m_clock = std::make_unique<Schedule::ClockTick>(*Timer1, std::move(links),
                                                     [this] { return m_services.clock->now(); });
-    connect(Timer1, &QTimer::timeout, this, m_failures.guard([this] { m_clock->Timer1Timer(); }));
+    connect(Timer1, &QTimer::timeout, this, m_failures.guard([this] {
+        m_clock->Timer1Timer();
+        // The next planned time moves on with the clock.
+        if (m_job->idle())
+            showBackupStatus();
+    }));
 }
 
 void TForm1::connectCommands()
@@ -410,7 +436,10 @@ void TForm1::connectCommands()
     // Every toolbar click colours its own button first.
     for (QToolButton *button : Panel4->buttons())
         command(button, &QToolButton::clicked, [this, button] { Panel4->mark(button); });
-    command(Panel4->JvTransparentButton3, &QToolButton::clicked, [this] { showPage(TabSheet1); });
+    command(Panel4->JvTransparentButton3, &QToolButton::clicked, [this] {
+        showPage(TabSheet1);
+        lookedAtBackups();
+    });
     command(Panel4->JvTransparentButton2, &QToolButton::clicked, [this] { showPage(TabSheet2); });
     command(Panel4->JvTransparentButton4, &QToolButton::clicked, [this] { showPage(TabSheet4); });
     command(Panel4->JvTransparentButton1, &QToolButton::clicked, [this] { showPage(TabSheet6); });
@@ -432,8 +461,11 @@ void TForm1::connectCommands()
         if (m_services.dialogs->askYesNo(this, QCoreApplication::applicationName(),
                                          messageLabels().text(WindowMessages::ClearHistoryQuestion)) ==
             Platform::Dialogs::Answer::Yes)
-            Journal::ClearHistory(TabSheet1->ListView1);
+            TabSheet1->clearShown();
     });
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(TabSheet1->SpeedButton7),
+                                    static_cast<QAbstractButton *>(TabSheet1->Button12)})
+        command(button, &QAbstractButton::clicked, [this] { TabSheet1->clearShown(); });
     const auto purge = [this] { m_purge->PurgeLogs(); };
     command(menus->Supprimerlesfichiersjournaux1, &QAction::triggered, purge);
     command(TabSheet9->Button14, &QPushButton::clicked, purge);
@@ -587,6 +619,9 @@ void TForm1::buildPages()
     scheduleHooks.planningText = [this](const Schedule::ScheduleLine &line) {
         return m_editor ? m_editor->PlanningText(line) : QString();
     };
+    scheduleHooks.lastRunText = [this](const Schedule::ScheduleLine &line) {
+        return m_status ? m_status->lineText(line) : QString();
+    };
     scheduleHooks.fileCreated = [this] {
         show();
         PageControl1->setCurrentWidget(TabSheet2);
@@ -612,6 +647,9 @@ void TForm1::buildPages()
     Edit23 = TabSheet6->Edit23;
     TabSheet7 = m_registry.make<MessageLabelsPage>(PageControl1, QStringLiteral("TabSheet7"), m_registry);
     TabSheet7->addMessages(m_registry, Schedule::Messages::All);
+    TabSheet7->addMessages(m_registry, Schedule::ClockMessages::All);
+    TabSheet7->addMessages(m_registry, StatusMessages::All);
+    TabSheet7->addMessages(m_registry, Backup::ProgressMessages::All);
     TabSheet7->addMessages(m_registry, Devices::Messages::All);
     TabSheet7->addMessages(m_registry, Alerts::Messages::All);
     TabSheet7->addMessages(m_registry, Network::Messages::All);
@@ -701,6 +739,7 @@ void TForm1::FormCreate()
         TabSheet2->Edit14->setText(m_devices->chosenTarget());
         m_devices->showPresence();
         Core::EnsureDataFolder();
+        m_status->readLogs(Core::DataFolder());
         TabSheet4->lines().lirefiche(true);
         m_network->LoadConnections();
         showIdleJob();
@@ -718,6 +757,7 @@ void TForm1::FormCreate()
     });
     Timer3->start();
     m_clock->start();
+    showBackupStatus();
     // Once the data folder and the schedule are made and the window shows.
     if (m_firstRun)
         QTimer::singleShot(0, this, m_failures.guard([this] { offerHelp(); }));
@@ -757,8 +797,14 @@ void TForm1::bindDevices()
         else
             m_alerts->NotifyBackupsFailed(failures);
     });
-    m_job->setPrompt({Form4->Label5, Form4->ProgressBar1, Form4->ProgressBar2});
+    m_job->setPrompt({Form4->Label5, Form4->ProgressBar1, Form4->ProgressBar2, Form4->progressText});
     connect(&m_job->state(), &Backup::JobState::ended, this, [this] { showIdleJob(); });
+    connect(&m_job->state(), &Backup::JobState::ended, this, [this](const Backup::JobEnd &end) {
+        m_status->jobEnded(end, m_services.clock->now());
+        backupsChanged();
+        // The job has put its own hint away already.
+        showBackupStatus();
+    });
     // After the job's own handler has returned, so that the prompt sees the
     // queue and the job as they are once the job is over.
     connect(&m_job->state(), &Backup::JobState::ended, Form4, [this](const Backup::JobEnd &end) {
@@ -823,6 +869,8 @@ void TForm1::showWindowTexts()
     tray->showTexts(texts);
     AboutBox->showTexts(texts);
     Form2->showTexts(texts);
+    AbMeter1->setFormat(texts.text(Backup::ProgressMessages::WholeBar));
+    AbMeter2->setFormat(texts.text(Backup::ProgressMessages::FileBar));
     Journal::RowsOf(TabSheet1->ListView1)->setImageTexts(Journal::HistoryMarks(texts));
     Journal::RowsOf(TabSheet8->ListView3)->setImageTexts(Journal::CopiedFileMarks(texts));
     for (int i = 0; i < int(WindowMessages::CopiedColumns.size()); ++i)
@@ -930,6 +978,7 @@ void TForm1::MinimizeToTray()
 
 void TForm1::ShowMainWindow()
 {
+    lookedAtBackups();
     show();
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     Alerts::Devant(*this);
@@ -989,6 +1038,34 @@ void TForm1::serveQueueNow()
 {
     QTimer::singleShot(0, this, m_failures.guard([this] { Timer3Timer(); }));
     Timer3->start();
+}
+
+void TForm1::showBackupStatus()
+{
+    const std::optional<QDateTime> next =
+        TabSheet9->CheckBox_horloge->isChecked()
+            ? Schedule::NextPlannedTime(TabSheet4->lines().loadedLines(), m_services.clock->now())
+            : std::nullopt;
+    tray->setHint(m_status->trayHint(next));
+    tray->setAlarm(m_status->failedUnseen());
+}
+
+void TForm1::backupsChanged()
+{
+    TabSheet4->lines().showLastRuns();
+    if (m_job->idle())
+        showBackupStatus();
+    else
+        tray->setAlarm(m_status->failedUnseen());
+}
+
+void TForm1::lookedAtBackups()
+{
+    m_status->seen();
+    if (m_job->idle())
+        showBackupStatus();
+    else
+        tray->setAlarm(false);
 }
 
 void TForm1::applyHintStyle(bool balloon)

@@ -75,6 +75,7 @@ class SourceFolderPicker;
 class TAboutBox;
 class TForm2;
 class TForm4;
+class BackupStatus;
 class TrayIcon;
 
 // The main window. It lives hidden in the notification area most of the time;
@@ -150,6 +151,7 @@ public:
     QProgressBar *AbMeter1 = nullptr;
     QProgressBar *AbMeter2 = nullptr;
     QLabel *Label5 = nullptr;
+    QLabel *progressText = nullptr; // bytes done of total, speed and time left of the backup under way
     GradientPanel *Panel1 = nullptr;
     QToolButton *SpeedButton8 = nullptr;
     QToolButton *SpeedButton9 = nullptr;
@@ -194,6 +196,12 @@ private:
     void showRestore(const QString &archive);
     // The "Sauvegarde en cours" fields, Label5 and the bars as they are with no job.
     void showIdleJob();
+    // The tray's hint and icon while no backup runs: the last backup, the next planned one, a failure.
+    void showBackupStatus();
+    // A backup ended or a planned one could not run: the list's last runs and the tray follow.
+    void backupsChanged();
+    // The user opened the window or its history: a failure there is seen.
+    void lookedAtBackups();
     void buildLanguage();
     void chooseLanguage(const QString &name);
     void applyLanguage();
@@ -217,6 +225,7 @@ private:
     std::unique_ptr<Schedule::QueueRunner> m_runner;
     std::unique_ptr<Schedule::ScheduleEditor> m_editor;
     std::unique_ptr<Schedule::ClockTick> m_clock;
+    std::unique_ptr<BackupStatus> m_status;
     std::unique_ptr<Lang::LangStrings> m_lang;
     std::unique_ptr<Lang::QtTranslations> m_qtTexts;
     bool m_firstRun = false;

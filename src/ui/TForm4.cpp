@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "backup/ProgressMessages.h"
 #include "core/FailureRouter.h"
 #include "devices/DeviceMessages.h"
 #include "ui/ElidedLabel.h"
@@ -43,6 +44,7 @@ TForm4::TForm4(Devices::PromptLinks links, const Core::FailureRouter &failures, 
     controls.Button2 = Button2;
     controls.ProgressBar1 = ProgressBar1;
     controls.ProgressBar2 = ProgressBar2;
+    controls.progressText = progressText;
     controls.Timer1 = Timer1;
     controls.ListBox1 = ListBox1;
     m_prompt = std::make_unique<Devices::ConnectionPrompt>(controls, std::move(links));
@@ -62,6 +64,9 @@ void TForm4::showTexts(const Core::MessageLabels &texts)
     Label4->setText(texts.text(Devices::Messages::PromptVolume));
     Button1->setText(texts.text(Devices::Messages::PromptYes));
     Button2->setText(texts.text(Devices::Messages::PromptNo));
+    // Whole backup first, then the file: as in the main window.
+    ProgressBar1->setFormat(texts.text(Backup::ProgressMessages::WholeBar));
+    ProgressBar2->setFormat(texts.text(Backup::ProgressMessages::FileBar));
     // The layout grows with the texts of the interface language.
     if (QWidget *content = Label1->parentWidget()) {
         content->resize(content->sizeHint().expandedTo(QSize(208, 173)));
@@ -124,8 +129,15 @@ void TForm4::buildControls()
     Label5->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ProgressBar2 = m_registry.make<QProgressBar>(content, QStringLiteral("ProgressBar2"));
     ProgressBar1 = m_registry.make<QProgressBar>(content, QStringLiteral("ProgressBar1"));
+    progressText = m_registry.make<ElidedLabel>(content, QStringLiteral("progressText"));
+    progressText->setFont(small);
+    progressText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    progressText->setMinimumHeight(QFontMetrics(small).height());
+    QSizePolicy keptText = progressText->sizePolicy();
+    keptText.setRetainSizeWhenHidden(true);
+    progressText->setSizePolicy(keptText);
+    progressText->hide();
     for (QProgressBar *bar : {ProgressBar1, ProgressBar2}) {
-        bar->setFormat(QStringLiteral("%p %"));
         bar->setAlignment(Qt::AlignCenter);
         bar->setFont(small);
         bar->setMaximumHeight(QFontMetrics(small).height() + 2);
@@ -158,8 +170,9 @@ void TForm4::buildControls()
     answers->setContentsMargins(8, 0, 12, 0);
     layout->addLayout(answers);
     layout->addWidget(Label5);
-    layout->addWidget(ProgressBar2);
     layout->addWidget(ProgressBar1);
+    layout->addWidget(ProgressBar2);
+    layout->addWidget(progressText);
 
     // Set on each control: under an application style sheet fonts do not pass to children.
     for (QWidget *control : m_registry.controls()) {

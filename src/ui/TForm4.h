@@ -48,6 +48,7 @@ public:
     QLabel *Label5 = nullptr;             // file being handled, written by the jobs
     QProgressBar *ProgressBar2 = nullptr; // item being archived, written by the jobs
     QProgressBar *ProgressBar1 = nullptr; // whole archive, written by the jobs
+    QLabel *progressText = nullptr;       // bytes done of total, speed, time left, written by the jobs
     QListWidget *ListBox1 = nullptr;      // the requests offered, never shown
     QTimer *Timer1 = nullptr;
 

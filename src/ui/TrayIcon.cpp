@@ -39,6 +39,24 @@ QList<QIcon> animationFrames(const QIcon &still)
     return frames;
 }
 
+// The still icon with a red mark in its lower right corner.
+QIcon alarmIcon(const QIcon &still)
+{
+    QPixmap pixmap = still.pixmap(kFrameSize);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF badge(kFrameSize * 0.45, kFrameSize * 0.45, kFrameSize * 0.53, kFrameSize * 0.53);
+    painter.setPen(QPen(QColor(QStringLiteral("#7f1010")), 1));
+    painter.setBrush(QColor(QStringLiteral("#d42020")));
+    painter.drawEllipse(badge);
+    painter.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap));
+    const QPointF centre = badge.center();
+    painter.drawLine(centre + QPointF(0, -4.5), centre + QPointF(0, 1.5));
+    painter.drawPoint(centre + QPointF(0, 5));
+    painter.end();
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 TrayIcon::TrayIcon(const QIcon &icon, QObject *parent)
@@ -47,6 +65,7 @@ TrayIcon::TrayIcon(const QIcon &icon, QObject *parent)
     , PopupMenu1(new QMenu)
     , ImageList(animationFrames(icon))
     , m_still(icon)
+    , m_alarmIcon(alarmIcon(icon))
     , m_animation(new QTimer(this))
 {
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
@@ -102,7 +121,7 @@ void TrayIcon::setAnimated(bool animated)
         m_animation->start();
     } else {
         m_animation->stop();
-        RxTrayIcon1->setIcon(m_still);
+        RxTrayIcon1->setIcon(stillIcon());
     }
 }
 
@@ -114,6 +133,13 @@ bool TrayIcon::isAnimated() const
 void TrayIcon::setHint(const QString &hint)
 {
     RxTrayIcon1->setToolTip(hint);
+}
+
+void TrayIcon::setAlarm(bool alarm)
+{
+    m_alarm = alarm;
+    if (!isAnimated())
+        RxTrayIcon1->setIcon(stillIcon());
 }
 
 QString TrayIcon::hint() const

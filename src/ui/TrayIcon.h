@@ -40,6 +40,11 @@ public:
     bool isAnimated() const;
     void setHint(const QString &hint);
     QString hint() const;
+    // A backup failed since the user last looked: the still icon carries a red mark until cleared.
+    void setAlarm(bool alarm);
+    bool alarmed() const { return m_alarm; }
+    // The icon shown while no backup runs.
+    QIcon stillIcon() const { return m_alarm ? m_alarmIcon : m_still; }
     // The frame shown now: 0 when still.
     int frame() const { return m_frame; }
 
@@ -59,6 +64,8 @@ private:
     void nextFrame();
 
     QIcon m_still;
+    QIcon m_alarmIcon;
+    bool m_alarm = false;
     QTimer *m_animation = nullptr;
     int m_frame = 0;
 };

@@ -13,8 +13,9 @@ namespace Ui::WindowMessages {
 inline constexpr Core::Message QuitQuestion{"quitQuestion", "Voulez-vous quitter %1 ?"};
 inline constexpr Core::Message QuitWarning{
     "quitWarning", "Si vous quittez maintenant, les sauvegardes ne pourront plus s'effectuer."};
-inline constexpr Core::Message ClearHistoryQuestion{"clearHistoryQuestion",
-                                                    "Vider l'historique des sauvegardes ?"};
+inline constexpr Core::Message ClearHistoryQuestion{
+    "clearHistoryQuestion",
+    "Vider l'affichage de l'historique des sauvegardes ? Les fichiers journaux sont gardés."};
 
 // The notification area.
 inline constexpr Core::Message TrayShow{"trayShow", "Afficher"};

@@ -90,6 +90,8 @@ TEST_F(LogFileReaderTest, HistoryRowsReadBackFromEachKindOfLine)
     const QString path = write("10:00:00;/src;/cle/_src.zip;*.*;oui;\r\n"
                                "10:01:00 Erreur;/src;Cible non présente  /cle;;;\r\n"
                                "10:02:00 Erreur F ;src/a.doc;Erreur à l'ouverture : ;;;\r\n"
+                               // A failure: logged with its item, then alone; shown once, with its advice.
+                               "10:03:00 Erreur F ;Archive illisible (zip);Ajout de : a.doc;;;\r\n"
                                "10:03:00 Erreur;Modification et analyse impossible;;;;\r\n"
                                "10:04:00 Arrêt;/src;/cle/_src.zip;*.*;oui;\r\n"
                                "n'importe quoi\r\n");
@@ -97,7 +99,8 @@ TEST_F(LogFileReaderTest, HistoryRowsReadBackFromEachKindOfLine)
         {HistoryImage::BackupDone, {"10:00:00", "/src", "/cle/_src.zip", "*.*", "oui"}},
         {HistoryImage::JobError, {"10:01:00", "/src", "Cible non présente  /cle", "", ""}},
         {HistoryImage::FileError, {"10:02:00", "src/a.doc", "Erreur à l'ouverture : ", "", ""}},
-        {HistoryImage::JobError, {"10:03:00", "Modification et analyse impossible", "", "", ""}},
+        {HistoryImage::JobError,
+         {"10:03:00", "Modification et analyse impossible", "Décoché l'option Mise à jour fichiers", "", ""}},
         // A stopped backup comes back stopped, not done, as it was shown before the restart.
         {HistoryImage::BackupStopped, {"10:04:00", "/src", "/cle/_src.zip", "*.*", "oui"}},
         {HistoryImage::BackupDone, {"n'importe quoi", "", "", "", ""}},
@@ -109,6 +112,28 @@ TEST_F(LogFileReaderTest, HistoryRowsReadBackFromEachKindOfLine)
         EXPECT_EQ(rows[i].columns, expected[i].columns) << i;
     }
     EXPECT_TRUE(ReadHistoryBack(dir.filePath(QStringLiteral("20240316.log"))).isEmpty());
+}
+
+// After "Vider l'affichage" the rows logged until then stay cleared; a line without a time goes with
+// the line before it.
+TEST_F(LogFileReaderTest, HistoryReadBackLeavesOutWhatWasCleared)
+{
+    const QString path = write("09:00:00;/a;/cle/_a.zip;*.*;oui;\r\n"
+                               "sans heure\r\n"
+                               "10:00:00;/b;/cle/_b.zip;*.*;oui;\r\n"
+                               "suite\r\n");
+    const QDate day(2024, 3, 15);
+    const auto firstColumns = [&](const QDateTime &clearedAt) {
+        QStringList columns;
+        for (const HistoryRow &row : ReadHistoryBack(path, day, clearedAt))
+            columns << row.columns.first();
+        return columns;
+    };
+    EXPECT_EQ(firstColumns({}), (QStringList{"09:00:00", "sans heure", "10:00:00", "suite"}));
+    EXPECT_EQ(firstColumns(QDateTime(day, QTime(9, 30))), (QStringList{"10:00:00", "suite"}));
+    EXPECT_EQ(firstColumns(QDateTime(day, QTime(10, 0))), QStringList());
+    EXPECT_EQ(firstColumns(QDateTime(day.addDays(1), QTime(0, 0))), QStringList());
+    EXPECT_EQ(firstColumns(QDateTime(day.addDays(-1), QTime(23, 0))).size(), 4);
 }
 
 // Messages and names holding ";" or line ends keep their fields, beside the lines of earlier files.
@@ -130,7 +155,8 @@ TEST_F(LogFileReaderTest, TextsWithSeparatorsReadBackInTheirColumns)
         content += line.toUtf8() + "\r\n";
     EXPECT_EQ(content.count('\n'), 6) << "one line each";
     const QList<HistoryRow> expected = {
-        {HistoryImage::JobError, {"10:00:00", "Modification et analyse impossible", "", "", ""}},
+        {HistoryImage::JobError,
+         {"10:00:00", "Modification et analyse impossible", "Décoché l'option Mise à jour fichiers", "", ""}},
         {HistoryImage::JobError, {"10:04:00", message, "", "", ""}},
         {HistoryImage::FileError, {"10:04:00", message, "Compression de : a;b.txt", "", ""}},
         {HistoryImage::FileError, {"10:04:00", "src/a;b.txt", "refusé; verrouillé : ", "", ""}},

@@ -271,7 +271,8 @@ TEST_F(InterfaceLanguageTest, ClearingTheHistoryAsksFirst)
 
     dialogs->answers = {Platform::Dialogs::Answer::No};
     w.menus->Viderlhistoriquedessauvegardes1->trigger();
-    EXPECT_EQ(dialogs->asked, QStringList{QStringLiteral("Clear the backup history?")});
+    EXPECT_EQ(dialogs->asked,
+              QStringList{QStringLiteral("Clear the backup history view? The log files are kept.")});
     EXPECT_EQ(history->model()->rowCount(), 1);
 
     dialogs->answers = {Platform::Dialogs::Answer::Yes};

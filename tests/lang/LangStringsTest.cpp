@@ -243,7 +243,7 @@ TEST_F(LangStringsTest, TheExportAppendsTheWindowTextsInComponentOrder)
     ASSERT_GT(lines.size(), 7);
     const QList<QByteArray> columns{
         "Listview1.columns[0]=\r",
-        "Listview1.columns[1]=Heures\r",
+        "Listview1.columns[1]=Date et heure\r",
         "Listview1.columns[2]=Source\r",
         QString::fromUtf8("Listview1.columns[3]=Périphérique de stockage USB\r").toUtf8(),
         "Listview1.columns[4]=Filtre\r",

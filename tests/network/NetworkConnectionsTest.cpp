@@ -14,13 +14,12 @@
 #include <QTcpServer>
 #include <QTimer>
 
-#include "alerts/ErrorAlerts.h"
-#include "journal/FileRecords.h"
 #include "journal/LogFile.h"
 #include "network/ConnectionFile.h"
 #include "network/Scramble.h"
 #include "platform/SodiumDataProtection.h"
 #include "support/QtPrinters.h"
+#include "support/RecordingAlerts.h"
 #include "support/RecordingShares.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
@@ -32,23 +31,6 @@ const QString kConnected = QStringLiteral("La Connexion est établie...");
 const QString kConnectedAgain = QStringLiteral("Connexion ok...");
 const QString kNotConnected = QStringLiteral("Non connecté...");
 const QString kLocalHost = QStringLiteral("127.0.0.1");
-
-class RecordingAlerts final : public Alerts::ErrorAlerts
-{
-public:
-    void RaiseErrorAlerts(const QString &message) override { raised.append(message); }
-    void SendErrorMail() override {}
-    void SendErrorMailQuietly() override {}
-    QStringList raised;
-};
-
-class RecordingRows final : public Journal::RecordSink
-{
-public:
-    void addHistoryRow(const Journal::HistoryRow &row) override { history.append(row); }
-    void addCopiedFileRow(const Journal::CopiedFileRow &) override {}
-    QList<Journal::HistoryRow> history;
-};
 
 // The connection list on real controls and a real reseau.ini; the computer at
 // 127.0.0.1 answers when `server` listens on the file-sharing port, which the
@@ -65,7 +47,7 @@ protected:
         connections = std::make_unique<Network::NetworkConnections>(
             Network::ConnectionControls{&Edit19, &MaskEdit1, &MaskEdit2, &Edit22, &ListBox2, &Button21,
                                         &Edit23},
-            Network::FailureLinks{&Edit3, &Edit4, &CheckBox_12, [this] { ++stops; }},
+            Network::FailureLinks{&Edit3, &Edit4, &CheckBox_12},
             Network::ConnectionServices{protection, shares, dialogs, nullptr, alerts, rows,
                                         [this](int milliseconds) { pause(milliseconds); }});
     }
@@ -120,7 +102,6 @@ protected:
     RecordingRows rows;
     QList<int> pauses;
     std::function<void()> duringPause;
-    int stops = 0;
     QTcpServer server;
     std::unique_ptr<Network::NetworkConnections> connections;
 };
@@ -197,7 +178,6 @@ TEST_F(NetworkConnectionsTest, ATestByHandMountsTheShareWithTheLoginAndSaysWhatF
     EXPECT_TRUE(alerts.raised.isEmpty());
     EXPECT_TRUE(rows.history.isEmpty());
     EXPECT_TRUE(todaysLog().isEmpty());
-    EXPECT_EQ(stops, 0);
 }
 
 TEST_F(NetworkConnectionsTest, ATestByHandTriesNoLoginOnASilentComputerASharelessOneOrAMountedShare)
@@ -235,20 +215,19 @@ TEST_F(NetworkConnectionsTest, AComputerThatAnswersAfterTheSecondAttemptBeforeAB
         answer();
         QDir().mkpath(home.path() + QStringLiteral("/run/gvfs/smb-share:server=127.0.0.1,share=share"));
     };
-    connections->ReconnectServer(QStringLiteral("//127.0.0.1/share/backup"));
+    EXPECT_FALSE(connections->ReconnectServer(QStringLiteral("//127.0.0.1/share/backup")));
 
     EXPECT_EQ(Edit22.text(), kConnectedAgain);
     EXPECT_EQ(shares.mounts.size(), 2);
     EXPECT_EQ(pauses, (QList<int>{3000, 1000, 3000, 3000}));
     EXPECT_TRUE(alerts.raised.isEmpty());
     EXPECT_TRUE(rows.history.isEmpty());
-    EXPECT_EQ(stops, 0);
 }
 
-TEST_F(NetworkConnectionsTest, AComputerThatNeverAnswersBeforeABackupIsRecordedAndStopsTheJob)
+TEST_F(NetworkConnectionsTest, AComputerThatNeverAnswersBeforeABackupIsRecordedAndEndsTheJob)
 {
     add(kLocalHost, QStringLiteral("alice"), QStringLiteral("pw"));
-    connections->ReconnectServer(QStringLiteral("//127.0.0.1/share/backup"));
+    EXPECT_TRUE(connections->ReconnectServer(QStringLiteral("//127.0.0.1/share/backup")));
 
     EXPECT_EQ(Edit22.text(), kNotConnected);
     EXPECT_EQ(pauses, (QList<int>{3000, 1000, 3000, 3000}));
@@ -266,7 +245,6 @@ TEST_F(NetworkConnectionsTest, AComputerThatNeverAnswersBeforeABackupIsRecordedA
                                             "//127.0.0.1/share/backup;;;\r\n")))
         << log.toStdString();
     EXPECT_EQ(log.count(QStringLiteral("\r\n")), 1);
-    EXPECT_EQ(stops, 1);
 }
 
 TEST_F(NetworkConnectionsTest, TheShareMustBeMountedBeforeABackupCountsAsConnected)
@@ -275,15 +253,14 @@ TEST_F(NetworkConnectionsTest, TheShareMustBeMountedBeforeABackupCountsAsConnect
     answer();
     add(kLocalHost, QStringLiteral("alice"), QStringLiteral("pw"));
     EXPECT_FALSE(connections->NetworkFolderReachable(QStringLiteral("//127.0.0.1/share/backup")));
-    connections->ReconnectServer(QStringLiteral("//127.0.0.1/share/backup"));
+    EXPECT_TRUE(connections->ReconnectServer(QStringLiteral("//127.0.0.1/share/backup")));
     EXPECT_EQ(Edit22.text(), kNotConnected);
-    EXPECT_EQ(stops, 1);
 
     shares.onMount = [this](int) {
         QDir().mkpath(home.path() +
                       QStringLiteral("/run/gvfs/smb-share:server=127.0.0.1,share=share/backup"));
     };
-    connections->ReconnectServer(QStringLiteral("//127.0.0.1/share/backup"));
+    EXPECT_FALSE(connections->ReconnectServer(QStringLiteral("//127.0.0.1/share/backup")));
     EXPECT_EQ(Edit22.text(), kConnected);
     EXPECT_TRUE(connections->NetworkFolderReachable(QStringLiteral("//127.0.0.1/share/backup")));
 }
@@ -296,7 +273,7 @@ TEST_F(NetworkConnectionsTest, EveryLineThatContainsTheComputerIsTestedInListOrd
     add(QStringLiteral("SRV2"), QStringLiteral("trois"), QStringLiteral("pw3"));
     add(QStringLiteral("SRV"), QStringLiteral("quatre"), QStringLiteral("pw4"));
     CheckBox_12.setChecked(false);
-    connections->ReconnectServer(QStringLiteral("//SRV/docs"));
+    EXPECT_TRUE(connections->ReconnectServer(QStringLiteral("//SRV/docs")));
 
     QStringList tested;
     for (const RecordingShares::Mount &mount : shares.mounts)
@@ -314,12 +291,15 @@ TEST_F(NetworkConnectionsTest, EveryLineThatContainsTheComputerIsTestedInListOrd
     // The fields show the line reconnected last.
     EXPECT_EQ(Edit19.text(), QStringLiteral("SRV"));
     EXPECT_EQ(MaskEdit1.text(), QStringLiteral("quatre"));
+    // Three lines of one computer failed: one failure, alerted once.
+    EXPECT_EQ(alerts.raised.size(), 1);
+    EXPECT_EQ(rows.history.size(), 1);
 }
 
 TEST_F(NetworkConnectionsTest, AComputerWithNoStoredLineOnlyWaits)
 {
     add(QStringLiteral("SRV"), QStringLiteral("un"), QStringLiteral("pw1"));
-    connections->ReconnectServer(QStringLiteral("//AILLEURS/docs"));
+    EXPECT_FALSE(connections->ReconnectServer(QStringLiteral("//AILLEURS/docs")));
     EXPECT_EQ(pauses, QList<int>{3000});
     EXPECT_TRUE(shares.mounts.isEmpty());
     EXPECT_TRUE(Edit22.text().isEmpty());

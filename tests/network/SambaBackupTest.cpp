@@ -207,16 +207,19 @@ TEST_F(SambaBackupTest, WithTheServerStoppedTheJobEndsNotConnected)
     samba.stop();
 
     runBackup();
+    // One computer unreachable, one set of alerts: one row, one log line, one beep, one notification.
     const QStringList rows = historyTexts();
-    ASSERT_EQ(rows.size(), 2) << rows.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(rows.size(), 1) << rows.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(rows[0],
               source + QStringLiteral("|Ordinateur Réseau non connecté...") + kTarget + QStringLiteral("||"));
-    EXPECT_EQ(rows[1], source + QStringLiteral("|Cible non présente ") + kTarget + QStringLiteral("||"));
     const QString log = QString::fromUtf8(bytesOf(Journal::LogFilePath(QDate::currentDate())));
-    EXPECT_TRUE(log.contains(QStringLiteral(" Erreur;") + source +
+    EXPECT_TRUE(log.endsWith(QStringLiteral(" Erreur;") + source +
                              QStringLiteral(";Ordinateur Réseau non connecté...  ") + kTarget +
                              QStringLiteral(";;;\r\n")))
         << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("\r\n")), 1) << log.toStdString();
+    EXPECT_EQ(sound->beeps, 1);
+    EXPECT_EQ(notifier->shown.size(), 1) << notifier->shown.join(u'\n').toStdString();
     EXPECT_EQ(window->TabSheet6->Edit22->text(), QStringLiteral("Non connecté..."));
     EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
     EXPECT_TRUE(window->job().idle());

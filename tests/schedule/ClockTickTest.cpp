@@ -11,6 +11,8 @@
 #include "core/Failure.h"
 #include "journal/LogFile.h"
 #include "schedule/BackupRequest.h"
+#include "schedule/NextPlanned.h"
+#include "support/RecordingAlerts.h"
 #include "support/TempHome.h"
 
 using Schedule::ClockScan;
@@ -136,6 +138,8 @@ protected:
         links.jobIdle = [this] { return jobIdle; };
         links.logging = [this] { return logging; };
         links.mounted = [this](const QString &folder) { return mounts.contains(folder); };
+        links.alerts = &alerts;
+        links.rows = &rows;
         tick = std::make_unique<ClockTick>(timer, std::move(links), [this] { return now; });
     }
 
@@ -166,6 +170,8 @@ protected:
     QStringList queue;
     QStringList mounts;
     QDateTime now = at(0, 0, 0);
+    RecordingAlerts alerts;
+    RecordingRows rows;
     std::unique_ptr<ClockTick> tick;
 };
 
@@ -226,32 +232,44 @@ TEST_F(ClockTickTest, NothingRunsWhileTheClockOptionIsOff)
     EXPECT_EQ(queue.size(), 1);
 }
 
-TEST_F(ClockTickTest, AbsentDeviceIsSkippedAndLoggedOncePerDay)
+TEST_F(ClockTickTest, AbsentDeviceIsToldOncePerMissedTime)
 {
+    // Every 5 minutes, onto a stick that is away.
     lines = {planned("5", "0", "0000000", QStringLiteral("/media/alice/CLE - CLE - 402"))};
     const QByteArray missing = "Erreur;/home/alice;Cible non présente  /media/alice/CLE;;;\r\n";
+    const auto told = [](const char *time) {
+        return QStringLiteral("La sauvegarde programmée à %1 n'a pas pu se faire : cible non présente "
+                              "/media/alice/CLE")
+            .arg(QLatin1String(time));
+    };
 
     tickAt(at(0, 0, 5));
+    tickAt(at(0, 0, 5, 40)); // the same minute again
+    tickAt(at(0, 0, 7));     // no planned time
     tickAt(at(0, 0, 10));
-    tickAt(at(0, 23, 55));
     EXPECT_TRUE(queue.isEmpty());
-    EXPECT_EQ(logOf(at(0, 0, 0)), QByteArray("00:05:00 ") + missing);
+    EXPECT_EQ(logOf(at(0, 0, 0)), QByteArray("00:05:00 ") + missing + "00:10:00 " + missing);
+    EXPECT_EQ(alerts.raised, (QStringList{told("00:05"), told("00:10")}));
+    ASSERT_EQ(rows.history.size(), 2);
+    EXPECT_EQ(rows.history[1],
+              (Journal::HistoryRow{Journal::HistoryImage::JobError,
+                                   {QStringLiteral("00:10:00"), QStringLiteral("/home/alice"),
+                                    QStringLiteral("Cible non présente /media/alice/CLE")}}));
 
-    tickAt(at(1, 0, 0));
-    tickAt(at(1, 0, 5));
-    EXPECT_EQ(logOf(at(1, 0, 0)), QByteArray("00:00:00 ") + missing);
-
-    // Once the stick is there again the line runs.
+    // Once the stick is there again the line runs, and nothing is told.
     mounts = {QStringLiteral("/media/alice/CLE")};
     tickAt(at(1, 0, 10));
     EXPECT_EQ(queue,
               QStringList{QStringLiteral("/home/alice|/media/alice/CLE|*.*|1|/media/alice/CLE - CLE - 402")});
+    EXPECT_EQ(alerts.raised.size(), 2);
 
-    // With the log switched off, nothing is written.
+    // With the log switched off, nothing is written, and the user is still told.
     mounts.clear();
     logging = false;
     tickAt(at(2, 0, 5));
     EXPECT_FALSE(QFile::exists(Journal::LogFilePath(at(2, 0, 0).date())));
+    EXPECT_EQ(alerts.raised.size(), 3);
+    EXPECT_EQ(rows.history.size(), 3);
 }
 
 TEST_F(ClockTickTest, BadNumberReachesTheFailureHandlerOnceAndNeverDuringAJob)
@@ -276,6 +294,30 @@ TEST_F(ClockTickTest, BadNumberReachesTheFailureHandlerOnceAndNeverDuringAJob)
     EXPECT_EQ(tickAt(at(0, 10, 2)), QString());
     jobIdle = true;
     EXPECT_TRUE(tickAt(at(0, 10, 3)).startsWith(QStringLiteral("La ligne 001 ")));
+}
+
+// The next planned time, as the tray tells it, follows the tick's own rules.
+TEST(NextPlannedTime, TheFirstMinuteTheClockWouldStartALine)
+{
+    const QDateTime monday = at(0, 10, 30, 20);
+    const struct
+    {
+        QStringList lines;
+        std::optional<QDateTime> next;
+    } cases[] = {
+        {{}, std::nullopt},
+        {{planned("0", "0", "0000000")}, std::nullopt},    // an interval of 0 never runs
+        {{planned("15", "0", "0000000")}, at(0, 10, 45)},  // every quarter of an hour
+        {{planned("0", "5", "0000000")}, at(0, 15, 0)},    // every 5 hours from midnight
+        {{planned("0", "11", "0000000")}, at(0, 11, 0)},   // every 11 hours: 11:00, 22:00, then 0:00
+        {{planned("0", "9", "0010000")}, at(2, 9, 0)},     // Wednesdays at 9:00
+        {{planned("30", "10", "1000000")}, at(7, 10, 30)}, // Mondays at 10:30, this one just past
+        {{planned("05", "11", "1111111")}, std::nullopt},  // "05" never matches a minute
+        {{QStringLiteral("5|0|0|0|0|0|0|0|0|/a|*.*|/b|1|")}, std::nullopt}, // not planned on the page
+        {{planned("0", "9", "0010000"), planned("20", "0", "0000000")}, at(0, 10, 40)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Schedule::NextPlannedTime(c.lines, monday), c.next) << c.lines.join(u'\n').toStdString();
 }
 
 } // namespace

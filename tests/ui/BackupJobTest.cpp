@@ -166,7 +166,8 @@ protected:
         EXPECT_TRUE(window->TabSheet2->JvXPBar6->isHidden());
         EXPECT_FALSE(window->SpeedButton9->isEnabled());
         EXPECT_FALSE(window->tray->isAnimated());
-        EXPECT_EQ(window->tray->hint(), QStringLiteral("Kestrivane"));
+        EXPECT_TRUE(window->tray->hint().startsWith(QStringLiteral("Kestrivane\n")))
+            << window->tray->hint().toStdString();
         // The selected line's commands are back; without one, there are none.
         const bool lineSelected = window->TabSheet4->lines().selectedLine().has_value();
         EXPECT_EQ(window->TabSheet4->SpeedButton6->isEnabled(), lineSelected);
@@ -456,12 +457,14 @@ TEST_F(BackupJobTest, ASpannedSetRefusalIsRecordedAndRetriedOnceWithAFreshArchiv
               QStringList({QStringLiteral("2|Modification et analyse impossible|Décoché l'option "
                                           "Mise à jour fichiers||"),
                            QStringLiteral("2|Nouvelle tentative sur de %1|%2|*.*|").arg(source, target)}));
-    // The first line names the item being handled when the write failed.
+    // The first line names the item being handled when the write failed, and the backup it ended.
     const QStringList lines = log();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(
         QRegularExpression(QStringLiteral("^ Erreur F ;Cannot update an existing spanned disk set;[^;]*") +
-                           QRegularExpression::escape(source) + QStringLiteral("/[^;]+;;;$"))
+                           QRegularExpression::escape(source) + QStringLiteral("/[^;]+;") +
+                           QRegularExpression::escape(source) + QLatin1Char(';') +
+                           QRegularExpression::escape(target) + QStringLiteral(";$"))
             .match(lines.at(0))
             .hasMatch())
         << lines.at(0).toStdString();
@@ -472,7 +475,8 @@ TEST_F(BackupJobTest, ASpannedSetRefusalIsRecordedAndRetriedOnceWithAFreshArchiv
     EXPECT_FALSE(window->TabSheet2->JvXPBar3->isHidden());
     EXPECT_TRUE(window->TabSheet2->JvXPBar6->isHidden());
     EXPECT_FALSE(window->SpeedButton9->isEnabled());
-    EXPECT_EQ(window->tray->hint(), QStringLiteral("Kestrivane"));
+    EXPECT_TRUE(window->tray->hint().startsWith(QStringLiteral("Kestrivane\n")))
+        << window->tray->hint().toStdString();
     EXPECT_FALSE(window->tray->isAnimated());
     EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
     EXPECT_TRUE(window->job().RetryUsed);

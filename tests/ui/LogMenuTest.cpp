@@ -40,6 +40,12 @@ class LogMenuTest : public MainWindowFixture
 protected:
     QString todaysLog() const { return Journal::LogFilePath(QDate::currentDate()); }
 
+    static QByteArray bytesOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     void writeFile(const QString &path, const QByteArray &content, const QDateTime &written) const
     {
         QDir().mkpath(QFileInfo(path).path());
@@ -141,24 +147,33 @@ TEST_F(LogMenuTest, GarderUntickedKeepsEveryLogWhateverItsAge)
     EXPECT_EQ(window->TabSheet9->Button14->text(), QStringLiteral("Suppression des fichiers journaux"));
 }
 
-TEST_F(LogMenuTest, TheHistoryStartsWithTodaysRowsAndViderEmptiesIt)
+TEST_F(LogMenuTest, TheHistoryStartsWithTodaysRowsAndViderEmptiesItForGood)
 {
     writeSettings("[Form1]\r\n");
+    // Times before any moment of the day the test may run at.
     writeFile(todaysLog(),
-              "08:00:00;/src;/cle/_src.zip;*.*;oui;\r\n"
-              "08:05:00 Erreur;/src;Cible non présente  /cle;;;\r\n"
-              "08:06:00 Erreur F ;src/a.doc;Erreur à l'ouverture : ;;;\r\n",
+              "00:00:01;/src;/cle/_src.zip;*.*;oui;\r\n"
+              "00:00:02 Erreur;/src;Cible non présente  /cle;;;\r\n"
+              "00:00:03 Erreur F ;src/a.doc;Erreur à l'ouverture : ;;;\r\n"
+              // A failure is logged twice, with and without its item: one row.
+              "00:00:04 Erreur F ;Disque plein;Ajout de : a.doc;;;\r\n"
+              "00:00:04 Erreur;Disque plein;;;;\r\n",
               now);
     writeFile(Journal::LogFilePath(QDate::currentDate().addDays(-1)),
               "07:00:00;/hier;/cle/h.zip;*.*;oui;\r\n", now.addSecs(-3600));
     start();
     Ui::HistoryPage &page = *window->TabSheet1;
     EXPECT_EQ(page.Label7->text(), QStringLiteral("Historique des sauvegardes"));
-    EXPECT_EQ(historyImages(), (QStringList{"0|08:00:00", "2|08:05:00", "5|08:06:00"}));
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy "));
+    EXPECT_EQ(historyImages(), (QStringList{"0|" + today + "00:00:01", "2|" + today + "00:00:02",
+                                            "5|" + today + "00:00:03", "2|" + today + "00:00:04"}));
+    EXPECT_EQ(CellText(page.ListView1, 3, 2), QStringLiteral("Disque plein"));
 
     Journal::RowsOf(window->TabSheet8->ListView3)->append({-1, {"1", "src/a.txt"}});
     dialogs->answers = {Platform::Dialogs::Answer::Yes};
     window->menus->Viderlhistoriquedessauvegardes1->trigger();
+    EXPECT_EQ(dialogs->asked.last(), QStringLiteral("Vider l'affichage de l'historique des sauvegardes ? Les "
+                                                    "fichiers journaux sont gardés."));
     EXPECT_EQ(RowCount(page.ListView1), 0);
     EXPECT_EQ(RowCount(window->TabSheet8->ListView3), 1) << "the copied files stay";
 
@@ -168,9 +183,20 @@ TEST_F(LogMenuTest, TheHistoryStartsWithTodaysRowsAndViderEmptiesIt)
         button->click();
         EXPECT_EQ(RowCount(page.ListView1), 0) << button->objectName().toStdString();
     }
-    EXPECT_EQ(page.SpeedButton7->text(), QStringLiteral("Vider la liste"));
-    EXPECT_EQ(page.SpeedButton7->toolTip(),
-              QStringLiteral("Vider la liste  de l'historique des sauvegardes"));
+    EXPECT_EQ(page.SpeedButton7->text(), QStringLiteral("Vider l'affichage"));
+    EXPECT_EQ(page.Button12->text(), QStringLiteral("Vider l'affichage"));
+
+    // The view is cleared, the record is kept: after a restart the rows cleared stay out of the
+    // history, a row logged since comes back, and the log files hold every line.
+    const QByteArray logged = bytesOf(todaysLog());
+    QFile log(todaysLog());
+    ASSERT_TRUE(log.open(QIODevice::Append));
+    log.write("23:59:59;/src;/cle/_src.zip;*.*;oui;\r\n");
+    log.close();
+    window.reset();
+    start();
+    EXPECT_EQ(historyImages(), QStringList{"0|" + today + "23:59:59"});
+    EXPECT_TRUE(bytesOf(todaysLog()).startsWith(logged));
 }
 
 TEST_F(LogMenuTest, ATodaysLogThatCannotBeReadLeavesTheHistoryEmptyAndIsReported)

@@ -390,7 +390,7 @@ TEST_F(TForm1Test, TrayAnimationTurnsUntilSwitchedOff)
 {
     Ui::TForm1 &form = start();
     Ui::TrayIcon &tray = *form.tray;
-    EXPECT_EQ(tray.hint(), QStringLiteral("Kestrivane"));
+    EXPECT_TRUE(tray.hint().startsWith(QStringLiteral("Kestrivane\n"))) << tray.hint().toStdString();
     ASSERT_GT(tray.ImageList.size(), 1);
 
     tray.setAnimated(true);
