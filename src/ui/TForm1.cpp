@@ -33,6 +33,7 @@
 #include "backup/JobFailureHandler.h"
 #include "backup/JobMessages.h"
 #include "backup/JobState.h"
+#include "backup/ShownFailure.h"
 #include "core/DataFolder.h"
 #include "core/FileSize.h"
 #include "devices/DeviceList.h"
@@ -360,15 +361,15 @@ void TForm1::buildJob()
 
     m_queue = std::make_unique<Schedule::BackupQueue>(TabSheet1->ListBox3);
     m_failureHandler = std::make_unique<Backup::JobFailureHandler>(
-        *m_job, Backup::FailureControls{TabSheet9->CheckBox_16, TabSheet9->Edit20}, *m_alerts, *m_queue,
-        *m_services.pause);
+        *m_job, Backup::FailureControls{TabSheet9->CheckBox_16, TabSheet9->Edit20, messageLabels()},
+        *m_alerts, *m_queue, *m_services.pause);
     m_failures.setHandler([this](const Core::Failure &failure) {
         m_failureHandler->ApplicationEvents1Exception(failure);
-        m_alerts->NotifyFailure(failure.message());
+        m_alerts->NotifyFailure(Backup::ShownFailure(failure.message(), messageLabels()));
     });
     m_job->setFailureHandler([this](const Core::Failure &failure, const Backup::InterruptedJob &job) {
         m_failureHandler->jobFailed(failure, job);
-        m_alerts->NotifyFailure(failure.message());
+        m_alerts->NotifyFailure(Backup::ShownFailure(failure.message(), messageLabels()));
     });
 
     m_runner = std::make_unique<Schedule::QueueRunner>(
