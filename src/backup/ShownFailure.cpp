@@ -2,6 +2,7 @@
 #include "backup/ShownFailure.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include "backup/JobMessages.h"
 
@@ -18,10 +19,11 @@ QString french(const Core::Message &message)
 // holding " : " stays whole before the reason.
 QRegularExpression patternOf(const Core::Message &message)
 {
-    QString pattern = QRegularExpression::escape(french(message));
-    pattern.replace(QStringLiteral("%1"), QStringLiteral("(.*)"));
-    pattern.replace(QStringLiteral("%2"), QStringLiteral("(.*)"));
-    return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+    static const QRegularExpression hole(QStringLiteral("%\\d"));
+    QStringList parts = french(message).split(hole);
+    for (QString &part : parts)
+        part = QRegularExpression::escape(part);
+    return QRegularExpression(QRegularExpression::anchoredPattern(parts.join(QStringLiteral("(.*)"))),
                               QRegularExpression::DotMatchesEverythingOption);
 }
 

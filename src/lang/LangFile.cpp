@@ -19,10 +19,28 @@ LangFile LangFile::installed()
     return LangFile({Core::DataFolder() + name, QCoreApplication::applicationDirPath() + name});
 }
 
+LangFile LangFile::snapshot() const
+{
+    LangFile read(m_paths);
+    read.m_read.emplace();
+    for (const QString &path : m_paths)
+        read.m_read->append(Settings::IniFile(path));
+    return read;
+}
+
 QString LangFile::value(const QString &section, const QString &key) const
 {
-    for (const QString &path : m_paths) {
-        const QString found = Settings::IniFile(path).readString(section, key, QString());
+    // A lookup outside a snapshot reads the files one by one and stops at the first answer.
+    if (!m_read) {
+        for (const QString &path : m_paths) {
+            const QString found = Settings::IniFile(path).readString(section, key, QString());
+            if (!found.isEmpty())
+                return found;
+        }
+        return {};
+    }
+    for (const Settings::IniFile &file : *m_read) {
+        const QString found = file.readString(section, key, QString());
         if (!found.isEmpty())
             return found;
     }

@@ -1,11 +1,15 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
+
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 
 #include "core/MessageLabels.h"
+#include "settings/IniFile.h"
 
 namespace Lang {
 
@@ -19,6 +23,8 @@ public:
     explicit LangFile(QStringList paths);
     // The data folder's copy, then the one beside the executable.
     static LangFile installed();
+    // The files as they are now, read once, for many lookups in a row (all the captions of a window).
+    LangFile snapshot() const;
 
     // The first non-empty value of key in section, or the empty text.
     QString value(const QString &section, const QString &key) const;
@@ -26,6 +32,7 @@ public:
 
 private:
     QStringList m_paths;
+    std::optional<QList<Settings::IniFile>> m_read; // a snapshot's files, read
 };
 
 // The section to read when nothing names one yet: the first command-line

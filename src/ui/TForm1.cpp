@@ -108,6 +108,8 @@ TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidg
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kestrivane"));
+    // Said by a screen reader when the window comes up (the accessibility bus gives no title otherwise).
+    setAccessibleName(windowTitle());
     setMinimumSize(800, 600);
     resize(800, 600);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
