@@ -23,6 +23,8 @@ packages=(
   samba gvfs-backends gvfs-fuse libglib2.0-bin dbus iproute2
   # screenshots of the real window: input and capture under Xvfb
   xdotool imagemagick
+  # a screen reader's view (the accessibility bus) and a window manager's focus, under Xvfb
+  at-spi2-core python3-pyatspi openbox x11-utils
   # the check of the software-centre description an installation carries
   appstream
 )

@@ -37,9 +37,17 @@ inline constexpr Core::Message MailLogin{"alertMailLogin",
 inline constexpr Core::Message MailAddress{
     "alertMailAddress", "le serveur SMTP a refusé l'adresse de l'expéditeur ou celle du destinataire"};
 
+// The body of the alert e-mail; the subject is the user's own text. %1: the error, the date and time.
+inline constexpr Core::Message MailGreeting{"alertMailGreeting", "Kestrivane vous informe !"};
+inline constexpr Core::Message MailIntro{"alertMailIntro",
+                                         "Une erreur est survenue lors de votre sauvegarde."};
+inline constexpr Core::Message MailError{"alertMailError", "Erreur : %1. "};
+inline constexpr Core::Message MailWhen{"alertMailWhen", "Date et heure : %1"};
+
 inline constexpr std::array All{
-    WavProblem,     MailFields,      MailServer, MailSender,  MailRecipient, MailSubject,      MailOrUntick,
-    ChooseWav,      FailureTitle,    DoneTitle,  Done,        DoneOnVolume,  MailNotSentTitle, MailNotSent,
-    MailConnection, MailCertificate, MailLogin,  MailAddress, FailedTitle};
+    WavProblem,       MailFields,   MailServer,     MailSender,      MailRecipient, MailSubject,
+    MailOrUntick,     ChooseWav,    FailureTitle,   DoneTitle,       Done,          DoneOnVolume,
+    MailNotSentTitle, MailNotSent,  MailConnection, MailCertificate, MailLogin,     MailAddress,
+    FailedTitle,      MailGreeting, MailIntro,      MailError,       MailWhen};
 
 } // namespace Alerts::Messages

@@ -208,8 +208,9 @@ std::optional<QString> OptionAlerts::sendMail()
     request.transport = transport;
     const QString userText = m_controls.Message_qv->toPlainText();
     const QStringList userLines = userText.isEmpty() ? QStringList() : userText.split(QLatin1Char('\n'));
-    request.message = PlainTextMessage(request.from, request.to, m_controls.Sujet_qv->text(),
-                                       ErrorMailLines(errorText, LocalDateTimeText(now), userLines), now);
+    request.message = PlainTextMessage(
+        request.from, request.to, m_controls.Sujet_qv->text(),
+        ErrorMailLines(m_services.messages, errorText, LocalDateTimeText(now), userLines), now);
 
     const SmtpResult result = SendMailLettingEventsRun(request);
     if (!result.sent) {

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include "alerts/AlertMessages.h"
+
 namespace Alerts {
 
 namespace {
@@ -66,14 +68,15 @@ QByteArray messageId(const QString &from)
 
 } // namespace
 
-QStringList ErrorMailLines(const QString &errorText, const QString &dateTime, const QStringList &userLines)
+QStringList ErrorMailLines(const Core::MessageLabels &texts, const QString &errorText,
+                           const QString &dateTime, const QStringList &userLines)
 {
     QStringList lines{QStringLiteral(" "),
-                      QStringLiteral("Kestrivane vous informe !"),
-                      QStringLiteral("Une erreur est survenue lors de votre sauvegarde."),
+                      texts.text(Messages::MailGreeting),
+                      texts.text(Messages::MailIntro),
                       QStringLiteral(" "),
-                      QStringLiteral("Erreur : ") + errorText + QStringLiteral(". "),
-                      QStringLiteral("Date et heure : ") + dateTime,
+                      texts.text(Messages::MailError).arg(errorText),
+                      texts.text(Messages::MailWhen).arg(dateTime),
                       QStringLiteral(" ")};
     lines += userLines;
     return lines;

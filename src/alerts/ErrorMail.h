@@ -6,11 +6,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/MessageLabels.h"
+
 namespace Alerts {
 
-// The body of the error e-mail, line by line: the notice, the error text
+// The body of the error e-mail, line by line, in the words of texts: the notice, the error text
 // between "Erreur : " and ". ", the date and time, then the user's own lines.
-QStringList ErrorMailLines(const QString &errorText, const QString &dateTime, const QStringList &userLines);
+QStringList ErrorMailLines(const Core::MessageLabels &texts, const QString &errorText,
+                           const QString &dateTime, const QStringList &userLines);
 
 // The date and time as the user's locale writes them: short date, a blank, long time.
 QString LocalDateTimeText(const QDateTime &when);

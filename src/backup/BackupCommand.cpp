@@ -8,8 +8,11 @@
 #include <QTextStream>
 
 #include "backup/HeadlessBackup.h"
+#include "backup/JobMessages.h"
 #include "core/CommandLine.h"
 #include "core/Failure.h"
+#include "lang/LangFile.h"
+#include "lang/QtTranslations.h"
 #include "restore/ArchiveCommands.h"
 
 namespace {
@@ -63,75 +66,41 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
 
+    // Help and messages in the language of the locale, as the window without a choice; Qt's own
+    // words of the help ("Usage", "Options") follow.
+    const Core::MessageLabels texts = Lang::localeMessages();
+    Lang::QtTranslations qtTexts;
+    qtTexts.follow(Lang::chooseLanguage(QString(), QString(), QLocale::system()));
+    const auto text = [&texts](const Core::Message &message) { return texts.text(message); };
+    using namespace Backup::Messages;
+
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Sauvegarde un dossier dans une archive ZIP du dossier cible, comme Kestrivane.\n"
-        "Pour retrouver des fichiers : --list ARCHIVE les énumère, --restore ARCHIVE DEST les "
-        "remet sous DEST (DEST « / » : à leur place d'origine), --check ARCHIVE vérifie chaque "
-        "entrée (code de sortie 0 : intacte, 4 : endommagée)."));
-    parser.addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("Dossier à sauvegarder."));
-    parser.addPositionalArgument(QStringLiteral("TARGET"), QStringLiteral("Dossier qui reçoit l'archive."));
-    const QCommandLineOption filter(QStringLiteral("filter"),
-                                    QStringLiteral("Motifs séparés par « ; » (par défaut *.*)."),
-                                    QStringLiteral("PATTERNS"), QStringLiteral("*.*"));
-    const QCommandLineOption noSubfolders(QStringLiteral("no-subfolders"),
-                                          QStringLiteral("Sans les sous répertoires."));
-    const QCommandLineOption update(
-        QStringLiteral("update"),
-        QStringLiteral("Met à jour l'archive existante (disque de 8000 Mio au moins)."));
-    const QCommandLineOption level(QStringLiteral("level"), QStringLiteral("normal, fast ou superfast."),
-                                   QStringLiteral("LEVEL"), QStringLiteral("normal"));
-    const QCommandLineOption passwordFile(QStringLiteral("password-file"),
-                                          QStringLiteral("Fichier dont la première ligne est le mot de passe "
-                                                         "de l'archive ; « - » pour l'entrée standard."),
+    parser.setApplicationDescription(text(CommandDescription) + QLatin1Char('\n') + text(CommandRestoreHelp));
+    parser.addPositionalArgument(QStringLiteral("SOURCE"), text(CommandSource));
+    parser.addPositionalArgument(QStringLiteral("TARGET"), text(CommandTarget));
+    const QCommandLineOption filter(QStringLiteral("filter"), text(CommandFilter), QStringLiteral("PATTERNS"),
+                                    QStringLiteral("*.*"));
+    const QCommandLineOption noSubfolders(QStringLiteral("no-subfolders"), text(CommandNoSubfolders));
+    const QCommandLineOption update(QStringLiteral("update"), text(CommandUpdate));
+    const QCommandLineOption level(QStringLiteral("level"), text(CommandLevel), QStringLiteral("LEVEL"),
+                                   QStringLiteral("normal"));
+    const QCommandLineOption passwordFile(QStringLiteral("password-file"), text(CommandPasswordFile),
                                           QStringLiteral("FILE"));
-    const QCommandLineOption encryption(
-        QStringLiteral("encryption"),
-        QStringLiteral(
-            "Chiffrement avec mot de passe : pkware (par défaut, lu par tous les outils, faible) ou "
-            "aes256 (AES-256, lu par 7-Zip et les gestionnaires d'archives, pas par unzip)."),
-        QStringLiteral("METHOD"), QStringLiteral("pkware"));
-    const QCommandLineOption reportLatency(
-        QStringLiteral("report-latency"),
-        QStringLiteral("Affiche le plus grand retard d'un minuteur de la boucle d'événements pendant la "
-                       "sauvegarde."));
-    const QCommandLineOption noLog(QStringLiteral("no-log"),
-                                   QStringLiteral("N'inscrit rien dans le fichier journal du jour."));
-    const QCommandLineOption recover(
-        QStringLiteral("recover"),
-        QStringLiteral("Rend seulement à l'archive son état d'avant une sauvegarde interrompue, sans rien "
-                       "sauvegarder."));
-    const QCommandLineOption list(QStringLiteral("list"),
-                                  QStringLiteral("Énumère les entrées de l'archive : taille, date, nom."),
-                                  QStringLiteral("ARCHIVE"));
-    const QCommandLineOption restore(
-        QStringLiteral("restore"),
-        QStringLiteral("Remet les fichiers de l'archive sous le dossier DEST, chacun à son chemin d'origine, "
-                       "avec ses droits et sa date."),
-        QStringLiteral("ARCHIVE"));
-    const QCommandLineOption only(
-        QStringLiteral("only"),
-        QStringLiteral("Avec --restore : seulement les entrées (ou les dossiers) dont le nom correspond au "
-                       "motif, par exemple 'home/alice/Documents/*.odt'."),
-        QStringLiteral("PATTERN"));
-    const QCommandLineOption onConflict(
-        QStringLiteral("conflict"),
-        QStringLiteral("Avec --restore, pour un fichier déjà présent : skip (par défaut, le garder), replace "
-                       "(le remplacer) ou keep-both (garder les deux)."),
-        QStringLiteral("ANSWER"), QStringLiteral("skip"));
-    const QCommandLineOption check(
-        QStringLiteral("check"),
-        QStringLiteral("Lit chaque entrée de l'archive et vérifie son CRC ; nomme chaque entrée endommagée."),
-        QStringLiteral("ARCHIVE"));
-    const QCommandLineOption noCheck(
-        QStringLiteral("no-check"),
-        QStringLiteral(
-            "Ne relit pas l'archive écrite : plus rapide, mais une clé défectueuse passe inaperçue."));
-    const QCommandLineOption versions(
-        QStringLiteral("versions"),
-        QStringLiteral("Garde les N archives précédentes (0 à 9) à côté de la nouvelle, datées : "
-                       "« NOM (aaaa-mm-jj HH-MM).zip »."),
-        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption encryption(QStringLiteral("encryption"), text(CommandEncryption),
+                                        QStringLiteral("METHOD"), QStringLiteral("pkware"));
+    const QCommandLineOption reportLatency(QStringLiteral("report-latency"), text(CommandReportLatency));
+    const QCommandLineOption noLog(QStringLiteral("no-log"), text(CommandNoLog));
+    const QCommandLineOption recover(QStringLiteral("recover"), text(CommandRecover));
+    const QCommandLineOption list(QStringLiteral("list"), text(CommandList), QStringLiteral("ARCHIVE"));
+    const QCommandLineOption restore(QStringLiteral("restore"), text(CommandRestore),
+                                     QStringLiteral("ARCHIVE"));
+    const QCommandLineOption only(QStringLiteral("only"), text(CommandOnly), QStringLiteral("PATTERN"));
+    const QCommandLineOption onConflict(QStringLiteral("conflict"), text(CommandConflict),
+                                        QStringLiteral("ANSWER"), QStringLiteral("skip"));
+    const QCommandLineOption check(QStringLiteral("check"), text(CommandCheck), QStringLiteral("ARCHIVE"));
+    const QCommandLineOption noCheck(QStringLiteral("no-check"), text(CommandNoCheck));
+    const QCommandLineOption versions(QStringLiteral("versions"), text(CommandVersions), QStringLiteral("N"),
+                                      QStringLiteral("0"));
     parser.addOptions({filter, noSubfolders, update, level, passwordFile, encryption, reportLatency, noLog,
                        recover, list, restore, only, onConflict, check, noCheck, versions});
     if (const std::optional<int> answered = Core::readCommandLine(parser, QCoreApplication::arguments()))
@@ -140,7 +109,7 @@ int main(int argc, char **argv)
     if (parser.isSet(list) || parser.isSet(restore) || parser.isSet(check)) {
         QString password;
         if (parser.isSet(passwordFile) && !readPassword(parser.value(passwordFile), password)) {
-            err << "Impossible de lire le mot de passe : " << parser.value(passwordFile) << '\n';
+            err << text(CommandPasswordUnreadable).arg(parser.value(passwordFile)) << '\n';
             return kUsageError;
         }
         if (parser.isSet(list))
@@ -167,7 +136,7 @@ int main(int argc, char **argv)
     }
     if (parser.isSet(recover)) {
         PrintedRows rows(out);
-        return int(Backup::HeadlessBackup(rows, out, err).recover(positional.at(0), positional.at(1)));
+        return int(Backup::HeadlessBackup(rows, out, err, texts).recover(positional.at(0), positional.at(1)));
     }
     Backup::HeadlessBackup::Request request;
     request.source = positional.at(0);
@@ -190,30 +159,30 @@ int main(int argc, char **argv)
         Backup::CheckedLevel(levelName == QStringLiteral("normal"), levelName == QStringLiteral("fast"),
                              levelName == QStringLiteral("superfast"));
     if (!request.options.level) {
-        err << "Niveau de compression inconnu : " << levelName << '\n';
+        err << text(CommandUnknownLevel).arg(levelName) << '\n';
         return kUsageError;
     }
     const QString encryptionName = parser.value(encryption);
     if (encryptionName == QStringLiteral("aes256")) {
         request.options.encryption = Backup::Encryption::Aes256;
     } else if (encryptionName != QStringLiteral("pkware")) {
-        err << "Chiffrement inconnu : " << encryptionName << '\n';
+        err << text(CommandUnknownEncryption).arg(encryptionName) << '\n';
         return kUsageError;
     }
     if (parser.isSet(passwordFile)) {
         if (!readPassword(parser.value(passwordFile), request.options.password)) {
-            err << "Impossible de lire le mot de passe : " << parser.value(passwordFile) << '\n';
+            err << text(CommandPasswordUnreadable).arg(parser.value(passwordFile)) << '\n';
             return kUsageError;
         }
         // Asked for a password, the user expects an encrypted archive.
         if (request.options.password.isEmpty()) {
-            err << "Le mot de passe est vide : " << parser.value(passwordFile) << '\n';
+            err << text(CommandPasswordEmpty).arg(parser.value(passwordFile)) << '\n';
             return kUsageError;
         }
     }
 
     PrintedRows rows(out);
-    Backup::HeadlessBackup backup(rows, out, err);
+    Backup::HeadlessBackup backup(rows, out, err, texts);
     try {
         return int(backup.run(request));
     } catch (const std::exception &error) {

@@ -15,6 +15,7 @@
 #include "alerts/ErrorAlerts.h"
 #include "backup/JobMessages.h"
 #include "backup/ProgressMeasure.h"
+#include "backup/ShownFailure.h"
 #include "core/Failure.h"
 #include "devices/DriveDesignation.h"
 #include "journal/ListViews.h"
@@ -159,8 +160,8 @@ void BackupJob::RunSelectedLine(const Schedule::ScheduleLine &line)
     const auto request = Schedule::BackupRequest::ofLine(line, Devices::DriveFolder(line.target));
     const bool sourcePresent = BackupRun::FolderPresent(request.source);
     if (!sourcePresent || !m_run.targetPresent(request)) {
-        inform(sourcePresent ? QStringLiteral("cible non présente ") + request.target
-                             : QStringLiteral("source non présente ") + request.source);
+        inform(sourcePresent ? m_controls.texts.text(Messages::LineTargetMissing).arg(request.target)
+                             : m_controls.texts.text(Messages::LineSourceMissing).arg(request.source));
         disableLineCommands();
         return;
     }
@@ -350,7 +351,7 @@ void BackupJob::scanStarted(const Schedule::BackupRequest &request)
 
 void BackupJob::folderMissing(const QString &message)
 {
-    m_services.alerts.RaiseErrorAlerts(message);
+    m_services.alerts.RaiseErrorAlerts(ShownFailure(message, m_controls.texts));
 }
 
 void BackupJob::archiveNotice(const QString &message)

@@ -4,6 +4,8 @@
 #include "backup/ArchiveLock.h"
 #include "backup/BackupRun.h"
 #include "backup/EventLoopLatency.h"
+#include "backup/JobMessages.h"
+#include "backup/ShownFailure.h"
 #include "core/DataFolder.h"
 #include "core/Failure.h"
 
@@ -31,10 +33,12 @@ private:
 
 } // namespace
 
-HeadlessBackup::HeadlessBackup(Journal::RecordSink &rows, QTextStream &out, QTextStream &err)
+HeadlessBackup::HeadlessBackup(Journal::RecordSink &rows, QTextStream &out, QTextStream &err,
+                               Core::MessageLabels texts)
     : m_rows(rows)
     , m_out(out)
     , m_err(err)
+    , m_texts(std::move(texts))
 {
 }
 
@@ -51,17 +55,17 @@ HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
                                                 request.subfolders, QString()};
     const JobEnd end = backup.run(backupRequest, request.options);
     if (end.outcome != JobOutcome::Done) {
-        m_err << end.message << '\n';
+        m_err << ShownFailure(end.message, m_texts) << '\n';
         return Outcome::Failed;
     }
     const Journal::JobCounters &counters = backup.recorder().counters();
-    m_out << "Fichiers traités : " << counters.FilesTreated
-          << ", Répertoires scannés : " << counters.FoldersScanned
-          << ", Fichiers copiés : " << counters.FilesAdded
-          << ", archive : " << backupRequest.namedArchivePath() << '\n';
+    m_out << m_texts.text(Messages::CommandDone)
+                 .arg(QString::number(counters.FilesTreated), QString::number(counters.FoldersScanned),
+                      QString::number(counters.FilesAdded), backupRequest.namedArchivePath())
+          << '\n';
     if (request.reportLatency) {
         latency.stop();
-        m_out << "Retard maximal de la boucle d'événements : " << latency.worstLateness() << " ms\n";
+        m_out << m_texts.text(Messages::CommandLatency).arg(latency.worstLateness()) << '\n';
     }
     return end.filesMissing > 0 ? Outcome::FilesMissing : Outcome::Done;
 }
@@ -78,7 +82,7 @@ HeadlessBackup::Outcome HeadlessBackup::recover(const QString &source, const QSt
         RecoverArchive(archive);
         return Outcome::Done;
     } catch (const Core::Failure &failure) {
-        m_err << failure.message() << '\n';
+        m_err << ShownFailure(failure.message(), m_texts) << '\n';
         return Outcome::Failed;
     }
 }

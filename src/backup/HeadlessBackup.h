@@ -5,6 +5,7 @@
 #include <QTextStream>
 
 #include "backup/BackupArchive.h"
+#include "core/MessageLabels.h"
 #include "journal/FileRecords.h"
 
 namespace Backup {
@@ -35,7 +36,9 @@ public:
         FilesMissing = 3, // archive written, but some files could not be read
     };
 
-    HeadlessBackup(Journal::RecordSink &rows, QTextStream &out, QTextStream &err);
+    // texts: the words of the summary and of the failures; French without them.
+    HeadlessBackup(Journal::RecordSink &rows, QTextStream &out, QTextStream &err,
+                   Core::MessageLabels texts = {});
     Outcome run(const Request &request);
     // Only gives the archive of source in target its state from before an interrupted update.
     Outcome recover(const QString &source, const QString &target);
@@ -44,6 +47,7 @@ private:
     Journal::RecordSink &m_rows;
     QTextStream &m_out;
     QTextStream &m_err;
+    Core::MessageLabels m_texts;
 };
 
 } // namespace Backup

@@ -9,6 +9,7 @@
 #include "alerts/ErrorAlerts.h"
 #include "backup/ArchiveLock.h"
 #include "backup/BackupJob.h"
+#include "backup/ShownFailure.h"
 #include "core/Failure.h"
 #include "platform/Pause.h"
 #include "schedule/BackupQueue.h"
@@ -77,7 +78,8 @@ void JobFailureHandler::alertAndRetry(const Core::Failure &failure, const Interr
     const QString source = job.running ? request.source : QString();
     const QString target = job.running ? request.target : QString();
     if (m_controls.CheckBox_16->isChecked())
-        sendMailQuietly(failure.message() + QLatin1Char(' ') + source + QLatin1Char(' ') + target);
+        sendMailQuietly(ShownFailure(failure.message(), m_controls.texts) + QLatin1Char(' ') + source +
+                        QLatin1Char(' ') + target);
 
     if (failure.kind() == Core::Failure::Kind::ArchiveNotUpdatable && job.running && !m_job.RetryUsed) {
         m_job.RetryUsed = true;

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "core/MessageLabels.h"
+
 class QCheckBox;
 class QLineEdit;
 
@@ -29,6 +31,7 @@ struct FailureControls
 {
     QCheckBox *CheckBox_16 = nullptr; // e-mail on error
     QLineEdit *Edit20 = nullptr;      // error text of the next e-mail
+    Core::MessageLabels texts;        // the interface language's words of the failures
 };
 
 // The one handler of failures that escape an event handler: a log line, the

@@ -17,6 +17,9 @@ inline constexpr Core::Message Counter{"jobCounter", "%1 : %2"};
 // Failures shown to the user: %1 a folder.
 inline constexpr Core::Message TargetMissing{"jobTargetMissing", "Cible non présente %1"};
 inline constexpr Core::Message SourceMissing{"jobSourceMissing", "Source non présente %1"};
+// The same, said when a line of the list is tested (the system's own words, in lower case).
+inline constexpr Core::Message LineTargetMissing{"jobLineTargetMissing", "cible non présente %1"};
+inline constexpr Core::Message LineSourceMissing{"jobLineSourceMissing", "source non présente %1"};
 inline constexpr Core::Message Stopped{"jobStopped", "Sauvegarde arrêtée"};
 inline constexpr Core::Message UnknownError{"jobUnknownError", "Erreur inconnue"};
 // %1 the archive, %2 the system's reason.
@@ -27,6 +30,12 @@ inline constexpr Core::Message NoSpace{"jobNoSpace", "Plus de place sur le péri
 // kestrivane-backup: its help and its messages.
 inline constexpr Core::Message CommandDescription{
     "commandDescription", "Sauvegarde un dossier dans une archive ZIP du dossier cible, comme Kestrivane."};
+// The second paragraph of the description: how to find files again.
+inline constexpr Core::Message CommandRestoreHelp{
+    "commandRestoreHelp",
+    "Pour retrouver des fichiers : --list ARCHIVE les énumère, --restore ARCHIVE DEST les remet sous DEST "
+    "(DEST « / » : à leur place d'origine), --check ARCHIVE vérifie chaque entrée (code de sortie 0 : "
+    "intacte, 4 : endommagée)."};
 inline constexpr Core::Message CommandSource{"commandSource", "Dossier à sauvegarder."};
 inline constexpr Core::Message CommandTarget{"commandTarget", "Dossier qui reçoit l'archive."};
 inline constexpr Core::Message CommandFilter{"commandFilter", "Motifs séparés par « ; » (par défaut *.*)."};
@@ -49,6 +58,28 @@ inline constexpr Core::Message CommandNoLog{"commandNoLog",
 inline constexpr Core::Message CommandRecover{
     "commandRecover",
     "Rend seulement à l'archive son état d'avant une sauvegarde interrompue, sans rien sauvegarder."};
+inline constexpr Core::Message CommandList{"commandList",
+                                           "Énumère les entrées de l'archive : taille, date, nom."};
+inline constexpr Core::Message CommandRestore{
+    "commandRestore",
+    "Remet les fichiers de l'archive sous le dossier DEST, chacun à son chemin d'origine, avec ses droits et "
+    "sa date."};
+inline constexpr Core::Message CommandOnly{
+    "commandOnly",
+    "Avec --restore : seulement les entrées (ou les dossiers) dont le nom correspond au motif, par exemple "
+    "'home/alice/Documents/*.odt'."};
+inline constexpr Core::Message CommandConflict{
+    "commandConflict",
+    "Avec --restore, pour un fichier déjà présent : skip (par défaut, le garder), replace (le remplacer) ou "
+    "keep-both (garder les deux)."};
+inline constexpr Core::Message CommandCheck{
+    "commandCheck", "Lit chaque entrée de l'archive et vérifie son CRC ; nomme chaque entrée endommagée."};
+inline constexpr Core::Message CommandNoCheck{
+    "commandNoCheck",
+    "Ne relit pas l'archive écrite : plus rapide, mais une clé défectueuse passe inaperçue."};
+inline constexpr Core::Message CommandVersions{"commandVersions",
+                                               "Garde les N archives précédentes (0 à 9) à côté de la "
+                                               "nouvelle, datées : « NOM (aaaa-mm-jj HH-MM).zip »."};
 inline constexpr Core::Message CommandUnknownLevel{"commandUnknownLevel",
                                                    "Niveau de compression inconnu : %1"};
 inline constexpr Core::Message CommandUnknownEncryption{"commandUnknownEncryption",
@@ -67,11 +98,14 @@ inline constexpr std::array All{Adding,
                                 Counter,
                                 TargetMissing,
                                 SourceMissing,
+                                LineTargetMissing,
+                                LineSourceMissing,
                                 Stopped,
                                 UnknownError,
                                 ArchiveNotWritten,
                                 NoSpace,
                                 CommandDescription,
+                                CommandRestoreHelp,
                                 CommandSource,
                                 CommandTarget,
                                 CommandFilter,
@@ -83,6 +117,13 @@ inline constexpr std::array All{Adding,
                                 CommandReportLatency,
                                 CommandNoLog,
                                 CommandRecover,
+                                CommandList,
+                                CommandRestore,
+                                CommandOnly,
+                                CommandConflict,
+                                CommandCheck,
+                                CommandNoCheck,
+                                CommandVersions,
                                 CommandUnknownLevel,
                                 CommandUnknownEncryption,
                                 CommandPasswordUnreadable,

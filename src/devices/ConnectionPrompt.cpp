@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "backup/ShownFailure.h"
 #include "devices/DeviceMessages.h"
 #include "devices/DriveDesignation.h"
 #include "platform/DesktopNotifier.h"
@@ -204,7 +205,8 @@ QString ConnectionPrompt::summary() const
     for (const Backup::JobEnd &end : m_ends) {
         if (end.outcome != Backup::JobOutcome::Done)
             text += QLatin1Char('\n') +
-                    m_links.messages.text(Messages::Failed).arg(end.request.source, end.message);
+                    m_links.messages.text(Messages::Failed)
+                        .arg(end.request.source, Backup::ShownFailure(end.message, m_links.messages));
     }
     return text;
 }

@@ -120,7 +120,12 @@ LangStrings::LangStrings(LangControls controls, LangFile file, QString exportFol
 
 QString LangStrings::IniLang(const QString &key) const
 {
-    const QString value = m_file.value(m_languageName, key);
+    return captionIn(m_file, key);
+}
+
+QString LangStrings::captionIn(const LangFile &file, const QString &key) const
+{
+    const QString value = file.value(m_languageName, key);
     return value.isEmpty() ? key : value;
 }
 
@@ -157,19 +162,21 @@ QStringList LangStrings::keys() const
 
 void LangStrings::SetLangStrings()
 {
+    const LangFile &file = m_file;
+    const auto translated = [this, &file](const QString &key) { return captionIn(file, key); };
     for (int i = 0; i < columnCount(*m_controls.ListView1); ++i)
-        setColumnCaption(*m_controls.ListView1, i, IniLang(columnKey("listview1.Columns[", i)));
+        setColumnCaption(*m_controls.ListView1, i, translated(columnKey("listview1.Columns[", i)));
     for (int i = 0; i < columnCount(*m_controls.ListView2); ++i)
-        setColumnCaption(*m_controls.ListView2, i, IniLang(columnKey("listview2.Columns[", i)));
+        setColumnCaption(*m_controls.ListView2, i, translated(columnKey("listview2.Columns[", i)));
 
     const Translatable found = translatable();
     QString caption;
     for (QWidget *control : found.controls) {
         if (captionOf(control, caption))
-            setCaption(control, IniLang(control->objectName()));
+            setCaption(control, translated(control->objectName()));
     }
     for (QAction *item : found.items) {
-        const QString text = IniLang(itemName(item));
+        const QString text = translated(itemName(item));
         // A caption "-" makes the item a separator; any other text makes it an item.
         const bool separator = text == kSeparator;
         item->setSeparator(separator);

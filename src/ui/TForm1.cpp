@@ -34,6 +34,7 @@
 #include "backup/JobMessages.h"
 #include "backup/JobState.h"
 #include "backup/ProgressMessages.h"
+#include "backup/ShownFailure.h"
 #include "core/DataFolder.h"
 #include "core/FileSize.h"
 #include "devices/DeviceList.h"
@@ -115,6 +116,8 @@ TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidg
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kestrivane"));
+    // Said by a screen reader when the window comes up (the accessibility bus gives no title otherwise).
+    setAccessibleName(windowTitle());
     setMinimumSize(800, 600);
     resize(800, 600);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -377,15 +380,15 @@ void TForm1::buildJob()
 
     m_queue = std::make_unique<Schedule::BackupQueue>(TabSheet1->ListBox3);
     m_failureHandler = std::make_unique<Backup::JobFailureHandler>(
-        *m_job, Backup::FailureControls{TabSheet9->CheckBox_16, TabSheet9->Edit20}, *m_alerts, *m_queue,
-        *m_services.pause);
+        *m_job, Backup::FailureControls{TabSheet9->CheckBox_16, TabSheet9->Edit20, messageLabels()},
+        *m_alerts, *m_queue, *m_services.pause);
     m_failures.setHandler([this](const Core::Failure &failure) {
         m_failureHandler->ApplicationEvents1Exception(failure);
-        m_alerts->NotifyFailure(failure.message());
+        m_alerts->NotifyFailure(Backup::ShownFailure(failure.message(), messageLabels()));
     });
     m_job->setFailureHandler([this](const Core::Failure &failure, const Backup::InterruptedJob &job) {
         m_failureHandler->jobFailed(failure, job);
-        m_alerts->NotifyFailure(failure.message());
+        m_alerts->NotifyFailure(Backup::ShownFailure(failure.message(), messageLabels()));
     });
 
     m_runner = std::make_unique<Schedule::QueueRunner>(

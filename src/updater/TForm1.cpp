@@ -25,6 +25,7 @@
 #include "updater/ReleaseArchive.h"
 #include "updater/ReleaseSignature.h"
 #include "updater/UpdateError.h"
+#include "updater/UpdateMessages.h"
 #include "updater/UpdatePage.h"
 
 // The pictures are compiled into the static window library, whose resources the
@@ -38,142 +39,6 @@ namespace Updater {
 
 namespace {
 
-// Every text of the window, in one place.
-namespace Texts {
-
-const QString kTitle = QStringLiteral("Mise à jour");
-const QString kQuit = QStringLiteral("Quitter");
-
-QString heading(const QString &product)
-{
-    return QStringLiteral("Mise à jour ") + product;
-}
-QString hint(const QString &product)
-{
-    return QStringLiteral("Recherchez maintenant une nouvelle version de ") + product;
-}
-QString invitation(const QString &product)
-{
-    return QStringLiteral("Pour rechercher une nouvelle version de ") + product +
-           QStringLiteral("\nVeuillez cliquer sur le bouton \"Mise à jour\".");
-}
-QString missingProgram(const QString &exeName)
-{
-    return QStringLiteral("La mise à jour, ne trouve pas le fichier d'origine\n") + exeName +
-           QStringLiteral(" sur votre ordinateur.");
-}
-QString systemWide(const QString &product)
-{
-    return product +
-           QStringLiteral(
-               " est installé pour tout le système : mettez-le à jour avec le gestionnaire de paquets.");
-}
-QString noNewVersion(const QString &product)
-{
-    return QStringLiteral("Aucune nouvelle version de ") + product +
-           QStringLiteral("\nn'est disponible sur internet.");
-}
-const QString kNoAnswer = QStringLiteral("Pas de réponse, essayez de nouveau dans un moment");
-QString unreachable(const QString &detail)
-{
-    return QStringLiteral(
-               "Le site de mise à jour n'a pas pu être joint : %1\nVérifiez la connexion à internet, "
-               "puis essayez de nouveau.")
-        .arg(detail);
-}
-QString notNewer(const QString &product, const QVersionNumber &offered, const QVersionNumber &installed)
-{
-    return QStringLiteral(
-               "La version %1 proposée par le site n'est pas plus récente que la version installée "
-               "%2 de %3 : elle n'est pas installée.")
-        .arg(offered.toString(), installed.toString(), product);
-}
-QString backupQuestion(const QString &product)
-{
-    return QStringLiteral("Une sauvegarde de %1 est en cours.\nL'arrêter maintenant pour installer la mise à "
-                          "jour ?\n(Non : la mise à jour attend la fin des sauvegardes.)")
-        .arg(product);
-}
-QString waitingForBackups(const QString &product)
-{
-    return QStringLiteral("Attente de la fin des sauvegardes de %1…").arg(product);
-}
-QString stopping(const QString &product, qint64 seconds)
-{
-    return QStringLiteral("Arrêt de %1 en cours… (%2 s)").arg(product).arg(seconds);
-}
-QString notStopped(const QString &product)
-{
-    return QStringLiteral("%1 ne s'est pas arrêté : la mise à jour n'est pas installée.").arg(product);
-}
-QString notADate(const QString &line)
-{
-    return QStringLiteral("'%1' n'est pas une date correcte").arg(line);
-}
-QString downloading(const QString &product)
-{
-    return QStringLiteral("Téléchargement des mises à jour ") + product + QLatin1Char('.');
-}
-QString installing(const QString &product)
-{
-    return QStringLiteral("Installation de la mise à jour ") + product + QLatin1Char('.');
-}
-QString installed(const QString &product)
-{
-    return QStringLiteral("Mise à jour de ") + product + QStringLiteral(" terminée.");
-}
-QString finished(const QString &product)
-{
-    return QStringLiteral("La mise à jour de ") + product + QStringLiteral(" est terminée et installée.\n") +
-           product + QStringLiteral(" à été redémarré automatiquement.");
-}
-QString downloadError(const QString &detail)
-{
-    return QStringLiteral("Erreur durant le téléchargement : %1").arg(detail);
-}
-QString unknownError(const QString &detail)
-{
-    return QStringLiteral("Erreur inconnue : %1").arg(detail);
-}
-const QString kNotInstalled = QStringLiteral("\nLa mise à jour n'est pas installée.");
-
-QString verificationFailure(const UpdateError &error)
-{
-    using Kind = UpdateError::Kind;
-    switch (error.kind()) {
-    case Kind::Transfer:
-        return QStringLiteral("La signature de la mise à jour est introuvable sur le site : %1.")
-                   .arg(error.detail()) +
-               kNotInstalled;
-    case Kind::NoPublicKey:
-        return QStringLiteral("Ce programme ne contient pas de clé valable pour vérifier les mises à jour.") +
-               kNotInstalled;
-    case Kind::SignatureMalformed:
-        return QStringLiteral("La signature de la mise à jour est illisible.") + kNotInstalled;
-    case Kind::NoVersion:
-        return QStringLiteral("La signature de la mise à jour ne certifie aucune version.") + kNotInstalled;
-    case Kind::SignatureWrong:
-        return QStringLiteral("La signature ne correspond pas à l'archive de mise à jour : l'archive a été "
-                              "modifiée ou ne vient pas de l'éditeur.") +
-               kNotInstalled;
-    case Kind::ArchiveUnreadable:
-        return QStringLiteral("L'archive de mise à jour est illisible : %1.").arg(error.detail()) +
-               kNotInstalled;
-    case Kind::EntryRefused:
-        return QStringLiteral("L'archive de mise à jour contient un nom de fichier refusé : %1.")
-                   .arg(error.detail()) +
-               kNotInstalled;
-    case Kind::InstallFailed:
-        return QStringLiteral("Erreur durant l'installation : %1.").arg(error.detail());
-    case Kind::File:
-    case Kind::Cancelled:
-        break;
-    }
-    return unknownError(error.detail());
-}
-
-} // namespace Texts
-
 constexpr int kStepPauseMs = 300;
 // A program asked to end saves its settings and stops its backup; past this it is stuck.
 constexpr qint64 kStopLimitMs = 120000;
@@ -183,9 +48,10 @@ constexpr int kBusyPollMs = 1000;
 } // namespace
 
 TForm1::TForm1(const QString &folder, const QString &updateSite, const QByteArray &publicKey,
-               Platform::Shell &shell, Platform::Dialogs &dialogs, QWidget *parent)
+               Platform::Shell &shell, Platform::Dialogs &dialogs, Core::MessageLabels texts, QWidget *parent)
     : QWidget(parent)
     , m_names(UpdateNames::forInstallation(folder, updateSite))
+    , m_texts(std::move(texts))
     , m_publicKey(publicKey)
     , m_shell(shell)
     , m_dialogs(dialogs)
@@ -199,18 +65,19 @@ void TForm1::buildControls()
 {
     loadUpdaterResources();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(Texts::heading(m_names.ProductName));
+    setWindowTitle(text(Messages::Heading).arg(m_names.ProductName));
     setWindowIcon(QIcon(QStringLiteral(":/updater/kestrivane.png")));
     setFixedSize(460, 210);
 
-    Label2 = new QLabel(Texts::heading(m_names.ProductName), this);
+    Label2 = new QLabel(text(Messages::Heading).arg(m_names.ProductName), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     QFont headingFont = Label2->font();
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
     headingFont.setBold(true);
     Label2->setFont(headingFont);
 
-    Label1 = new QLabel(Texts::invitation(m_names.ProductName), this);
+    Label1 = new QLabel(
+        lines({text(Messages::Invitation).arg(m_names.ProductName), text(Messages::InvitationClick)}), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -222,11 +89,11 @@ void TForm1::buildControls()
     ProgressBar->setValue(0);
     ProgressBar->setTextVisible(false);
 
-    BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/updater/update.png")), Texts::kTitle, this);
+    BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/updater/update.png")), text(Messages::Button), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setToolTip(Texts::hint(m_names.ProductName));
+    BitBtn1->setToolTip(text(Messages::Hint).arg(m_names.ProductName));
     BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QIcon(QStringLiteral(":/updater/quit.png")), Texts::kQuit, this);
+    BitBtn2 = new QPushButton(QIcon(QStringLiteral(":/updater/quit.png")), text(Messages::Quit), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
 
     Memo1 = new QPlainTextEdit(this);
@@ -263,19 +130,20 @@ void TForm1::RunUpdate()
 void TForm1::checkAndInstall()
 {
     if (!QFileInfo::exists(m_names.targetExePath())) {
-        Label1->setText(Texts::missingProgram(m_names.TargetExeName));
+        Label1->setText(lines(
+            {text(Messages::MissingProgram), text(Messages::MissingProgramName).arg(m_names.TargetExeName)}));
         return;
     }
     // A system-wide installation belongs to the package manager: say so before anything is stopped.
     if (!QFileInfo(m_names.folder).isWritable()) {
-        Label1->setText(Texts::systemWide(m_names.ProductName));
+        Label1->setText(text(Messages::SystemWide).arg(m_names.ProductName));
         return;
     }
     if (!FetchUpdatePage())
         return;
     Label3->setText(installedVersion().toString());
     if (!m_remoteDate) {
-        Label1->setText(Texts::noNewVersion(m_names.ProductName));
+        Label1->setText(noNewVersion());
         BitBtn1->setEnabled(true);
         return;
     }
@@ -289,14 +157,15 @@ void TForm1::checkAndInstall()
     }
     bool installed = false;
     if (!m_closing) {
-        Label1->setText(Texts::downloading(m_names.ProductName));
+        Label1->setText(text(Messages::Downloading).arg(m_names.ProductName));
         installed = downloadAndInstall();
     }
     m_shell.startDetached(m_names.targetExePath(), {});
     QFile::remove(m_names.ArchivePath);
     BitBtn1->setEnabled(true);
     if (installed && !m_closing)
-        inform(Texts::finished(m_names.ProductName));
+        inform(lines({text(Messages::Finished).arg(m_names.ProductName),
+                      text(Messages::Restarted).arg(m_names.ProductName)}));
     close();
 }
 
@@ -308,7 +177,8 @@ bool TForm1::FetchUpdatePage()
     } catch (const UpdateError &error) {
         if (error.kind() == UpdateError::Kind::Cancelled)
             return false;
-        Label1->setText(Texts::unreachable(error.detail()));
+        Label1->setText(
+            lines({text(Messages::Unreachable).arg(error.detail()), text(Messages::CheckConnection)}));
         BitBtn1->setEnabled(true);
         return false;
     }
@@ -317,12 +187,12 @@ bool TForm1::FetchUpdatePage()
     const QString first = lines.first();
     if (first.trimmed().isEmpty() || first == QStringLiteral("0")) {
         Memo1->clear();
-        Label1->setText(Texts::kNoAnswer);
+        Label1->setText(text(Messages::NoAnswer));
         return true;
     }
     const std::optional<QDate> date = readReleaseDate(first, QLocale::system());
     if (!date) {
-        inform(Texts::notADate(first));
+        inform(text(Messages::NotADate).arg(first));
         return false;
     }
     m_remoteDate = *date;
@@ -343,12 +213,14 @@ bool TForm1::CheckSignedVersion()
         const QVersionNumber installed = installedVersion();
         if (offered > installed)
             return true;
-        Label1->setText(offered == installed ? Texts::noNewVersion(m_names.ProductName)
-                                             : Texts::notNewer(m_names.ProductName, offered, installed));
+        Label1->setText(offered == installed
+                            ? noNewVersion()
+                            : text(Messages::NotNewer)
+                                  .arg(offered.toString(), installed.toString(), m_names.ProductName));
     } catch (const UpdateError &error) {
         if (error.kind() == UpdateError::Kind::Cancelled)
             return false;
-        inform(Texts::verificationFailure(error));
+        inform(verificationFailure(error));
     }
     BitBtn1->setEnabled(true);
     return false;
@@ -365,7 +237,7 @@ bool TForm1::StopMainProgram(const QString &exeName)
     if (!pid)
         return true;
     if (!Platform::RunningPrograms::askToEnd(*pid)) {
-        Label1->setText(Texts::notStopped(m_names.ProductName));
+        Label1->setText(text(Messages::NotStopped).arg(m_names.ProductName));
         return false;
     }
     // The program saves its settings and stops its backup on its way out; the wait is shown.
@@ -374,12 +246,13 @@ bool TForm1::StopMainProgram(const QString &exeName)
     waited.start();
     bool ended = false;
     while (!(ended = Platform::RunningPrograms::hasEnded(*pid)) && waited.elapsed() < kStopLimitMs) {
-        Label1->setText(Texts::stopping(m_names.ProductName, waited.elapsed() / 1000));
+        Label1->setText(
+            text(Messages::Stopping).arg(m_names.ProductName, QString::number(waited.elapsed() / 1000)));
         m_pause.wait(std::chrono::milliseconds(kStopPollMs));
     }
     ProgressBar->setRange(0, 100);
     if (!ended)
-        Label1->setText(Texts::notStopped(m_names.ProductName));
+        Label1->setText(text(Messages::NotStopped).arg(m_names.ProductName));
     return ended;
 }
 
@@ -388,12 +261,14 @@ bool TForm1::waitForBackups()
     if (Platform::askWhetherBusy(m_names.ProductName) != true)
         return true;
     const Platform::Dialogs::Answer answer =
-        m_dialogs.askYesNo(this, Texts::kTitle, Texts::backupQuestion(m_names.ProductName));
+        m_dialogs.askYesNo(this, text(Messages::Title),
+                           lines({text(Messages::BackupRunning).arg(m_names.ProductName),
+                                  text(Messages::BackupStop), text(Messages::BackupWait)}));
     if (answer == Platform::Dialogs::Answer::Yes)
         return true;
     if (answer == Platform::Dialogs::Answer::Closed)
         return false;
-    Label1->setText(Texts::waitingForBackups(m_names.ProductName));
+    Label1->setText(text(Messages::Waiting).arg(m_names.ProductName));
     ProgressBar->setRange(0, 0);
     while (!m_closing && Platform::askWhetherBusy(m_names.ProductName) == true)
         m_pause.wait(std::chrono::milliseconds(kBusyPollMs));
@@ -414,10 +289,10 @@ bool TForm1::downloadAndInstall()
     }
     try {
         verifyArchive();
-        Label1->setText(Texts::installing(m_names.ProductName));
+        Label1->setText(text(Messages::Installing).arg(m_names.ProductName));
         m_pause.wait(std::chrono::milliseconds(kStepPauseMs));
         ExtractArchive();
-        Label1->setText(Texts::installed(m_names.ProductName));
+        Label1->setText(text(Messages::Installed).arg(m_names.ProductName));
         m_pause.wait(std::chrono::milliseconds(kStepPauseMs));
         return true;
     } catch (const UpdateError &error) {
@@ -458,10 +333,56 @@ void TForm1::reportFailure(const UpdateError &error, bool downloading)
     if (m_closing || error.kind() == UpdateError::Kind::Cancelled)
         return;
     if (downloading)
-        inform(error.kind() == UpdateError::Kind::Transfer ? Texts::downloadError(error.detail())
-                                                           : Texts::unknownError(error.detail()));
+        inform(text(error.kind() == UpdateError::Kind::Transfer ? Messages::DownloadError
+                                                                : Messages::UnknownError)
+                   .arg(error.detail()));
     else
-        inform(Texts::verificationFailure(error));
+        inform(verificationFailure(error));
+}
+
+QString TForm1::text(const Core::Message &message) const
+{
+    return m_texts.text(message);
+}
+
+QString TForm1::lines(const QStringList &lines)
+{
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString TForm1::noNewVersion() const
+{
+    return lines({text(Messages::NoNewVersion).arg(m_names.ProductName), text(Messages::NoNewVersionOnline)});
+}
+
+QString TForm1::verificationFailure(const UpdateError &error) const
+{
+    using Kind = UpdateError::Kind;
+    const auto notInstalled = [this](const QString &reason) {
+        return lines({reason, text(Messages::NotInstalled)});
+    };
+    switch (error.kind()) {
+    case Kind::Transfer:
+        return notInstalled(text(Messages::NoSignature).arg(error.detail()));
+    case Kind::NoPublicKey:
+        return notInstalled(text(Messages::NoKey));
+    case Kind::SignatureMalformed:
+        return notInstalled(text(Messages::SignatureMalformed));
+    case Kind::NoVersion:
+        return notInstalled(text(Messages::NoVersion));
+    case Kind::SignatureWrong:
+        return notInstalled(text(Messages::SignatureWrong));
+    case Kind::ArchiveUnreadable:
+        return notInstalled(text(Messages::ArchiveUnreadable).arg(error.detail()));
+    case Kind::EntryRefused:
+        return notInstalled(text(Messages::EntryRefused).arg(error.detail()));
+    case Kind::InstallFailed:
+        return text(Messages::InstallFailed).arg(error.detail());
+    case Kind::File:
+    case Kind::Cancelled:
+        break;
+    }
+    return text(Messages::UnknownError).arg(error.detail());
 }
 
 TransferProgress TForm1::transferProgress()
@@ -485,7 +406,7 @@ TransferProgress TForm1::transferProgress()
 
 void TForm1::inform(const QString &text)
 {
-    m_dialogs.inform(this, Texts::kTitle, text);
+    m_dialogs.inform(this, this->text(Messages::Title), text);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -7,6 +7,7 @@
 #include <QVersionNumber>
 #include <QWidget>
 
+#include "core/MessageLabels.h"
 #include "platform/Pause.h"
 #include "updater/HttpClient.h"
 #include "updater/UpdateNames.h"
@@ -36,9 +37,11 @@ class TForm1 final : public QWidget
 
 public:
     // folder: the installation folder, which holds this program and the main one;
-    // publicKey: the key releases are signed with, in minisign's form.
+    // publicKey: the key releases are signed with, in minisign's form; texts: the words of the
+    // window and its messages, French without them.
     TForm1(const QString &folder, const QString &updateSite, const QByteArray &publicKey,
-           Platform::Shell &shell, Platform::Dialogs &dialogs, QWidget *parent = nullptr);
+           Platform::Shell &shell, Platform::Dialogs &dialogs, Core::MessageLabels texts = {},
+           QWidget *parent = nullptr);
 
     void RunUpdate();
     // False when the check cannot go on (site not reached, page not a date, window closed).
@@ -74,8 +77,13 @@ private:
     void verifyArchive();
     void reportFailure(const UpdateError &error, bool downloading);
     void inform(const QString &text);
+    QString text(const Core::Message &message) const;
+    static QString lines(const QStringList &lines);
+    QString noNewVersion() const;
+    QString verificationFailure(const UpdateError &error) const;
 
     const UpdateNames m_names;
+    const Core::MessageLabels m_texts;
     const QByteArray m_publicKey;
     Platform::Shell &m_shell;
     Platform::Dialogs &m_dialogs;

@@ -3,16 +3,18 @@
 #include <QCommandLineParser>
 
 #include "core/CommandLine.h"
+#include "lang/LangFile.h"
+#include "lang/QtTranslations.h"
 #include "platform/LinuxShell.h"
 #include "platform/WidgetDialogs.h"
 #include "updater/TForm1.h"
+#include "updater/UpdateMessages.h"
 
 namespace {
 
 void describeCommandLine(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(
-        QStringLiteral("Cherche, vérifie et installe une nouvelle version de Kestrivane."));
+    parser.setApplicationDescription(Lang::interfaceMessages().text(Updater::Messages::Description));
 }
 
 } // namespace
@@ -27,6 +29,10 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("kestrivane"));
     // The window ends the program itself, also when it is closed while the main program stops.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The main window's language: the user's choice, else the desktop's.
+    const QString language = Lang::interfaceLanguage();
+    Lang::QtTranslations qtTexts;
+    qtTexts.follow(language);
     QCommandLineParser commandLine;
     describeCommandLine(commandLine);
     if (const std::optional<int> wrong = Core::readCommandLine(commandLine, QApplication::arguments()))
@@ -38,7 +44,8 @@ int main(int argc, char *argv[])
     Platform::LinuxShell shell;
     Platform::WidgetDialogs dialogs;
     Updater::TForm1 window(QCoreApplication::applicationDirPath(), site,
-                           QByteArrayLiteral(KESTRIVANE_UPDATE_PUBLIC_KEY), shell, dialogs);
+                           QByteArrayLiteral(KESTRIVANE_UPDATE_PUBLIC_KEY), shell, dialogs,
+                           Lang::sectionMessages(Lang::LangFile::installed(), language));
     window.show();
     return app.exec();
 }

@@ -35,7 +35,7 @@ QString parsedByPython(const QByteArray &message)
 TEST(ErrorMail, BodyLinesInOrderWithThePendingErrorBetweenItsMarks)
 {
     const QStringList user{QStringLiteral("Bureau de Lyon"), QStringLiteral("poste 12")};
-    EXPECT_EQ(Alerts::ErrorMailLines(QStringLiteral("Cible non présente /media/cle"),
+    EXPECT_EQ(Alerts::ErrorMailLines({}, QStringLiteral("Cible non présente /media/cle"),
                                      QStringLiteral("16/12/2026 09:05:07"), user),
               QStringList({QStringLiteral(" "), QStringLiteral("Kestrivane vous informe !"),
                            QStringLiteral("Une erreur est survenue lors de votre sauvegarde."),
@@ -43,7 +43,7 @@ TEST(ErrorMail, BodyLinesInOrderWithThePendingErrorBetweenItsMarks)
                            QStringLiteral("Date et heure : 16/12/2026 09:05:07"), QStringLiteral(" "),
                            QStringLiteral("Bureau de Lyon"), QStringLiteral("poste 12")}));
     // Nothing pending, as for the test button: the marks meet.
-    EXPECT_EQ(Alerts::ErrorMailLines(QString(), QString(), {}).at(4), QStringLiteral("Erreur : . "));
+    EXPECT_EQ(Alerts::ErrorMailLines({}, QString(), QString(), {}).at(4), QStringLiteral("Erreur : . "));
 }
 
 TEST(ErrorMail, SubjectsAndBodiesReadBackByAnIndependentParser)

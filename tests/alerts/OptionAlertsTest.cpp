@@ -149,6 +149,38 @@ TEST_F(OptionAlertsTest, AFailingBackupSoundsThenShowsTheWindowThenMailsTheError
     }
 }
 
+TEST_F(OptionAlertsTest, TheMailIsWrittenInTheInterfaceLanguageWhileTheLogStaysFrench)
+{
+    QDir().mkpath(home.dataFolder());
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(KESTRIVANE_SHIPPED_LANG_INI), dataFile(QStringLiteral("lang.ini"))));
+    SmtpPeer peer;
+    ASSERT_TRUE(peer.ready());
+    start();
+    window->EnglishClick();
+    setAlerts(false, false, true);
+    fillMail(peer.address(), QStringLiteral("Sauvegarde échouée"));
+
+    runBackupToMissingTarget();
+
+    ASSERT_EQ(peer.messages().size(), 1);
+    const QByteArray message = peer.messages().constFirst();
+    // The subject is the user's own text, as typed.
+    EXPECT_TRUE(message.contains("Subject: =?UTF-8?B?" + QByteArray("Sauvegarde échouée").toBase64() + "?="))
+        << message.toStdString();
+    const QList<QByteArray> lines = bodyLines(message);
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines.mid(1, 4),
+              (QList<QByteArray>{"Kestrivane informs you!", "An error occurred during your backup.", " ",
+                                 ("Error: Target not present: " + missingTarget() + ". ").toUtf8()}));
+    EXPECT_TRUE(lines.at(5).startsWith("Date and time: ")) << lines.at(5).toStdString();
+    EXPECT_EQ(notifier->shown.size(), 1);
+    EXPECT_TRUE(
+        notifier->shown.constFirst().contains(QStringLiteral("Target not present: ") + missingTarget()));
+    EXPECT_TRUE(log().contains(QStringLiteral("Cible non présente  ") + missingTarget()))
+        << qPrintable(log());
+}
+
 TEST_F(OptionAlertsTest, AnEmptySubjectShowsTheValidationMessageBeforeTheHistoryRow)
 {
     SmtpPeer peer;

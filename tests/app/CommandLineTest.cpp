@@ -24,12 +24,17 @@ enum class Display
     None,      // no display at all, as in a terminal without a desktop
 };
 
-// Runs a program to its end.
+// Runs a program to its end; locale: its LANG, when given.
 Outcome run(const QString &program, const QStringList &arguments, const QString &folder = QString(),
-            Display display = Display::Offscreen)
+            Display display = Display::Offscreen, const QString &locale = QString())
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!locale.isEmpty()) {
+        for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("LANG"), locale);
+    }
     if (display == Display::None) {
         for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
             environment.remove(QString::fromLatin1(name));
@@ -87,6 +92,61 @@ TEST_F(CommandLineTest, TheBackupCommandRefusesAnUnknownOptionWithoutWriting)
                                         dir.filePath("source"), dir.filePath("target")});
     EXPECT_EQ(wrong.exitCode, 2);
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("target"))).isEmpty());
+}
+
+TEST_F(CommandLineTest, TheBackupCommandSpeaksTheLanguageOfItsLocale)
+{
+    struct Language
+    {
+        QString locale;
+        QStringList help;   // words of its help, the program's and Qt's
+        QString wrongLevel; // a level it does not know
+        QString noTarget;   // a target folder that is not there
+    };
+    const QList<Language> languages{
+        {QStringLiteral("fr_FR.UTF-8"),
+         {QStringLiteral("Sauvegarde un dossier dans une archive ZIP"),
+          QStringLiteral("Sans les sous-répertoires."), QStringLiteral("Options :")},
+         QStringLiteral("Niveau de compression inconnu : lent"),
+         QStringLiteral("Cible non présente ")},
+        {QStringLiteral("en_US.UTF-8"),
+         {QStringLiteral("Backs up a folder into a ZIP archive"), QStringLiteral("Without the subfolders."),
+          QStringLiteral("Options:")},
+         QStringLiteral("Unknown compression level: lent"),
+         QStringLiteral("Target not present: ")},
+        {QStringLiteral("es_ES.UTF-8"),
+         {QStringLiteral("Copia una carpeta en un archivo ZIP"), QStringLiteral("Sin las subcarpetas."),
+          QStringLiteral("Opciones:")},
+         QStringLiteral("Nivel de compresión desconocido: lent"),
+         QStringLiteral("Destino no presente: ")},
+        // Another language: French, as the window.
+        {QStringLiteral("de_DE.UTF-8"),
+         {QStringLiteral("Sauvegarde un dossier dans une archive ZIP")},
+         QStringLiteral("Niveau de compression inconnu : lent"),
+         QStringLiteral("Cible non présente ")},
+    };
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    const QString absent = dir.filePath(QStringLiteral("absente"));
+    QDir().mkpath(source);
+    for (const Language &language : languages) {
+        SCOPED_TRACE(language.locale.toStdString());
+        const Outcome help = run(kBackup, {QStringLiteral("--help")}, {}, Display::None, language.locale);
+        EXPECT_EQ(help.exitCode, 0);
+        for (const QString &words : language.help)
+            EXPECT_TRUE(help.out.contains(words)) << qPrintable(words + QLatin1Char('\n') + help.out);
+
+        const Outcome level =
+            run(kBackup, {QStringLiteral("--level"), QStringLiteral("lent"), source, absent}, {},
+                Display::None, language.locale);
+        EXPECT_EQ(level.exitCode, 2);
+        EXPECT_EQ(level.err, language.wrongLevel + QLatin1Char('\n'));
+
+        const Outcome missing =
+            run(kBackup, {QStringLiteral("--no-log"), source, absent}, {}, Display::None, language.locale);
+        EXPECT_EQ(missing.exitCode, 1);
+        EXPECT_EQ(missing.err, language.noTarget + absent + QLatin1Char('\n'));
+    }
 }
 
 TEST_F(CommandLineTest, ARelativeSourceGivesTheArchiveNameOfItsAbsolutePath)

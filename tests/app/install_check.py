@@ -50,6 +50,12 @@ with tempfile.TemporaryDirectory() as outer:
         run = subprocess.run([os.path.join(prefix, "bin", command), "--version"], capture_output=True, text=True)
         if run.returncode != 0 or not run.stdout.startswith(("Kestrivane ", "kestrivane-backup ")):
             problems.append("%s --version: %d %s%s" % (command, run.returncode, run.stdout, run.stderr))
+    # The command finds the installed lang.ini: its help in the language of an English locale.
+    english = dict(environment, LANG="en_US.UTF-8", LC_ALL="", LC_MESSAGES="", LANGUAGE="")
+    run = subprocess.run([os.path.join(prefix, "bin", "kestrivane-backup"), "--help"], capture_output=True,
+                         text=True, env=english)
+    if "Backs up a folder" not in run.stdout:
+        problems.append("kestrivane-backup --help is not in English under en_US.UTF-8: " + run.stdout[:200])
 
     validation = subprocess.run(["appstreamcli", "validate", "--no-net",
                                  os.path.join(prefix, "share/metainfo/org.example.kestrivane.metainfo.xml")],

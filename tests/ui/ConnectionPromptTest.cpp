@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -116,6 +118,29 @@ TEST_F(ConnectionPromptTest, MatchingLinesAreOfferedInScheduleOrderAndYesQueuesT
     EXPECT_TRUE(prompt().ProgressBar1->isVisible() && prompt().ProgressBar2->isVisible());
 }
 
+// On a real X server under a window manager (tests/support/under_xvfb.py --window-manager): the
+// manager leaves the focus where the user types, and Enter pressed on the keyboard goes there.
+void expectFocusKeptOnTheXServer(QWidget &prompt, QWidget &other, QLineEdit &typing)
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    ASSERT_FALSE(xdotool.isEmpty()) << "xdotool is needed on a real X server";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&prompt));
+    // The X server's own answer, once the prompt is mapped.
+    QProcess focus;
+    focus.start(xdotool, {QStringLiteral("getwindowfocus")});
+    ASSERT_TRUE(focus.waitForFinished(10000));
+    EXPECT_EQ(focus.readAllStandardOutput().trimmed().toULongLong(), other.winId());
+    int returns = 0;
+    const QMetaObject::Connection counted =
+        QObject::connect(&typing, &QLineEdit::returnPressed, [&returns] { ++returns; });
+    ASSERT_EQ(QProcess::execute(xdotool, {QStringLiteral("key"), QStringLiteral("Return")}), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&returns] { return returns == 1; }, 5000))
+        << "Enter went where the user types";
+    QObject::disconnect(counted);
+    EXPECT_FALSE(prompt.isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), &typing);
+}
+
 TEST_F(ConnectionPromptTest, ThePromptAsksNotForTheFocusAndEnterStartsNothing)
 {
     startWithLines({scheduleLine(QStringLiteral("/home/a"), kStick)});
@@ -133,6 +158,8 @@ TEST_F(ConnectionPromptTest, ThePromptAsksNotForTheFocusAndEnterStartsNothing)
     // platform of the tests gives every window the focus it shows, whatever it is told.)
     ASSERT_TRUE(prompt().windowHandle());
     EXPECT_TRUE(prompt().windowHandle()->property("_q_showWithoutActivating").toBool());
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        expectFocusKeptOnTheXServer(prompt(), other, *typing);
 
     // Enter where the user types, and in the prompt itself should it have the focus: neither answers,
     // as the prompt has no default button.

@@ -291,7 +291,7 @@ TEST_F(UpdaterWindowTest, ANewerReleaseReplacesTheRunningProgramAndStartsItAgain
     EXPECT_FALSE(QFileInfo::exists(archive()));
     EXPECT_EQ(dialogs.asked,
               QStringList{QStringLiteral("La mise à jour de Kestrivane est terminée et installée.\n"
-                                         "Kestrivane à été redémarré automatiquement.")});
+                                         "Kestrivane a été redémarré automatiquement.")});
     EXPECT_FALSE(window->isVisible());
 
     // The program runs again, and it is the new one.
