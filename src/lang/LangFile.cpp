@@ -100,4 +100,22 @@ Core::MessageLabels localeMessages(const QLocale &locale)
     return sectionMessages(LangFile::installed(), chooseLanguage(QString(), QString(), locale));
 }
 
+QString rememberedLanguage()
+{
+    // The main window keeps its controls in serie.ini under its own name; Edit_20 holds the choice.
+    return Settings::IniFile(Core::DataFolder() + QStringLiteral("/serie.ini"))
+        .readString(QStringLiteral("Form1"), QStringLiteral("Edit_20"), QString())
+        .trimmed();
+}
+
+QString interfaceLanguage(const QLocale &desktop)
+{
+    return chooseLanguage(QString(), rememberedLanguage(), desktop);
+}
+
+Core::MessageLabels interfaceMessages(const QLocale &desktop)
+{
+    return sectionMessages(LangFile::installed(), interfaceLanguage(desktop));
+}
+
 } // namespace Lang

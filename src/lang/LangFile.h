@@ -55,4 +55,11 @@ QString helpPage(const QString &languageName);
 Core::MessageLabels sectionMessages(LangFile file, const QString &section);
 Core::MessageLabels localeMessages(const QLocale &locale = QLocale::system());
 
+// The language the user chose in the main window, as its settings keep it; empty when none was chosen.
+QString rememberedLanguage();
+// The main window's language for a companion program (the updater): the user's choice, else the
+// desktop's language.
+QString interfaceLanguage(const QLocale &desktop = QLocale());
+Core::MessageLabels interfaceMessages(const QLocale &desktop = QLocale());
+
 } // namespace Lang
