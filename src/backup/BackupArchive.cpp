@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include "backup/AppendJournal.h"
+#include "backup/ArchiveRoom.h"
 #include "backup/DosDateTime.h"
 #include "core/Failure.h"
 #include "core/SystemError.h"
@@ -116,6 +117,7 @@ void BackupArchive::PrepareArchive(const QString &source, const QString &target,
     // drive until the new one replaces it complete, so a failed backup does
     // not take the last good one with it.
     UpdateMode = options.updateFiles && capacity >= kUpdateMinimumCapacityMiB && QFileInfo::exists(archive);
+    m_replaceInPlace = options.replaceInPlace && !UpdateMode;
     m_writer.open(archive,
                   UpdateMode ? ZipArchiveWriter::OpenMode::Existing : ZipArchiveWriter::OpenMode::Anew);
     m_writer.setTempDirectory(workFolder);
@@ -168,6 +170,8 @@ void BackupArchive::CloseArchiveAtEndOfJob()
     if (!m_writer.isOpen())
         return;
     m_writer.setEndOfJobMark(true);
+    if (m_replaceInPlace)
+        RemovePreviousArchive(m_writer.fileName());
     m_writer.close();
     m_writer.setEndOfJobMark(false);
 }

@@ -48,6 +48,12 @@ struct ArchiveOptions
     std::optional<DeflationOption> level;       // none: the level in use stays
     QString password;                           // mot_passe_zip
     Encryption encryption = Encryption::Pkware; // chiffrement_classique
+    // Files whose names begin with "." go into the archive (fichiers_caches);
+    // left out, the end of the job says how many.
+    bool includeHidden = true;
+    // A fresh archive is written in place of the previous one, removed first,
+    // for a target with room for one archive only; only on the user's word.
+    bool replaceInPlace = false;
 };
 
 // The archive side of one backup job: a fresh archive or an update, the
@@ -80,7 +86,7 @@ public:
     void AddFolderToArchive(const QByteArray &path);
     // The job's final write, with the end-of-job mark set while it runs; the
     // mark stays set when the write fails. After a stop, throws the Stopped
-    // failure and writes nothing.
+    // failure and writes nothing. In place, the previous archive goes first.
     void CloseArchiveAtEndOfJob();
     // Writes what was added so far; after a stop, drops it unwritten.
     void CloseArchive();
@@ -98,6 +104,7 @@ public:
 
 private:
     Capacity m_capacity;
+    bool m_replaceInPlace = false;
     ZipArchiveWriter m_writer;
 };
 

@@ -79,6 +79,16 @@ int main(int argc, char **argv)
     const QCommandLineOption update(
         QStringLiteral("update"),
         QStringLiteral("Met à jour l'archive existante (disque de 8000 Mio au moins)."));
+    const QCommandLineOption skipHidden(
+        QStringLiteral("skip-hidden"),
+        QStringLiteral(
+            "Laisse hors de l'archive les fichiers cachés (dont le nom commence par un point) ; le "
+            "résumé dit combien. Sans cette option, ils sont sauvegardés."));
+    const QCommandLineOption replaceInPlace(
+        QStringLiteral("replace-in-place"),
+        QStringLiteral("Supprime l'archive précédente avant d'écrire la nouvelle, pour un support qui n'a de "
+                       "place que pour une archive. Risqué : pendant l'écriture, il n'y a plus aucune "
+                       "sauvegarde sur le support ; si elle échoue, l'ancienne est perdue aussi."));
     const QCommandLineOption level(QStringLiteral("level"), QStringLiteral("normal, fast ou superfast."),
                                    QStringLiteral("LEVEL"), QStringLiteral("normal"));
     const QCommandLineOption passwordFile(QStringLiteral("password-file"),
@@ -123,8 +133,8 @@ int main(int argc, char **argv)
         QStringLiteral("check"),
         QStringLiteral("Lit chaque entrée de l'archive et vérifie son CRC ; nomme chaque entrée endommagée."),
         QStringLiteral("ARCHIVE"));
-    parser.addOptions({filter, noSubfolders, update, level, passwordFile, encryption, reportLatency, noLog,
-                       recover, list, restore, only, onConflict, check});
+    parser.addOptions({filter, noSubfolders, update, skipHidden, replaceInPlace, level, passwordFile,
+                       encryption, reportLatency, noLog, recover, list, restore, only, onConflict, check});
     if (const std::optional<int> answered = Core::readCommandLine(parser, QCoreApplication::arguments()))
         return *answered;
 
@@ -166,6 +176,8 @@ int main(int argc, char **argv)
     request.filter = parser.value(filter);
     request.subfolders = !parser.isSet(noSubfolders);
     request.options.updateFiles = parser.isSet(update);
+    request.options.includeHidden = !parser.isSet(skipHidden);
+    request.options.replaceInPlace = parser.isSet(replaceInPlace);
     request.reportLatency = parser.isSet(reportLatency);
     request.logging = !parser.isSet(noLog);
     const QString levelName = parser.value(level);

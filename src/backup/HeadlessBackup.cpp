@@ -51,6 +51,9 @@ HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
     const JobEnd end = backup.run(backupRequest, request.options);
     if (end.outcome != JobOutcome::Done) {
         m_err << end.message << '\n';
+        if (end.failure && end.failure->kind() == Core::Failure::Kind::NoRoomBesidePrevious)
+            m_err << "La nouvelle archive tiendrait à la place de la précédente : --replace-in-place "
+                     "la remplace sur place, sans sauvegarde sur le support pendant l'écriture.\n";
         return Outcome::Failed;
     }
     const Journal::JobCounters &counters = backup.recorder().counters();
@@ -58,6 +61,8 @@ HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
           << ", Répertoires scannés : " << counters.FoldersScanned
           << ", Fichiers copiés : " << counters.FilesAdded
           << ", archive : " << backupRequest.namedArchivePath() << '\n';
+    if (end.hiddenSkipped > 0)
+        m_out << "Fichiers cachés laissés de côté (--skip-hidden) : " << end.hiddenSkipped << '\n';
     if (request.reportLatency) {
         latency.stop();
         m_out << "Retard maximal de la boucle d'événements : " << latency.worstLateness() << " ms\n";

@@ -23,6 +23,15 @@ inline constexpr Core::Message UnknownError{"jobUnknownError", "Erreur inconnue"
 inline constexpr Core::Message ArchiveNotWritten{"jobArchiveNotWritten",
                                                  "Impossible d'écrire l'archive %1 : %2"};
 inline constexpr Core::Message NoSpace{"jobNoSpace", "Plus de place sur le périphérique"};
+// The new archive fits only in place of the previous one: the question, then the risk it takes.
+inline constexpr Core::Message ReplaceInPlace{
+    "jobReplaceInPlace",
+    "La nouvelle archive tiendrait à la place de la précédente. Remplacer l'archive précédente sur place ?"};
+inline constexpr Core::Message ReplaceInPlaceRisk{
+    "jobReplaceInPlaceRisk",
+    "Attention : l'archive précédente est supprimée avant l'écriture de la nouvelle. Pendant l'écriture, il "
+    "n'y a plus aucune sauvegarde sur le périphérique ; si elle échoue (périphérique retiré, erreur), la "
+    "sauvegarde précédente est perdue elle aussi."};
 
 // kestrivane-backup: its help and its messages.
 inline constexpr Core::Message CommandDescription{
@@ -71,6 +80,8 @@ inline constexpr std::array All{Adding,
                                 UnknownError,
                                 ArchiveNotWritten,
                                 NoSpace,
+                                ReplaceInPlace,
+                                ReplaceInPlaceRisk,
                                 CommandDescription,
                                 CommandSource,
                                 CommandTarget,

@@ -172,6 +172,9 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
                                  QStringLiteral("Lancer les sauvegardes planifiées aux heures prévues"));
     CheckBoxSession = registry.make<QCheckBox>(general, QStringLiteral("CheckBoxSession"),
                                                QStringLiteral("Démarrer avec la session"));
+    fichiers_caches = registry.make<QCheckBox>(zip, QStringLiteral("fichiers_caches"),
+                                               QStringLiteral("Inclure les fichiers cachés"));
+    fichiers_caches->setChecked(true);
 
     for (QLabel *label : {Label78, Label86}) {
         label->setWordWrap(true);
@@ -267,6 +270,12 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
     zipLayout->addSpacing(6);
     zipLayout->addWidget(CheckBox_jour);
     zipLayout->addWidget(Label86);
+    zipLayout->addSpacing(6);
+    zipLayout->addWidget(fichiers_caches);
+    zipLayout->addWidget(note(zip, "hiddenFilesNote",
+                              "Les fichiers dont le nom commence par un point (.gitignore, .env, .bashrc…). "
+                              "Décochés, ils restent hors de l'archive et la fin de chaque sauvegarde dit "
+                              "combien."));
     zipLayout->addStretch();
 
     auto *logsLayout = new QVBoxLayout(logs);

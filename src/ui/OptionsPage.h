@@ -62,6 +62,8 @@ public:
     QCheckBox *CheckBox_notification = nullptr; // desktop notification when a device's backups are done
     QPushButton *Button14 = nullptr;            // purges the old log files now
     QCheckBox *CheckBoxSession = nullptr; // starts with the session; the user's autostart entry holds it
+    // Files whose names begin with "." go into the archives; off in settings from before the option.
+    QCheckBox *fichiers_caches = nullptr;
 
 protected:
     // The wheel over ScrollBox3.

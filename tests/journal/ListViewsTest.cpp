@@ -44,7 +44,7 @@ TEST(ListViews, RowsGoToTheirColumnsWithTheirImages)
     RowsModel &copied = *SetUpCopiedFilesList(&ListView3, images(8));
     EXPECT_EQ(history.headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("Périphérique de stockage USB"));
-    EXPECT_EQ(history.columnCount(), 6);
+    EXPECT_EQ(history.columnCount(), 7);
     EXPECT_EQ(copied.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("N°"));
     EXPECT_EQ(copied.columnCount(), 6);
 

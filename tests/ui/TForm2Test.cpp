@@ -120,9 +120,10 @@ TEST_F(TForm2Test, TheWindowAsBuilt)
 {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Historique"));
     EXPECT_FALSE(form.isVisible());
-    ASSERT_EQ(list().columnCount(), 6);
-    const QList<std::pair<QString, int>> columns = {{".", 25},      {"Heures", 71}, {"Source", 238},
-                                                    {"Cible", 238}, {"Filtre", 50}, {"Sous répertoire", 90}};
+    ASSERT_EQ(list().columnCount(), 7);
+    const QList<std::pair<QString, int>> columns = {
+        {".", 25},      {"Heures", 71},          {"Source", 238},   {"Cible", 238},
+        {"Filtre", 50}, {"Sous répertoire", 90}, {"Remarques", 200}};
     for (int i = 0; i < columns.size(); ++i) {
         EXPECT_EQ(list().headerItem()->text(i), columns[i].first);
         EXPECT_EQ(list().columnWidth(i), columns[i].second) << i;
