@@ -56,8 +56,12 @@ QStringList rowsOf(const QTreeView *list)
     QStringList rows;
     for (int i = 0; i < RowCount(list); ++i) {
         QStringList row{RowImage(list, i).toString()};
-        for (int column = 2; column < list->model()->columnCount(); ++column)
+        for (int column = 2; column < list->model()->columnCount(); ++column) {
+            // The last column, Remarques, is there when a backup has something to say.
+            if (column + 1 == list->model()->columnCount() && CellText(list, i, column).isEmpty())
+                break;
             row << CellText(list, i, column);
+        }
         rows << row.join(u'|');
     }
     return rows;
@@ -459,7 +463,7 @@ TEST_F(JobPathTest, HiddenFilesFollowTheOptionAndTheRecordSaysHowManyWereLeftOut
 
     options.fichiers_caches->setChecked(true);
     backUp();
-    EXPECT_EQ(rowsOf(w.TabSheet1->ListView1).last(), QStringLiteral("0|%1|%2|*.*|oui|").arg(source, archive));
+    EXPECT_EQ(rowsOf(w.TabSheet1->ListView1).last(), QStringLiteral("0|%1|%2|*.*|oui").arg(source, archive));
     EXPECT_EQ(logLines().last(), QStringLiteral(";%1;%2;*.*;oui;").arg(source, archive));
     EXPECT_EQ(hasEnv(), QStringLiteral("True"));
 
@@ -518,7 +522,7 @@ TEST_F(JobPathTest, AStickTooSmallForTwoArchivesOffersToReplaceInPlaceAndOnlyDoe
     EXPECT_EQ(dialogs->asked.filter(QStringLiteral("sur place ?")).size(), 1);
     const QStringList rows = rowsOf(w.TabSheet1->ListView1);
     EXPECT_TRUE(rows.at(rows.size() - 2).startsWith(QStringLiteral("2|"))) << "the failure beside it";
-    EXPECT_EQ(rows.last(), QStringLiteral("0|%1|%2|*.*|oui|").arg(source, archive));
+    EXPECT_EQ(rows.last(), QStringLiteral("0|%1|%2|*.*|oui").arg(source, archive));
     EXPECT_NE(bytesOf(archive), previous);
     EXPECT_EQ(ReadBackFailures(archive), QString());
     EXPECT_TRUE(w.job().idle());
