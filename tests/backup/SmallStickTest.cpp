@@ -130,7 +130,7 @@ TEST_F(SmallStickTest, TooSmallForTwoArchivesSaysTheNumbersAndFitsInPlaceOnReque
         EXPECT_EQ(beside.failure->kind(), Core::Failure::Kind::NoRoomBesidePrevious);
         const QRegularExpressionMatch numbers =
             QRegularExpression(
-                QStringLiteral("Plus de place sur le périphérique ; il faut jusqu'à (\\d+),\\d Ko, "
+                QStringLiteral("Plus de place sur le périphérique ; il faut jusqu'à (\\d+),\\d ko, "
                                "il reste (.+) à côté de l'archive précédente \\((.+)\\)"))
                 .match(beside.message);
         ASSERT_TRUE(numbers.hasMatch()) << beside.message.toStdString();
@@ -171,7 +171,7 @@ TEST_F(SmallStickTest, TheCommandSaysTheNumbersAndReplacesInPlaceOnlyWithItsOpti
     const CommandRun beside = runCommand({source, stick, QStringLiteral("--no-log")});
     EXPECT_EQ(beside.exitCode, 1);
     EXPECT_TRUE(beside.err.contains(QRegularExpression(
-        QStringLiteral("il faut jusqu'à \\d+,\\d Ko, il reste \\d+,\\d Ko à côté de l'archive précédente"))))
+        QStringLiteral("il faut jusqu'à \\d+,\\d ko, il reste \\d+,\\d ko à côté de l'archive précédente"))))
         << beside.err.toStdString();
     EXPECT_TRUE(beside.err.contains(QStringLiteral("--replace-in-place"))) << beside.err.toStdString();
     EXPECT_EQ(bytesOf(archive), previous);

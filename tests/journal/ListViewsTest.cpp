@@ -61,8 +61,8 @@ TEST(ListViews, RowsGoToTheirColumnsWithTheirImages)
     EXPECT_EQ(history.index(0, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("Échec"))
         << "a mark is read, not only seen";
     EXPECT_EQ(history.index(1, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Réussie"));
-    EXPECT_EQ(texts(history, 0), (QStringList{"08:00:00", "/src", "Cible non présente /cible", "", ""}));
-    EXPECT_EQ(texts(history, 1), (QStringList{"08:01:00", "/src", "/cible/_src.zip", "*.*", "non"}));
+    EXPECT_EQ(texts(history, 0), (QStringList{"08:00:00", "/src", "Cible non présente /cible", "", "", ""}));
+    EXPECT_EQ(texts(history, 1), (QStringList{"08:01:00", "/src", "/cible/_src.zip", "*.*", "non", ""}));
     EXPECT_EQ(ArchiveOfHistoryRow(history.index(1, 2)), QStringLiteral("/cible/_src.zip"));
     EXPECT_TRUE(ArchiveOfHistoryRow(history.index(0, 2)).isEmpty()) << "an error names no archive";
     ASSERT_EQ(copied.rowCount(), 1);

@@ -508,7 +508,7 @@ TEST_F(JobPathTest, AStickTooSmallForTwoArchivesOffersToReplaceInPlaceAndOnlyDoe
     const QStringList questions = dialogs->asked.filter(QStringLiteral("sur place ?"));
     ASSERT_EQ(questions.size(), 1) << dialogs->asked.join(u'\n').toStdString();
     EXPECT_TRUE(questions.first().contains(QRegularExpression(
-        QStringLiteral("il faut jusqu'à \\d+,\\d Ko, il reste \\d+,\\d Ko à côté de l'archive précédente"))))
+        QStringLiteral("il faut jusqu'à \\d+,\\d ko, il reste \\d+,\\d ko à côté de l'archive précédente"))))
         << questions.first().toStdString();
     EXPECT_TRUE(questions.first().contains(
         QStringLiteral("Pendant l'écriture, il n'y a plus aucune sauvegarde sur le périphérique")));
