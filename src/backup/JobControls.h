@@ -57,9 +57,9 @@ struct JobOptions
     QCheckBox *compression_3 = nullptr;
     QLineEdit *mot_passe_zip = nullptr;
     QCheckBox *chiffrement_classique = nullptr; // PKWARE when checked, else AES-256
-    QCheckBox *fichiers_caches = nullptr;       // hidden files go into the archive
     // True while the stored archive password cannot be decrypted and has not been typed again.
     std::function<bool()> passwordUnreadable;
+    QCheckBox *fichiers_caches = nullptr; // hidden files go into the archive
 };
 
 // Labels whose captions the job's texts are made of, read when a text is built.

@@ -320,9 +320,10 @@ void TForm1::buildJob()
                         TabSheet1->Edit12};
     controls.last = {TabSheet1->Edit16, TabSheet1->Edit17, TabSheet1->Edit18, TabSheet1->CheckBox11};
     controls.editor = {TabSheet2->Edit13, TabSheet2->Edit14, TabSheet2->Edit15, TabSheet2->CheckBox10};
-    controls.options = {TabSheet9->CheckBox_12,           TabSheet9->CheckBox_jour,  TabSheet9->compression_1,
-                        TabSheet9->compression_2,         TabSheet9->compression_3,  TabSheet9->mot_passe_zip,
-                        TabSheet9->chiffrement_classique, TabSheet9->fichiers_caches};
+    controls.options = {TabSheet9->CheckBox_12,          TabSheet9->CheckBox_jour, TabSheet9->compression_1,
+                        TabSheet9->compression_2,        TabSheet9->compression_3, TabSheet9->mot_passe_zip,
+                        TabSheet9->chiffrement_classique};
+    controls.options.fichiers_caches = TabSheet9->fichiers_caches;
     controls.options.passwordUnreadable = [this] {
         return m_store->secretUnreadable(QStringLiteral("mot_passe_zip"));
     };
