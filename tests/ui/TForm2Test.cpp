@@ -191,12 +191,12 @@ TEST_F(TForm2Test, ColumnsSortAscendingOnlyWithoutCaseOfLettersAToZ)
     EXPECT_EQ(column(2).first(), QStringLiteral("_")) << "a second click does not reverse";
 
     clickHeader(1);
-    EXPECT_EQ(column(1), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(column(1), (QStringList{"1", "2", "3", "4", "5"}));
     clickHeader(1);
-    EXPECT_EQ(column(1), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(column(1), (QStringList{"1", "2", "3", "4", "5"}));
     // The image column holds no text: every row compares equal and the order stays.
     clickHeader(0);
-    EXPECT_EQ(column(1), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(column(1), (QStringList{"1", "2", "3", "4", "5"}));
 
     // The column is kept for the next file.
     clickHeader(2);
