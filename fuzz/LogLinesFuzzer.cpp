@@ -27,19 +27,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString fileError = QStringLiteral("09:05:07 Erreur F ");
     const std::pair<QString, QStringList> lines[] = {
         {Journal::LogLines::BackupDone(time, parts[0], parts[1], filter, !parts[3].isEmpty()),
-         {QStringLiteral("09:05:07"), parts[0], parts[1], filter, subfolders}},
+         {QStringLiteral("09:05:07"), parts[0], parts[1], filter, subfolders, QString()}},
+        {Journal::LogLines::BackupDone(time, parts[0], parts[1], filter, !parts[3].isEmpty(), 3),
+         {QStringLiteral("09:05:07"), parts[0], parts[1], filter, subfolders,
+          Journal::LogLines::HiddenSkippedText(3)}},
         {Journal::LogLines::TargetMissing(time, parts[0], parts[1]),
-         {error, parts[0], QStringLiteral("Cible non présente  ") + parts[1], QString(), QString()}},
+         {error, parts[0], QStringLiteral("Cible non présente  ") + parts[1], QString(), QString(),
+          QString()}},
         {Journal::LogLines::SourceMissing(time, parts[0], parts[1]),
-         {error, QStringLiteral("Source non présente ") + parts[0], parts[1], QString(), QString()}},
+         {error, QStringLiteral("Source non présente ") + parts[0], parts[1], QString(), QString(),
+          QString()}},
         {Journal::LogLines::NetworkHostNotConnected(time, parts[0], parts[1]),
          {error, parts[0], QStringLiteral("Ordinateur Réseau non connecté...  ") + parts[1], QString(),
-          QString()}},
+          QString(), QString()}},
         {Journal::LogLines::FileError(time, parts[0], parts[1]),
-         {fileError, parts[0], parts[1] + QStringLiteral(" : "), QString(), QString()}},
+         {fileError, parts[0], parts[1] + QStringLiteral(" : "), QString(), QString(), QString()}},
         {Journal::LogLines::ErrorWithItem(time, parts[0], parts[1]),
-         {fileError, parts[0], parts[1], QString(), QString()}},
-        {Journal::LogLines::Error(time, parts[0]), {error, parts[0], QString(), QString(), QString()}},
+         {fileError, parts[0], parts[1], QString(), QString(), QString()}},
+        {Journal::LogLines::Error(time, parts[0]),
+         {error, parts[0], QString(), QString(), QString(), QString()}},
     };
     // A text holding the written form of a ";" or a line end reads back as that character.
     const bool plain = !text.contains(QStringLiteral("\\0"));

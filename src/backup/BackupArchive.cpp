@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include "backup/AppendJournal.h"
+#include "backup/ArchiveRoom.h"
 #include "backup/DosDateTime.h"
 #include "core/Failure.h"
 #include "core/SystemError.h"
@@ -117,6 +118,7 @@ void BackupArchive::PrepareArchive(const QString &source, const QString &target,
     // drive until the new one replaces it complete, so a failed backup does
     // not take the last good one with it.
     UpdateMode = options.updateFiles && capacity >= kUpdateMinimumCapacityMiB && QFileInfo::exists(archive);
+    m_replaceInPlace = options.replaceInPlace && !UpdateMode;
     m_writer.open(archive,
                   UpdateMode ? ZipArchiveWriter::OpenMode::Existing : ZipArchiveWriter::OpenMode::Anew);
     m_writer.setTempDirectory(workFolder);
@@ -250,6 +252,15 @@ void BackupArchive::CloseArchiveAtEndOfJob()
         m_writer.setReplacesWhole(true);
     }
     m_writer.setEndOfJobMark(true);
+    if (m_replaceInPlace) {
+        // The version the options or the guard keep is the previous archive itself: removing it
+        // first would lose it.
+        if (m_keepVersion)
+            throw Core::Failure(QStringLiteral("L'archive précédente doit être gardée comme version : "
+                                               "elle n'est pas remplacée sur place"),
+                                Core::Failure::Kind::Other);
+        RemovePreviousArchive(m_writer.fileName());
+    }
     try {
         m_writer.close();
     } catch (...) {

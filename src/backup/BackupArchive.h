@@ -53,6 +53,12 @@ struct ArchiveOptions
     Encryption encryption = Encryption::Pkware; // chiffrement_classique
     bool checkAfterWrite = true;                // verif_archive: the written archive read back
     int versionsKept = 0;                       // versions_zip: dated versions kept beside the archive
+    // Files whose names begin with "." go into the archive (fichiers_caches);
+    // left out, the end of the job says how many.
+    bool includeHidden = true;
+    // A fresh archive is written in place of the previous one, removed first,
+    // for a target with room for one archive only; only on the user's word.
+    bool replaceInPlace = false;
 };
 
 // The archive side of one backup job: a fresh archive or an update, the
@@ -95,7 +101,8 @@ public:
     // version when the options keep versions, or when the new one would leave
     // the user without the previous copy of more than half of its files (the
     // guard, always on); the versions beyond the option's number go once the
-    // new archive is in place.
+    // new archive is in place. In place (never while a version is to be kept),
+    // the previous archive goes first.
     void CloseArchiveAtEndOfJob();
     // Writes what was added so far; after a stop, drops it unwritten.
     void CloseArchive();
@@ -120,6 +127,7 @@ private:
     void tellRemovedForRoom();
 
     Capacity m_capacity;
+    bool m_replaceInPlace = false;
     ZipArchiveWriter m_writer;
     QString m_source;
     QString m_archive;

@@ -82,6 +82,8 @@ int main(int argc, char **argv)
                                     QStringLiteral("*.*"));
     const QCommandLineOption noSubfolders(QStringLiteral("no-subfolders"), text(CommandNoSubfolders));
     const QCommandLineOption update(QStringLiteral("update"), text(CommandUpdate));
+    const QCommandLineOption skipHidden(QStringLiteral("skip-hidden"), text(CommandSkipHidden));
+    const QCommandLineOption replaceInPlace(QStringLiteral("replace-in-place"), text(CommandReplaceInPlace));
     const QCommandLineOption level(QStringLiteral("level"), text(CommandLevel), QStringLiteral("LEVEL"),
                                    QStringLiteral("normal"));
     const QCommandLineOption passwordFile(QStringLiteral("password-file"), text(CommandPasswordFile),
@@ -101,8 +103,9 @@ int main(int argc, char **argv)
     const QCommandLineOption noCheck(QStringLiteral("no-check"), text(CommandNoCheck));
     const QCommandLineOption versions(QStringLiteral("versions"), text(CommandVersions), QStringLiteral("N"),
                                       QStringLiteral("0"));
-    parser.addOptions({filter, noSubfolders, update, level, passwordFile, encryption, reportLatency, noLog,
-                       recover, list, restore, only, onConflict, check, noCheck, versions});
+    parser.addOptions({filter, noSubfolders, update, skipHidden, replaceInPlace, level, passwordFile,
+                       encryption, reportLatency, noLog, recover, list, restore, only, onConflict, check,
+                       noCheck, versions});
     if (const std::optional<int> answered = Core::readCommandLine(parser, QCoreApplication::arguments()))
         return *answered;
 
@@ -152,6 +155,8 @@ int main(int argc, char **argv)
         err << "Nombre de versions inconnu (0 à 9) : " << parser.value(versions) << '\n';
         return kUsageError;
     }
+    request.options.includeHidden = !parser.isSet(skipHidden);
+    request.options.replaceInPlace = parser.isSet(replaceInPlace);
     request.reportLatency = parser.isSet(reportLatency);
     request.logging = !parser.isSet(noLog);
     const QString levelName = parser.value(level);

@@ -13,6 +13,7 @@
 #include <QTreeView>
 
 #include "alerts/ErrorAlerts.h"
+#include "backup/InPlaceOffer.h"
 #include "backup/JobMessages.h"
 #include "backup/ProgressMeasure.h"
 #include "backup/ShownFailure.h"
@@ -214,9 +215,18 @@ void BackupJob::LaunchJob(const Schedule::BackupRequest &request, bool systemDri
         m_state.finish({request, JobOutcome::Failed, *unreachable, std::nullopt, 0});
         return;
     }
-    const JobEnd end = m_run.run(request, archiveOptions(), systemDriveFirst);
+    JobEnd end = m_run.run(request, archiveOptions(), systemDriveFirst);
     // Every row of the run shows before anyone learns of its end.
     m_services.rows.setBatching(false);
+    // The job is not over while the question waits, so no other one starts meanwhile.
+    if (!m_interrupted && FitsOnlyInPlace(end) &&
+        AskReplaceInPlace(m_services.dialogs, m_services.dialogParent, m_controls.texts, end) &&
+        !m_interrupted) {
+        m_replaceInPlace = true;
+        end = m_run.run(request, archiveOptions(), systemDriveFirst);
+        m_replaceInPlace = false;
+        m_services.rows.setBatching(false);
+    }
     if (m_interrupted) {
         // The window's failure handler has recorded the failure and ended the job.
         if (m_pendingEnd)
@@ -281,7 +291,9 @@ ArchiveOptions BackupJob::archiveOptions() const
             options.mot_passe_zip->text(),
             options.chiffrement_classique->isChecked() ? Encryption::Pkware : Encryption::Aes256,
             options.verif_archive->isChecked(),
-            options.versions_zip->value()};
+            options.versions_zip->value(),
+            options.fichiers_caches->isChecked(),
+            m_replaceInPlace};
 }
 
 void BackupJob::StopJob()

@@ -135,6 +135,7 @@ private:
     QElapsedTimer m_sinceScan; // for the speed and the time left
     bool m_stopRequested = false;
     bool m_interrupted = false;
+    bool m_replaceInPlace = false; // the user said yes to an archive written in place of the previous one
     std::optional<JobEnd> m_pendingEnd; // a failure's end, told once the run has unwound
     std::function<void(const Core::Failure &, const InterruptedJob &)> m_failureHandler;
 };

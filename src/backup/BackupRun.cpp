@@ -103,6 +103,7 @@ JobEnd BackupRun::run(const Schedule::BackupRequest &request, const ArchiveOptio
                       bool systemDriveFirst)
 {
     m_request = request;
+    m_skipHidden = !options.includeHidden;
     m_archivePath = request.archivePath();
     m_stopRequested = false;
     m_abandoned = false;
@@ -169,7 +170,9 @@ JobEnd BackupRun::run(const Schedule::BackupRequest &request, const ArchiveOptio
 
 JobEnd BackupRun::ended(JobOutcome outcome, const QString &message, std::optional<Core::Failure> failure)
 {
-    return {m_request, outcome, message, std::move(failure), m_filesMissing};
+    // The counters are this run's only once its scan has started.
+    const int hiddenSkipped = outcome == JobOutcome::Done ? m_recorder.counters().hiddenSkipped : 0;
+    return {m_request, outcome, message, std::move(failure), m_filesMissing, hiddenSkipped};
 }
 
 void BackupRun::dropArchive()
@@ -217,6 +220,11 @@ void BackupRun::wireScanner()
         scanner.Filtre = m_request.filter;
         scanner.SousDossier = m_request.subfolders;
         scanner.MaxPenetration = -1;
+        scanner.skipHidden = m_skipHidden;
+    };
+    m_scanner.onHiddenSkipped = [this](TScruteDossier &scanner, const QByteArray &) {
+        if (!scanner.Arret)
+            m_recorder.hiddenFileSkipped();
     };
     m_scanner.OnDossier = [this](TScruteDossier &scanner, const QByteArray &path) {
         m_recorder.folderScanned();

@@ -95,6 +95,7 @@ private:
     TScruteDossier m_scanner;
 
     Schedule::BackupRequest m_request;
+    bool m_skipHidden = false;
     QString m_archivePath;
     bool m_running = false;
     bool m_stopRequested = false;

@@ -56,6 +56,8 @@ HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
     const JobEnd end = backup.run(backupRequest, request.options);
     if (end.outcome != JobOutcome::Done) {
         m_err << ShownFailure(end.message, m_texts) << '\n';
+        if (end.failure && end.failure->kind() == Core::Failure::Kind::NoRoomBesidePrevious)
+            m_err << m_texts.text(Messages::CommandInPlaceHint) << '\n';
         return Outcome::Failed;
     }
     const Journal::JobCounters &counters = backup.recorder().counters();
@@ -63,6 +65,8 @@ HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
                  .arg(QString::number(counters.FilesTreated), QString::number(counters.FoldersScanned),
                       QString::number(counters.FilesAdded), backupRequest.namedArchivePath())
           << '\n';
+    if (end.hiddenSkipped > 0)
+        m_out << m_texts.text(Messages::CommandHiddenSkipped).arg(end.hiddenSkipped) << '\n';
     if (request.reportLatency) {
         latency.stop();
         m_out << m_texts.text(Messages::CommandLatency).arg(latency.worstLateness()) << '\n';

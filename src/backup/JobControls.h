@@ -62,6 +62,7 @@ struct JobOptions
     QSpinBox *versions_zip = nullptr;           // dated versions kept beside each archive
     // True while the stored archive password cannot be decrypted and has not been typed again.
     std::function<bool()> passwordUnreadable;
+    QCheckBox *fichiers_caches = nullptr; // hidden files go into the archive
 };
 
 // Labels whose captions the job's texts are made of, read when a text is built.

@@ -28,6 +28,8 @@ struct JobEnd
     std::optional<Core::Failure> failure;
     // Files met but left out of a written archive: unreadable, or failed on their way in.
     int filesMissing = 0;
+    // Hidden files left out of the archive, as the options ask.
+    int hiddenSkipped = 0;
 };
 
 } // namespace Backup

@@ -26,6 +26,15 @@ inline constexpr Core::Message UnknownError{"jobUnknownError", "Erreur inconnue"
 inline constexpr Core::Message ArchiveNotWritten{"jobArchiveNotWritten",
                                                  "Impossible d'écrire l'archive %1 : %2"};
 inline constexpr Core::Message NoSpace{"jobNoSpace", "Plus de place sur le périphérique"};
+// The new archive fits only in place of the previous one: the question, then the risk it takes.
+inline constexpr Core::Message ReplaceInPlace{
+    "jobReplaceInPlace",
+    "La nouvelle archive tiendrait à la place de la précédente. Remplacer l'archive précédente sur place ?"};
+inline constexpr Core::Message ReplaceInPlaceRisk{
+    "jobReplaceInPlaceRisk",
+    "Attention : l'archive précédente est supprimée avant l'écriture de la nouvelle. Pendant l'écriture, il "
+    "n'y a plus aucune sauvegarde sur le périphérique ; si elle échoue (périphérique retiré, erreur), la "
+    "sauvegarde précédente est perdue elle aussi."};
 
 // kestrivane-backup: its help and its messages.
 inline constexpr Core::Message CommandDescription{
@@ -80,6 +89,20 @@ inline constexpr Core::Message CommandNoCheck{
 inline constexpr Core::Message CommandVersions{"commandVersions",
                                                "Garde les N archives précédentes (0 à 9) à côté de la "
                                                "nouvelle, datées : « NOM (aaaa-mm-jj HH-MM).zip »."};
+inline constexpr Core::Message CommandSkipHidden{
+    "commandSkipHidden",
+    "Laisse hors de l'archive les fichiers cachés (dont le nom commence par un point) ; le "
+    "résumé dit combien. Sans cette option, ils sont sauvegardés."};
+inline constexpr Core::Message CommandReplaceInPlace{
+    "commandReplaceInPlace",
+    "Supprime l'archive précédente avant d'écrire la nouvelle, pour un support qui n'a de place que pour une "
+    "archive. Risqué : pendant l'écriture, il n'y a plus aucune sauvegarde sur le support ; si elle échoue, "
+    "l'ancienne est perdue aussi."};
+inline constexpr Core::Message CommandInPlaceHint{
+    "commandInPlaceHint", "La nouvelle archive tiendrait à la place de la précédente : --replace-in-place la "
+                          "remplace sur place, sans sauvegarde sur le support pendant l'écriture."};
+inline constexpr Core::Message CommandHiddenSkipped{"commandHiddenSkipped",
+                                                    "Fichiers cachés laissés de côté (--skip-hidden) : %1"};
 inline constexpr Core::Message CommandUnknownLevel{"commandUnknownLevel",
                                                    "Niveau de compression inconnu : %1"};
 inline constexpr Core::Message CommandUnknownEncryption{"commandUnknownEncryption",
@@ -104,6 +127,8 @@ inline constexpr std::array All{Adding,
                                 UnknownError,
                                 ArchiveNotWritten,
                                 NoSpace,
+                                ReplaceInPlace,
+                                ReplaceInPlaceRisk,
                                 CommandDescription,
                                 CommandRestoreHelp,
                                 CommandSource,
@@ -124,6 +149,10 @@ inline constexpr std::array All{Adding,
                                 CommandCheck,
                                 CommandNoCheck,
                                 CommandVersions,
+                                CommandSkipHidden,
+                                CommandReplaceInPlace,
+                                CommandInPlaceHint,
+                                CommandHiddenSkipped,
                                 CommandUnknownLevel,
                                 CommandUnknownEncryption,
                                 CommandPasswordUnreadable,

@@ -167,6 +167,11 @@ void TScruteDossier::filePass(const QByteArray &folder, Listing &entries, std::v
             if (!MatchesWildcard(patterns[pass], QFile::decodeName(name)) || !OnFichier)
                 continue;
             const QByteArray path = folder + kSeparator + name;
+            if (skipHidden && name.startsWith('.')) {
+                if (onHiddenSkipped)
+                    onHiddenSkipped(*this, path);
+                continue;
+            }
             if (!examined && entries.statEntry(name, info) != 0)
                 error = errno;
             if (error != 0) {

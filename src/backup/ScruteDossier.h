@@ -39,10 +39,14 @@ public:
     QString Filtre = QStringLiteral("*.*"); // patterns separated by ";"
     bool SousDossier = true;
     qint32 MaxPenetration = 10000; // deepest level reported, root = 0; negative: no limit
+    // Files whose names begin with "." are told to onHiddenSkipped instead of
+    // OnFichier; folders so named are still walked.
+    bool skipHidden = false;
 
     TScruteEvent OnFichier;
     TScruteEvent OnDossier;
     TIllisibleEvent OnIllisible;
+    TScruteEvent onHiddenSkipped;
     TNotifyEvent OnCreate; // kept for the window's wiring; never raised
     TNotifyEvent OnExecute;
     TNotifyEvent OnFinExecute;

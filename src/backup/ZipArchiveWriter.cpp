@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 
 #include "backup/ArchiveFileSource.h"
+#include "backup/ArchiveRoom.h"
 #include "backup/DosDateTime.h"
 #include "backup/ParallelCompressor.h"
 #include "backup/StreamedArchive.h"
@@ -437,9 +438,10 @@ void ZipArchiveWriter::addFile(const QByteArray &path, const struct stat &info, 
 {
     if (!m_open || m_closing)
         return;
-    // Only plain, visible files are found, as the directory search with no
-    // attribute bit found them; links to files count as files.
-    if (!S_ISREG(info.st_mode) || path.mid(path.lastIndexOf('/') + 1).startsWith('.'))
+    // Only plain files are found, as the directory search with no attribute
+    // bit found them; links to files count as files. Hidden files are the
+    // scan's choice.
+    if (!S_ISREG(info.st_mode))
         return;
     // The archive itself, under any name or link.
     if (m_archiveIdentity && *m_archiveIdentity == std::pair<quint64, quint64>(info.st_dev, info.st_ino))
@@ -567,9 +569,21 @@ bool ZipArchiveWriter::compactsInstead() const
     return !room || quint64(*room) >= live + added;
 }
 
+void ZipArchiveWriter::failForRoom(int code) const
+{
+    if ((code == ENOSPC || code == EDQUOT) && !m_openedExisting) {
+        if (const std::optional<Core::Failure> failure =
+                NoRoomFailure(m_room, Core::SystemErrorText(code), Core::SystemErrorOriginal(code)))
+            throw *failure;
+    }
+}
+
 void ZipArchiveWriter::writeWithLibzip()
 {
     refuseIfChangedSinceOpened();
+    m_room = {m_path, quint64(m_pending.bytes()) + quint64(m_pending.count()) * kEntryOverhead,
+              Platform::FreeSpace(QFileInfo(m_path).absolutePath()),
+              m_openedExisting ? 0 : QFileInfo(m_path).size()};
     m_file = std::make_unique<ArchiveFileSource>(m_path, m_stopRequested, m_volume);
     m_file->makeRoom = makeRoom;
     if (beforeCommit) {
@@ -624,6 +638,7 @@ void ZipArchiveWriter::writeStreamed()
     const quint64 needed = quint64(m_pending.bytes()) + quint64(m_pending.count()) * kEntryOverhead +
                            (appending ? m_index->location().size : 0);
     const std::optional<qint64> room = Platform::FreeSpace(QFileInfo(m_path).absolutePath());
+    m_room = {m_path, needed, room, appending ? 0 : QFileInfo(m_path).size()};
     m_lastSavePercent = -1;
     m_sinceSaveProgress.start();
     const auto saveProgress = [this](int percent) {
@@ -688,6 +703,7 @@ void ZipArchiveWriter::failStreamed(int code, quint64 needed, std::optional<qint
                            "jusqu'à %2, il reste %3 ; l'archive est restée telle qu'elle était")
                 .arg(QFileInfo(m_path).absolutePath(), sizeText(qint64(needed)), sizeText(*room)),
             Core::Failure::Kind::Other, Core::SystemErrorOriginal(code));
+    failForRoom(code);
     throw Core::Failure(
         QStringLiteral("Impossible d'écrire l'archive %1 : %2").arg(m_path, Core::SystemErrorText(code)),
         Core::Failure::Kind::Other, Core::SystemErrorOriginal(code));
@@ -787,6 +803,7 @@ void ZipArchiveWriter::failWrite()
     const int code = m_file->systemError();
     const QString text = error ? userText(error) : Core::SystemErrorText(code);
     const QString original = error ? errorText(error) : Core::SystemErrorOriginal(code);
+    failForRoom(code);
     throw Core::Failure(QStringLiteral("Impossible d'écrire l'archive %1 : %2").arg(m_path, text),
                         Core::Failure::Kind::Other, original);
 }

@@ -18,6 +18,7 @@
 
 #include "backup/ArchiveEvents.h"
 #include "backup/ArchiveIndex.h"
+#include "backup/ArchiveRoom.h"
 #include "backup/ItemCompressor.h"
 #include "backup/PendingFiles.h"
 
@@ -136,9 +137,9 @@ public:
         Refuse,  // a failure event (class 0, code 7)
         Replace, // removed once the new data is ready, so a file that cannot be read keeps its entry
     };
-    // Confirms a file for the archive, given what stat() said of it. Hidden
-    // and system files and the archive itself are left out without a word; a
-    // name already confirmed is refused.
+    // Confirms a file for the archive, given what stat() said of it. System
+    // files (not plain files) and the archive itself are left out without a
+    // word; a name already confirmed is refused.
     void addFile(const QByteArray &path, const struct stat &info, SameName sameName = SameName::Refuse);
 
     // A folder the scan entered, so that it comes back with its rights and
@@ -169,6 +170,8 @@ private:
     void writeWithLibzip();
     void writeStreamed();
     [[noreturn]] void failStreamed(int code, quint64 needed, std::optional<qint64> room);
+    // A new archive's write that ran out of room fails with the numbers.
+    void failForRoom(int code) const;
     void addToArchive(const QByteArray &storedName, std::unique_ptr<CompressedItem> item);
     void addFoldersToArchive();
     qint64 locate(const QByteArray &storedName) const;
@@ -200,6 +203,7 @@ private:
     std::optional<std::pair<quint64, quint64>> m_archiveIdentity;
     bool m_endOfJobMark = false;
     bool m_replacesWhole = false;
+    ArchiveRoom m_room; // measured as the write begins
     QString m_tempDirectory;
     QString m_password;
     Encryption m_encryption = Encryption::Pkware;

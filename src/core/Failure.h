@@ -16,11 +16,12 @@ public:
     enum class Kind
     {
         Other,
-        ArchiveNotUpdatable, // the kept archive cannot be updated in place: rebuild it once
-        NoRoomForWork,       // the work data of the archive found no room
-        TargetGone,          // the target is no longer the volume the job started on
-        PasswordUnreadable,  // the archive password could not be decrypted
-        Stopped,             // the user stopped the job
+        ArchiveNotUpdatable,  // the kept archive cannot be updated in place: rebuild it once
+        NoRoomForWork,        // the work data of the archive found no room
+        NoRoomBesidePrevious, // the new archive fits on the target only in place of the previous one
+        TargetGone,           // the target is no longer the volume the job started on
+        PasswordUnreadable,   // the archive password could not be decrypted
+        Stopped,              // the user stopped the job
     };
 
     // detail: the system's own words behind the message (an English error

@@ -53,6 +53,9 @@ HistoryRow HistoryRowOf(const LogRow &line)
         break;
     }
     row.columns = line.fields;
+    // The sixth column is there only where a backup left hidden files out, as on the rows added live.
+    if (row.columns.size() == LogRow::kFields && row.columns.last().isEmpty())
+        row.columns.removeLast();
     // "hh:mm:ss Erreur F " and "hh:mm:ss Arrêt" show as their time alone, as the rows added live do.
     QString &time = row.columns.first();
     for (const QString &kind : {QStringLiteral(" Erreur"), QStringLiteral(" Arrêt")}) {

@@ -67,6 +67,13 @@ void JobRecorder::fileTreated()
     countersChanged();
 }
 
+void JobRecorder::hiddenFileSkipped()
+{
+    ++m_counters.FilesTreated;
+    ++m_counters.hiddenSkipped;
+    countersChanged();
+}
+
 void JobRecorder::fileAdded(const QString &storedName)
 {
     ++m_counters.FilesAdded;
@@ -97,8 +104,10 @@ void JobRecorder::backupDone(const QString &source, const QString &archivePath, 
                              bool subfolders)
 {
     const QDateTime now = m_clock();
-    m_sink.addHistoryRow(HistoryRows::BackupDone(now.time(), source, archivePath, filter, subfolders));
-    writeLog(LogLines::BackupDone(now.time(), source, archivePath, filter, subfolders), now);
+    const int hidden = m_counters.hiddenSkipped;
+    m_sink.addHistoryRow(
+        HistoryRows::BackupDone(now.time(), source, archivePath, filter, subfolders, hidden));
+    writeLog(LogLines::BackupDone(now.time(), source, archivePath, filter, subfolders, hidden), now);
 }
 
 void JobRecorder::backupStopped(const QString &source, const QString &archivePath, const QString &filter,

@@ -16,6 +16,7 @@ struct JobCounters
     int FilesTreated = 0;   // files the scanner reported
     int FoldersScanned = 0; // subfolders the scanner reported
     int FilesAdded = 0;     // files in the archive
+    int hiddenSkipped = 0;  // hidden files left out, as the options ask
 
     bool operator==(const JobCounters &) const = default;
 };
@@ -40,6 +41,8 @@ public:
     void scanStarted();
     void folderScanned();
     void fileTreated();
+    // A hidden file met and left out: it counts as treated, and the job's end says how many.
+    void hiddenFileSkipped();
     // An entry confirmed for the archive.
     void fileAdded(const QString &storedName);
     // A file refused or failed. wasAdded: it had been counted as added, and

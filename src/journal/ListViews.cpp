@@ -68,7 +68,8 @@ RowsModel *SetUpHistoryList(QTreeView *ListView1, const QList<QIcon> &images)
                       {QStringLiteral("Source"), 0},
                       {QStringLiteral("Périphérique de stockage USB"), 0},
                       {QStringLiteral("Filtre"), 35},
-                      {QStringLiteral("Sous répertoires"), 44}},
+                      {QStringLiteral("Sous répertoires"), 44},
+                      {QStringLiteral("Remarques"), 0}},
                      images);
 }
 

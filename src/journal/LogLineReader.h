@@ -15,11 +15,12 @@ constexpr int FileError = 2; // " Erreur F "
 constexpr int Stopped = 3;   // " Arrêt": a backup stopped, no archive written
 } // namespace LogImage
 
-// One line of a log file as the viewer shows it: its image and its first five
-// fields, the first one with its kind marker. Fields the line lacks are empty.
+// One line of a log file as the viewer shows it: its image and its first six
+// fields (a backup's sixth: the hidden files it left out), the first one with
+// its kind marker. Fields the line lacks are empty.
 struct LogRow
 {
-    static constexpr int kFields = 5;
+    static constexpr int kFields = 6;
 
     int image = LogImage::Backup;
     QStringList fields;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/DateText.h"
+#include "journal/ShownRows.h"
 
 namespace Journal::LogLines {
 
@@ -53,10 +54,18 @@ QString SubfolderWord(bool subfolders)
     return subfolders ? QStringLiteral("oui") : QStringLiteral("non");
 }
 
-QString BackupDone(const QTime &time, const QString &source, const QString &archivePath,
-                   const QString &filter, bool subfolders)
+QString HiddenSkippedText(int count)
 {
-    return Core::TimeText(time) + backupFields(source, archivePath, filter, subfolders);
+    return QString::fromUtf8(RowMessages::HiddenSkipped.french).arg(count);
+}
+
+QString BackupDone(const QTime &time, const QString &source, const QString &archivePath,
+                   const QString &filter, bool subfolders, int hiddenSkipped)
+{
+    QString line = Core::TimeText(time) + backupFields(source, archivePath, filter, subfolders);
+    if (hiddenSkipped > 0)
+        line += FieldOf(HiddenSkippedText(hiddenSkipped)) + QLatin1Char(';');
+    return line;
 }
 
 QString BackupStopped(const QTime &time, const QString &source, const QString &archivePath,

@@ -17,8 +17,9 @@ QString FieldOf(const QString &text);
 // The text a field holds: the sequences above turned back into their characters.
 QString TextOf(const QString &field);
 
+// hiddenSkipped: hidden files left out, told in a sixth field when there are any.
 QString BackupDone(const QTime &time, const QString &source, const QString &archivePath,
-                   const QString &filter, bool subfolders);
+                   const QString &filter, bool subfolders, int hiddenSkipped = 0);
 // A stopped backup: the fields of a finished one, the time marked " Arrêt".
 QString BackupStopped(const QTime &time, const QString &source, const QString &archivePath,
                       const QString &filter, bool subfolders);
@@ -35,5 +36,7 @@ QString Error(const QTime &time, const QString &message);
 
 // "oui" or "non", as backups record whether subfolders were included.
 QString SubfolderWord(bool subfolders);
+// What a backup records of the hidden files it left out.
+QString HiddenSkippedText(int count);
 
 } // namespace Journal::LogLines

@@ -7,10 +7,13 @@
 namespace Journal::HistoryRows {
 
 HistoryRow BackupDone(const QTime &time, const QString &source, const QString &archivePath,
-                      const QString &filter, bool subfolders)
+                      const QString &filter, bool subfolders, int hiddenSkipped)
 {
-    return {HistoryImage::BackupDone,
-            {Core::TimeText(time), source, archivePath, filter, LogLines::SubfolderWord(subfolders)}};
+    HistoryRow row{HistoryImage::BackupDone,
+                   {Core::TimeText(time), source, archivePath, filter, LogLines::SubfolderWord(subfolders)}};
+    if (hiddenSkipped > 0)
+        row.columns.append(LogLines::HiddenSkippedText(hiddenSkipped));
+    return row;
 }
 
 HistoryRow BackupStopped(const QTime &time, const QString &source, const QString &archivePath,

@@ -46,8 +46,9 @@ struct CopiedFileRow
 
 namespace HistoryRows {
 
+// hiddenSkipped: hidden files left out, told in a sixth column when there are any.
 HistoryRow BackupDone(const QTime &time, const QString &source, const QString &archivePath,
-                      const QString &filter, bool subfolders);
+                      const QString &filter, bool subfolders, int hiddenSkipped = 0);
 // A backup the user stopped: the same columns as a finished one.
 HistoryRow BackupStopped(const QTime &time, const QString &source, const QString &archivePath,
                          const QString &filter, bool subfolders);

@@ -38,7 +38,7 @@ QString shownField(const QString &recorded, qsizetype column, const Core::Messag
         if (recorded == french(whole))
             return texts.text(whole);
     }
-    for (const Core::Message &lead : {TargetMissing, SourceMissing, HostNotConnected, Retry}) {
+    for (const Core::Message &lead : {TargetMissing, SourceMissing, HostNotConnected, Retry, HiddenSkipped}) {
         const QString start = stem(lead);
         if (recorded.startsWith(start))
             return texts.text(lead).arg(recorded.mid(start.size()).trimmed());

@@ -25,6 +25,8 @@ inline constexpr Core::Message SourceMissing{"rowSourceMissing", "Source non pr�
 inline constexpr Core::Message HostNotConnected{"rowHostNotConnected",
                                                 "Ordinateur Réseau non connecté... %1"};
 inline constexpr Core::Message Retry{"rowRetry", "Nouvelle tentative sur de %1"};
+// %1: how many hidden files a backup left out.
+inline constexpr Core::Message HiddenSkipped{"rowHiddenSkipped", "Fichiers cachés laissés de côté : %1"};
 // The kinds written after the time of a log line.
 inline constexpr Core::Message Error{"rowError", "Erreur"};
 inline constexpr Core::Message FileError{"rowFileError", "Erreur F"};
@@ -38,9 +40,24 @@ inline constexpr Core::Message MarkCopied{"rowMarkCopied", "Copié"};
 // How a row's day is written before its time (a QDate format).
 inline constexpr Core::Message DateFormat{"rowDateFormat", "dd/MM/yyyy"};
 
-inline constexpr std::array All{
-    Yes,       No,   Stopped,  UpdateHint,  TargetMissing, SourceMissing,  HostNotConnected, Retry,     Error,
-    FileError, Stop, MarkDone, MarkStopped, MarkFailed,    MarkFileFailed, MarkCopied,       DateFormat};
+inline constexpr std::array All{Yes,
+                                No,
+                                Stopped,
+                                UpdateHint,
+                                TargetMissing,
+                                SourceMissing,
+                                HostNotConnected,
+                                Retry,
+                                HiddenSkipped,
+                                Error,
+                                FileError,
+                                Stop,
+                                MarkDone,
+                                MarkStopped,
+                                MarkFailed,
+                                MarkFileFailed,
+                                MarkCopied,
+                                DateFormat};
 
 } // namespace RowMessages
 

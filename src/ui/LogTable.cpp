@@ -15,7 +15,7 @@ namespace Ui::LogTable {
 void SetUpColumns(QTreeWidget *Listview1)
 {
     // Captions come with the window's texts; "Filtre" keeps the list's default width.
-    const int widths[] = {25, 71, 238, 238, 50, 90};
+    const int widths[] = {25, 71, 238, 238, 50, 90, 200};
     Listview1->setColumnCount(int(std::size(widths)));
     // The image column is narrower than the style's smallest section.
     Listview1->header()->setMinimumSectionSize(16);

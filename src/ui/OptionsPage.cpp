@@ -182,6 +182,9 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
     versions_zip->setRange(0, 9);
     versions_zip->setToolTip(QStringLiteral(
         "Archives précédentes gardées à côté de la nouvelle, datées : « NOM (aaaa-mm-jj HH-MM).zip »."));
+    fichiers_caches = registry.make<QCheckBox>(zip, QStringLiteral("fichiers_caches"),
+                                               QStringLiteral("Inclure les fichiers cachés"));
+    fichiers_caches->setChecked(true);
 
     for (QLabel *label : {Label78, Label86}) {
         label->setWordWrap(true);
@@ -284,6 +287,11 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
     versions->addWidget(versions_zip);
     versions->addStretch();
     zipLayout->addLayout(versions);
+    zipLayout->addWidget(fichiers_caches);
+    zipLayout->addWidget(note(zip, "hiddenFilesNote",
+                              "Les fichiers dont le nom commence par un point (.gitignore, .env, .bashrc…). "
+                              "Décochés, ils restent hors de l'archive et la fin de chaque sauvegarde dit "
+                              "combien."));
     zipLayout->addStretch();
 
     auto *logsLayout = new QVBoxLayout(logs);

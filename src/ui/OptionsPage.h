@@ -64,6 +64,8 @@ public:
     QCheckBox *CheckBoxSession = nullptr; // starts with the session; the user's autostart entry holds it
     QCheckBox *verif_archive = nullptr;   // the written archive read back from the drive before it counts
     QSpinBox *versions_zip = nullptr;     // dated versions kept beside each archive, 0 to 9
+    // Files whose names begin with "." go into the archives; off in settings from before the option.
+    QCheckBox *fichiers_caches = nullptr;
 
 protected:
     // The wheel over ScrollBox3.

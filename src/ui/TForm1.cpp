@@ -337,6 +337,7 @@ void TForm1::buildJob()
     controls.options = {TabSheet9->CheckBox_12,           TabSheet9->CheckBox_jour, TabSheet9->compression_1,
                         TabSheet9->compression_2,         TabSheet9->compression_3, TabSheet9->mot_passe_zip,
                         TabSheet9->chiffrement_classique, TabSheet9->verif_archive, TabSheet9->versions_zip};
+    controls.options.fichiers_caches = TabSheet9->fichiers_caches;
     controls.options.passwordUnreadable = [this] {
         return m_store->secretUnreadable(QStringLiteral("mot_passe_zip"));
     };
@@ -753,6 +754,10 @@ void TForm1::FormCreate()
         if (!Settings::IniFile(Settings::SvgEditIni::settingsFilePath())
                  .valueExists(objectName(), TabSheet9->CheckBox_horloge->objectName()))
             TabSheet9->CheckBox_horloge->setChecked(false);
+        // Settings from before the hidden-files option left hidden files out: they still do.
+        if (!m_firstRun && !Settings::IniFile(Settings::SvgEditIni::settingsFilePath())
+                                .valueExists(objectName(), TabSheet9->fichiers_caches->objectName()))
+            TabSheet9->fichiers_caches->setChecked(false);
         TabSheet4->lines().KnownScheduleSize = Core::FileSizeOf(TabSheet4->lines().filePath());
         applyHintStyle(TabSheet9->CheckBox_17->isChecked());
         m_editor->RefreshEditor();

@@ -46,9 +46,10 @@ inline constexpr Core::Message LogReading{"logReading", "Lecture… %1 lignes"};
 inline constexpr Core::Message LogRefresh{"logRefresh", "Rafraîchir"};
 inline constexpr Core::Message LogClose{"logClose", "Fermer"};
 inline constexpr std::array LogColumns{
-    Core::Message{"logColumn0", "."},      Core::Message{"logColumn1", "Heures"},
-    Core::Message{"logColumn2", "Source"}, Core::Message{"logColumn3", "Cible"},
-    Core::Message{"logColumn4", "Filtre"}, Core::Message{"logColumn5", "Sous répertoire"}};
+    Core::Message{"logColumn0", "."},        Core::Message{"logColumn1", "Heures"},
+    Core::Message{"logColumn2", "Source"},   Core::Message{"logColumn3", "Cible"},
+    Core::Message{"logColumn4", "Filtre"},   Core::Message{"logColumn5", "Sous répertoire"},
+    Core::Message{"logColumn6", "Remarques"}};
 
 // The list of copied files: its column captions, and the word its last column shows for an
 // archive that was updated.
@@ -83,21 +84,22 @@ inline constexpr Core::Message DevicePlaceholder{"devicePlaceholder",
                                                  "Choisir votre clé USB, disque USB, etc."};
 inline constexpr Core::Message NetworkRoot{"networkRoot", "Réseau"};
 
-inline constexpr std::array All{QuitQuestion,      QuitWarning,       ClearHistoryQuestion,
-                                TrayShow,          TrayMinimize,      TrayQuit,
-                                AboutTitle,        AboutPurpose,      AboutMedia,
-                                LogCaption,        LogCaptionOfDay,   LogFileMenu,
-                                LogOpenItem,       LogOpenTitle,      LogFilter,
-                                LogFilterHint,     LogOneLine,        LogLines,
-                                LogShownLines,     LogReading,        LogRefresh,
-                                LogClose,          LogColumns[0],     LogColumns[1],
-                                LogColumns[2],     LogColumns[3],     LogColumns[4],
-                                LogColumns[5],     CopiedColumns[0],  CopiedColumns[1],
-                                CopiedColumns[2],  CopiedColumns[3],  PlanWeekly,
-                                PlanWeeklySteps,   PlanDaily,         PlanDailySteps,
-                                PlanInterval,      PlanIntervalSteps, PlanExamples[0],
-                                PlanExamples[1],   PlanExamples[2],   PlanExamples[3],
-                                PlanExamples[4],   PlanExamples[5],   PlanExamples[6],
-                                SourceFolderTitle, DevicePlaceholder, NetworkRoot};
+inline constexpr std::array All{QuitQuestion,     QuitWarning,       ClearHistoryQuestion,
+                                TrayShow,         TrayMinimize,      TrayQuit,
+                                AboutTitle,       AboutPurpose,      AboutMedia,
+                                LogCaption,       LogCaptionOfDay,   LogFileMenu,
+                                LogOpenItem,      LogOpenTitle,      LogFilter,
+                                LogFilterHint,    LogOneLine,        LogLines,
+                                LogShownLines,    LogReading,        LogRefresh,
+                                LogClose,         LogColumns[0],     LogColumns[1],
+                                LogColumns[2],    LogColumns[3],     LogColumns[4],
+                                LogColumns[5],    LogColumns[6],     CopiedColumns[0],
+                                CopiedColumns[1], CopiedColumns[2],  CopiedColumns[3],
+                                PlanWeekly,       PlanWeeklySteps,   PlanDaily,
+                                PlanDailySteps,   PlanInterval,      PlanIntervalSteps,
+                                PlanExamples[0],  PlanExamples[1],   PlanExamples[2],
+                                PlanExamples[3],  PlanExamples[4],   PlanExamples[5],
+                                PlanExamples[6],  SourceFolderTitle, DevicePlaceholder,
+                                NetworkRoot};
 
 } // namespace Ui::WindowMessages

@@ -135,8 +135,10 @@ TEST_F(BackupArchiveTest, EventsForAddedRefusedAndFailedFiles)
     QFile::remove(vanishing); // gone before the archive is written
     archive.CloseArchiveAtEndOfJob();
 
+    // A hidden file is the scan's to leave out (BackupRunTest): the archive takes what it is given.
     EXPECT_EQ(events, (QStringList{"add " + stored(QStringLiteral("a.txt")),
                                    "failure " + stored(QStringLiteral("a.txt")) + " 0 7",
+                                   "add " + stored(QStringLiteral(".cache")),
                                    "add " + stored(QStringLiteral("b.txt")),
                                    "failure " + stored(QStringLiteral("b.txt")) + " 4 2"}));
     ASSERT_FALSE(itemPercents.isEmpty());
@@ -144,7 +146,7 @@ TEST_F(BackupArchiveTest, EventsForAddedRefusedAndFailedFiles)
     EXPECT_EQ(itemPercents.last(), 100);
     ASSERT_FALSE(savePercents.isEmpty());
     EXPECT_EQ(savePercents.last(), 100);
-    EXPECT_EQ(entries().keys(), QStringList{QStringLiteral("a.txt")});
+    EXPECT_EQ(entries().keys(), (QStringList{QStringLiteral(".cache"), QStringLiteral("a.txt")}));
 }
 
 TEST_F(BackupArchiveTest, UpdateKeepsUnchangedEntriesReplacesTouchedOnesAndKeepsRemovedOnes)

@@ -110,6 +110,33 @@ TEST_F(BackupCommandTest, PrintsTheRowsAndASummaryAndWritesTheArchive)
         << qPrintable(again.out);
 }
 
+TEST_F(BackupCommandTest, HiddenFilesGoInUnlessSkippedAndThenTheSummarySaysHowMany)
+{
+    write(source + QStringLiteral("/.env"), "SECRET=1\n");
+    write(source + QStringLiteral("/sous/.gitignore"), "*.o\n");
+    const auto listed = [this] {
+        return RunTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), archive}).output.split(u'\n');
+    };
+
+    const CommandRun all = runCommand({source, target, QStringLiteral("--no-log")});
+    ASSERT_EQ(all.exitCode, 0) << qPrintable(all.err);
+    EXPECT_TRUE(all.out.endsWith(QStringLiteral("Fichiers copiés : 4, archive : %1\n").arg(archive)))
+        << qPrintable(all.out);
+    EXPECT_TRUE(listed().contains(stored(QStringLiteral(".env"))));
+    EXPECT_TRUE(listed().contains(stored(QStringLiteral("sous/.gitignore"))));
+
+    const CommandRun skipped =
+        runCommand({source, target, QStringLiteral("--no-log"), QStringLiteral("--skip-hidden")});
+    ASSERT_EQ(skipped.exitCode, 0) << qPrintable(skipped.err);
+    EXPECT_TRUE(skipped.out.endsWith(
+        QStringLiteral("Fichiers traités : 4, Répertoires scannés : 1, Fichiers copiés : 2, archive : %1\n"
+                       "Fichiers cachés laissés de côté (--skip-hidden) : 2\n")
+            .arg(archive)))
+        << qPrintable(skipped.out);
+    EXPECT_FALSE(listed().contains(stored(QStringLiteral(".env"))));
+    EXPECT_FALSE(listed().contains(stored(QStringLiteral("sous/.gitignore"))));
+}
+
 TEST_F(BackupCommandTest, ASecondWriterOfTheSameArchiveWaitsThenRefusesAndWritesNothing)
 {
     ASSERT_EQ(runCommand({source, target, QStringLiteral("--no-log")}).exitCode, 0);

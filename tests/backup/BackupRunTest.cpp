@@ -95,6 +95,46 @@ TEST_F(BackupRunTest, TellsItsProgressInFilesAndBytesAndEndsWithTheArchiveWritte
     EXPECT_EQ(rows.history.at(0).image, Journal::HistoryImage::BackupDone);
 }
 
+// Files whose names begin with "." go into the archive unless the options leave them out; then they
+// still count as treated, and the end of the job says how many. Folders so named are walked either way.
+TEST_F(BackupRunTest, HiddenFilesGoInUnlessLeftOutAndThenTheEndSaysHowMany)
+{
+    QDir().mkpath(source + QStringLiteral("/.config"));
+    write(QStringLiteral(".env"), "SECRET=1\n");
+    write(QStringLiteral("sous/.gitignore"), "*.o\n");
+    write(QStringLiteral(".config/reglages.ini"), "a=1\n");
+    const Schedule::BackupRequest request{source, target, QStringLiteral("*.*"), true, {}};
+    const QByteArray stored = QFile::encodeName(source.mid(1));
+    for (const bool include : {true, false}) {
+        SCOPED_TRACE(include ? "included" : "left out");
+        rows.history.clear();
+        Backup::ArchiveOptions options;
+        options.includeHidden = include;
+        Backup::BackupRun backup(rows, events, {{}, [] { return false; }, {}, {}});
+        const Backup::JobEnd end = backup.run(request, options);
+        ASSERT_EQ(end.outcome, Backup::JobOutcome::Done) << end.message.toStdString();
+
+        const int leftOut = include ? 0 : 2;
+        EXPECT_EQ(end.hiddenSkipped, leftOut);
+        EXPECT_EQ(events.last, (Journal::JobCounters{6, 2, 6 - leftOut, leftOut}));
+        QList<QByteArray> files;
+        for (const auto &[name, utf8] : StoredNames(request.archivePath())) {
+            if (!name.endsWith('/'))
+                files << name.mid(stored.size() + 1);
+        }
+        QList<QByteArray> expected = {".config/reglages.ini", "a.txt", "b.txt", "sous/c.txt"};
+        if (include)
+            expected = {".config/reglages.ini", ".env", "a.txt", "b.txt", "sous/.gitignore", "sous/c.txt"};
+        EXPECT_EQ(files, expected);
+        ASSERT_EQ(rows.history.size(), 1);
+        QStringList columns = {request.source, request.namedArchivePath(), QStringLiteral("*.*"),
+                               QStringLiteral("oui")};
+        if (!include)
+            columns << QStringLiteral("Fichiers cachés laissés de côté : 2");
+        EXPECT_EQ(rows.history.at(0).columns.mid(1), columns);
+    }
+}
+
 TEST_F(BackupRunTest, RefusesOrFailsBeforeTouchingAnythingWhenATargetCannotReceiveTheArchive)
 {
     const QString missing = dir.path() + QStringLiteral("/absent");

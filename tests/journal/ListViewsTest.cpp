@@ -45,7 +45,7 @@ TEST(ListViews, RowsGoToTheirColumnsWithTheirImages)
     RowsModel &copied = *SetUpCopiedFilesList(&ListView3, images(8));
     EXPECT_EQ(history.headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("Périphérique de stockage USB"));
-    EXPECT_EQ(history.columnCount(), 6);
+    EXPECT_EQ(history.columnCount(), 7);
     EXPECT_EQ(copied.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("N°"));
     EXPECT_EQ(copied.columnCount(), 6);
 
@@ -65,8 +65,9 @@ TEST(ListViews, RowsGoToTheirColumnsWithTheirImages)
     // A row added now is of today: its day shows before its time.
     const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy "));
     EXPECT_EQ(texts(history, 0),
-              (QStringList{today + "08:00:00", "/src", "Cible non présente /cible", "", ""}));
-    EXPECT_EQ(texts(history, 1), (QStringList{today + "08:01:00", "/src", "/cible/_src.zip", "*.*", "non"}));
+              (QStringList{today + "08:00:00", "/src", "Cible non présente /cible", "", "", ""}));
+    EXPECT_EQ(texts(history, 1),
+              (QStringList{today + "08:01:00", "/src", "/cible/_src.zip", "*.*", "non", ""}));
     EXPECT_EQ(ArchiveOfHistoryRow(history.index(1, 2)), QStringLiteral("/cible/_src.zip"));
     EXPECT_TRUE(ArchiveOfHistoryRow(history.index(0, 2)).isEmpty()) << "an error names no archive";
     ASSERT_EQ(copied.rowCount(), 1);

@@ -149,11 +149,13 @@ TEST_F(LogFileReaderTest, TextsWithSeparatorsReadBackInTheirColumns)
         LogLines::TargetMissing(time, QStringLiteral("/src;1"), QStringLiteral("/cle;2")),
         LogLines::BackupDone(time, QStringLiteral("/home/a;b"), QStringLiteral("/cle/_home_a;b.zip"),
                              QStringLiteral("*.*"), true),
+        LogLines::BackupDone(time, QStringLiteral("/src"), QStringLiteral("/cle/_src.zip"),
+                             QStringLiteral("*.*"), false, 3),
     };
     QByteArray content;
     for (const QString &line : lines)
         content += line.toUtf8() + "\r\n";
-    EXPECT_EQ(content.count('\n'), 6) << "one line each";
+    EXPECT_EQ(content.count('\n'), 7) << "one line each";
     const QList<HistoryRow> expected = {
         {HistoryImage::JobError,
          {"10:00:00", "Modification et analyse impossible", "Décoché l'option Mise à jour fichiers", "", ""}},
@@ -162,6 +164,9 @@ TEST_F(LogFileReaderTest, TextsWithSeparatorsReadBackInTheirColumns)
         {HistoryImage::FileError, {"10:04:00", "src/a;b.txt", "refusé; verrouillé : ", "", ""}},
         {HistoryImage::JobError, {"10:04:00", "/src;1", "Cible non présente  /cle;2", "", ""}},
         {HistoryImage::BackupDone, {"10:04:00", "/home/a;b", "/cle/_home_a;b.zip", "*.*", "oui"}},
+        // The hidden files a backup left out, as the row added live says them.
+        HistoryRows::BackupDone(time, QStringLiteral("/src"), QStringLiteral("/cle/_src.zip"),
+                                QStringLiteral("*.*"), false, 3),
     };
     const QList<HistoryRow> rows = ReadHistoryBack(write(content));
     ASSERT_EQ(rows.size(), expected.size());

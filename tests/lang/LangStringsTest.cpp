@@ -269,8 +269,9 @@ TEST_F(LangStringsTest, TheHistoryExportItemWritesTheHistoryWindowColumns)
     Ui::TForm1 &w = start();
     w.menus->Exportertextes2->trigger();
     const QByteArray text = readData("sourcelang2.ini");
-    EXPECT_EQ(text.count("\r\n"), 6);
+    EXPECT_EQ(text.count("\r\n"), 7);
     EXPECT_TRUE(text.startsWith("Listview1.columns[0]=.\r\n"));
+    EXPECT_TRUE(text.endsWith("\r\nListview1.columns[6]=Remarques\r\n"));
     // The history window's list, not the main window's history page.
     EXPECT_TRUE(text.contains("\r\nListview1.columns[3]=Cible\r\n"));
     EXPECT_TRUE(readData("sourcelang.ini").isEmpty());
@@ -287,8 +288,9 @@ TEST(HistoryExport, WritesTheSixColumnsOfTheHistoryList)
     QFile file(dir.filePath(QStringLiteral("sourcelang2.ini")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
-    EXPECT_EQ(text.count("\r\n"), 6);
+    EXPECT_EQ(text.count("\r\n"), 7);
     EXPECT_TRUE(text.startsWith("Listview1.columns[0]=.\r\n"));
+    EXPECT_TRUE(text.endsWith("\r\nListview1.columns[6]=Remarques\r\n"));
     EXPECT_TRUE(text.endsWith(QString::fromUtf8("Listview1.columns[5]=Sous répertoire\r\n").toUtf8()));
 }
 

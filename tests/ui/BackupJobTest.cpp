@@ -102,8 +102,12 @@ protected:
         const QTreeView *list = window->TabSheet1->ListView1;
         for (int i = 0; i < RowCount(list); ++i) {
             QStringList row{RowImage(list, i).toString()};
-            for (int column = 2; column < list->model()->columnCount(); ++column)
+            for (int column = 2; column < list->model()->columnCount(); ++column) {
+                // The last column, Remarques, is there when a backup has something to say.
+                if (column + 1 == list->model()->columnCount() && CellText(list, i, column).isEmpty())
+                    break;
                 row << CellText(list, i, column);
+            }
             rows << row.join(u'|');
         }
         return rows;

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -55,8 +56,12 @@ QStringList rowsOf(const QTreeView *list)
     QStringList rows;
     for (int i = 0; i < RowCount(list); ++i) {
         QStringList row{RowImage(list, i).toString()};
-        for (int column = 2; column < list->model()->columnCount(); ++column)
+        for (int column = 2; column < list->model()->columnCount(); ++column) {
+            // The last column, Remarques, is there when a backup has something to say.
+            if (column + 1 == list->model()->columnCount() && CellText(list, i, column).isEmpty())
+                break;
             row << CellText(list, i, column);
+        }
         rows << row.join(u'|');
     }
     return rows;
@@ -415,6 +420,112 @@ TEST_F(JobPathTest, TheWindowAndTheCommandLineRecordTheSameRowsAndLogLines)
     }
     EXPECT_EQ(headlessRows.rows, trimmed);
     EXPECT_EQ(logLines(), windowLines);
+}
+
+// Hidden files: in for a new installation; out, as before, with settings from before the option,
+// and then the history row and the log line say how many were left out.
+TEST_F(JobPathTest, HiddenFilesFollowTheOptionAndTheRecordSaysHowManyWereLeftOut)
+{
+    EXPECT_TRUE(start().TabSheet9->fichiers_caches->isChecked()) << "a new installation";
+    window.reset();
+
+    writeFile(source + QStringLiteral("/.env"));
+    const QString folder = stick(QStringLiteral("cle"));
+    volumes->mounted.append(volumeOf(entryOf(folder, QStringLiteral("CLE"))));
+    writeSettings();
+    Ui::TForm1 &w = start();
+    Ui::OptionsPage &options = *w.TabSheet9;
+    EXPECT_FALSE(options.fichiers_caches->isChecked()) << "settings from before the option";
+    const QString archive = archiveOf(source, folder);
+    const auto backUp = [&w, &folder, this] {
+        w.TabSheet2->Edit13->setText(source);
+        w.TabSheet2->Edit14->setText(entryOf(folder, QStringLiteral("CLE")));
+        w.TabSheet2->Edit15->setText(QStringLiteral("*.*"));
+        w.TabSheet2->CheckBox10->setChecked(true);
+        w.TabSheet2->JvXPBar3->header()->click();
+    };
+    const auto hasEnv = [&archive] {
+        return RunPython(
+                   QStringLiteral(
+                       "import sys, zipfile\n"
+                       "print(any(n.endswith('/.env') for n in zipfile.ZipFile(sys.argv[1]).namelist()))\n"),
+                   archive)
+            .output.trimmed();
+    };
+
+    backUp();
+    const QString left = QStringLiteral("Fichiers cachés laissés de côté : 1");
+    EXPECT_EQ(rowsOf(w.TabSheet1->ListView1).last(),
+              QStringLiteral("0|%1|%2|*.*|oui|%3").arg(source, archive, left));
+    EXPECT_EQ(logLines().last(), QStringLiteral(";%1;%2;*.*;oui;%3;").arg(source, archive, left));
+    EXPECT_EQ(w.statusPanels.at(0)->text(), QStringLiteral("Fichiers traités : 3"));
+    EXPECT_EQ(hasEnv(), QStringLiteral("False"));
+
+    options.fichiers_caches->setChecked(true);
+    backUp();
+    EXPECT_EQ(rowsOf(w.TabSheet1->ListView1).last(), QStringLiteral("0|%1|%2|*.*|oui").arg(source, archive));
+    EXPECT_EQ(logLines().last(), QStringLiteral(";%1;%2;*.*;oui;").arg(source, archive));
+    EXPECT_EQ(hasEnv(), QStringLiteral("True"));
+
+    // Kept with the other options.
+    w.MinimizeToTray();
+    EXPECT_TRUE(bytesOf(dataFile(QStringLiteral("serie.ini"))).contains("fichiers_caches=1"));
+}
+
+// A stick with room for one archive: the new one fits only in place of the previous one. The window
+// asks first, naming the risk; "no" leaves the previous archive byte for byte, "yes" replaces it.
+TEST_F(JobPathTest, AStickTooSmallForTwoArchivesOffersToReplaceInPlaceAndOnlyDoesItOnYes)
+{
+    const QString folder = work.path() + QStringLiteral("/petite");
+    RootMount small(folder, QStringLiteral("tmpfs"), QStringLiteral("size=1m"));
+    if (!small.problem().isEmpty())
+        GTEST_SKIP() << small.problem().toStdString();
+    const auto takePhoto = [this](quint32 seed) {
+        QByteArray noise(600 * 1024, Qt::Uninitialized);
+        QRandomGenerator(seed).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+        writeFile(source + QStringLiteral("/photo.raw"), noise);
+    };
+    takePhoto(1);
+    volumes->mounted.append(volumeOf(entryOf(folder, QStringLiteral("PETITE"))));
+    writeSettings();
+    Ui::TForm1 &w = start();
+    const auto backUp = [&w, &folder, this] {
+        w.TabSheet2->Edit13->setText(source);
+        w.TabSheet2->Edit14->setText(entryOf(folder, QStringLiteral("PETITE")));
+        w.TabSheet2->Edit15->setText(QStringLiteral("*.*"));
+        w.TabSheet2->CheckBox10->setChecked(true);
+        w.TabSheet2->JvXPBar3->header()->click();
+    };
+    const QString archive = archiveOf(source, folder);
+    backUp();
+    const QByteArray previous = bytesOf(archive);
+    ASSERT_FALSE(previous.isEmpty());
+    takePhoto(2);
+
+    dialogs->asked.clear();
+    dialogs->answers = {Platform::Dialogs::Answer::No};
+    backUp();
+    const QStringList questions = dialogs->asked.filter(QStringLiteral("sur place ?"));
+    ASSERT_EQ(questions.size(), 1) << dialogs->asked.join(u'\n').toStdString();
+    EXPECT_TRUE(questions.first().contains(QRegularExpression(
+        QStringLiteral("il faut jusqu'à \\d+,\\d ko, il reste \\d+,\\d ko à côté de l'archive précédente"))))
+        << questions.first().toStdString();
+    EXPECT_TRUE(questions.first().contains(
+        QStringLiteral("Pendant l'écriture, il n'y a plus aucune sauvegarde sur le périphérique")));
+    EXPECT_EQ(bytesOf(archive), previous);
+    EXPECT_TRUE(rowsOf(w.TabSheet1->ListView1).last().startsWith(QStringLiteral("2|")));
+    EXPECT_TRUE(w.job().idle());
+
+    dialogs->asked.clear();
+    dialogs->answers = {Platform::Dialogs::Answer::Yes};
+    backUp();
+    EXPECT_EQ(dialogs->asked.filter(QStringLiteral("sur place ?")).size(), 1);
+    const QStringList rows = rowsOf(w.TabSheet1->ListView1);
+    EXPECT_TRUE(rows.at(rows.size() - 2).startsWith(QStringLiteral("2|"))) << "the failure beside it";
+    EXPECT_EQ(rows.last(), QStringLiteral("0|%1|%2|*.*|oui").arg(source, archive));
+    EXPECT_NE(bytesOf(archive), previous);
+    EXPECT_EQ(ReadBackFailures(archive), QString());
+    EXPECT_TRUE(w.job().idle());
 }
 
 } // namespace

@@ -250,7 +250,7 @@ TEST_F(TForm1Test, OptionsAreMadeInTheOrderOfTheSettingsFile)
         "Edit_20 ComboBox_1 Smtp_qv Email_v Email_D Sujet_qv mot_de_passe user_name Message_qv "
         "CheckBox_13 CheckBox_14 CheckBox_16 CheckBox_17 on_equeued compression_1 compression_2 "
         "compression_3 mot_passe_zip chiffrement_classique CheckBox_jour supp_peri CheckBox_15 CheckBox_12 "
-        "SpinEdit_1 CheckBox_notification CheckBox_horloge verif_archive versions_zip");
+        "SpinEdit_1 CheckBox_notification CheckBox_horloge verif_archive versions_zip fichiers_caches");
 }
 
 TEST_F(TForm1Test, WheelOverTheOptionsScrollsTenPerStep)

@@ -120,9 +120,10 @@ TEST_F(TForm2Test, TheWindowAsBuilt)
 {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Historique"));
     EXPECT_FALSE(form.isVisible());
-    ASSERT_EQ(list().columnCount(), 6);
-    const QList<std::pair<QString, int>> columns = {{".", 25},      {"Heures", 71}, {"Source", 238},
-                                                    {"Cible", 238}, {"Filtre", 50}, {"Sous répertoire", 90}};
+    ASSERT_EQ(list().columnCount(), 7);
+    const QList<std::pair<QString, int>> columns = {
+        {".", 25},      {"Heures", 71},          {"Source", 238},   {"Cible", 238},
+        {"Filtre", 50}, {"Sous répertoire", 90}, {"Remarques", 200}};
     for (int i = 0; i < columns.size(); ++i) {
         EXPECT_EQ(list().headerItem()->text(i), columns[i].first);
         EXPECT_EQ(list().columnWidth(i), columns[i].second) << i;
@@ -140,12 +141,13 @@ TEST_F(TForm2Test, EachLineShowsItsFiveFieldsWithTheImageOfItsKind)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Historique du 15/03/2024"));
     ASSERT_EQ(list().topLevelItemCount(), 5);
     const QList<std::pair<int, QStringList>> expected = {
-        {1, {"10:00:00", "/home/alice/Mes documents", "/media/cle/a.zip", "*.*", "oui"}},
-        {0, {"10:01:00 Erreur", "/home/alice/Photos", "Cible non présente  /media/cle", "", ""}},
-        {2, {"10:02:00 Erreur F ", "home/alice/b.doc", "Erreur à l'ouverture : ", "", ""}},
-        // The second pattern of the filter goes under "Sous répertoire".
-        {1, {"10:03:00", "/home/alice/bureau", "/media/cle/b.zip", "*.doc", "*.xls"}},
-        {1, {"une ligne sans séparateur", "", "", "", ""}},
+        {1, {"10:00:00", "/home/alice/Mes documents", "/media/cle/a.zip", "*.*", "oui", ""}},
+        {0, {"10:01:00 Erreur", "/home/alice/Photos", "Cible non présente  /media/cle", "", "", ""}},
+        {2, {"10:02:00 Erreur F ", "home/alice/b.doc", "Erreur à l'ouverture : ", "", "", ""}},
+        // The second pattern of the filter goes under "Sous répertoire", the subfolders word under
+        // "Remarques".
+        {1, {"10:03:00", "/home/alice/bureau", "/media/cle/b.zip", "*.doc", "*.xls", "non"}},
+        {1, {"une ligne sans séparateur", "", "", "", "", ""}},
     };
     const QList<QIcon> images = Ui::TForm2::smallImages();
     const QColor errorColour = Ui::LogTable::ErrorTextColour(list().palette());
@@ -298,7 +300,7 @@ TEST_F(TForm2Test, LinesOfAnyShapeShowRowByRow)
     content += "fin sans retour";
     show(writeLog(QStringLiteral("20240315.log"), content));
     ASSERT_EQ(list().topLevelItemCount(), 8);
-    EXPECT_EQ(texts(1), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(texts(1), (QStringList{"1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(list().topLevelItem(2)->text(1).size(), 1 << 20);
     EXPECT_EQ(list().topLevelItem(3)->text(1), QString::fromUtf8("nul\0octet", 9));
     EXPECT_EQ(list().topLevelItem(4)->text(2), QStringLiteral("café ÿþ"));
