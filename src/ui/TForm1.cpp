@@ -669,8 +669,12 @@ void TForm1::buildPages()
     TabSheet11 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet11"));
     const auto lineArchives = [this] {
         QStringList archives;
-        for (const QString &line : TabSheet4->lines().loadedLines())
-            archives.append(LocalArchive(LineArchive(Schedule::ScheduleLine::fromText(line))));
+        for (const QString &text : TabSheet4->lines().loadedLines()) {
+            const Schedule::ScheduleLine line = Schedule::ScheduleLine::fromText(text);
+            // A blank line of the file names no archive.
+            if (!line.source.isEmpty() && !line.target.isEmpty())
+                archives.append(LocalArchive(LineArchive(line)));
+        }
         return archives;
     };
     restorePage =

@@ -226,7 +226,8 @@ TEST(SystemErrors, ReachTheUserInFrenchWithTheOriginalKeptForTheLog)
     archive.PrepareArchive(source, stick, {});
     archive.AddFileToArchive(QFile::encodeName(big.fileName()));
     const Core::Failure failure = failureOf([&] { archive.CloseArchiveAtEndOfJob(); });
-    EXPECT_TRUE(failure.message().endsWith(QStringLiteral(" : Plus de place sur le périphérique")))
+    // The room in numbers follows the system's words.
+    EXPECT_TRUE(failure.message().contains(QStringLiteral(" : Plus de place sur le périphérique ; il faut ")))
         << qPrintable(failure.message());
     EXPECT_TRUE(failure.detail().contains(QStringLiteral("No space left on device")))
         << qPrintable(failure.detail());

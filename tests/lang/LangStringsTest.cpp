@@ -288,9 +288,8 @@ TEST(HistoryExport, WritesTheSixColumnsOfTheHistoryList)
     QFile file(dir.filePath(QStringLiteral("sourcelang2.ini")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
-    EXPECT_EQ(text.count("\r\n"), 7);
+    EXPECT_EQ(text.count("\r\n"), 6);
     EXPECT_TRUE(text.startsWith("Listview1.columns[0]=.\r\n"));
-    EXPECT_TRUE(text.endsWith("\r\nListview1.columns[6]=Remarques\r\n"));
     EXPECT_TRUE(text.endsWith(QString::fromUtf8("Listview1.columns[5]=Sous répertoire\r\n").toUtf8()));
 }
 

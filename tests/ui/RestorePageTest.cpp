@@ -198,6 +198,8 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
 TEST_F(RestorePageTest, TheVersionsKeptBesideAnArchiveAreOfferedNewestFirst)
 {
     write(source + QStringLiteral("/lettre.txt"), "Madame,\n");
+    startWithLines({});
+    window->Timer2->stop();
     backUp();
     const QString older = Backup::VersionPath(archive(), QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
     const QString newer = Backup::VersionPath(archive(), QDateTime(QDate(2026, 11, 2), QTime(18, 5)));
@@ -211,9 +213,10 @@ TEST_F(RestorePageTest, TheVersionsKeptBesideAnArchiveAreOfferedNewestFirst)
     EXPECT_EQ(offered, QStringList({archive(), newer, older}));
     // A version opens as any archive does, chosen with the keys.
     page().archives->setFocus();
-    QTest::keyClick(page().archives, Qt::Key_Down);
-    QTest::keyClick(page().archives, Qt::Key_Down);
-    ASSERT_TRUE(waitIdle());
+    for (int step = 0; step < 2; ++step) {
+        QTest::keyClick(page().archives, Qt::Key_Down);
+        ASSERT_TRUE(waitIdle());
+    }
     EXPECT_EQ(page().archives->currentData().toString(), older);
     EXPECT_TRUE(page().tree->isEnabled());
 }

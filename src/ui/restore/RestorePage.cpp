@@ -271,7 +271,7 @@ bool RestorePage::busy() const
 
 void RestorePage::refreshArchives()
 {
-    QStringList archivesShown = m_links.lineArchives();
+    QStringList archivesShown = m_links.lineArchives() + m_chosen;
     if (!m_path.isEmpty())
         archivesShown.append(m_path);
     QStringList paths;
@@ -294,8 +294,12 @@ void RestorePage::chooseArchiveFile()
     const QString start = m_path.isEmpty() ? QDir::homePath() : QFileInfo(m_path).absolutePath();
     const QString chosen = m_links.dialogs.openFile(this, m_links.texts.text(RestoreMessages::OpenTitle),
                                                     start, m_links.texts.text(RestoreMessages::OpenFilter));
-    if (!chosen.isEmpty())
-        openArchive(chosen);
+    if (chosen.isEmpty())
+        return;
+    // Offered again with its versions, whichever of them is opened next.
+    if (!m_chosen.contains(chosen))
+        m_chosen.append(chosen);
+    openArchive(chosen);
 }
 
 void RestorePage::openArchive(const QString &path)

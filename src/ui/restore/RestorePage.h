@@ -121,6 +121,7 @@ private:
     ArchiveTreeModel *m_model = nullptr;
     QTimer *m_searchDelay = nullptr;
     QString m_path;
+    QStringList m_chosen; // archives chosen through the file dialog, offered with the lines' archives
     bool m_passwordNeeded = false;
     size_t m_matchCount = 0;
     quint64 m_loadings = 0; // readings started, to know the last one
