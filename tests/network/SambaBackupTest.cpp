@@ -210,8 +210,9 @@ TEST_F(SambaBackupTest, WithTheServerStoppedTheJobEndsNotConnected)
     // One computer unreachable, one set of alerts: one row, one log line, one beep, one notification.
     const QStringList rows = historyTexts();
     ASSERT_EQ(rows.size(), 1) << rows.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(rows[0],
-              source + QStringLiteral("|Ordinateur Réseau non connecté...") + kTarget + QStringLiteral("||"));
+    // Filter, subfolders and remarks: empty.
+    EXPECT_EQ(rows[0], source + QStringLiteral("|Ordinateur Réseau non connecté...") + kTarget +
+                           QStringLiteral("|||"));
     const QString log = QString::fromUtf8(bytesOf(Journal::LogFilePath(QDate::currentDate())));
     EXPECT_TRUE(log.endsWith(QStringLiteral(" Erreur;") + source +
                              QStringLiteral(";Ordinateur Réseau non connecté...  ") + kTarget +
