@@ -88,6 +88,8 @@ bool ArchiveReader::checkDirectory()
     quint64 index = 0;
     const quint64 dataEnd = m_location.offset;
     const bool read = ForEachCentralRecord(m_fd, m_location, [&](const CentralRecord &record) {
+        if (m_whileReading)
+            m_whileReading();
         const ArchiveEntry entry = EntryOf(record, index);
         m_encrypted = m_encrypted || entry.encrypted;
         const quint64 least = quint64(kLocalHeaderSize) + quint64(record.name.size()) + entry.compressedSize;

@@ -47,6 +47,9 @@ public:
     bool forEachEntry(const std::function<bool(const ArchiveEntry &entry)> &visit) const;
 
     void setPassword(const QString &password) { m_password = password; }
+    // Called at every record while open() reads the directory, so that a caller on an event loop can
+    // let it turn through a long one; it must not use the reader.
+    void setWhileReading(std::function<void()> whileReading) { m_whileReading = std::move(whileReading); }
     // The entry's data, in pieces handed to write (which returns false to
     // stop), checked against its size and CRC. Nothing when it was read
     // whole and sound; otherwise why not, naming the entry.
@@ -67,6 +70,7 @@ private:
     std::map<quint64, QString> m_refusals;
     bool m_encrypted = false;
     QString m_password;
+    std::function<void()> m_whileReading;
     QString m_error;
     bool m_damaged = false;
     mutable zip *m_zip = nullptr; // opened for the first encrypted entry read

@@ -31,15 +31,9 @@ void ReadBackCheck::check(int writtenFile, quint64 writtenFrom, const QString &p
     // Where the system keeps the pages anyway (some network and FUSE file
     // systems), the check still reads every entry through the reader.
     m_dropPages(writtenFile);
-    Archive::ArchiveReader reader(Platform::OpenFilePath(writtenFile));
-    reader.setPassword(password);
-    if (!reader.open())
-        throw failed(reader.errorString());
-    if (!reader.refusals().empty())
-        throw failed(reader.refusals().begin()->second);
-
     QElapsedTimer sinceReport;
     sinceReport.start();
+    // A directory of many entries takes a while to read back too.
     const auto report = [&] {
         if (sinceReport.elapsed() < kProgressHeartbeat.count())
             return;
@@ -47,8 +41,17 @@ void ReadBackCheck::check(int writtenFile, quint64 writtenFrom, const QString &p
         if (whileReading)
             whileReading();
     };
+    Archive::ArchiveReader reader(Platform::OpenFilePath(writtenFile));
+    reader.setPassword(password);
+    reader.setWhileReading(report);
+    if (!reader.open())
+        throw failed(reader.errorString());
+    if (!reader.refusals().empty())
+        throw failed(reader.refusals().begin()->second);
+
     std::optional<QString> problem;
     const bool listed = reader.forEachEntry([&](const Archive::ArchiveEntry &entry) {
+        report();
         if (entry.kind != Archive::ArchiveEntry::Kind::Folder && entry.localHeaderOffset >= writtenFrom)
             problem = reader.readData(entry, [&](const char *, qint64) {
                 report();
