@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <QHash>
 #include <QtEndian>
 
 #include "archive/CentralDirectory.h"
@@ -29,15 +30,22 @@ qint64 DosDateTimeToEpoch(quint32 dosDateTime)
 {
     const quint32 date = dosDateTime >> 16;
     const quint32 time = dosDateTime & 0xFFFF;
-    struct tm parts = {};
-    parts.tm_year = int(date >> 9) + 80;
-    parts.tm_mon = int((date >> 5) & 0x0F) - 1;
-    parts.tm_mday = int(date & 0x1F);
-    parts.tm_hour = int(time >> 11);
-    parts.tm_min = int((time >> 5) & 0x3F);
-    parts.tm_sec = int(time & 0x1F) * 2;
-    parts.tm_isdst = -1;
-    return qint64(::mktime(&parts));
+    const quint32 hour = time >> 11;
+    // mktime() reads the time zone's file again at every call: a million entries spent most of their
+    // listing there. The start of each local hour is computed once; minutes and seconds add to it.
+    thread_local QHash<quint32, qint64> hourStarts;
+    const quint32 key = (date << 5) | hour;
+    auto found = hourStarts.constFind(key);
+    if (found == hourStarts.cend()) {
+        struct tm parts = {};
+        parts.tm_year = int(date >> 9) + 80;
+        parts.tm_mon = int((date >> 5) & 0x0F) - 1;
+        parts.tm_mday = int(date & 0x1F);
+        parts.tm_hour = int(hour);
+        parts.tm_isdst = -1;
+        found = hourStarts.insert(key, qint64(::mktime(&parts)));
+    }
+    return *found + int((time >> 5) & 0x3F) * 60 + int(time & 0x1F) * 2;
 }
 
 ArchiveEntry EntryOf(const CentralRecord &record, quint64 index)
