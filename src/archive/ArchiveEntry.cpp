@@ -18,6 +18,7 @@ namespace {
 constexpr quint16 kEncryptedBit = 0x0001;
 constexpr quint16 kExtendedTimestampId = 0x5455;
 constexpr quint8 kUnix = 3;
+constexpr qsizetype kMostHourStarts = 1 << 16;
 
 } // namespace
 
@@ -37,6 +38,9 @@ qint64 DosDateTimeToEpoch(quint32 dosDateTime)
     const quint32 key = (date << 5) | hour;
     auto found = hourStarts.constFind(key);
     if (found == hourStarts.cend()) {
+        // An archive of made-up dates must not grow it without end.
+        if (hourStarts.size() >= kMostHourStarts)
+            hourStarts.clear();
         struct tm parts = {};
         parts.tm_year = int(date >> 9) + 80;
         parts.tm_mon = int((date >> 5) & 0x0F) - 1;

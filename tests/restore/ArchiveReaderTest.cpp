@@ -1,12 +1,14 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/ArchiveReader.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "archive/ArchiveEntry.h"
 #include "restore/Restorer.h"
 #include "support/QtPrinters.h"
 #include "support/RawNames.h"
@@ -42,6 +44,33 @@ open(path, 'wb').write(data)
 )");
 
 } // namespace
+
+TEST(ArchiveReader, ADosDateIsTheLocalTimeItNames)
+{
+    struct Case
+    {
+        int year, month, day, hour, minute, second;
+    };
+    // Within one hour, across a day, a summer time change in Europe, and seconds past the last even one.
+    const Case cases[] = {{2026, 12, 17, 9, 5, 42},  {2026, 12, 17, 9, 59, 58}, {2026, 12, 18, 0, 0, 0},
+                          {2026, 3, 29, 3, 30, 10},  {2026, 10, 25, 2, 15, 0},  {1980, 1, 1, 0, 0, 0},
+                          {2107, 12, 31, 23, 59, 58}};
+    for (const Case &c : cases) {
+        const quint32 dos = quint32(c.year - 1980) << 25 | quint32(c.month) << 21 | quint32(c.day) << 16 |
+                            quint32(c.hour) << 11 | quint32(c.minute) << 5 | quint32(c.second / 2);
+        struct tm parts = {};
+        parts.tm_year = c.year - 1900;
+        parts.tm_mon = c.month - 1;
+        parts.tm_mday = c.day;
+        parts.tm_hour = c.hour;
+        parts.tm_min = c.minute;
+        parts.tm_sec = c.second / 2 * 2;
+        parts.tm_isdst = -1;
+        // Twice: computed, then from what was kept of its hour.
+        for (int pass = 0; pass < 2; ++pass)
+            EXPECT_EQ(Archive::DosDateTimeToEpoch(dos), qint64(::mktime(&parts))) << c.year << '-' << c.month;
+    }
+}
 
 TEST(ArchiveReader, RefusesEachUntrustedEntryByNameAndRestoresNothingOutsideTheDestination)
 {
