@@ -120,12 +120,7 @@ LangStrings::LangStrings(LangControls controls, LangFile file, QString exportFol
 
 QString LangStrings::IniLang(const QString &key) const
 {
-    return captionIn(m_file, key);
-}
-
-QString LangStrings::captionIn(const LangFile &file, const QString &key) const
-{
-    const QString value = file.value(m_languageName, key);
+    const QString value = m_file.value(m_languageName, key);
     return value.isEmpty() ? key : value;
 }
 
@@ -162,8 +157,7 @@ QStringList LangStrings::keys() const
 
 void LangStrings::SetLangStrings()
 {
-    const LangFile &file = m_file;
-    const auto translated = [this, &file](const QString &key) { return captionIn(file, key); };
+    const auto translated = [this](const QString &key) { return IniLang(key); };
     for (int i = 0; i < columnCount(*m_controls.ListView1); ++i)
         setColumnCaption(*m_controls.ListView1, i, translated(columnKey("listview1.Columns[", i)));
     for (int i = 0; i < columnCount(*m_controls.ListView2); ++i)

@@ -56,7 +56,6 @@ private:
         QList<QAction *> items;    // items of the context menus, then of the menu bar
     };
     Translatable translatable() const;
-    QString captionIn(const LangFile &file, const QString &key) const;
 
     LangControls m_controls;
     LangFile m_file;
