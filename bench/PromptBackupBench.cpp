@@ -1,10 +1,11 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 // Times the backups a user starts from the prompt against `kestrivane-backup` on the same tree, in one
-// run: a folder of many small files backed up after "Oui" (from the click until the prompt has told the
-// end), then by the command; the worst lateness of a 10 ms timer on the window's event loop meanwhile;
-// and, with three lines for one stick, the gaps between one archive written and the next line's start.
-// Prints a Markdown table. Runs in a home folder of its own, on Qt's offscreen platform unless told.
-// Usage: prompt-backup-bench [--files 20000] [--command build/bin/kestrivane-backup]
+// run: a folder of many small files backed up after "Oui" (from the click until the end is told, the
+// desktop's notification; the prompt's slide away after it is shown apart), then by the command; the worst
+// lateness of a 10 ms timer on the window's event loop meanwhile; and, with three lines for one stick, the
+// gaps between one archive written and the next line's start. Prints a Markdown table. Runs in a home folder
+// of its own, on Qt's offscreen platform unless told. Usage: prompt-backup-bench [--files 20000] [--command
+// build/bin/kestrivane-backup]
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +56,25 @@ private:
     QList<Platform::VolumeArrival> m_mounted;
 };
 
+// Tells when the window has told the user that the backups are over.
+class BenchNotifier final : public Platform::DesktopNotifier
+{
+public:
+    std::function<void()> told;
+
+    void notify(const QString &, const QString &, Urgency) override
+    {
+        if (told)
+            told();
+    }
+    void ask(const QString &, const QString &, const QString &, const QString &,
+             std::function<void(bool)>) override
+    {
+        if (told)
+            told();
+    }
+};
+
 // Lets the window work until the condition holds or the time is up.
 bool waitFor(const std::function<bool()> &condition, qint64 timeoutMs)
 {
@@ -88,20 +108,35 @@ QString lineFor(const QString &source, const QString &stick)
 
 struct PromptRun
 {
-    double ms = 0;
+    double ms = 0;           // from "Oui" to the end told
+    double promptGoneMs = 0; // from "Oui" to the prompt slid away
     double worstLatenessMs = 0;
-    QList<double> gapsMs; // from one job's end to the next one's start
+    QList<double> gapsMs;     // from one job's end to the next one's start
+    double firstStartMs = -1; // from "Oui" to the first job's start
+    double lastEndMs = 0;     // from "Oui" to the last job's end
 };
 
 // Plugs the stick, answers "Oui" and waits until every offered backup is over.
-PromptRun backUpFromThePrompt(Ui::TForm1 &window, BenchVolumes &volumes, const QString &stick)
+PromptRun backUpFromThePrompt(Ui::TForm1 &window, BenchVolumes &volumes, BenchNotifier &notifier,
+                              const QString &stick)
 {
     PromptRun run;
     QElapsedTimer clock;
+    notifier.told = [&] {
+        if (clock.isValid() && run.ms == 0)
+            run.ms = double(clock.nsecsElapsed()) / 1e6;
+    };
     QElapsedTimer sinceEnd;
-    QObject::connect(&window.job().state(), &Backup::JobState::ended, [&] { sinceEnd.start(); });
+    QObject::connect(&window.job().state(), &Backup::JobState::ended, [&] {
+        sinceEnd.start();
+        run.lastEndMs = double(clock.nsecsElapsed()) / 1e6;
+    });
     QObject::connect(window.TabSheet1->Edit12, &QLineEdit::textChanged, [&](const QString &flag) {
-        if (flag == QStringLiteral("false") && sinceEnd.isValid())
+        if (flag != QStringLiteral("false"))
+            return;
+        if (run.firstStartMs < 0)
+            run.firstStartMs = double(clock.nsecsElapsed()) / 1e6;
+        if (sinceEnd.isValid())
             run.gapsMs << double(sinceEnd.nsecsElapsed()) / 1e6;
     });
     volumes.arrive(stick);
@@ -117,8 +152,9 @@ PromptRun backUpFromThePrompt(Ui::TForm1 &window, BenchVolumes &volumes, const Q
                    window.TabSheet1->ListBox3->count() == 0;
         },
         24 * 3600 * 1000);
-    run.ms = double(clock.nsecsElapsed()) / 1e6;
+    run.promptGoneMs = double(clock.nsecsElapsed()) / 1e6;
     latency.stop();
+    notifier.told = nullptr;
     run.worstLatenessMs = double(latency.worstLateness());
     return run;
 }
@@ -173,6 +209,7 @@ int main(int argc, char **argv)
     {
         Platform::Services services;
         BenchVolumes *volumes = nullptr;
+        BenchNotifier *notifier = nullptr;
         std::unique_ptr<Ui::TForm1> window;
     };
     const auto startWith = [&](const QStringList &sources) {
@@ -186,6 +223,9 @@ int main(int argc, char **argv)
         auto volumes = std::make_unique<BenchVolumes>();
         started->volumes = volumes.get();
         started->services.volumes = std::move(volumes);
+        auto notifier = std::make_unique<BenchNotifier>();
+        started->notifier = notifier.get();
+        started->services.notifier = std::move(notifier);
         started->window = std::make_unique<Ui::TForm1>(started->services, QStringList());
         started->window->TabSheet9->supp_peri->setChecked(false);
         started->window->show();
@@ -193,19 +233,22 @@ int main(int argc, char **argv)
     };
 
     std::unique_ptr<Started> one = startWith({source});
-    const PromptRun prompt = backUpFromThePrompt(*one->window, *one->volumes, stick);
+    const PromptRun prompt = backUpFromThePrompt(*one->window, *one->volumes, *one->notifier, stick);
     one.reset();
     const double commandMs = runCommand(parser.value(command), source, commandTarget);
 
     std::unique_ptr<Started> three = startWith(threeSources);
-    const PromptRun lines = backUpFromThePrompt(*three->window, *three->volumes, stick);
+    const PromptRun lines = backUpFromThePrompt(*three->window, *three->volumes, *three->notifier, stick);
     double worstGap = 0;
     for (double gap : lines.gapsMs)
         worstGap = std::max(worstGap, gap);
 
     std::printf("| measure | value |\n|---|---|\n");
     std::printf("| files | %d |\n", count);
-    std::printf("| from the prompt (ms) | %.0f |\n", prompt.ms);
+    std::printf("| from the prompt: \"Oui\" to the end told (ms) | %.0f |\n", prompt.ms);
+    std::printf("| of which \"Oui\" to the job's start, the job (ms) | %.0f, %.0f |\n", prompt.firstStartMs,
+                prompt.lastEndMs - prompt.firstStartMs);
+    std::printf("| then the prompt's slide away (ms) | %.0f |\n", prompt.promptGoneMs - prompt.ms);
     std::printf("| kestrivane-backup (ms) | %.0f |\n", commandMs);
     std::printf("| ratio prompt / command (target <= 1.5, aim 1.1) | %.2f |\n", prompt.ms / commandMs);
     std::printf("| worst event-loop lateness from the prompt (ms, target < 100) | %.0f |\n",

@@ -89,15 +89,19 @@ void BackupJob::setPanel(int index, const QString &text)
 void BackupJob::showCounters(const Journal::JobCounters &counters)
 {
     const MessageLabels &labels = m_controls.labels;
-    const auto panel = [this](const QLabel *label, int count) {
-        return m_controls.texts.text(Messages::Counter).arg(label->text(), QString::number(count));
+    const auto showPanel = [this](int index, const QLabel *label, std::optional<int> count) {
+        m_paced.setText(m_controls.indicators.statusPanels.at(index), [this, label, count] {
+            return count
+                       ? m_controls.texts.text(Messages::Counter).arg(label->text(), QString::number(*count))
+                       : QString();
+        });
     };
     // Until the first file the panels of files keep their texts: the earlier
     // job's count of files treated, nothing for the files copied.
     if (counters.FilesTreated > 0)
-        setPanel(0, panel(labels.Label19, counters.FilesTreated));
-    setPanel(1, panel(labels.Label21, counters.FoldersScanned));
-    setPanel(2, counters.FilesAdded > 0 ? panel(labels.Label20, counters.FilesAdded) : QString());
+        showPanel(0, labels.Label19, counters.FilesTreated);
+    showPanel(1, labels.Label21, counters.FoldersScanned);
+    showPanel(2, labels.Label20, counters.FilesAdded > 0 ? std::optional(counters.FilesAdded) : std::nullopt);
 }
 
 void BackupJob::showRequest(const Schedule::BackupRequest &request)
@@ -238,6 +242,8 @@ void BackupJob::LaunchJob(const Schedule::BackupRequest &request, bool systemDri
 
 void BackupJob::finish(const JobEnd &end)
 {
+    // The job's last counts and texts show before it is said to be over.
+    m_paced.flush();
     switch (end.outcome) {
     case JobOutcome::Refused:
         inform(end.message);
@@ -314,8 +320,8 @@ void BackupJob::resetIndicators()
     restoreLineCommands();
     m_controls.tray.setAnimated(false);
     m_controls.tray.setHint(QString());
-    // A value still waiting to be shown would fill the bars of a job that has ended.
-    m_bars.cancel();
+    // Nothing waiting may change the controls once they are reset.
+    m_paced.flush();
     setBar(m_controls.prompt.ProgressBar1, 0);
     setBar(m_controls.prompt.ProgressBar2, 0);
 }
@@ -379,40 +385,49 @@ void BackupJob::countersChanged(const Journal::JobCounters &counters)
 
 void BackupJob::fileStarted(const QString &path)
 {
-    m_controls.indicators.Label5->setText(path);
-    setText(m_controls.prompt.Label5, QFileInfo(path).fileName());
+    m_paced.setText(m_controls.indicators.Label5, [path] { return path; });
+    m_paced.setText(m_controls.prompt.Label5, [path] { return QFileInfo(path).fileName(); });
 }
 
 void BackupJob::entryAdded(const QString &storedName)
 {
-    m_controls.indicators.Label5->setText(m_controls.texts.text(Messages::Adding).arg(storedName));
+    m_paced.setText(m_controls.indicators.Label5,
+                    [this, storedName] { return m_controls.texts.text(Messages::Adding).arg(storedName); });
 }
 
 void BackupJob::itemProgress(const QString &storedName, int percent)
 {
-    m_controls.indicators.Label5->setText(m_controls.texts.text(Messages::Compressing).arg(storedName));
-    m_bars.setValue(m_controls.indicators.AbMeter2, percent);
-    m_bars.setValue(m_controls.prompt.ProgressBar2, percent);
-    setText(m_controls.prompt.Label5, QStringLiteral("Compression %1 %").arg(percent));
+    m_paced.setText(m_controls.indicators.Label5, [this, storedName] {
+        return m_controls.texts.text(Messages::Compressing).arg(storedName);
+    });
+    m_paced.setValue(m_controls.indicators.AbMeter2, percent);
+    m_paced.setValue(m_controls.prompt.ProgressBar2, percent);
+    m_paced.setText(m_controls.prompt.Label5,
+                    [percent] { return QStringLiteral("Compression %1 %").arg(percent); });
 }
 
 void BackupJob::archiveProgress(int percent)
 {
-    m_bars.setValue(m_controls.indicators.AbMeter1, percent);
-    m_bars.setValue(m_controls.prompt.ProgressBar1, percent);
+    m_paced.setValue(m_controls.indicators.AbMeter1, percent);
+    m_paced.setValue(m_controls.prompt.ProgressBar1, percent);
 }
 
 void BackupJob::progress(const RunProgress &progress)
 {
-    const QString text = ProgressText(MeasureProgress(progress, m_sinceScan.elapsed()), m_controls.texts);
-    setText(m_controls.indicators.progressText, text);
-    setText(m_controls.prompt.progressText, text);
+    const auto text = [this, progress, elapsed = m_sinceScan.elapsed()] {
+        return ProgressText(MeasureProgress(progress, elapsed), m_controls.texts);
+    };
+    m_paced.setText(m_controls.indicators.progressText, text);
+    m_paced.setText(m_controls.prompt.progressText, text);
 }
 
 void BackupJob::saveProgress(int percent)
 {
+    // The listing is over: its last counts and sizes show while the archive is saved.
+    if (m_state.phase() != JobState::Phase::Saving)
+        m_paced.flush();
     m_state.setSavePercent(percent);
-    m_bars.setValue(m_controls.indicators.AbMeter2, percent);
+    m_paced.setValue(m_controls.indicators.AbMeter2, percent);
 }
 
 } // namespace Backup

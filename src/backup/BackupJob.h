@@ -9,7 +9,7 @@
 #include "backup/BackupRun.h"
 #include "backup/JobControls.h"
 #include "backup/JobState.h"
-#include "backup/PacedBars.h"
+#include "backup/PacedIndicators.h"
 #include "schedule/BackupRequest.h"
 #include "schedule/ScheduleLine.h"
 
@@ -128,7 +128,7 @@ private:
     JobControls m_controls;
     JobServices m_services;
     JobState m_state;
-    PacedBars m_bars;
+    PacedIndicators m_paced;
     BackupRun m_run;
     Journal::JobCounters m_counters;
     Schedule::BackupRequest m_request;
