@@ -12,6 +12,7 @@
 #include "backup/AppendJournal.h"
 #include "backup/ArchiveRoom.h"
 #include "backup/DosDateTime.h"
+#include "backup/JobMessages.h"
 #include "core/Failure.h"
 #include "core/SystemError.h"
 #include "platform/DriveCapacity.h"
@@ -256,8 +257,7 @@ void BackupArchive::CloseArchiveAtEndOfJob()
         // The version the options or the guard keep is the previous archive itself: removing it
         // first would lose it.
         if (m_keepVersion)
-            throw Core::Failure(QStringLiteral("L'archive précédente doit être gardée comme version : "
-                                               "elle n'est pas remplacée sur place"),
+            throw Core::Failure(QString::fromUtf8(Messages::InPlaceRefused.french),
                                 Core::Failure::Kind::Other);
         RemovePreviousArchive(m_writer.fileName());
     }

@@ -26,6 +26,13 @@ inline constexpr Core::Message UnknownError{"jobUnknownError", "Erreur inconnue"
 inline constexpr Core::Message ArchiveNotWritten{"jobArchiveNotWritten",
                                                  "Impossible d'écrire l'archive %1 : %2"};
 inline constexpr Core::Message NoSpace{"jobNoSpace", "Plus de place sur le périphérique"};
+// The archive just written does not read back; the previous one is kept where a version is.
+inline constexpr Core::Message ReadBackFailed{
+    "jobReadBackFailed", "L'archive écrite ne se relit pas : la clé est peut-être défectueuse"};
+// A replacement in place would remove the archive that must be kept as a version.
+inline constexpr Core::Message InPlaceRefused{
+    "jobInPlaceRefused",
+    "L'archive précédente doit être gardée comme version : elle n'est pas remplacée sur place"};
 // The new archive fits only in place of the previous one: the question, then the risk it takes.
 inline constexpr Core::Message ReplaceInPlace{
     "jobReplaceInPlace",
@@ -127,6 +134,8 @@ inline constexpr std::array All{Adding,
                                 UnknownError,
                                 ArchiveNotWritten,
                                 NoSpace,
+                                ReadBackFailed,
+                                InPlaceRefused,
                                 ReplaceInPlace,
                                 ReplaceInPlaceRisk,
                                 CommandDescription,

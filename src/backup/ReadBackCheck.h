@@ -5,11 +5,12 @@
 
 #include <QString>
 
+#include "backup/JobMessages.h"
+
 namespace Backup {
 
-// What the user reads when the archive just written does not read back.
-inline const QString kReadBackFailedMessage =
-    QStringLiteral("L'archive écrite ne se relit pas : la clé est peut-être défectueuse");
+// What the log records when the archive just written does not read back.
+inline const QString kReadBackFailedMessage = QString::fromUtf8(Messages::ReadBackFailed.french);
 
 // Reads an archive just written back from its device, every entry's data
 // checked against its CRC by the archive reader: cheap sticks lose or change

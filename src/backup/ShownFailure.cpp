@@ -37,7 +37,7 @@ QString shownReason(const QString &reason, const Core::MessageLabels &texts)
 QString ShownFailure(const QString &recorded, const Core::MessageLabels &texts)
 {
     using namespace Messages;
-    for (const Core::Message &whole : {Stopped, UnknownError, NoSpace}) {
+    for (const Core::Message &whole : {Stopped, UnknownError, NoSpace, ReadBackFailed, InPlaceRefused}) {
         if (recorded == french(whole))
             return texts.text(whole);
     }

@@ -27,6 +27,11 @@ TEST(ShownFailure, TheProgramsWordsAreShownInTheInterfaceLanguageAndFrenchStaysB
          QStringLiteral("Target not present: /media/alice/CLE")},
         {QStringLiteral("Source non présente /home/alice/Mes documents"),
          QStringLiteral("Source not present: /home/alice/Mes documents")},
+        {QStringLiteral("L'archive écrite ne se relit pas : la clé est peut-être défectueuse"),
+         QStringLiteral("The archive just written does not read back: the stick may be faulty")},
+        {QStringLiteral(
+             "L'archive précédente doit être gardée comme version : elle n'est pas remplacée sur place"),
+         QStringLiteral("The previous archive must be kept as a version: it is not replaced in place")},
         // The archive's name may hold " : "; the reason is what follows the last one.
         {QStringLiteral(
              "Impossible d'écrire l'archive /media/x/a : b.zip : Plus de place sur le périphérique"),
