@@ -18,7 +18,7 @@ ToolResult RunTool(const QString &program, const QStringList &arguments)
 
 ToolResult RunPython(const QString &script, const QString &archive, const QString &password)
 {
-    return RunTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, archive, password});
+    return RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, archive, password});
 }
 
 QString ReadBackFailures(const QString &archive)

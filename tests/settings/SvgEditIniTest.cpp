@@ -115,7 +115,7 @@ TEST_F(SettingsWindow, SavesOnlyOptionsAsAPlainIniFile)
         "print(f['Edit_20'], f['CheckBox_13'], f['SpinEdit_1'], l['L0'], l['L1'], l['ItemIndex'], "
         "f['mot_de_passe'].startswith('kvsecret1:'), sep='|')\n");
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, iniPath()});
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, iniPath()});
     ASSERT_TRUE(python.waitForFinished(10000));
     EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(),
               QStringLiteral("FRENCH|0|45|/media/alice/CLE - CLE - 402|/media/bob/X - X - 7|1|True"));
