@@ -27,7 +27,7 @@
 
 #include "backup/BackupJob.h"
 #include "backup/EventLoopLatency.h"
-#include "core/DataFolder.h"
+#include "platform/DataFolder.h"
 #include "platform/Services.h"
 #include "ui/HistoryPage.h"
 #include "ui/OptionsPage.h"
@@ -202,7 +202,7 @@ int main(int argc, char **argv)
     }
     for (const QString &folder : {stick, commandTarget})
         QDir().mkpath(folder);
-    QDir().mkpath(Core::DataFolder());
+    QDir().mkpath(Platform::DataFolder());
 
     // The window keeps a reference to its services: they live as long as it does.
     struct Started
@@ -213,7 +213,7 @@ int main(int argc, char **argv)
         std::unique_ptr<Ui::TForm1> window;
     };
     const auto startWith = [&](const QStringList &sources) {
-        QFile lines(Core::DataFolder() + QStringLiteral("/cron-qv.dat"));
+        QFile lines(Platform::DataFolder() + QStringLiteral("/cron-qv.dat"));
         lines.open(QIODevice::WriteOnly);
         for (const QString &from : sources)
             lines.write(lineFor(from, stick).toUtf8());

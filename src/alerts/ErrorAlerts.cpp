@@ -17,6 +17,7 @@
 #include "journal/LogLines.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/Dialogs.h"
+#include "platform/HostReachable.h"
 #include "platform/Sound.h"
 
 namespace Alerts {
@@ -204,7 +205,7 @@ std::optional<QString> OptionAlerts::sendMail()
     request.to = m_controls.Email_D->text();
     request.login = m_controls.user_name->text();
     request.password = m_controls.mot_de_passe->text();
-    request.loginNeedsEncryption = !IsLoopbackHost(request.server.host);
+    request.loginNeedsEncryption = !Platform::IsLoopbackHost(request.server.host);
     request.transport = transport;
     const QString userText = m_controls.Message_qv->toPlainText();
     const QStringList userLines = userText.isEmpty() ? QStringList() : userText.split(QLatin1Char('\n'));

@@ -7,7 +7,6 @@
 #include <mutex>
 
 #include <QEventLoop>
-#include <QHostAddress>
 #include <QUrl>
 
 #include "platform/TimedConnect.h"
@@ -115,14 +114,6 @@ SmtpServer SmtpServer::parse(const QString &text)
     server.host = url.host(QUrl::FullyEncoded);
     server.valid = !host.isEmpty() && url.isValid() && !server.host.isEmpty();
     return server;
-}
-
-bool IsLoopbackHost(const QString &host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
 }
 
 SmtpResult SendMail(const SmtpRequest &request, const std::atomic<bool> &cancel)

@@ -21,9 +21,6 @@ struct SmtpServer
     static SmtpServer parse(const QString &text);
 };
 
-// A loopback name or address: this computer, where a login may go unencrypted.
-bool IsLoopbackHost(const QString &host);
-
 // How the client reaches the server, apart from what the user types.
 struct SmtpTransport
 {

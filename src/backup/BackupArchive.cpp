@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,6 +12,7 @@
 #include "backup/ArchiveRoom.h"
 #include "backup/DosDateTime.h"
 #include "backup/JobMessages.h"
+#include "core/ArchiveName.h"
 #include "core/Failure.h"
 #include "core/SystemError.h"
 #include "platform/DriveCapacity.h"
@@ -31,37 +31,6 @@ QString temporaryFolder()
 }
 
 } // namespace
-
-QString WithoutDotComponents(const QString &path)
-{
-    const QStringList parts = path.split(QLatin1Char('/'));
-    if (!parts.contains(QStringLiteral(".")) && !parts.contains(QStringLiteral("..")))
-        return path;
-    // cleanPath would also drop a final "/", which names a different
-    // archive, and the first "/" of a network path.
-    QString clean = QDir::cleanPath(path);
-    if (path.startsWith(QStringLiteral("//")) && !clean.startsWith(QStringLiteral("//")))
-        clean.prepend(QLatin1Char('/'));
-    if (path.endsWith(QLatin1Char('/')) && !clean.endsWith(QLatin1Char('/')))
-        clean += QLatin1Char('/');
-    return clean;
-}
-
-QString ZipArchiveName(const QString &source)
-{
-    QString name = WithoutDotComponents(source);
-    name.remove(QLatin1Char(':'));
-    for (QChar &c : name) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\\') || c == QLatin1Char('/'))
-            c = QLatin1Char('_');
-    }
-    return name + QStringLiteral(".zip");
-}
-
-QString ArchivePathIn(const QString &folder, const QString &source)
-{
-    return folder + QLatin1Char('/') + ZipArchiveName(source);
-}
 
 std::optional<QString> ItemFailureMessage(ErrorClass errorClass, bool updateMode)
 {
@@ -111,7 +80,7 @@ BackupArchive::BackupArchive()
 void BackupArchive::PrepareArchive(const QString &source, const QString &target,
                                    const ArchiveOptions &options)
 {
-    const QString archive = ArchivePathIn(target, source);
+    const QString archive = Core::ArchivePathIn(target, source);
     RecoverArchive(archive);
     const QString workFolder = temporaryFolder();
     const qint64 capacity = m_capacity(target);

@@ -14,18 +14,6 @@
 
 namespace Backup {
 
-// The archive's file name made from a source path: ":" removed, blanks and
-// separators made "_", ".zip" appended (/home/alice/Mes documents gives
-// _home_alice_Mes_documents.zip). "." and ".." in the path are resolved first.
-QString ZipArchiveName(const QString &source);
-
-// The archive of `source` in `folder`.
-QString ArchivePathIn(const QString &folder, const QString &source);
-
-// The path with its "." and ".." components resolved, so entry names never
-// climb out of the archive; a path without them is returned as it is.
-QString WithoutDotComponents(const QString &path);
-
 // The message of a per-item failure, or none where update mode keeps quiet
 // (an entry already in the archive with the same date).
 std::optional<QString> ItemFailureMessage(ErrorClass errorClass, bool updateMode);

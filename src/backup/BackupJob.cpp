@@ -18,11 +18,11 @@
 #include "backup/ProgressMeasure.h"
 #include "backup/ShownFailure.h"
 #include "core/Failure.h"
-#include "devices/DriveDesignation.h"
 #include "journal/ListViews.h"
 #include "network/NetworkPreflight.h"
 #include "network/SharePath.h"
 #include "platform/Dialogs.h"
+#include "platform/DriveDesignation.h"
 
 namespace Backup {
 
@@ -152,7 +152,7 @@ void BackupJob::RunEditorBackup()
     line.target = editor.Edit14->text();
     line.filter = editor.Edit15->text();
     line.subfolders = editor.CheckBox10->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    const auto request = Schedule::BackupRequest::ofLine(line, Devices::DriveFolder(line.target));
+    const auto request = Schedule::BackupRequest::ofLine(line, Platform::DriveFolder(line.target));
     showRequest(request);
     if (!refused(request, true))
         LaunchJob(request, true);
@@ -162,7 +162,7 @@ void BackupJob::RunSelectedLine(const Schedule::ScheduleLine &line)
 {
     if (busy())
         return;
-    const auto request = Schedule::BackupRequest::ofLine(line, Devices::DriveFolder(line.target));
+    const auto request = Schedule::BackupRequest::ofLine(line, Platform::DriveFolder(line.target));
     const bool sourcePresent = BackupRun::FolderPresent(request.source);
     if (!sourcePresent || !m_run.targetPresent(request)) {
         inform(sourcePresent ? m_controls.texts.text(Messages::LineTargetMissing).arg(request.target)

@@ -6,8 +6,8 @@
 #include "backup/EventLoopLatency.h"
 #include "backup/JobMessages.h"
 #include "backup/ShownFailure.h"
-#include "core/DataFolder.h"
 #include "core/Failure.h"
+#include "platform/DataFolder.h"
 
 namespace Backup {
 
@@ -45,7 +45,7 @@ HeadlessBackup::HeadlessBackup(Journal::RecordSink &rows, QTextStream &out, QTex
 HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
 {
     if (request.logging)
-        Core::EnsureDataFolder();
+        Platform::EnsureDataFolder();
     PrintedEvents events(m_err);
     BackupRun backup(m_rows, events, {{}, [&request] { return request.logging; }, {}, {}});
     EventLoopLatency latency;

@@ -11,9 +11,9 @@
 #include <QFile>
 #include <QStringList>
 
-#include "backup/BackupArchive.h"
 #include "backup/DosDateTime.h"
 #include "backup/Wildcard.h"
+#include "core/ArchiveName.h"
 
 namespace Backup {
 
@@ -98,7 +98,7 @@ void TScruteDossier::Execute()
     DateFichier = 0;
     // "." and ".." in a typed source would give entry names that climb out
     // of the archive.
-    walk(QFile::encodeName(WithoutDotComponents(Dossier)), 0);
+    walk(QFile::encodeName(Core::WithoutDotComponents(Dossier)), 0);
     if (OnFinExecute)
         OnFinExecute(*this);
 }

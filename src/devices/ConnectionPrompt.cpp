@@ -16,9 +16,9 @@
 
 #include "backup/ShownFailure.h"
 #include "devices/DeviceMessages.h"
-#include "devices/DriveDesignation.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/Dialogs.h"
+#include "platform/DriveDesignation.h"
 #include "platform/Pause.h"
 #include "platform/VolumeEject.h"
 
@@ -46,7 +46,7 @@ ConnectionPrompt::ConnectionPrompt(PromptControls controls, PromptLinks links)
 
 Schedule::BackupRequest ConnectionPrompt::offeredRequest(const Schedule::ScheduleLine &line)
 {
-    return Schedule::BackupRequest::ofLine(line, DriveFolder(line.target));
+    return Schedule::BackupRequest::ofLine(line, Platform::DriveFolder(line.target));
 }
 
 void ConnectionPrompt::verifielistbox(const QString &entry)
@@ -57,7 +57,7 @@ void ConnectionPrompt::verifielistbox(const QString &entry)
             continue;
         const Schedule::BackupRequest request = offeredRequest(Schedule::ScheduleLine::fromText(text));
         m_controls.Label3->setText(request.target);
-        m_offered.append({request, DriveFolder(entry)});
+        m_offered.append({request, Platform::DriveFolder(entry)});
         m_controls.ListBox1->addItem(request.toText());
         matched = true;
     }

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QTime>
 
-#include "core/DataFolder.h"
 #include "core/TextFile.h"
 #include "journal/LogFileReader.h"
+#include "platform/DataFolder.h"
 
 namespace Journal {
 
@@ -16,7 +16,7 @@ const QString kClearedFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 QString clearedFile()
 {
-    return Core::DataFolder() + QStringLiteral("/historique-vide.txt");
+    return Platform::DataFolder() + QStringLiteral("/historique-vide.txt");
 }
 
 QString timeOf(const LogRow &line)
@@ -98,7 +98,7 @@ QList<HistoryRow> ReadHistoryBack(const QString &logFile, const QDate &day, cons
 
 void RememberHistoryCleared(const QDateTime &moment)
 {
-    Core::EnsureDataFolder();
+    Platform::EnsureDataFolder();
     Core::TextFile::writeLines(clearedFile(), {moment.toString(kClearedFormat)});
 }
 

@@ -1,15 +1,15 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/LogFile.h"
 
-#include "core/DataFolder.h"
 #include "core/DateText.h"
 #include "core/TextFile.h"
+#include "platform/DataFolder.h"
 
 namespace Journal {
 
 QString LogFilePath(const QDate &day)
 {
-    return Core::DataFolder() + QLatin1Char('/') + Core::DateStamp(day) + QStringLiteral(".log");
+    return Platform::DataFolder() + QLatin1Char('/') + Core::DateStamp(day) + QStringLiteral(".log");
 }
 
 void WriteLogLine(const QString &line, const QDateTime &now)

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
-#include "core/DataFolder.h"
+#include "platform/DataFolder.h"
 
 namespace Journal {
 
@@ -50,7 +50,7 @@ void LogPurge::PurgeLogs()
         return;
     m_running = true;
     const auto done = qScopeGuard([this] { m_running = false; });
-    ScruteDossier2.Dossier = Core::DataFolder() + QLatin1Char('/');
+    ScruteDossier2.Dossier = Platform::DataFolder() + QLatin1Char('/');
     ScruteDossier2.Execute();
 }
 

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "core/DataFolder.h"
+#include "platform/DataFolder.h"
 #include "settings/IniFile.h"
 
 namespace Lang {
@@ -42,7 +42,7 @@ const Settings::IniFile &LangFile::read(Loaded &file) const
 LangFile LangFile::installed()
 {
     const QString name = QStringLiteral("/lang.ini");
-    return LangFile({Core::DataFolder() + name, QCoreApplication::applicationDirPath() + name});
+    return LangFile({Platform::DataFolder() + name, QCoreApplication::applicationDirPath() + name});
 }
 
 QString LangFile::value(const QString &section, const QString &key) const
@@ -103,7 +103,7 @@ Core::MessageLabels localeMessages(const QLocale &locale)
 QString rememberedLanguage()
 {
     // The main window keeps its controls in serie.ini under its own name; Edit_20 holds the choice.
-    return Settings::IniFile(Core::DataFolder() + QStringLiteral("/serie.ini"))
+    return Settings::IniFile(Platform::DataFolder() + QStringLiteral("/serie.ini"))
         .readString(QStringLiteral("Form1"), QStringLiteral("Edit_20"), QString())
         .trimmed();
 }

@@ -3,9 +3,9 @@
 
 #include <QFile>
 
-#include "core/DataFolder.h"
 #include "core/Failure.h"
 #include "core/TextFile.h"
+#include "platform/DataFolder.h"
 
 namespace Network::ConnectionFile {
 
@@ -34,7 +34,7 @@ void ensureOwnerOnly(const QString &file)
 
 QString path()
 {
-    return Core::DataFolder() + QStringLiteral("/reseau.ini");
+    return Platform::DataFolder() + QStringLiteral("/reseau.ini");
 }
 
 QStringList readLines()

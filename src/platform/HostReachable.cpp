@@ -1,6 +1,7 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/HostReachable.h"
 
+#include <QHostAddress>
 #include <QTcpSocket>
 
 namespace Platform {
@@ -21,6 +22,14 @@ bool HostReachable(const QString &host)
     const bool answered = socket.waitForConnected(kTimeoutMs);
     socket.abort();
     return answered;
+}
+
+bool IsLoopbackHost(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
 }
 
 } // namespace Platform

@@ -9,4 +9,7 @@ namespace Platform {
 // (SMB) port within one second.
 bool HostReachable(const QString &host);
 
+// A loopback name or address: this computer, where a login may go unencrypted.
+bool IsLoopbackHost(const QString &host);
+
 } // namespace Platform

@@ -1,7 +1,7 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/BackupRequest.h"
 
-#include "backup/BackupArchive.h"
+#include "core/ArchiveName.h"
 #include "core/Fields.h"
 #include "network/SharePath.h"
 
@@ -39,12 +39,12 @@ QString BackupRequest::toText() const
 
 QString BackupRequest::archivePath() const
 {
-    return Backup::ArchivePathIn(Network::LocalFolder(target), source);
+    return Core::ArchivePathIn(Network::LocalFolder(target), source);
 }
 
 QString BackupRequest::namedArchivePath() const
 {
-    return Backup::ArchivePathIn(target, source);
+    return Core::ArchivePathIn(target, source);
 }
 
 } // namespace Schedule

@@ -8,11 +8,11 @@
 
 #include "alerts/ErrorAlerts.h"
 #include "core/Failure.h"
-#include "devices/DriveDesignation.h"
 #include "journal/FileRecords.h"
 #include "journal/LogFile.h"
 #include "journal/LogLines.h"
 #include "journal/Rows.h"
+#include "platform/DriveDesignation.h"
 #include "platform/MountTable.h"
 #include "schedule/BackupRequest.h"
 #include "schedule/ClockMessages.h"
@@ -122,7 +122,7 @@ void ClockTick::Timer1Timer()
         if (deviceAbsent(line, now))
             continue;
         const ScheduleLine planned = ScheduleLine::fromText(line);
-        const BackupRequest request = BackupRequest::ofLine(planned, Devices::DriveFolder(planned.target));
+        const BackupRequest request = BackupRequest::ofLine(planned, Platform::DriveFolder(planned.target));
         // One waiting request per line: a backup longer than its interval does not pile up.
         if (!m_links.queued(request))
             m_links.enqueue(request);
@@ -134,7 +134,7 @@ void ClockTick::Timer1Timer()
 bool ClockTick::deviceAbsent(const QString &scheduleLine, const QDateTime &now)
 {
     const ScheduleLine line = ScheduleLine::fromText(scheduleLine);
-    const QString folder = Devices::DriveFolder(line.target);
+    const QString folder = Platform::DriveFolder(line.target);
     // A typed folder is left to the job's own checks; only a device entry can be unplugged.
     if (folder == line.target || m_links.mounted(folder))
         return false;

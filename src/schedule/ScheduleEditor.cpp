@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-#include "backup/BackupArchive.h"
+#include "core/ArchiveName.h"
 #include "platform/Dialogs.h"
 #include "schedule/EditorMessages.h"
 #include "schedule/ScheduleFile.h"
@@ -158,7 +158,7 @@ void ScheduleEditor::save(bool planned)
 
 void ScheduleEditor::ShowArchiveName()
 {
-    inform(Backup::ZipArchiveName(m_controls.Edit13->text()));
+    inform(Core::ZipArchiveName(m_controls.Edit13->text()));
 }
 
 void ScheduleEditor::inform(const QString &text) const

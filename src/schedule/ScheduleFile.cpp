@@ -3,9 +3,9 @@
 
 #include <QFile>
 
-#include "core/DataFolder.h"
 #include "core/Failure.h"
 #include "core/TextFile.h"
+#include "platform/DataFolder.h"
 
 namespace Schedule {
 
@@ -32,7 +32,7 @@ bool lastLineUnterminated(const QString &path)
 
 QString ScheduleFilePath()
 {
-    return Core::DataFolder() + QStringLiteral("/cron-qv.dat");
+    return Platform::DataFolder() + QStringLiteral("/cron-qv.dat");
 }
 
 ScheduleFileLines ReadScheduleFile(const QString &path)

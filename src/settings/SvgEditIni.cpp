@@ -14,8 +14,8 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-#include "core/DataFolder.h"
 #include "core/Failure.h"
+#include "platform/DataFolder.h"
 #include "platform/DataProtection.h"
 #include "settings/MaskEdit.h"
 
@@ -72,7 +72,7 @@ SvgEditIni::SvgEditIni(QWidget *owner, std::function<QList<QWidget *>()> control
 
 QString SvgEditIni::settingsFilePath()
 {
-    return Core::DataFolder() + QStringLiteral("/serie.ini");
+    return Platform::DataFolder() + QStringLiteral("/serie.ini");
 }
 
 void SvgEditIni::hookClose(CloseHandler windowHandler)

@@ -1,8 +1,8 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/BackupStatus.h"
 
-#include "devices/DriveDesignation.h"
 #include "journal/ShownRows.h"
+#include "platform/DriveDesignation.h"
 #include "schedule/BackupRequest.h"
 #include "ui/StatusMessages.h"
 
@@ -68,7 +68,7 @@ QString BackupStatus::runText(const Journal::LastRun &run) const
 QString BackupStatus::lineText(const Schedule::ScheduleLine &line) const
 {
     const Schedule::BackupRequest request =
-        Schedule::BackupRequest::ofLine(line, Devices::DriveFolder(line.target));
+        Schedule::BackupRequest::ofLine(line, Platform::DriveFolder(line.target));
     const std::optional<Journal::LastRun> run =
         m_runs.of(request.source, request.target, request.namedArchivePath());
     return run ? runText(*run) : QString();

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "devices/DeviceList.h"
-#include "devices/DriveDesignation.h"
+#include "platform/DriveDesignation.h"
 #include "ui/ControlRegistry.h"
 #include "ui/Icons.h"
 #include "ui/ShortcutFolders.h"
@@ -32,7 +32,7 @@ public:
 
     QString displayText(const QVariant &value, const QLocale &locale) const override
     {
-        return QStyledItemDelegate::displayText(Devices::ReadableTarget(value.toString()), locale);
+        return QStyledItemDelegate::displayText(Platform::ReadableTarget(value.toString()), locale);
     }
 
 protected:

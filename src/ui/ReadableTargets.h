@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QVariant>
 
-#include "devices/DriveDesignation.h"
+#include "platform/DriveDesignation.h"
 
 namespace Ui {
 
@@ -17,7 +17,7 @@ public:
 
     QString displayText(const QVariant &value, const QLocale &locale) const override
     {
-        return Delegate::displayText(Devices::ReadableTarget(value.toString()), locale);
+        return Delegate::displayText(Platform::ReadableTarget(value.toString()), locale);
     }
 };
 

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/DataFolder.h"
+#include "platform/DataFolder.h"
 
 namespace Ui {
 
@@ -29,7 +29,7 @@ const QList<ShortcutFolder> &ShortcutFolderTable()
 
 QString ShortcutFolderPath(const ShortcutFolder &item)
 {
-    return item.location ? QStandardPaths::writableLocation(*item.location) : Core::DataFolder();
+    return item.location ? QStandardPaths::writableLocation(*item.location) : Platform::DataFolder();
 }
 
 bool ShortcutFolderPresent(const ShortcutFolder &item)

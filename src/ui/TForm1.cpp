@@ -35,11 +35,9 @@
 #include "backup/JobState.h"
 #include "backup/ProgressMessages.h"
 #include "backup/ShownFailure.h"
-#include "core/DataFolder.h"
 #include "core/FileSize.h"
 #include "devices/DeviceList.h"
 #include "devices/DeviceMessages.h"
-#include "devices/DriveDesignation.h"
 #include "journal/ListViews.h"
 #include "journal/LogFile.h"
 #include "journal/LogLines.h"
@@ -51,7 +49,9 @@
 #include "lang/QtTranslations.h"
 #include "network/NetworkConnections.h"
 #include "network/NetworkMessages.h"
+#include "platform/DataFolder.h"
 #include "platform/DriveCapacity.h"
+#include "platform/DriveDesignation.h"
 #include "platform/Services.h"
 #include "schedule/BackupQueue.h"
 #include "schedule/ClockMessages.h"
@@ -298,7 +298,7 @@ void TForm1::buildLanguage()
     };
     // The program folder of an installed program is not the user's to write: exports go to the data folder.
     m_lang = std::make_unique<Lang::LangStrings>(std::move(controls), Lang::LangFile::installed(),
-                                                 Core::DataFolder());
+                                                 Platform::DataFolder());
     m_qtTexts = std::make_unique<Lang::QtTranslations>();
 }
 
@@ -480,12 +480,12 @@ void TForm1::connectCommands()
     command(menus->English1, &QAction::triggered, [this] { EnglishClick(); });
     command(menus->Espaol1, &QAction::triggered, [this] { SPANISHClick(); });
     command(menus->Exportertextes1, &QAction::triggered, [this] {
-        Core::EnsureDataFolder();
+        Platform::EnsureDataFolder();
         m_lang->ExportLangStrings();
     });
     command(menus->Exportertextes2, &QAction::triggered, [this] {
-        Core::EnsureDataFolder();
-        Lang::ExportHistoryLangStrings(*Form2->Listview1, Core::DataFolder());
+        Platform::EnsureDataFolder();
+        Lang::ExportHistoryLangStrings(*Form2->Listview1, Platform::DataFolder());
     });
 
     const auto stop = [this] { m_job->StopJob(); };
@@ -607,7 +607,7 @@ void TForm1::showPage(QWidget *page)
 void TForm1::TabSheet10Show()
 {
     TabSheet10->showJob(TabSheet2->Edit13->text(), TabSheet2->Edit15->text(),
-                        Devices::ReadableTarget(TabSheet2->Edit14->text()));
+                        Platform::ReadableTarget(TabSheet2->Edit14->text()));
 }
 
 void TForm1::buildPages()
@@ -746,8 +746,8 @@ void TForm1::FormCreate()
         m_devices->dropStoredPlaceholder();
         TabSheet2->Edit14->setText(m_devices->chosenTarget());
         m_devices->showPresence();
-        Core::EnsureDataFolder();
-        m_status->readLogs(Core::DataFolder());
+        Platform::EnsureDataFolder();
+        m_status->readLogs(Platform::DataFolder());
         TabSheet4->lines().lirefiche(true);
         m_network->LoadConnections();
         showIdleJob();

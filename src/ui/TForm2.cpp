@@ -20,12 +20,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/DataFolder.h"
 #include "core/FailureRouter.h"
 #include "journal/LogFile.h"
 #include "journal/LogFileReader.h"
 #include "journal/LogViewer.h"
 #include "journal/ShownRows.h"
+#include "platform/DataFolder.h"
 #include "platform/Dialogs.h"
 #include "ui/Icons.h"
 #include "ui/LogTable.h"
@@ -143,9 +143,9 @@ void TForm2::Voirfichiersjournaux1Click()
     const QString today = Journal::LogFilePath(QDate::currentDate());
     if (!isVisible() && QFile::exists(today))
         showLogFile(today);
-    const QString chosen =
-        m_dialogs.openFile(this, m_texts.text(WindowMessages::LogOpenTitle),
-                           Core::DataFolder() + QLatin1Char('/'), m_texts.text(WindowMessages::LogFilter));
+    const QString chosen = m_dialogs.openFile(this, m_texts.text(WindowMessages::LogOpenTitle),
+                                              Platform::DataFolder() + QLatin1Char('/'),
+                                              m_texts.text(WindowMessages::LogFilter));
     if (!chosen.isEmpty())
         showLogFile(chosen);
 }

@@ -7,8 +7,8 @@
 #include "lang/QtTranslations.h"
 #include "platform/LinuxShell.h"
 #include "platform/WidgetDialogs.h"
-#include "updater/TForm1.h"
 #include "updater/UpdateMessages.h"
+#include "updater/UpdateWindow.h"
 
 namespace {
 
@@ -43,9 +43,9 @@ int main(int argc, char *argv[])
         qEnvironmentVariable("KESTRIVANE_UPDATE_SITE", QStringLiteral(KESTRIVANE_UPDATE_SITE));
     Platform::LinuxShell shell;
     Platform::WidgetDialogs dialogs;
-    Updater::TForm1 window(QCoreApplication::applicationDirPath(), site,
-                           QByteArrayLiteral(KESTRIVANE_UPDATE_PUBLIC_KEY), shell, dialogs,
-                           Lang::sectionMessages(Lang::LangFile::installed(), language));
+    Updater::UpdateWindow window(QCoreApplication::applicationDirPath(), site,
+                                 QByteArrayLiteral(KESTRIVANE_UPDATE_PUBLIC_KEY), shell, dialogs,
+                                 Lang::sectionMessages(Lang::LangFile::installed(), language));
     window.show();
     return app.exec();
 }

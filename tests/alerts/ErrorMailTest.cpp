@@ -111,11 +111,3 @@ TEST(SmtpServer, HostAndPortAsTyped)
     EXPECT_TRUE(Alerts::SmtpServer::parse(QStringLiteral("mail.example.org:465")).implicitTls());
     EXPECT_FALSE(Alerts::SmtpServer::parse(QStringLiteral("mail.example.org:587")).implicitTls());
 }
-
-TEST(SmtpServer, OnlyThisComputerIsLoopback)
-{
-    for (const char *host : {"localhost", "LocalHost", "127.0.0.1", "127.3.2.1", "::1"})
-        EXPECT_TRUE(Alerts::IsLoopbackHost(QString::fromLatin1(host))) << host;
-    for (const char *host : {"smtp.example.org", "192.0.2.7", "localhost.example.org", "::2", ""})
-        EXPECT_FALSE(Alerts::IsLoopbackHost(QString::fromLatin1(host))) << host;
-}

@@ -14,10 +14,12 @@
 #include "backup/AppendJournal.h"
 #include "backup/ArchiveIndex.h"
 #include "backup/BackupArchive.h"
+#include "core/ArchiveName.h"
 #include "core/Failure.h"
 #include "support/RootMount.h"
 
 using namespace Backup;
+using Core::ZipArchiveName;
 
 namespace {
 

@@ -9,12 +9,14 @@
 #include "ArchiveCheck.h"
 #include "BackupArchiveFixture.h"
 #include "backup/BackupArchive.h"
+#include "core/ArchiveName.h"
 #include "core/Failure.h"
 #include "support/OpenFiles.h"
 #include "support/QtPrinters.h"
 #include "support/RootMount.h"
 
 using namespace Backup;
+using Core::ZipArchiveName;
 using Kind = Core::Failure::Kind;
 
 namespace {
@@ -186,22 +188,6 @@ TEST_F(BackupArchiveTest, WorkFilesOfThisArchiveStrandedByAKillAreRemovedAndNoth
     expected << name;
     expected.sort();
     EXPECT_EQ(filesIn(target), expected);
-}
-
-TEST(WithoutDotComponents, ResolvesDotsAndKeepsOtherPathsAsTheyAre)
-{
-    const QList<std::pair<QString, QString>> table = {
-        {QStringLiteral("/home/alice/./docs/../Mes documents"), QStringLiteral("/home/alice/Mes documents")},
-        {QStringLiteral("/home/alice/docs/.."), QStringLiteral("/home/alice")},
-        {QStringLiteral("/media/cle/./"), QStringLiteral("/media/cle/")},
-        {QStringLiteral("/home/alice/.config/..x"), QStringLiteral("/home/alice/.config/..x")},
-        {QStringLiteral("/media/cle/"), QStringLiteral("/media/cle/")},
-        {QStringLiteral("//serveur/partage/./a"), QStringLiteral("//serveur/partage/a")},
-    };
-    for (const auto &[path, clean] : table)
-        EXPECT_EQ(WithoutDotComponents(path), clean) << qPrintable(path);
-    EXPECT_EQ(ZipArchiveName(QStringLiteral("/home/alice/./x/../Mes documents")),
-              QStringLiteral("_home_alice_Mes_documents.zip"));
 }
 
 TEST(SystemErrors, ReachTheUserInFrenchWithTheOriginalKeptForTheLog)

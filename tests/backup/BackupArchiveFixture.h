@@ -13,6 +13,7 @@
 #include "ArchiveCheck.h"
 #include "backup/ArchiveVersions.h"
 #include "backup/BackupArchive.h"
+#include "core/ArchiveName.h"
 
 // File names without the archive's dated versions: the guard keeps the archive as one when a backup
 // replaces most of its files, and those are no work files.
@@ -52,7 +53,7 @@ protected:
         target = dir.path() + QStringLiteral("/cible");
         QDir().mkpath(source);
         QDir().mkpath(target);
-        archivePath = target + QLatin1Char('/') + Backup::ZipArchiveName(source);
+        archivePath = target + QLatin1Char('/') + Core::ZipArchiveName(source);
     }
 
     QString makeFile(const QString &name, const QByteArray &data, int ageSeconds = 3600)

@@ -12,21 +12,17 @@
 
 #include "ArchiveCheck.h"
 #include "BackupArchiveFixture.h"
+#include "core/ArchiveName.h"
 #include "core/Failure.h"
 #include "support/FileSizeLimit.h"
 #include "support/OpenFiles.h"
 #include "support/QtPrinters.h"
 
 using namespace Backup;
+using Core::ZipArchiveName;
 
-TEST(ZipArchiveName, MadeFromTheSourcePath)
+TEST(StoredName, MadeFromTheSourcePath)
 {
-    EXPECT_EQ(ZipArchiveName(QStringLiteral("/home/alice/Mes documents")),
-              QStringLiteral("_home_alice_Mes_documents.zip"));
-    EXPECT_EQ(ZipArchiveName(QStringLiteral("C:\\Mes documents\\Travail")),
-              QStringLiteral("C_Mes_documents_Travail.zip"));
-    EXPECT_EQ(ZipArchiveName(QStringLiteral("D:\\")), QStringLiteral("D_.zip"));
-    EXPECT_EQ(ZipArchiveName(QStringLiteral("//serveur/partage")), QStringLiteral("__serveur_partage.zip"));
     EXPECT_EQ(ZipArchiveWriter::StoredName("/home/alice/Mes documents/caf\xe9.doc"),
               QByteArray("home/alice/Mes documents/caf\xe9.doc"));
     EXPECT_EQ(ZipArchiveWriter::StoredName("//serveur/partage/Data/a.txt"), QByteArray("Data/a.txt"));

@@ -16,7 +16,7 @@
 #include "ArchiveCheck.h"
 #include "backup/ArchiveLock.h"
 #include "backup/ItemRecords.h"
-#include "core/DataFolder.h"
+#include "platform/DataFolder.h"
 #include "support/FileSizeLimit.h"
 #include "support/QtPrinters.h"
 #include "support/RawNames.h"
@@ -262,7 +262,7 @@ TEST_F(BackupCommandTest, ExitsNonZeroWhenTheBackupCannotRun)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, QStringLiteral("Cible non présente %1/absente\n").arg(dir.path()));
     // Recorded in the day's log as the window records it.
-    QFile log(Core::DataFolder() + QLatin1Char('/') +
+    QFile log(Platform::DataFolder() + QLatin1Char('/') +
               QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(

@@ -13,6 +13,7 @@
 #include "ArchiveCheck.h"
 #include "backup/ArchiveRoom.h"
 #include "backup/BackupRun.h"
+#include "core/ArchiveName.h"
 #include "core/Failure.h"
 #include "support/QtPrinters.h"
 #include "support/RootMount.h"
@@ -67,7 +68,7 @@ protected:
         mount = std::make_unique<RootMount>(stick, QStringLiteral("tmpfs"), QStringLiteral("size=1m"));
         if (!mount->problem().isEmpty())
             GTEST_SKIP() << mount->problem().toStdString();
-        archive = stick + QLatin1Char('/') + Backup::ZipArchiveName(source);
+        archive = stick + QLatin1Char('/') + Core::ZipArchiveName(source);
         takePhoto(600 * 1024, 1);
     }
 
@@ -139,7 +140,7 @@ TEST_F(SmallStickTest, TooSmallForTwoArchivesSaysTheNumbersAndFitsInPlaceOnReque
         EXPECT_EQ(numbers.captured(2), Backup::SizeText(left));
         EXPECT_EQ(numbers.captured(3), Backup::SizeText(previous.size()));
         EXPECT_EQ(bytesOf(archive), previous);
-        EXPECT_EQ(filesOnTheStick(), QStringList{Backup::ZipArchiveName(source)});
+        EXPECT_EQ(filesOnTheStick(), QStringList{Core::ZipArchiveName(source)});
 
         const Backup::JobEnd inPlace = backup(password, true);
         ASSERT_EQ(inPlace.outcome, Backup::JobOutcome::Done) << inPlace.message.toStdString();

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/DataFolder.h"
+#include "platform/DataFolder.h"
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
 
@@ -35,7 +35,7 @@ QByteArray bytesOf(const QString &path)
 TEST(FileRecords, AnAddedFileIsOneCopiedFileRow)
 {
     TempHome home;
-    ASSERT_TRUE(Core::EnsureDataFolder());
+    ASSERT_TRUE(Platform::EnsureDataFolder());
     RecordingSink sink;
     FileRecords records(
         sink, [] { return true; }, [] { return kNow; });
@@ -50,7 +50,7 @@ TEST(FileRecords, AnAddedFileIsOneCopiedFileRow)
 TEST(FileRecords, AnOpenFailureGivesAHistoryRowALogLineAndACopiedFileRow)
 {
     TempHome home;
-    ASSERT_TRUE(Core::EnsureDataFolder());
+    ASSERT_TRUE(Platform::EnsureDataFolder());
     RecordingSink sink;
     bool logging = true;
     FileRecords records(

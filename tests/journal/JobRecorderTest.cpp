@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/DataFolder.h"
 #include "journal/LogFile.h"
+#include "platform/DataFolder.h"
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
 
@@ -36,7 +36,7 @@ QStringList logLines()
 class JobRecorderTest : public ::testing::Test
 {
 protected:
-    JobRecorderTest() { Core::EnsureDataFolder(); }
+    JobRecorderTest() { Platform::EnsureDataFolder(); }
 
     TempHome home;
     RecordingSink sink;

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/DataFolder.h"
 #include "journal/JobRecorder.h"
-#include "support/RecordingAlerts.h"
+#include "platform/DataFolder.h"
+#include "support/RecordingRows.h"
 #include "support/TempHome.h"
 
 using namespace Journal;
@@ -16,7 +16,7 @@ namespace {
 TEST(LastRuns, EachBackupsLastRunComesBackFromTheLogs)
 {
     TempHome home;
-    Core::EnsureDataFolder();
+    Platform::EnsureDataFolder();
     RecordingRows rows;
     QDateTime now(QDate(2024, 3, 14), QTime(22, 0, 0));
     JobRecorder recorder(
@@ -41,7 +41,7 @@ TEST(LastRuns, EachBackupsLastRunComesBackFromTheLogs)
                     false);
 
     LastRuns runs;
-    runs.readLogs(Core::DataFolder());
+    runs.readLogs(Platform::DataFolder());
     const auto result = [&runs](const char *source) {
         const QString folder = QString::fromLatin1(source);
         const std::optional<LastRun> run =

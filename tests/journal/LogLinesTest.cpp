@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/DataFolder.h"
 #include "core/Failure.h"
 #include "journal/LogFile.h"
+#include "platform/DataFolder.h"
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
 
@@ -64,7 +64,7 @@ TEST(LogLines, EachKindByteForByte)
 TEST(WriteLogLine, AppendsToTheFileOfTheDayWithCrLf)
 {
     TempHome home;
-    ASSERT_TRUE(Core::EnsureDataFolder());
+    ASSERT_TRUE(Platform::EnsureDataFolder());
     const QDateTime beforeMidnight(QDate(2024, 3, 15), QTime(23, 59, 59));
     const QDateTime afterMidnight(QDate(2024, 3, 16), QTime(0, 0, 1));
     WriteLogLine(QStringLiteral("un;é;"), beforeMidnight);

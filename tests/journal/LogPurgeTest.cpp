@@ -8,7 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 
-#include "core/DataFolder.h"
+#include "platform/DataFolder.h"
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
 
@@ -20,7 +20,7 @@ namespace {
 class LogPurgeTest : public ::testing::Test
 {
 protected:
-    LogPurgeTest() { EXPECT_TRUE(Core::EnsureDataFolder()); }
+    LogPurgeTest() { EXPECT_TRUE(Platform::EnsureDataFolder()); }
 
     QString make(const QString &name, const QDateTime &written) const
     {

@@ -14,6 +14,7 @@
 #include "backup/BackupArchive.h"
 #include "backup/BackupJob.h"
 #include "backup/ZipArchiveWriter.h"
+#include "core/ArchiveName.h"
 #include "core/Failure.h"
 #include "journal/LogFile.h"
 #include "network/SambaPeer.h"
@@ -138,7 +139,7 @@ TEST_F(SambaBackupTest, TheArchiveGoesIntoTheShareThroughTheReconnection)
     ASSERT_TRUE(Network::LocalFolder(kTarget).isEmpty()) << "the share is not mounted yet";
 
     runBackup();
-    const QString archive = samba.shareFolder() + QStringLiteral("/backup/") + Backup::ZipArchiveName(source);
+    const QString archive = samba.shareFolder() + QStringLiteral("/backup/") + Core::ZipArchiveName(source);
     ASSERT_TRUE(QFile::exists(archive)) << historyTexts().join(QLatin1Char('\n')).toStdString();
     const QString stored = source.mid(1) + QStringLiteral("/lettre.txt");
     ToolResult listed = RunPython(QStringLiteral("import sys, zipfile\n"
@@ -148,7 +149,7 @@ TEST_F(SambaBackupTest, TheArchiveGoesIntoTheShareThroughTheReconnection)
                                   archive);
     EXPECT_EQ(listed.output.trimmed(), stored);
     EXPECT_EQ(window->TabSheet6->Edit22->text(), QStringLiteral("La Connexion est établie..."));
-    const QString written = kTarget + QLatin1Char('/') + Backup::ZipArchiveName(source);
+    const QString written = kTarget + QLatin1Char('/') + Core::ZipArchiveName(source);
     EXPECT_TRUE(historyTexts().last().startsWith(source + QLatin1Char('|') + written))
         << historyTexts().last().toStdString();
     EXPECT_TRUE(bytesOf(Journal::LogFilePath(QDate::currentDate())).contains(written.toUtf8()));
@@ -176,7 +177,7 @@ TEST_F(SambaBackupTest, TheRetryOfARefusedUpdateRemovesTheArchiveThroughTheMount
     storeConnection();
     window->TabSheet9->CheckBox_16->setChecked(false);
     runBackup();
-    const QString archive = samba.shareFolder() + QStringLiteral("/backup/") + Backup::ZipArchiveName(source);
+    const QString archive = samba.shareFolder() + QStringLiteral("/backup/") + Core::ZipArchiveName(source);
     ASSERT_TRUE(QFile::exists(archive)) << historyTexts().join(QLatin1Char('\n')).toStdString();
 
     // The next write is refused as an archive that cannot be updated in place is.

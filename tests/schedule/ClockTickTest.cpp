@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QTimer>
 
-#include "core/DataFolder.h"
 #include "core/Failure.h"
 #include "journal/LogFile.h"
+#include "platform/DataFolder.h"
 #include "schedule/BackupRequest.h"
 #include "schedule/NextPlanned.h"
 #include "support/RecordingAlerts.h"
@@ -126,7 +126,7 @@ class ClockTickTest : public ::testing::Test
 protected:
     ClockTickTest()
     {
-        Core::EnsureDataFolder();
+        Platform::EnsureDataFolder();
         Schedule::ClockLinks links;
         links.enabled = [this] { return enabled; };
         links.RefreshSchedule = [this] { ++refreshes; };

@@ -1,12 +1,10 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QList>
 #include <QStringList>
 
 #include "alerts/ErrorAlerts.h"
-#include "journal/FileRecords.h"
-#include "journal/Rows.h"
+#include "support/RecordingRows.h"
 
 // Records the alerts raised instead of sounding, showing or mailing them.
 class RecordingAlerts final : public Alerts::ErrorAlerts
@@ -16,13 +14,4 @@ public:
     void SendErrorMail() override {}
     void SendErrorMailQuietly() override {}
     QStringList raised;
-};
-
-// Records the history rows instead of showing them.
-class RecordingRows final : public Journal::RecordSink
-{
-public:
-    void addHistoryRow(const Journal::HistoryRow &row) override { history.append(row); }
-    void addCopiedFileRow(const Journal::CopiedFileRow &) override {}
-    QList<Journal::HistoryRow> history;
 };

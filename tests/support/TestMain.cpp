@@ -1,7 +1,13 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#ifdef KV_WINDOW_TESTS
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
 
 #include "support/TempHome.h"
 
@@ -23,14 +29,16 @@ const char *__ubsan_default_options()
 }
 }
 
-// One QApplication for the whole run, on the offscreen platform, started with
-// a temporary HOME so nothing of the real user's is touched.
+// One application for the whole run, started with a temporary HOME so nothing
+// of the real user's is touched: for window tests a QApplication on the
+// offscreen platform, for engine tests a QCoreApplication, which an engine
+// that needed widgets could not run under.
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TempHome startHome;
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "backup/BackupArchive.h"
+#include "core/ArchiveName.h"
 #include "journal/ListViews.h"
 #include "support/ListRows.h"
 #include "ui/ConnectionPromptFixture.h"
@@ -58,7 +59,7 @@ protected:
         ASSERT_TRUE(QFile::exists(archive()));
     }
 
-    QString archive() const { return target + QLatin1Char('/') + Backup::ZipArchiveName(source); }
+    QString archive() const { return target + QLatin1Char('/') + Core::ZipArchiveName(source); }
 
     QString source;
     QString target;

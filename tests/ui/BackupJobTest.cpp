@@ -24,6 +24,7 @@
 #include "backup/ArchiveVersions.h"
 #include "backup/ItemRecords.h"
 #include "backup/ZipArchiveWriter.h"
+#include "core/ArchiveName.h"
 #include "core/Failure.h"
 #include "journal/ListViews.h"
 #include "journal/LogFile.h"
@@ -88,7 +89,7 @@ protected:
     }
     QString archiveOf(const QString &folder) const
     {
-        return target + QLatin1Char('/') + Backup::ZipArchiveName(folder);
+        return target + QLatin1Char('/') + Core::ZipArchiveName(folder);
     }
     QString stored(const QString &name) const
     {

@@ -22,6 +22,7 @@
 #include "backup/BackupJob.h"
 #include "backup/HeadlessBackup.h"
 #include "backup/ZipArchiveWriter.h"
+#include "core/ArchiveName.h"
 #include "journal/LogFile.h"
 #include "support/ListRows.h"
 #include "support/QtPrinters.h"
@@ -92,7 +93,7 @@ protected:
     }
     QString archiveOf(const QString &from, const QString &folder) const
     {
-        return folder + QLatin1Char('/') + Backup::ZipArchiveName(from);
+        return folder + QLatin1Char('/') + Core::ZipArchiveName(from);
     }
 
     // Serves the queue until the prompt has left and offered what it offers.

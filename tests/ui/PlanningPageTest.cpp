@@ -20,6 +20,7 @@
 #include "backup/ArchiveCheck.h"
 #include "backup/BackupArchive.h"
 #include "backup/BackupJob.h"
+#include "core/ArchiveName.h"
 #include "support/MainWindowFixture.h"
 #include "ui/EditorPage.h"
 #include "ui/HeaderToolbar.h"
@@ -242,7 +243,7 @@ TEST_F(PlanningPageTest, LinePlannedForTheNextMinuteWritesItsArchiveWithinThatMi
     // The tick comes now, finds the minute before the planned one, and aims at the next whole minute.
     clock->setNow(planned.addMSecs(-400));
     form.Timer1->start(0);
-    const QString archive = target + QStringLiteral("/") + Backup::ZipArchiveName(source);
+    const QString archive = target + QStringLiteral("/") + Core::ZipArchiveName(source);
     const QDateTime minuteEnd = planned.addSecs(60);
     const auto written = [&] { return QFile::exists(archive) && form.job().idle(); };
     EXPECT_TRUE(QTest::qWaitFor(written, static_cast<int>(clock->now().msecsTo(minuteEnd))));

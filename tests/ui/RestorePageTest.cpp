@@ -26,6 +26,7 @@
 
 #include "backup/ArchiveVersions.h"
 #include "backup/BackupArchive.h"
+#include "core/ArchiveName.h"
 #include "support/HomeTree.h"
 #include "support/QtPrinters.h"
 #include "support/RawNames.h"
@@ -72,7 +73,7 @@ protected:
 
     Ui::RestorePage &page() { return *window->restorePage; }
 
-    QString archive() const { return target + QLatin1Char('/') + Backup::ZipArchiveName(source); }
+    QString archive() const { return target + QLatin1Char('/') + Core::ZipArchiveName(source); }
 
     // The editor's backup of source into target, as "Sauvegarder" runs it.
     void backUp()

@@ -23,6 +23,7 @@
 
 #include "backup/BackupArchive.h"
 #include "backup/BackupJob.h"
+#include "core/ArchiveName.h"
 #include "lang/LangFile.h"
 #include "platform/SodiumDataProtection.h"
 #include "platform/WidgetDialogs.h"
@@ -264,7 +265,7 @@ TEST_F(StartupTest, APasswordTheKeyNoLongerOpensIsToldOnceAndNoBackupGoesOutUnen
     w.TabSheet2->Edit13->setText(source);
     w.TabSheet2->Edit14->setText(target);
     w.TabSheet2->JvXPBar3->header()->click();
-    EXPECT_FALSE(QFile::exists(target + QLatin1Char('/') + Backup::ZipArchiveName(source)));
+    EXPECT_FALSE(QFile::exists(target + QLatin1Char('/') + Core::ZipArchiveName(source)));
     EXPECT_TRUE(historyOf(w).join(u'\n').contains(QStringLiteral("ne peut plus être déchiffré")));
     EXPECT_TRUE(w.job().idle());
 

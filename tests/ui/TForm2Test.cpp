@@ -14,9 +14,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "core/DataFolder.h"
 #include "core/FailureRouter.h"
 #include "journal/LogFile.h"
+#include "platform/DataFolder.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
@@ -39,7 +39,7 @@ protected:
     TForm2Test()
         : form(dialogs, failures, nullptr)
     {
-        Core::EnsureDataFolder();
+        Platform::EnsureDataFolder();
         failures.setHandler([this](const Core::Failure &failure) { reported << failure.message(); });
     }
 
@@ -229,7 +229,7 @@ TEST_F(TForm2Test, TheDialogOpensOnTheDataFolderAndACancelChangesNothing)
     form.Voirfichiersjournaux1Click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Historique"));
-    ASSERT_EQ(dialogs.openStarts, QStringList{Core::DataFolder() + QStringLiteral("/")});
+    ASSERT_EQ(dialogs.openStarts, QStringList{Platform::DataFolder() + QStringLiteral("/")});
     EXPECT_EQ(dialogs.openFilters, QStringList{QStringLiteral("Fichiers journaux (*.log)")});
 
     dialogs.files = {chosen};

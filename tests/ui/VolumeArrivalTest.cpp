@@ -12,6 +12,7 @@
 
 #include "ConnectionPromptFixture.h"
 #include "backup/BackupArchive.h"
+#include "core/ArchiveName.h"
 #include "platform/LinuxVolumeMonitor.h"
 #include "support/OwnMountsMonitor.h"
 #include "support/QtPrinters.h"
@@ -72,7 +73,7 @@ TEST_F(VolumeArrivalTest, YesBacksUpIntoTheMountedStickAndThePromptLeavesWhenDon
     ASSERT_TRUE(promptShown());
     QTest::mouseClick(prompt().Button1, Qt::LeftButton);
 
-    const QString archive = folder + QLatin1Char('/') + Backup::ZipArchiveName(source);
+    const QString archive = folder + QLatin1Char('/') + Core::ZipArchiveName(source);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(archive); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !prompt().isVisible(); }, 20000));
     EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));

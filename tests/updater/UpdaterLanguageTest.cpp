@@ -17,8 +17,8 @@
 #include "support/RecordingShell.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
-#include "updater/TForm1.h"
 #include "updater/UpdateMessages.h"
+#include "updater/UpdateWindow.h"
 
 namespace {
 
@@ -53,10 +53,10 @@ protected:
     }
     void TearDown() override { QLocale::setDefault(m_previous); }
 
-    std::unique_ptr<Updater::TForm1> makeWindow(const QString &url)
+    std::unique_ptr<Updater::UpdateWindow> makeWindow(const QString &url)
     {
-        auto window = std::make_unique<Updater::TForm1>(folder, url, key.publicKey(), shell, dialogs,
-                                                        Lang::interfaceMessages());
+        auto window = std::make_unique<Updater::UpdateWindow>(folder, url, key.publicKey(), shell, dialogs,
+                                                              Lang::interfaceMessages());
         window->show();
         return window;
     }

@@ -24,7 +24,7 @@
 #include "support/RootMount.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
-#include "updater/TForm1.h"
+#include "updater/UpdateWindow.h"
 
 namespace {
 
@@ -112,9 +112,10 @@ protected:
                              QStringLiteral("version:") + version.toString()));
     }
 
-    std::unique_ptr<Updater::TForm1> makeWindow(Platform::Shell &shell)
+    std::unique_ptr<Updater::UpdateWindow> makeWindow(Platform::Shell &shell)
     {
-        auto window = std::make_unique<Updater::TForm1>(folder, site.url(), key.publicKey(), shell, dialogs);
+        auto window =
+            std::make_unique<Updater::UpdateWindow>(folder, site.url(), key.publicKey(), shell, dialogs);
         window->show();
         return window;
     }
@@ -183,7 +184,7 @@ TEST_F(UpdaterWindowTest, ASiteThatCannotBeReachedIsSaidWithTheReason)
     closed.close();
     for (const auto &[url, reason] :
          {std::pair{site.url(), QStringLiteral("404")}, std::pair{nowhere, QStringLiteral("onnect")}}) {
-        auto window = std::make_unique<Updater::TForm1>(folder, url, key.publicKey(), shell, dialogs);
+        auto window = std::make_unique<Updater::UpdateWindow>(folder, url, key.publicKey(), shell, dialogs);
         window->show();
         runUpdate(*window);
 

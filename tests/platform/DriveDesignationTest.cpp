@@ -1,5 +1,5 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
-#include "devices/DriveDesignation.h"
+#include "platform/DriveDesignation.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,8 @@ TEST(DriveFolder, FirstWordOfADeviceEntryElseTheWholeTarget)
         {"", ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Devices::DriveFolder(QString::fromUtf8(c.target)), QString::fromUtf8(c.folder)) << c.target;
+        EXPECT_EQ(Platform::DriveFolder(QString::fromUtf8(c.target)), QString::fromUtf8(c.folder))
+            << c.target;
 }
 
 TEST(ReadableTarget, AnEntryReadsWithItsMountPointUnescapedAnyOtherTextAsItStands)
@@ -41,6 +42,6 @@ TEST(ReadableTarget, AnEntryReadsWithItsMountPointUnescapedAnyOtherTextAsItStand
         {"", ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Devices::ReadableTarget(QString::fromUtf8(c.target)), QString::fromUtf8(c.readable))
+        EXPECT_EQ(Platform::ReadableTarget(QString::fromUtf8(c.target)), QString::fromUtf8(c.readable))
             << c.target;
 }

@@ -1,11 +1,11 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
-#include "devices/DriveDesignation.h"
+#include "platform/DriveDesignation.h"
 
 #include <QRegularExpression>
 
 #include "platform/MountTable.h"
 
-namespace Devices {
+namespace Platform {
 
 namespace {
 
@@ -22,7 +22,7 @@ QRegularExpressionMatch matchEntry(const QString &text)
 QString DriveFolder(const QString &target)
 {
     const QRegularExpressionMatch match = matchEntry(target);
-    return match.hasMatch() ? Platform::UnescapeMountPath(match.captured(1)) : target;
+    return match.hasMatch() ? UnescapeMountPath(match.captured(1)) : target;
 }
 
 bool IsDeviceEntry(const QString &text)
@@ -35,7 +35,7 @@ QString ReadableTarget(const QString &target)
     const QRegularExpressionMatch match = matchEntry(target);
     if (!match.hasMatch())
         return target;
-    return Platform::UnescapeMountPath(match.captured(1)) + target.mid(match.capturedEnd(1));
+    return UnescapeMountPath(match.captured(1)) + target.mid(match.capturedEnd(1));
 }
 
-} // namespace Devices
+} // namespace Platform

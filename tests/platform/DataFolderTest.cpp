@@ -1,5 +1,5 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/DataFolder.h"
+#include "platform/DataFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,10 +17,10 @@ TEST(DataFolder, IsMadeEvenWhereTheUserDataFolderIsMissing)
     TempHome home;
     ASSERT_TRUE(QDir(home.path() + QStringLiteral("/.local")).removeRecursively());
 
-    EXPECT_EQ(Core::DataFolder(), home.dataFolder());
-    EXPECT_TRUE(Core::EnsureDataFolder());
+    EXPECT_EQ(Platform::DataFolder(), home.dataFolder());
+    EXPECT_TRUE(Platform::EnsureDataFolder());
     EXPECT_TRUE(QFileInfo(home.dataFolder()).isDir());
-    EXPECT_TRUE(Core::EnsureDataFolder()); // already there
+    EXPECT_TRUE(Platform::EnsureDataFolder()); // already there
 }
 
 namespace {
@@ -57,7 +57,7 @@ TEST(DataFolder, AnEarlierInstallBecomesPrivateAndNewFilesArePrivate)
     ASSERT_TRUE(QFile::setPermissions(shared, everyoneReads));
     ASSERT_TRUE(QFile::link(shared, folder + QStringLiteral("/lien")));
 
-    EXPECT_TRUE(Core::EnsureDataFolder());
+    EXPECT_TRUE(Platform::EnsureDataFolder());
     EXPECT_EQ(QFile::permissions(folder), ownerOnly(true));
     for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks))
         EXPECT_EQ(file.permissions(), ownerOnly(false)) << file.fileName().toStdString();

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace Core {
+namespace Platform {
 
 // The per-user data folder that holds serie.ini, cron-qv.dat, reseau.ini and
 // the daily log files.
@@ -14,4 +14,4 @@ QString DataFolder();
 // not be made or made private.
 bool EnsureDataFolder();
 
-} // namespace Core
+} // namespace Platform

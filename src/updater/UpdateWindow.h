@@ -29,19 +29,20 @@ class UpdateError;
 // The Update window: reads the update site's page and the signature of the
 // release it announces; when the signed version is newer than this build, it
 // stops the program (asking first when a backup is under way), downloads and
-// verifies the release, unpacks it and starts the program again.
-class TForm1 final : public QWidget
+// verifies the release, unpacks it and starts the program again. The design
+// calls it Form1, the name its object and its settings' section keep.
+class UpdateWindow final : public QWidget
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TForm1)
+    Q_DISABLE_COPY_MOVE(UpdateWindow)
 
 public:
     // folder: the installation folder, which holds this program and the main one;
     // publicKey: the key releases are signed with, in minisign's form; texts: the words of the
     // window and its messages, French without them.
-    TForm1(const QString &folder, const QString &updateSite, const QByteArray &publicKey,
-           Platform::Shell &shell, Platform::Dialogs &dialogs, Core::MessageLabels texts = {},
-           QWidget *parent = nullptr);
+    UpdateWindow(const QString &folder, const QString &updateSite, const QByteArray &publicKey,
+                 Platform::Shell &shell, Platform::Dialogs &dialogs, Core::MessageLabels texts = {},
+                 QWidget *parent = nullptr);
 
     void RunUpdate();
     // False when the check cannot go on (site not reached, page not a date, window closed).

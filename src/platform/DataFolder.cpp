@@ -1,12 +1,12 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/DataFolder.h"
+#include "platform/DataFolder.h"
 
 #include <QDir>
 #include <QFile>
 
 #include "platform/ShellFolders.h"
 
-namespace Core {
+namespace Platform {
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr QFileDevice::Permissions kOwnerRights =
 
 QString DataFolder()
 {
-    return Platform::SpecialFolderPath(Platform::Csidl::AppData) + QStringLiteral("/Kestrivane");
+    return SpecialFolderPath(Csidl::AppData) + QStringLiteral("/Kestrivane");
 }
 
 bool EnsureDataFolder()
@@ -42,4 +42,4 @@ bool EnsureDataFolder()
     return isPrivate;
 }
 
-} // namespace Core
+} // namespace Platform

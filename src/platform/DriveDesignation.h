@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace Devices {
+namespace Platform {
 
 // The folder a backup target names. For a device entry ("/media/alice/CLE\040USB
 // - CLE USB - 402", or its short form "/media/alice/X - ") it is the entry's
@@ -19,4 +19,4 @@ bool IsDeviceEntry(const QString &text);
 // stored entry keeps the escaped form, which keeps its first word one word.
 QString ReadableTarget(const QString &target);
 
-} // namespace Devices
+} // namespace Platform

@@ -1,5 +1,5 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
-#include "updater/TForm1.h"
+#include "updater/UpdateWindow.h"
 
 #include <climits>
 
@@ -47,8 +47,9 @@ constexpr int kBusyPollMs = 1000;
 
 } // namespace
 
-TForm1::TForm1(const QString &folder, const QString &updateSite, const QByteArray &publicKey,
-               Platform::Shell &shell, Platform::Dialogs &dialogs, Core::MessageLabels texts, QWidget *parent)
+UpdateWindow::UpdateWindow(const QString &folder, const QString &updateSite, const QByteArray &publicKey,
+                           Platform::Shell &shell, Platform::Dialogs &dialogs, Core::MessageLabels texts,
+                           QWidget *parent)
     : QWidget(parent)
     , m_names(UpdateNames::forInstallation(folder, updateSite))
     , m_texts(std::move(texts))
@@ -57,11 +58,11 @@ TForm1::TForm1(const QString &folder, const QString &updateSite, const QByteArra
     , m_dialogs(dialogs)
 {
     buildControls();
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::RunUpdate);
+    connect(BitBtn1, &QPushButton::clicked, this, &UpdateWindow::RunUpdate);
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void TForm1::buildControls()
+void UpdateWindow::buildControls()
 {
     loadUpdaterResources();
     setObjectName(QStringLiteral("Form1"));
@@ -116,7 +117,7 @@ void TForm1::buildControls()
     layout->addLayout(buttons);
 }
 
-void TForm1::RunUpdate()
+void UpdateWindow::RunUpdate()
 {
     BitBtn1->setEnabled(false);
     m_running = true;
@@ -127,7 +128,7 @@ void TForm1::RunUpdate()
         QCoreApplication::quit();
 }
 
-void TForm1::checkAndInstall()
+void UpdateWindow::checkAndInstall()
 {
     if (!QFileInfo::exists(m_names.targetExePath())) {
         Label1->setText(lines(
@@ -169,7 +170,7 @@ void TForm1::checkAndInstall()
     close();
 }
 
-bool TForm1::FetchUpdatePage()
+bool UpdateWindow::FetchUpdatePage()
 {
     QByteArray page;
     try {
@@ -199,12 +200,12 @@ bool TForm1::FetchUpdatePage()
     return true;
 }
 
-QVersionNumber TForm1::installedVersion()
+QVersionNumber UpdateWindow::installedVersion()
 {
     return QVersionNumber::fromString(Core::programVersion());
 }
 
-bool TForm1::CheckSignedVersion()
+bool UpdateWindow::CheckSignedVersion()
 {
     // The page is not signed: only the version the signature vouches for decides.
     try {
@@ -226,7 +227,7 @@ bool TForm1::CheckSignedVersion()
     return false;
 }
 
-bool TForm1::StopMainProgram(const QString &exeName)
+bool UpdateWindow::StopMainProgram(const QString &exeName)
 {
     const QString program = m_names.folder + QLatin1Char('/') + exeName;
     if (!Platform::RunningPrograms::find(program))
@@ -256,7 +257,7 @@ bool TForm1::StopMainProgram(const QString &exeName)
     return ended;
 }
 
-bool TForm1::waitForBackups()
+bool UpdateWindow::waitForBackups()
 {
     if (Platform::askWhetherBusy(m_names.ProductName) != true)
         return true;
@@ -276,7 +277,7 @@ bool TForm1::waitForBackups()
     return !m_closing;
 }
 
-bool TForm1::downloadAndInstall()
+bool UpdateWindow::downloadAndInstall()
 {
     try {
         downloadArchive();
@@ -301,7 +302,7 @@ bool TForm1::downloadAndInstall()
     }
 }
 
-void TForm1::downloadArchive()
+void UpdateWindow::downloadArchive()
 {
     QFile archive(m_names.ArchivePath);
     if (!archive.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -311,13 +312,13 @@ void TForm1::downloadArchive()
         throw UpdateError(UpdateError::Kind::File, archive.errorString());
 }
 
-void TForm1::verifyArchive()
+void UpdateWindow::verifyArchive()
 {
     // The signature whose version was checked, so the version and the archive go together.
     verifyReleaseSignature(m_names.ArchivePath, m_signature, m_publicKey);
 }
 
-void TForm1::ExtractArchive()
+void UpdateWindow::ExtractArchive()
 {
     ProgressBar->setRange(0, 100);
     installRelease(m_names.ArchivePath, m_names.folder, [this](int percent) {
@@ -327,7 +328,7 @@ void TForm1::ExtractArchive()
     ProgressBar->setValue(0);
 }
 
-void TForm1::reportFailure(const UpdateError &error, bool downloading)
+void UpdateWindow::reportFailure(const UpdateError &error, bool downloading)
 {
     // A window closed by the user ends the run quietly.
     if (m_closing || error.kind() == UpdateError::Kind::Cancelled)
@@ -340,22 +341,22 @@ void TForm1::reportFailure(const UpdateError &error, bool downloading)
         inform(verificationFailure(error));
 }
 
-QString TForm1::text(const Core::Message &message) const
+QString UpdateWindow::text(const Core::Message &message) const
 {
     return m_texts.text(message);
 }
 
-QString TForm1::lines(const QStringList &lines)
+QString UpdateWindow::lines(const QStringList &lines)
 {
     return lines.join(QLatin1Char('\n'));
 }
 
-QString TForm1::noNewVersion() const
+QString UpdateWindow::noNewVersion() const
 {
     return lines({text(Messages::NoNewVersion).arg(m_names.ProductName), text(Messages::NoNewVersionOnline)});
 }
 
-QString TForm1::verificationFailure(const UpdateError &error) const
+QString UpdateWindow::verificationFailure(const UpdateError &error) const
 {
     using Kind = UpdateError::Kind;
     const auto notInstalled = [this](const QString &reason) {
@@ -385,7 +386,7 @@ QString TForm1::verificationFailure(const UpdateError &error) const
     return text(Messages::UnknownError).arg(error.detail());
 }
 
-TransferProgress TForm1::transferProgress()
+TransferProgress UpdateWindow::transferProgress()
 {
     TransferProgress progress;
     progress.begin = [this](qint64 expected) {
@@ -404,12 +405,12 @@ TransferProgress TForm1::transferProgress()
     return progress;
 }
 
-void TForm1::inform(const QString &text)
+void UpdateWindow::inform(const QString &text)
 {
     m_dialogs.inform(this, this->text(Messages::Title), text);
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void UpdateWindow::closeEvent(QCloseEvent *event)
 {
     m_closing = true;
     m_http.cancel();
