@@ -284,14 +284,14 @@ void ZipArchiveWriter::open(const QString &path, OpenMode mode)
 void ZipArchiveWriter::readIndex(const QString &path)
 {
     const QFileInfo before(path);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const Platform::Descriptor archive = Platform::Descriptor::Open(path, O_RDONLY);
+    if (!archive.isOpen()) {
         const int code = errno;
         throw Core::Failure(
             QStringLiteral("Impossible d'ouvrir l'archive %1 : %2").arg(path, Core::SystemErrorText(code)),
             Core::Failure::Kind::Other, Core::SystemErrorOriginal(code));
     }
-    const auto closed = qScopeGuard([fd] { ::close(fd); });
+    const int fd = archive.get();
     // The directory of a large archive takes a while to read: it is read
     // aside while the archive progress is raised, so that its handler lets
     // pending events run.
