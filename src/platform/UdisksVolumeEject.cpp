@@ -38,8 +38,8 @@ QString UdisksVolumeEject::sourceMountedOn(const QString &folder)
     const QString wanted = QDir::cleanPath(folder);
     QString source;
     for (const MountEntry &mount : ReadMountTable()) {
-        if (UnescapeMountPath(mount.mountPoint) == wanted)
-            source = UnescapeMountPath(mount.source);
+        if (mount.mountPoint == wanted)
+            source = mount.source;
     }
     return source;
 }
