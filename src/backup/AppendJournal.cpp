@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <QFile>
@@ -50,7 +49,7 @@ std::optional<quint64> readJournal(const QString &journal)
 
 bool removeJournal(const QString &journal)
 {
-    if (::unlink(encoded(journal).constData()) != 0 && errno != ENOENT)
+    if (!Platform::RemoveName(encoded(journal)))
         return false;
     return Platform::SyncFolderOf(journal);
 }
@@ -80,7 +79,7 @@ bool AppendJournal::Begin(const QString &archive, quint64 length)
     if (flushed && Platform::SyncFolderOf(journal))
         return true;
     error = errno ? errno : error;
-    ::unlink(encoded(journal).constData());
+    Platform::RemoveName(encoded(journal));
     errno = error;
     return false;
 }

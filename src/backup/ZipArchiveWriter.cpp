@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <QDateTime>
@@ -23,6 +22,7 @@
 #include "backup/UnixEntryFields.h"
 #include "core/Failure.h"
 #include "core/SystemError.h"
+#include "platform/Descriptor.h"
 #include "platform/FileSpace.h"
 
 namespace Backup {
@@ -95,10 +95,10 @@ QString shown(const QByteArray &storedName)
 
 std::optional<std::pair<quint64, quint64>> identityOf(const QByteArray &path)
 {
-    struct stat info = {};
-    if (::stat(path.constData(), &info) != 0)
+    const std::optional<struct stat> info = Platform::StatusOfName(path);
+    if (!info)
         return std::nullopt;
-    return std::pair<quint64, quint64>(info.st_dev, info.st_ino);
+    return std::pair<quint64, quint64>(info->st_dev, info->st_ino);
 }
 
 Core::Failure stoppedFailure()

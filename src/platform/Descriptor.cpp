@@ -122,4 +122,17 @@ std::optional<struct stat> StatusOf(int fd)
     return info;
 }
 
+std::optional<struct stat> StatusOfName(const QByteArray &path, bool followLinks)
+{
+    struct stat info = {};
+    if ((followLinks ? ::stat(path.constData(), &info) : ::lstat(path.constData(), &info)) != 0)
+        return std::nullopt;
+    return info;
+}
+
+bool RemoveName(const QByteArray &path)
+{
+    return ::unlink(path.constData()) == 0 || errno == ENOENT;
+}
+
 } // namespace Platform

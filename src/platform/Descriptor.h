@@ -59,4 +59,11 @@ bool Truncate(int fd, qint64 length);
 bool SeekTo(int fd, qint64 offset);
 std::optional<struct stat> StatusOf(int fd);
 
+// The same for files by their names.
+
+// A link's own status with followLinks false.
+std::optional<struct stat> StatusOfName(const QByteArray &path, bool followLinks = true);
+// Removes the name; true as well when there was none.
+bool RemoveName(const QByteArray &path);
+
 } // namespace Platform

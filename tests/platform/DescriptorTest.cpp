@@ -98,3 +98,22 @@ TEST(Descriptor, ReadsAtAnOffsetTruncatesAndReportsTheCause)
     EXPECT_FALSE(Platform::Flush(-1));
     EXPECT_EQ(errno, EBADF);
 }
+
+TEST(Descriptor, FilesByTheirNamesAndTheirRemoval)
+{
+    QTemporaryDir folder;
+    const QByteArray file = QFile::encodeName(folder.filePath(QStringLiteral("fichier")));
+    const QByteArray link = QFile::encodeName(folder.filePath(QStringLiteral("lien")));
+    QFile(QString::fromUtf8(file)).open(QIODevice::WriteOnly);
+    ASSERT_EQ(::symlink(file.constData(), link.constData()), 0);
+
+    EXPECT_TRUE(S_ISREG(Platform::StatusOfName(link)->st_mode));
+    EXPECT_TRUE(S_ISLNK(Platform::StatusOfName(link, false)->st_mode));
+    EXPECT_FALSE(Platform::StatusOfName(link + "-absent"));
+
+    EXPECT_TRUE(Platform::RemoveName(link));
+    EXPECT_TRUE(Platform::RemoveName(link)) << "a name already gone";
+    EXPECT_TRUE(Platform::StatusOfName(file)) << "the link went, not its file";
+    EXPECT_FALSE(Platform::RemoveName(QFile::encodeName(folder.path()))) << "a folder is no file";
+    EXPECT_NE(errno, 0);
+}
