@@ -35,9 +35,9 @@ public:
     // login was asked for again, which means it was refused.
     static MountResult MountResultOf(const _GError *error, bool loginAskedAgain);
 
+private:
     struct Request;
 
-private:
     Request *start(const QString &location, int timeoutMs);
     void listPlaces(Request *request);
     void ended(Request *request);
