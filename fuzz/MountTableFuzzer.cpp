@@ -1,7 +1,8 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as /proc/self/mountinfo: parsed without a crash, and each mount
-// point unescaped and escaped again to the same text.
+// point escaped into one word and unescaped again to the same folder.
 #include <cstdint>
+#include <cstdlib>
 
 #include <QByteArray>
 
@@ -10,7 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray content(reinterpret_cast<const char *>(data), qsizetype(size));
-    for (const Platform::MountEntry &entry : Platform::ParseMountTable(content))
-        Platform::EscapeMountPath(Platform::UnescapeMountPath(entry.mountPoint));
+    for (const Platform::MountEntry &entry : Platform::ParseMountTable(content)) {
+        if (Platform::UnescapeMountPath(Platform::EscapeMountPath(entry.mountPoint)) != entry.mountPoint)
+            std::abort();
+    }
     return 0;
 }

@@ -10,6 +10,8 @@ packages=(
   # Qt's own texts (standard buttons, file dialogs) in French and Spanish
   qt6-translations-l10n
   libzip-dev zlib1g-dev libdeflate-dev libisal-dev libcurl4-openssl-dev libsodium-dev libudev-dev libcanberra-dev
+  # the mount table and its changes, network shares through GIO
+  libmount-dev libglib2.0-dev
   libgtest-dev
   # fuzzing: clang and its libFuzzer and sanitizer runtimes
   clang libclang-rt-dev

@@ -15,6 +15,7 @@
 #include <QtEndian>
 
 #include "archive/ZipSignatures.h"
+#include "platform/Descriptor.h"
 
 namespace Archive {
 
@@ -162,7 +163,7 @@ std::optional<QString> ArchiveReader::readStored(const ArchiveEntry &entry, cons
     };
     char header[kLocalHeaderSize];
     qint64 count = 0;
-    if (!ReadAt(m_fd, entry.localHeaderOffset, header, kLocalHeaderSize, count))
+    if (!Platform::ReadAt(m_fd, entry.localHeaderOffset, header, kLocalHeaderSize, count))
         return fail(systemError(errno));
     if (count != kLocalHeaderSize || le<quint32>(header) != kLocalSignature)
         return fail(QStringLiteral("en-tête local endommagé"));
@@ -200,7 +201,7 @@ std::optional<QString> ArchiveReader::readStored(const ArchiveEntry &entry, cons
     };
     for (quint64 at = 0; at < entry.compressedSize;) {
         const qint64 wanted = qint64(qMin<quint64>(quint64(kChunk), entry.compressedSize - at));
-        if (!ReadAt(m_fd, dataStart + at, in.data(), wanted, count))
+        if (!Platform::ReadAt(m_fd, dataStart + at, in.data(), wanted, count))
             return fail(systemError(errno));
         if (count != wanted)
             return fail(QStringLiteral("archive tronquée"));
@@ -301,13 +302,13 @@ QString ArchiveReader::describeTruncation() const
     for (;;) {
         char header[kLocalHeaderSize];
         qint64 count = 0;
-        if (!ReadAt(m_fd, at, header, kLocalHeaderSize, count) || count != kLocalHeaderSize ||
+        if (!Platform::ReadAt(m_fd, at, header, kLocalHeaderSize, count) || count != kLocalHeaderSize ||
             le<quint32>(header) != kLocalSignature)
             break;
         const qint64 nameLength = le<quint16>(header + 26);
         const qint64 extraLength = le<quint16>(header + 28);
         QByteArray nameAndExtra(nameLength + extraLength, Qt::Uninitialized);
-        if (!ReadAt(m_fd, at + kLocalHeaderSize, nameAndExtra.data(), nameAndExtra.size(), count))
+        if (!Platform::ReadAt(m_fd, at + kLocalHeaderSize, nameAndExtra.data(), nameAndExtra.size(), count))
             break;
         ArchiveEntry entry;
         entry.name = nameAndExtra.left(nameLength);

@@ -3,11 +3,11 @@
 
 #include <cerrno>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QtEndian>
 
 #include "archive/ZipSignatures.h"
+#include "platform/Descriptor.h"
 
 namespace Archive {
 
@@ -78,22 +78,6 @@ std::optional<QByteArrayView> ExtraField(QByteArrayView extra, quint16 id)
     return std::nullopt;
 }
 
-bool ReadAt(int fd, quint64 offset, char *data, qint64 size, qint64 &read)
-{
-    read = 0;
-    while (read < size) {
-        const ssize_t count = ::pread(fd, data + read, size_t(size - read), off_t(offset + quint64(read)));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return false;
-        if (count == 0)
-            break;
-        read += count;
-    }
-    return true;
-}
-
 std::optional<DirectoryLocation> LocateCentralDirectory(int fd)
 {
     struct stat info = {};
@@ -107,7 +91,7 @@ std::optional<DirectoryLocation> LocateCentralDirectory(int fd)
     const quint64 tailStart = length - quint64(tailSize);
     QByteArray tail(tailSize, Qt::Uninitialized);
     qint64 read = 0;
-    if (!ReadAt(fd, tailStart, tail.data(), tailSize, read) || read != tailSize)
+    if (!Platform::ReadAt(fd, tailStart, tail.data(), tailSize, read) || read != tailSize)
         return std::nullopt;
     // The last end record whose comment reaches the end of the file exactly.
     for (qint64 at = tailSize - kEndSize; at >= 0; --at) {
@@ -124,7 +108,7 @@ std::optional<DirectoryLocation> LocateCentralDirectory(int fd)
             if (zip64End > length || zip64End + kZip64EndSize + kZip64LocatorSize > tailStart + quint64(at))
                 return std::nullopt;
             char record[kZip64EndSize];
-            if (!ReadAt(fd, zip64End, record, kZip64EndSize, read) || read != kZip64EndSize ||
+            if (!Platform::ReadAt(fd, zip64End, record, kZip64EndSize, read) || read != kZip64EndSize ||
                 le<quint32>(record) != kZip64EndSignature)
                 return std::nullopt;
             location.entries = le<quint64>(record + 32);
@@ -158,7 +142,7 @@ bool ForEachCentralRecord(int fd, const DirectoryLocation &location,
         const qsizetype kept = buffer.size();
         buffer.resize(kept + wanted);
         qint64 read = 0;
-        if (!ReadAt(fd, bufferStart + quint64(kept), buffer.data() + kept, wanted, read))
+        if (!Platform::ReadAt(fd, bufferStart + quint64(kept), buffer.data() + kept, wanted, read))
             return false;
         buffer.resize(kept + read);
         return buffer.size() >= size;

@@ -47,7 +47,4 @@ bool ForEachCentralRecord(int fd, const DirectoryLocation &location,
 // The data of the extra field of that id among extra fields, if there is one.
 std::optional<QByteArrayView> ExtraField(QByteArrayView extra, quint16 id);
 
-// Bytes read at an offset, fewer only at the end of the file; false on a read error.
-bool ReadAt(int fd, quint64 offset, char *data, qint64 size, qint64 &read);
-
 } // namespace Archive

@@ -6,13 +6,13 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
+#include "platform/Descriptor.h"
 #include "platform/FolderSync.h"
 
 namespace Backup {
@@ -26,19 +26,6 @@ const QString kSuffix = QStringLiteral(".kvjournal");
 QByteArray encoded(const QString &path)
 {
     return QFile::encodeName(path);
-}
-
-bool writeAll(int fd, const char *data, qsizetype size)
-{
-    for (qsizetype done = 0; done < size;) {
-        const ssize_t count = ::write(fd, data + done, size_t(size - done));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return false;
-        done += count;
-    }
-    return true;
 }
 
 quint32 crcOf(const char *data, qsizetype size)
@@ -62,7 +49,7 @@ std::optional<quint64> readJournal(const QString &journal)
 
 bool removeJournal(const QString &journal)
 {
-    if (::unlink(encoded(journal).constData()) != 0 && errno != ENOENT)
+    if (!Platform::RemoveName(encoded(journal)))
         return false;
     return Platform::SyncFolderOf(journal);
 }
@@ -82,23 +69,24 @@ bool AppendJournal::Begin(const QString &archive, quint64 length)
     std::copy(kMagic, kMagic + 4, bytes);
     qToLittleEndian(length, bytes + 4);
     qToLittleEndian(crcOf(bytes, 12), bytes + 12);
-    const int fd = ::open(encoded(journal).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
+    Platform::Descriptor written = Platform::Descriptor::Open(journal, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!written.isOpen())
         return false;
-    const bool written = writeAll(fd, bytes, kJournalSize) && ::fsync(fd) == 0;
+    const bool flushed =
+        Platform::WriteAll(written.get(), bytes, kJournalSize) && Platform::Flush(written.get());
     int error = errno;
-    ::close(fd);
-    if (written && Platform::SyncFolderOf(journal))
+    written.close();
+    if (flushed && Platform::SyncFolderOf(journal))
         return true;
     error = errno ? errno : error;
-    ::unlink(encoded(journal).constData());
+    Platform::RemoveName(encoded(journal));
     errno = error;
     return false;
 }
 
 bool AppendJournal::Finish(const QString &archive, int fd)
 {
-    return ::fsync(fd) == 0 && removeJournal(PathFor(archive));
+    return Platform::Flush(fd) && removeJournal(PathFor(archive));
 }
 
 AppendJournal::Recovery AppendJournal::Recover(const QString &archive)
@@ -110,18 +98,13 @@ AppendJournal::Recovery AppendJournal::Recover(const QString &archive)
     if (length) {
         // An archive shorter than recorded was not left by an append: it is
         // left as it is.
-        const int fd = ::open(encoded(archive).constData(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0 && errno != ENOENT)
+        const Platform::Descriptor cut = Platform::Descriptor::Open(archive, O_WRONLY);
+        if (!cut.isOpen() && errno != ENOENT)
             return Recovery::Failed;
-        if (fd >= 0) {
-            struct stat info = {};
-            bool cut = ::fstat(fd, &info) == 0;
-            if (cut && quint64(info.st_size) > *length)
-                cut = ::ftruncate(fd, off_t(*length)) == 0 && ::fsync(fd) == 0;
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            if (!cut)
+        if (cut.isOpen()) {
+            const std::optional<struct stat> info = Platform::StatusOf(cut.get());
+            if (!info || (quint64(info->st_size) > *length &&
+                          !(Platform::Truncate(cut.get(), qint64(*length)) && Platform::Flush(cut.get()))))
                 return Recovery::Failed;
         }
     }

@@ -15,6 +15,7 @@
 #include "core/ArchiveName.h"
 #include "core/Failure.h"
 #include "core/SystemError.h"
+#include "platform/Descriptor.h"
 #include "platform/DriveCapacity.h"
 #include "platform/FileSpace.h"
 #include "platform/ReplacementFile.h"
@@ -168,9 +169,10 @@ void BackupArchive::AddFileToArchive(const QByteArray &path)
 {
     m_writer.throwIfStopped();
     // A file gone since it was listed is left out without a word.
-    struct stat info = {};
-    if (::stat(path.constData(), &info) != 0)
+    const std::optional<struct stat> status = Platform::StatusOfName(path);
+    if (!status)
         return;
+    const struct stat &info = *status;
     ZipArchiveWriter::SameName sameName = ZipArchiveWriter::SameName::Refuse;
     if (UpdateMode) {
         const std::optional<quint32> entryDate =
@@ -198,9 +200,8 @@ void BackupArchive::AddFileToArchive(const QByteArray &path)
 void BackupArchive::AddFolderToArchive(const QByteArray &path)
 {
     // A link to a folder is not entered, so it is no folder of the archive either.
-    struct stat info = {};
-    if (::lstat(path.constData(), &info) == 0)
-        m_writer.addFolder(path, info);
+    if (const std::optional<struct stat> info = Platform::StatusOfName(path, false))
+        m_writer.addFolder(path, *info);
 }
 
 void BackupArchive::CloseArchiveAtEndOfJob()

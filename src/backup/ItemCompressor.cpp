@@ -5,9 +5,7 @@
 #include <fcntl.h>
 #include <future>
 #include <libdeflate.h>
-#include <sys/stat.h>
 #include <tuple>
-#include <unistd.h>
 #include <utility>
 #include <zlib.h>
 
@@ -16,6 +14,8 @@
 #include <QScopeGuard>
 
 #include <isa-l/igzip_lib.h>
+
+#include "platform/Descriptor.h"
 
 namespace Backup {
 
@@ -297,17 +297,17 @@ CompressedItem CompressItem(const QByteArray &path, DeflationOption level, const
                             const std::function<void(int percent)> &progress)
 {
     errno = 0;
-    const int descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
+    Platform::Descriptor opened = Platform::Descriptor::Open(path, O_RDONLY);
+    if (!opened.isOpen())
         failWith(ErrorClass::FileOpenError);
     QFile file;
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
+    if (!file.open(opened.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         failWith(ErrorClass::FileOpenError);
-    }
-    struct stat info = {};
-    if (::fstat(descriptor, &info) != 0)
+    opened.release(); // the file closes it from here
+    const std::optional<struct stat> status = Platform::StatusOf(file.handle());
+    if (!status)
         failWith(ErrorClass::FileOpenError);
+    const struct stat &info = *status;
 
     CompressedItem item;
     item.level = level;

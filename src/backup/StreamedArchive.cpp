@@ -5,16 +5,14 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <future>
-#include <unistd.h>
 
-#include <QFile>
-#include <QScopeGuard>
 #include <QUtf8StringView>
 #include <QtEndian>
 
 #include "archive/ZipSignatures.h"
 #include "backup/AppendJournal.h"
 #include "backup/ArchiveEvents.h"
+#include "platform/Descriptor.h"
 #include "platform/ReplacementFile.h"
 
 namespace Backup {
@@ -73,10 +71,10 @@ std::unique_ptr<StreamedArchive> StreamedArchive::Compacted(const QString &path,
 
 void StreamedArchive::copyLiveEntries(const ArchiveIndex &index)
 {
-    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const Platform::Descriptor archive = Platform::Descriptor::Open(m_path, O_RDONLY);
+    if (!archive.isOpen())
         throw AppendError{errno};
-    const auto closed = qScopeGuard([fd] { ::close(fd); });
+    const int fd = archive.get();
     const bool read =
         Archive::ForEachCentralRecord(fd, index.location(), [&](const Archive::CentralRecord &record) {
             if (index.superseded(record.name))
@@ -85,14 +83,14 @@ void StreamedArchive::copyLiveEntries(const ArchiveIndex &index)
             // the data descriptor, if the entry has one.
             char header[30];
             qint64 count = 0;
-            if (!Archive::ReadAt(fd, record.localHeaderOffset, header, sizeof header, count) ||
+            if (!Platform::ReadAt(fd, record.localHeaderOffset, header, sizeof header, count) ||
                 count != sizeof header || qFromLittleEndian<quint32>(header) != Archive::kLocalSignature)
                 throw AppendError{EIO};
             qint64 size = 30 + qFromLittleEndian<quint16>(header + 26) +
                           qFromLittleEndian<quint16>(header + 28) + qint64(record.compressedSize);
             if (record.flags & kDescriptorBit) {
                 char signature[4];
-                if (!Archive::ReadAt(fd, record.localHeaderOffset + quint64(size), signature, 4, count) ||
+                if (!Platform::ReadAt(fd, record.localHeaderOffset + quint64(size), signature, 4, count) ||
                     count != 4)
                     throw AppendError{EIO};
                 const bool wide = record.compressedSize >= 0xFFFFFFFF || record.size >= 0xFFFFFFFF;
@@ -102,7 +100,7 @@ void StreamedArchive::copyLiveEntries(const ArchiveIndex &index)
             quint64 at = record.localHeaderOffset;
             m_appender->copyEntry(record.bytes, size, [&](char *data, qint64 wanted) {
                 qint64 got = 0;
-                if (!Archive::ReadAt(fd, at, data, wanted, got))
+                if (!Platform::ReadAt(fd, at, data, wanted, got))
                     return qint64(-1);
                 at += quint64(got);
                 return got;
@@ -117,16 +115,15 @@ std::unique_ptr<StreamedArchive> StreamedArchive::Appended(const QString &path, 
 {
     std::unique_ptr<StreamedArchive> archive(new StreamedArchive(path, &index));
     archive->m_start = index.location().fileLength;
-    archive->m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
-    if (archive->m_fd < 0)
+    archive->m_file = Platform::Descriptor::Open(path, O_RDWR);
+    if (!archive->m_file.isOpen())
         throw AppendError{errno};
     if (!AppendJournal::Begin(path, archive->m_start)) {
         const int error = errno;
-        ::close(archive->m_fd);
-        archive->m_fd = -1;
+        archive->m_file.close();
         throw AppendError{error};
     }
-    if (::lseek(archive->m_fd, off_t(archive->m_start), SEEK_SET) < 0)
+    if (!Platform::SeekTo(archive->m_file.get(), qint64(archive->m_start)))
         throw AppendError{errno};
     archive->m_appender = std::make_unique<ZipAppender>(
         [raw = archive.get()](const char *data, qint64 size) { raw->writeOut(data, size); }, archive->m_start,
@@ -137,8 +134,7 @@ std::unique_ptr<StreamedArchive> StreamedArchive::Appended(const QString &path, 
 StreamedArchive::~StreamedArchive()
 {
     m_appender.reset();
-    if (m_fd >= 0)
-        ::close(m_fd);
+    m_file.close();
     // The journal cuts the archive back to its length before the append.
     if (m_index && !m_committed)
         AppendJournal::Recover(m_path);
@@ -151,17 +147,11 @@ void StreamedArchive::writeOut(const char *data, qint64 size)
             throw AppendError{m_replacement->errorCode()};
         return;
     }
-    for (qint64 done = 0; done < size;) {
-        const ssize_t count = ::write(m_fd, data + done, size_t(size - done));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            throw AppendError{errno};
-        done += count;
-    }
+    if (!Platform::WriteAll(m_file.get(), data, size))
+        throw AppendError{errno};
     m_unflushed += size;
     if (m_unflushed >= kWritebackStep) {
-        ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        Platform::StartWriteback(m_file.get());
         m_unflushed = 0;
     }
 }
@@ -179,7 +169,7 @@ void StreamedArchive::writeDirectory()
         copyLiveEntries(*m_compactFrom);
     m_appender->beginDirectory();
     if (m_index) {
-        const bool read = Archive::ForEachCentralRecord(m_fd, m_index->location(),
+        const bool read = Archive::ForEachCentralRecord(m_file.get(), m_index->location(),
                                                         [this](const Archive::CentralRecord &record) {
                                                             if (!m_index->superseded(record.name))
                                                                 m_appender->keepRecord(record.bytes);
@@ -195,7 +185,7 @@ void StreamedArchive::flush(const std::function<void()> &whileFlushing)
     if (m_replacement)
         waitFor([this] { return m_replacement->flush(); }, whileFlushing);
     else
-        waitFor([this] { return ::fsync(m_fd) == 0; }, whileFlushing);
+        waitFor([this] { return Platform::Flush(m_file.get()); }, whileFlushing);
 }
 
 void StreamedArchive::setMakeRoom(const std::function<bool()> &makeRoom)
@@ -206,13 +196,13 @@ void StreamedArchive::setMakeRoom(const std::function<bool()> &makeRoom)
 
 int StreamedArchive::handle() const
 {
-    return m_replacement ? m_replacement->handle() : m_fd;
+    return m_replacement ? m_replacement->handle() : m_file.get();
 }
 
 void StreamedArchive::commit()
 {
     errno = 0;
-    const bool done = m_replacement ? m_replacement->commit() : AppendJournal::Finish(m_path, m_fd);
+    const bool done = m_replacement ? m_replacement->commit() : AppendJournal::Finish(m_path, m_file.get());
     if (!done)
         throw AppendError{m_replacement ? m_replacement->errorCode() : (errno ? errno : EIO)};
     m_committed = true;

@@ -8,6 +8,7 @@
 
 #include "backup/ArchiveIndex.h"
 #include "backup/ZipAppender.h"
+#include "platform/Descriptor.h"
 
 namespace Platform {
 class ReplacementFile;
@@ -67,7 +68,7 @@ private:
     const ArchiveIndex *m_index; // none for a new archive
     const ArchiveIndex *m_compactFrom = nullptr;
     std::unique_ptr<Platform::ReplacementFile> m_replacement;
-    int m_fd = -1; // of the archive appended to
+    Platform::Descriptor m_file; // of the archive appended to
     quint64 m_start = 0;
     qint64 m_unflushed = 0;
     std::unique_ptr<ZipAppender> m_appender;

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <QDateTime>
@@ -23,6 +22,7 @@
 #include "backup/UnixEntryFields.h"
 #include "core/Failure.h"
 #include "core/SystemError.h"
+#include "platform/Descriptor.h"
 #include "platform/FileSpace.h"
 
 namespace Backup {
@@ -95,10 +95,10 @@ QString shown(const QByteArray &storedName)
 
 std::optional<std::pair<quint64, quint64>> identityOf(const QByteArray &path)
 {
-    struct stat info = {};
-    if (::stat(path.constData(), &info) != 0)
+    const std::optional<struct stat> info = Platform::StatusOfName(path);
+    if (!info)
         return std::nullopt;
-    return std::pair<quint64, quint64>(info.st_dev, info.st_ino);
+    return std::pair<quint64, quint64>(info->st_dev, info->st_ino);
 }
 
 Core::Failure stoppedFailure()
@@ -284,14 +284,14 @@ void ZipArchiveWriter::open(const QString &path, OpenMode mode)
 void ZipArchiveWriter::readIndex(const QString &path)
 {
     const QFileInfo before(path);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const Platform::Descriptor archive = Platform::Descriptor::Open(path, O_RDONLY);
+    if (!archive.isOpen()) {
         const int code = errno;
         throw Core::Failure(
             QStringLiteral("Impossible d'ouvrir l'archive %1 : %2").arg(path, Core::SystemErrorText(code)),
             Core::Failure::Kind::Other, Core::SystemErrorOriginal(code));
     }
-    const auto closed = qScopeGuard([fd] { ::close(fd); });
+    const int fd = archive.get();
     // The directory of a large archive takes a while to read: it is read
     // aside while the archive progress is raised, so that its handler lets
     // pending events run.

@@ -29,8 +29,8 @@ QString cifsMount(const QString &host, const QString &share)
     const QString source = QStringLiteral("//") + host + kSlash + share;
     for (const Platform::MountEntry &entry : Platform::ReadMountTable()) {
         if ((entry.fileSystem == QStringLiteral("cifs") || entry.fileSystem == QStringLiteral("smb3")) &&
-            sameName(Platform::UnescapeMountPath(entry.source), source))
-            return Platform::UnescapeMountPath(entry.mountPoint);
+            sameName(entry.source, source))
+            return entry.mountPoint;
     }
     return {};
 }

@@ -1,12 +1,11 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FolderSync.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <unistd.h>
 
-#include <QFile>
 #include <QFileInfo>
+
+#include "platform/Descriptor.h"
 
 namespace Platform {
 
@@ -23,13 +22,10 @@ std::function<void(const QString &folder)> &observer()
 bool SyncFolderOf(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    const Descriptor opened = Descriptor::Open(folder, O_RDONLY | O_DIRECTORY);
+    if (!opened.isOpen())
         return false;
-    const bool synced = ::fsync(fd) == 0;
-    const int error = errno;
-    ::close(fd);
-    errno = error;
+    const bool synced = Flush(opened.get());
     if (synced && observer())
         observer()(folder);
     return synced;

@@ -1,11 +1,14 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/GioNetworkShares.h"
 
+#include <cerrno>
 #include <memory>
 #include <utility>
 
-#include <QProcess>
+#include <QAbstractEventDispatcher>
 #include <QTimer>
+
+#include "platform/GioObjects.h"
 
 namespace Platform {
 
@@ -14,95 +17,170 @@ namespace {
 // A mount or a listing that has not ended by then is given up.
 constexpr int kMountTimeoutMs = 60000;
 constexpr int kListTimeoutMs = 20000;
+constexpr int kGlibPumpMs = 10;
+constexpr int kPlacesAtOnce = 64;
 
-const QByteArray kTargetAttribute = "standard::target-uri=";
-
-// gio speaks English whatever the desktop's language, so its questions can be recognised.
-enum class ErrorOutput
+bool qtRunsGlib()
 {
-    Dropped,
-    Kept
-};
-
-QProcess *startGio(QObject *parent, const QStringList &arguments, int timeoutMs,
-                   ErrorOutput errors = ErrorOutput::Dropped)
-{
-    auto *gio = new QProcess(parent);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    environment.remove(QStringLiteral("LANGUAGE"));
-    gio->setProcessEnvironment(environment);
-    if (errors == ErrorOutput::Dropped)
-        gio->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(gio, &QProcess::finished, gio, &QObject::deleteLater);
-    QObject::connect(gio, &QProcess::errorOccurred, gio, [gio](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            gio->deleteLater();
-    });
-    QTimer::singleShot(timeoutMs, gio, [gio] { gio->kill(); });
-    gio->start(QStringLiteral("gio"), arguments);
-    return gio;
+    const QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    return dispatcher && dispatcher->inherits("QEventDispatcherGlib");
 }
 
-// Answers each of gio's login questions once, as it is asked; a question
-// asked again (a refused login) gets no answer, so gio gives up.
-class LoginAnswers final : public QObject
-{
-public:
-    LoginAnswers(QProcess *gio, const NetworkLogin &login)
-        : QObject(gio)
-        , m_gio(gio)
-    {
-        const qsizetype slash = login.user.indexOf(QLatin1Char('\\'));
-        m_user = (slash < 0 ? login.user : login.user.mid(slash + 1)).toUtf8();
-        m_domain = slash < 0 ? QByteArray() : login.user.left(slash).toUtf8();
-        m_password = login.password.toUtf8();
-        connect(gio, &QProcess::readyReadStandardOutput, this, &LoginAnswers::read);
-    }
-    ~LoginAnswers() override { m_password.fill('\0'); }
-
-    // A question came again: the answers were refused.
-    bool askedAgain() const { return m_askedAgain; }
-
-private:
-    void read()
-    {
-        m_pending += m_gio->readAllStandardOutput();
-        while (answerNext()) {
-        }
-    }
-
-    bool answerNext()
-    {
-        static const QList<QByteArray> questions = {"User [", "Domain [", "Password:"};
-        for (int i = 0; i < questions.size(); ++i) {
-            const qsizetype at = m_pending.indexOf(questions.at(i));
-            if (at < 0 || m_pending.indexOf(':', at) < 0)
-                continue;
-            m_pending.remove(0, m_pending.indexOf(':', at) + 1);
-            if (m_answered & (1 << i)) {
-                m_askedAgain = true;
-                m_gio->closeWriteChannel();
-                return false;
-            }
-            m_answered |= 1 << i;
-            const QByteArray &answer = i == 0 ? m_user : i == 1 ? m_domain : m_password;
-            m_gio->write(answer + '\n');
-            return true;
-        }
-        return false;
-    }
-
-    QProcess *m_gio;
-    QByteArray m_user;
-    QByteArray m_domain;
-    QByteArray m_password;
-    QByteArray m_pending;
-    int m_answered = 0;
-    bool m_askedAgain = false;
-};
-
 } // namespace
+
+// One request under way; it ends in GIO's last answer to it.
+struct GioNetworkShares::Request
+{
+    Request(GioNetworkShares *owner, const QString &location)
+        : owner(owner)
+        , file(g_file_new_for_uri(location.toUtf8().constData()))
+    {
+    }
+    ~Request() { password.fill('\0'); }
+    Q_DISABLE_COPY_MOVE(Request)
+
+    GioNetworkShares *owner; // none once the shares are gone
+    GioRef<GFile> file;
+    GioRef<GCancellable> cancellable{g_cancellable_new()};
+    GioRef<GMountOperation> operation{g_mount_operation_new()};
+    QTimer timeout;
+
+    QByteArray user;
+    QByteArray domain;
+    QByteArray password;
+    bool anonymous = false; // browsing needs no login
+    bool asked = false;
+    bool askedAgain = false;
+
+    GioRef<GMount> mount;
+    GioRef<GFileEnumerator> enumerator;
+    bool mountFirst = false;
+    QList<NetworkPlace> places;
+
+    std::function<void(const MountResult &)> mounted;
+    std::function<void()> unmounted;
+    std::function<void(const QList<NetworkPlace> &)> listed;
+
+    static void askPassword(GMountOperation *operation, const char *, const char *, const char *,
+                            GAskPasswordFlags flags, gpointer data)
+    {
+        auto *request = static_cast<Request *>(data);
+        // A login asked for again was refused: it is not tried twice.
+        if (std::exchange(request->asked, true)) {
+            request->askedAgain = true;
+            g_mount_operation_reply(operation, G_MOUNT_OPERATION_ABORTED);
+            return;
+        }
+        if (request->anonymous) {
+            if (!(flags & G_ASK_PASSWORD_ANONYMOUS_SUPPORTED)) {
+                g_mount_operation_reply(operation, G_MOUNT_OPERATION_ABORTED);
+                return;
+            }
+            g_mount_operation_set_anonymous(operation, TRUE);
+        } else {
+            g_mount_operation_set_username(operation, request->user.constData());
+            g_mount_operation_set_domain(operation, request->domain.constData());
+            g_mount_operation_set_password(operation, request->password.constData());
+        }
+        g_mount_operation_reply(operation, G_MOUNT_OPERATION_HANDLED);
+    }
+
+    // No one is there to answer a question.
+    static void askQuestion(GMountOperation *operation, const char *, GStrv, gpointer)
+    {
+        g_mount_operation_reply(operation, G_MOUNT_OPERATION_ABORTED);
+    }
+
+    static void mountEnded(GObject *file, GAsyncResult *result, gpointer data)
+    {
+        auto *request = static_cast<Request *>(data);
+        GError *raw = nullptr;
+        g_file_mount_enclosing_volume_finish(G_FILE(file), result, &raw);
+        const GioError error(raw);
+        if (request->mounted && request->owner)
+            std::exchange(request->mounted, nullptr)(MountResultOf(error.get(), request->askedAgain));
+        if (request->listed && request->owner)
+            return request->owner->listPlaces(request);
+        end(request);
+    }
+
+    static void mountFound(GObject *file, GAsyncResult *result, gpointer data)
+    {
+        auto *request = static_cast<Request *>(data);
+        request->mount.reset(g_file_find_enclosing_mount_finish(G_FILE(file), result, nullptr));
+        if (!request->mount)
+            return end(request);
+        g_mount_unmount_with_operation(request->mount.get(), G_MOUNT_UNMOUNT_NONE, request->operation.get(),
+                                       request->cancellable.get(), unmountEnded, request);
+    }
+
+    static void unmountEnded(GObject *mount, GAsyncResult *result, gpointer data)
+    {
+        g_mount_unmount_with_operation_finish(G_MOUNT(mount), result, nullptr);
+        end(static_cast<Request *>(data));
+    }
+
+    static void enumerated(GObject *file, GAsyncResult *result, gpointer data)
+    {
+        auto *request = static_cast<Request *>(data);
+        GError *raw = nullptr;
+        request->enumerator.reset(g_file_enumerate_children_finish(G_FILE(file), result, &raw));
+        const GioError error(raw);
+        if (request->enumerator)
+            return nextPlaces(request);
+        // A place of the network is listed once it is mounted.
+        if (request->mountFirst && request->owner &&
+            !g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+            request->mountFirst = false;
+            request->anonymous = true;
+            g_file_mount_enclosing_volume(request->file.get(), G_MOUNT_MOUNT_NONE, request->operation.get(),
+                                          request->cancellable.get(), mountEnded, request);
+            return;
+        }
+        end(request);
+    }
+
+    static void nextPlaces(Request *request)
+    {
+        g_file_enumerator_next_files_async(request->enumerator.get(), kPlacesAtOnce, G_PRIORITY_DEFAULT,
+                                           request->cancellable.get(), placesRead, request);
+    }
+
+    static void placesRead(GObject *enumerator, GAsyncResult *result, gpointer data)
+    {
+        auto *request = static_cast<Request *>(data);
+        GList *infos = g_file_enumerator_next_files_finish(G_FILE_ENUMERATOR(enumerator), result, nullptr);
+        if (!infos)
+            return end(request);
+        for (GList *item = infos; item; item = item->next) {
+            auto *info = static_cast<GFileInfo *>(item->data);
+            const GioRef<GFile> child(g_file_enumerator_get_child(request->enumerator.get(), info));
+            NetworkPlace place;
+            place.location = TakeGioText(g_file_get_uri(child.get()));
+            const char *target = g_file_info_get_attribute_string(info, G_FILE_ATTRIBUTE_STANDARD_TARGET_URI);
+            place.target = target ? QString::fromUtf8(target) : place.location;
+            request->places.append(place);
+        }
+        g_list_free_full(infos, g_object_unref);
+        nextPlaces(request);
+    }
+
+    // Reports what is left to report, once, and forgets the request.
+    static void end(Request *request)
+    {
+        if (request->owner) {
+            if (request->mounted)
+                std::exchange(request->mounted, nullptr)({MountResult::Outcome::Failed, {}});
+            if (request->unmounted)
+                std::exchange(request->unmounted, nullptr)();
+            if (request->listed)
+                std::exchange(request->listed, nullptr)(request->places);
+        }
+        if (request->owner)
+            request->owner->ended(request);
+        delete request;
+    }
+};
 
 GioNetworkShares::GioNetworkShares(QObject *parent)
     : QObject(parent)
@@ -111,142 +189,130 @@ GioNetworkShares::GioNetworkShares(QObject *parent)
 
 GioNetworkShares::~GioNetworkShares()
 {
-    // Requests still under way end with the program.
-    for (QProcess *gio : findChildren<QProcess *>(Qt::FindDirectChildrenOnly)) {
-        gio->disconnect();
-        gio->kill();
-        gio->waitForFinished(1000);
+    // Requests still under way end with the program, unreported.
+    for (Request *request : std::as_const(m_requests)) {
+        request->owner = nullptr;
+        g_cancellable_cancel(request->cancellable.get());
     }
+}
+
+GioNetworkShares::Request *GioNetworkShares::start(const QString &location, int timeoutMs)
+{
+    auto *request = new Request(this, location);
+    g_signal_connect(request->operation.get(), "ask-password", G_CALLBACK(Request::askPassword), request);
+    g_signal_connect(request->operation.get(), "ask-question", G_CALLBACK(Request::askQuestion), request);
+    request->timeout.setSingleShot(true);
+    connect(&request->timeout, &QTimer::timeout, this,
+            [request] { g_cancellable_cancel(request->cancellable.get()); });
+    request->timeout.start(timeoutMs);
+    m_requests.insert(request);
+    if (!qtRunsGlib() && !m_glibPump) {
+        m_glibPump = new QTimer(this);
+        connect(m_glibPump, &QTimer::timeout, this, [] {
+            while (g_main_context_iteration(nullptr, FALSE)) {
+            }
+        });
+    }
+    if (m_glibPump && !m_glibPump->isActive())
+        m_glibPump->start(kGlibPumpMs);
+    return request;
+}
+
+void GioNetworkShares::ended(Request *request)
+{
+    m_requests.remove(request);
+    if (m_glibPump && m_requests.isEmpty())
+        m_glibPump->stop();
 }
 
 void GioNetworkShares::mount(const QString &location, const NetworkLogin &login)
 {
-    QProcess *gio = startGio(this, {QStringLiteral("mount"), location}, kMountTimeoutMs);
-    new LoginAnswers(gio, login);
+    mountChecked(location, login, [](const MountResult &) {});
 }
 
 void GioNetworkShares::mountChecked(const QString &location, const NetworkLogin &login,
                                     std::function<void(const MountResult &)> done)
 {
-    QProcess *gio = startGio(this, {QStringLiteral("mount"), location}, kMountTimeoutMs, ErrorOutput::Kept);
-    auto *answers = new LoginAnswers(gio, login);
-    // Reported once, whether gio ends, fails to start or is given up.
-    auto report = std::make_shared<std::function<void(const MountResult &)>>(std::move(done));
-    connect(gio, &QProcess::finished, this,
-            [gio, answers, report](int exitCode, QProcess::ExitStatus status) {
-                if (*report)
-                    std::exchange(*report,
-                                  nullptr)(MountResultOf(status == QProcess::NormalExit && exitCode == 0,
-                                                         gio->readAllStandardError(), answers->askedAgain()));
-            });
-    connect(gio, &QProcess::errorOccurred, this, [gio, report](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart && *report)
-            std::exchange(*report, nullptr)({MountResult::Outcome::Failed, gio->errorString()});
-    });
+    Request *request = start(location, kMountTimeoutMs);
+    const qsizetype slash = login.user.indexOf(QLatin1Char('\\'));
+    request->user = (slash < 0 ? login.user : login.user.mid(slash + 1)).toUtf8();
+    request->domain = slash < 0 ? QByteArray() : login.user.left(slash).toUtf8();
+    request->password = login.password.toUtf8();
+    request->mounted = std::move(done);
+    g_file_mount_enclosing_volume(request->file.get(), G_MOUNT_MOUNT_NONE, request->operation.get(),
+                                  request->cancellable.get(), Request::mountEnded, request);
 }
 
 void GioNetworkShares::unmount(const QString &location, std::function<void()> done)
 {
-    QProcess *gio =
-        startGio(this, {QStringLiteral("mount"), QStringLiteral("-u"), location}, kMountTimeoutMs);
-    gio->closeWriteChannel();
-    auto report = std::make_shared<std::function<void()>>(std::move(done));
-    connect(gio, &QProcess::finished, this, [report] {
-        if (*report)
-            std::exchange(*report, nullptr)();
-    });
-    connect(gio, &QProcess::errorOccurred, this, [report](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart && *report)
-            std::exchange(*report, nullptr)();
-    });
-}
-
-MountResult GioNetworkShares::MountResultOf(bool succeeded, const QByteArray &errorOutput,
-                                            bool loginAskedAgain)
-{
-    using Outcome = MountResult::Outcome;
-    if (succeeded)
-        return {Outcome::Mounted, {}};
-    // "gio: smb://host/share/: Failed to mount Windows share: No such file or directory"
-    QString detail;
-    for (const QByteArray &line : errorOutput.split('\n')) {
-        if (line.startsWith("gio: "))
-            detail = QString::fromUtf8(line.mid(line.indexOf(": ", 5) + 2)).trimmed();
-    }
-    if (loginAskedAgain)
-        return {Outcome::LoginRefused, detail};
-    const auto says = [&detail](const char *words) {
-        return detail.contains(QLatin1String(words), Qt::CaseInsensitive);
-    };
-    if (says("already mounted"))
-        return {Outcome::AlreadyMounted, detail};
-    if (says("No such file or directory"))
-        return {Outcome::ShareUnknown, detail};
-    if (says("Permission denied") || says("Access denied"))
-        return {Outcome::LoginRefused, detail};
-    for (const char *words :
-         {"Connection refused", "unreachable", "timed out", "No route", "not known", "Connection reset"}) {
-        if (says(words))
-            return {Outcome::HostUnreachable, detail};
-    }
-    return {Outcome::Failed, detail};
+    Request *request = start(location, kMountTimeoutMs);
+    request->unmounted = std::move(done);
+    g_file_find_enclosing_mount_async(request->file.get(), G_PRIORITY_DEFAULT, request->cancellable.get(),
+                                      Request::mountFound, request);
 }
 
 void GioNetworkShares::list(const QString &location, std::function<void(const QList<NetworkPlace> &)> done)
 {
-    listPlaces(location, std::move(done), true);
+    Request *request = start(location, kListTimeoutMs);
+    request->listed = std::move(done);
+    request->mountFirst = true;
+    listPlaces(request);
 }
 
-void GioNetworkShares::listPlaces(const QString &location,
-                                  std::function<void(const QList<NetworkPlace> &)> done, bool mountFirst)
+void GioNetworkShares::listPlaces(Request *request)
 {
-    QProcess *gio = startGio(this,
-                             {QStringLiteral("list"), QStringLiteral("-l"), QStringLiteral("-u"),
-                              QStringLiteral("-a"), QStringLiteral("standard::target-uri"), location},
-                             kListTimeoutMs);
-    // Reported once, whether gio ends, fails to start or is given up.
-    auto report = std::make_shared<std::function<void(const QList<NetworkPlace> &)>>(std::move(done));
-    connect(gio, &QProcess::finished, this,
-            [this, gio, report, location, mountFirst](int exitCode, QProcess::ExitStatus status) {
-                if (!*report)
-                    return;
-                // A place of the network is listed once it is mounted; browsing needs no login.
-                if ((exitCode != 0 || status != QProcess::NormalExit) && mountFirst) {
-                    QProcess *mount = startGio(
-                        this, {QStringLiteral("mount"), QStringLiteral("-a"), location}, kListTimeoutMs);
-                    mount->closeWriteChannel();
-                    connect(mount, &QProcess::finished, this, [this, report, location] {
-                        listPlaces(location, std::exchange(*report, nullptr), false);
-                    });
-                    return;
-                }
-                std::exchange(*report, nullptr)(ParsePlaces(gio->readAllStandardOutput()));
-            });
-    connect(gio, &QProcess::errorOccurred, this, [report](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart && *report)
-            std::exchange(*report, nullptr)({});
-    });
+    g_file_enumerate_children_async(
+        request->file.get(), G_FILE_ATTRIBUTE_STANDARD_NAME "," G_FILE_ATTRIBUTE_STANDARD_TARGET_URI,
+        G_FILE_QUERY_INFO_NONE, G_PRIORITY_DEFAULT, request->cancellable.get(), Request::enumerated, request);
 }
 
-QList<NetworkPlace> GioNetworkShares::ParsePlaces(const QByteArray &listing)
+namespace {
+
+// GVfs's Samba backend reports a failed mount as a plain failure that ends in
+// the system's words for its errno: those words, as this system writes them,
+// give the cause back.
+int causeOf(const GError *error, const QString &detail)
 {
-    QList<NetworkPlace> places;
-    for (const QByteArray &line : listing.split('\n')) {
-        const QList<QByteArray> fields = line.split('\t');
-        if (fields.first().trimmed().isEmpty())
-            continue;
-        NetworkPlace place;
-        place.location = QString::fromUtf8(fields.first().trimmed());
-        place.target = place.location;
-        for (const QByteArray &field : fields) {
-            for (const QByteArray &attribute : field.split(' ')) {
-                if (attribute.startsWith(kTargetAttribute))
-                    place.target = QString::fromUtf8(attribute.mid(kTargetAttribute.size()));
-            }
-        }
-        places.append(place);
+    if (error->code != G_IO_ERROR_FAILED)
+        return error->code;
+    for (const int number :
+         {ENOENT, EACCES, EPERM, ECONNREFUSED, EHOSTUNREACH, EHOSTDOWN, ENETUNREACH, ETIMEDOUT, ECONNRESET}) {
+        if (detail.endsWith(QString::fromUtf8(g_strerror(number))))
+            return g_io_error_from_errno(number);
     }
-    return places;
+    return error->code;
+}
+
+} // namespace
+
+MountResult GioNetworkShares::MountResultOf(const GError *error, bool loginAskedAgain)
+{
+    using Outcome = MountResult::Outcome;
+    if (!error)
+        return {Outcome::Mounted, {}};
+    const QString detail = QString::fromUtf8(error->message);
+    if (loginAskedAgain)
+        return {Outcome::LoginRefused, detail};
+    if (error->domain != G_IO_ERROR)
+        return {Outcome::Failed, detail};
+    switch (causeOf(error, detail)) {
+    case G_IO_ERROR_ALREADY_MOUNTED:
+        return {Outcome::AlreadyMounted, detail};
+    case G_IO_ERROR_NOT_FOUND:
+        return {Outcome::ShareUnknown, detail};
+    case G_IO_ERROR_PERMISSION_DENIED:
+        return {Outcome::LoginRefused, detail};
+    case G_IO_ERROR_HOST_NOT_FOUND:
+    case G_IO_ERROR_HOST_UNREACHABLE:
+    case G_IO_ERROR_NETWORK_UNREACHABLE:
+    case G_IO_ERROR_CONNECTION_REFUSED:
+    case G_IO_ERROR_CONNECTION_CLOSED:
+    case G_IO_ERROR_NOT_CONNECTED:
+    case G_IO_ERROR_TIMED_OUT:
+        return {Outcome::HostUnreachable, detail};
+    default:
+        return {Outcome::Failed, detail};
+    }
 }
 
 } // namespace Platform

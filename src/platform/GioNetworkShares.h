@@ -2,15 +2,20 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 
 #include "platform/NetworkShares.h"
 
+class QTimer;
+struct _GError;
+
 namespace Platform {
 
-// Network shares through GVfs: `gio mount`, answering its questions on its
-// standard input (the password is never on a command line nor in the
-// environment), and `gio list`. gio runs in the C locale, so its messages
-// can be told apart.
+// Network shares through GIO (and so the desktop's GVfs): mounts answer the
+// login through a mount operation, so the password never leaves the
+// program but for the mount itself. GIO's answers come through GLib's main
+// context, which Qt's own loop runs on Linux; elsewhere it is driven while
+// requests are under way.
 class GioNetworkShares final : public QObject, public NetworkShares
 {
     Q_OBJECT
@@ -24,17 +29,21 @@ public:
     void mountChecked(const QString &location, const NetworkLogin &login,
                       std::function<void(const MountResult &)> done) override;
     void unmount(const QString &location, std::function<void()> done) override;
-
-    // The outcome of `gio mount` from its exit, its error output and whether a login question came twice.
-    static MountResult MountResultOf(bool succeeded, const QByteArray &errorOutput, bool loginAskedAgain);
     void list(const QString &location, std::function<void(const QList<NetworkPlace> &)> done) override;
 
-    // The places of `gio list -l -u -a standard::target-uri` output.
-    static QList<NetworkPlace> ParsePlaces(const QByteArray &listing);
+    // How a mount ended, from GIO's error (none: mounted) and whether the
+    // login was asked for again, which means it was refused.
+    static MountResult MountResultOf(const _GError *error, bool loginAskedAgain);
 
 private:
-    void listPlaces(const QString &location, std::function<void(const QList<NetworkPlace> &)> done,
-                    bool mountFirst);
+    struct Request;
+
+    Request *start(const QString &location, int timeoutMs);
+    void listPlaces(Request *request);
+    void ended(Request *request);
+
+    QSet<Request *> m_requests;
+    QTimer *m_glibPump = nullptr; // only where Qt's loop is not GLib's
 };
 
 } // namespace Platform

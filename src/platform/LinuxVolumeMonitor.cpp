@@ -1,11 +1,11 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/LinuxVolumeMonitor.h"
 
-#include <fcntl.h>
+#include <libmount/libmount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <unistd.h>
 
+#include <QFile>
 #include <QSocketNotifier>
 
 #include "platform/VolumeIdentity.h"
@@ -36,7 +36,7 @@ bool isUnderMedia(const QString &mountPoint)
 std::optional<dev_t> blockDeviceOf(const MountEntry &mount)
 {
     struct stat status = {};
-    const QByteArray source = UnescapeMountPath(mount.source).toLocal8Bit();
+    const QByteArray source = QFile::encodeName(mount.source);
     if (mount.source.startsWith(QLatin1String("/dev/")) && ::stat(source.constData(), &status) == 0 &&
         S_ISBLK(status.st_mode))
         return status.st_rdev;
@@ -50,44 +50,31 @@ std::optional<dev_t> blockDeviceOf(const MountEntry &mount)
 LinuxVolumeMonitor::LinuxVolumeMonitor(QObject *parent)
     : VolumeMonitor(parent)
 {
-    m_fd = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0)
+    m_monitor = mnt_new_monitor();
+    const int fd =
+        m_monitor && mnt_monitor_enable_kernel(m_monitor, 1) == 0 ? mnt_monitor_get_fd(m_monitor) : -1;
+    if (fd < 0)
         return;
-    for (const MountEntry &mount : readTable())
+    for (const MountEntry &mount : ReadMountTable())
         m_known.insert(mount.id);
-    m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Exception, this);
+    m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &LinuxVolumeMonitor::mountTableChanged);
 }
 
 LinuxVolumeMonitor::~LinuxVolumeMonitor()
 {
     delete m_notifier;
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
-QList<MountEntry> LinuxVolumeMonitor::readTable() const
-{
-    QByteArray content;
-    if (::lseek(m_fd, 0, SEEK_SET) != 0)
-        return {};
-    char buffer[8192];
-    for (;;) {
-        const ssize_t count = ::read(m_fd, buffer, sizeof buffer);
-        if (count <= 0)
-            break;
-        content.append(buffer, count);
-    }
-    return ParseMountTable(content);
+    mnt_unref_monitor(m_monitor);
 }
 
 void LinuxVolumeMonitor::mountTableChanged()
 {
     // The known set is up to date before any handler runs, so a handler that lets
     // events run cannot see the same mount reported twice.
+    mnt_monitor_event_cleanup(m_monitor);
     QList<MountEntry> added;
     QSet<int> current;
-    for (const MountEntry &mount : readTable()) {
+    for (const MountEntry &mount : ReadMountTable()) {
         current.insert(mount.id);
         if (!m_known.contains(mount.id))
             added.append(mount);
@@ -103,7 +90,7 @@ void LinuxVolumeMonitor::mountTableChanged()
 QList<VolumeArrival> LinuxVolumeMonitor::mountedVolumes() const
 {
     QList<VolumeArrival> volumes;
-    for (const MountEntry &mount : m_fd >= 0 ? readTable() : ReadMountTable()) {
+    for (const MountEntry &mount : ReadMountTable()) {
         if (const std::optional<VolumeArrival> arrival = arrivalOf(mount))
             volumes.append(*arrival);
     }
@@ -118,7 +105,7 @@ std::optional<VolumeArrival> LinuxVolumeMonitor::arrivalOf(const MountEntry &mou
         return std::nullopt;
 
     VolumeArrival arrival;
-    arrival.designation = mount.mountPoint;
+    arrival.designation = EscapeMountPath(mount.mountPoint);
     arrival.hasInformation = identity.known;
     arrival.label = identity.label;
     arrival.serial = identity.serial;

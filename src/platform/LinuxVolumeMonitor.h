@@ -9,12 +9,12 @@
 #include "platform/VolumeMonitor.h"
 
 class QSocketNotifier;
+struct libmnt_monitor;
 
 namespace Platform {
 
-// Watches the mount table: the kernel flags /proc/self/mountinfo with POLLPRI
-// whenever a mount comes or goes. A new mount is an arrival when its source is
-// a removable or USB block device, or when it lies under /media or /run/media.
+// Watches the mount table through libmount's monitor of the kernel's table. A new mount is an arrival when
+// its source is a removable or USB block device, or when it lies under /media or /run/media.
 class LinuxVolumeMonitor final : public VolumeMonitor
 {
     Q_OBJECT
@@ -31,9 +31,8 @@ public:
 
 private:
     void mountTableChanged();
-    QList<MountEntry> readTable() const;
 
-    int m_fd = -1;
+    libmnt_monitor *m_monitor = nullptr;
     QSocketNotifier *m_notifier = nullptr;
     QSet<int> m_known; // ids of the mounts seen so far
 };

@@ -1,7 +1,11 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/MountTable.h"
 
-#include <cstring>
+#include <cstdio>
+#include <cstdlib>
+#include <libmount/libmount.h>
+#include <memory>
+#include <sys/sysmacros.h>
 
 #include <QFile>
 
@@ -9,74 +13,85 @@ namespace Platform {
 
 namespace {
 
-const char kEscaped[] = " \t\n\\";
-
-bool isOctalDigit(char c)
+struct TableRelease
 {
-    return c >= '0' && c <= '7';
+    void operator()(libmnt_table *table) const { mnt_unref_table(table); }
+};
+using Table = std::unique_ptr<libmnt_table, TableRelease>;
+
+QString textOf(const char *field)
+{
+    return field ? QFile::decodeName(field) : QString();
+}
+
+QList<MountEntry> entriesOf(libmnt_table *table)
+{
+    QList<MountEntry> entries;
+    libmnt_iter *iterator = mnt_new_iter(MNT_ITER_FORWARD);
+    if (!iterator)
+        return entries;
+    libmnt_fs *fs = nullptr;
+    while (mnt_table_next_fs(table, iterator, &fs) == 0) {
+        MountEntry entry;
+        entry.id = mnt_fs_get_id(fs);
+        const dev_t device = mnt_fs_get_devno(fs);
+        entry.major = major(device);
+        entry.minor = minor(device);
+        entry.mountPoint = textOf(mnt_fs_get_target(fs));
+        entry.fileSystem = textOf(mnt_fs_get_fstype(fs));
+        entry.source = textOf(mnt_fs_get_source(fs));
+        entries.append(entry);
+    }
+    mnt_free_iter(iterator);
+    return entries;
+}
+
+// Lines it cannot read are left out, as the kernel's own table never has any.
+int skipBadLine(libmnt_table *, const char *, int)
+{
+    return 1;
+}
+
+QString fromLibmount(char *text)
+{
+    const QString result = textOf(text);
+    std::free(text);
+    return result;
 }
 
 } // namespace
 
 QList<MountEntry> ParseMountTable(const QByteArray &content)
 {
-    QList<MountEntry> entries;
-    for (const QByteArray &line : content.split('\n')) {
-        // id parent major:minor root mount-point options [optional fields...] - type source super-options
-        const QList<QByteArray> fields = line.split(' ');
-        const qsizetype dash = fields.indexOf("-", 6);
-        if (fields.size() < 7 || dash < 0 || dash + 2 >= fields.size())
-            continue;
-        const QList<QByteArray> device = fields.at(2).split(':');
-        if (device.size() != 2)
-            continue;
-        MountEntry entry;
-        entry.id = fields.at(0).toInt();
-        entry.major = device.at(0).toUInt();
-        entry.minor = device.at(1).toUInt();
-        entry.mountPoint = QString::fromUtf8(fields.at(4));
-        entry.fileSystem = QString::fromUtf8(fields.at(dash + 1));
-        entry.source = QString::fromUtf8(fields.at(dash + 2));
-        entries.append(entry);
+    const Table table(mnt_new_table());
+    FILE *stream = fmemopen(const_cast<char *>(content.constData()), size_t(content.size()), "r");
+    if (!table || !stream) {
+        if (stream)
+            std::fclose(stream);
+        return {};
     }
-    return entries;
+    mnt_table_set_parser_errcb(table.get(), skipBadLine);
+    mnt_table_parse_stream(table.get(), stream, "mountinfo");
+    std::fclose(stream);
+    return entriesOf(table.get());
 }
 
 QList<MountEntry> ReadMountTable()
 {
-    QFile file(QStringLiteral("/proc/self/mountinfo"));
-    if (!file.open(QIODevice::ReadOnly))
+    const Table table(mnt_new_table());
+    if (!table || mnt_table_parse_mtab(table.get(), nullptr) != 0)
         return {};
-    return ParseMountTable(file.readAll());
+    return entriesOf(table.get());
 }
 
 QString EscapeMountPath(const QString &folder)
 {
-    const QByteArray bytes = folder.toUtf8();
-    QByteArray escaped;
-    for (const char c : bytes) {
-        if (c != '\0' && std::strchr(kEscaped, c))
-            escaped += '\\' + QByteArray::number(static_cast<unsigned char>(c), 8).rightJustified(3, '0');
-        else
-            escaped += c;
-    }
-    return QString::fromUtf8(escaped);
+    return fromLibmount(mnt_mangle(QFile::encodeName(folder).constData()));
 }
 
-QString UnescapeMountPath(const QString &text)
+QString UnescapeMountPath(const QString &word)
 {
-    const QByteArray bytes = text.toUtf8();
-    QByteArray folder;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes.at(i) == '\\' && i + 3 < bytes.size() && isOctalDigit(bytes.at(i + 1)) &&
-            isOctalDigit(bytes.at(i + 2)) && isOctalDigit(bytes.at(i + 3))) {
-            folder += static_cast<char>(bytes.mid(i + 1, 3).toInt(nullptr, 8));
-            i += 3;
-        } else {
-            folder += bytes.at(i);
-        }
-    }
-    return QString::fromUtf8(folder);
+    return word.isEmpty() ? word : fromLibmount(mnt_unmangle(QFile::encodeName(word).constData()));
 }
 
 } // namespace Platform

@@ -7,8 +7,7 @@
 
 namespace Platform {
 
-// One line of the kernel's mount table (/proc/self/mountinfo). Paths keep the
-// table's escapes: blank, tab, newline and backslash as \040 \011 \012 \134.
+// One mount of the kernel's mount table, its paths as they are on the disk.
 struct MountEntry
 {
     int id = 0; // unique for the life of the mount
@@ -19,13 +18,15 @@ struct MountEntry
     QString source;
 };
 
+// The mounts of a table in the kernel's own format (mountinfo).
 QList<MountEntry> ParseMountTable(const QByteArray &content);
 // The mount table of this process; empty when it cannot be read.
 QList<MountEntry> ReadMountTable();
 
-// A folder written as the mount table writes it, so that it is one word.
+// A folder written as the mount table writes it, so that it is one word:
+// blank, tab, newline and backslash as \040 \011 \012 \134.
 QString EscapeMountPath(const QString &folder);
-// The folder that an escaped path names.
-QString UnescapeMountPath(const QString &text);
+// The folder that such a word names.
+QString UnescapeMountPath(const QString &word);
 
 } // namespace Platform

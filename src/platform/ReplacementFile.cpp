@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include "platform/Descriptor.h"
 #include "platform/FolderSync.h"
 
 namespace Platform {
@@ -79,26 +80,23 @@ bool ReplacementFile::open()
 qint64 ReplacementFile::write(const char *data, qint64 size)
 {
     qint64 done = 0;
-    while (done < size) {
-        const ssize_t written = ::write(m_fd, data + done, size_t(size - done));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            if ((errno == ENOSPC || errno == EDQUOT) && onNoRoom && onNoRoom())
-                continue;
-            fail();
+    qint64 written = 0;
+    while (!WriteAll(m_fd, data + done, size - done, written)) {
+        done += written;
+        const int error = errno;
+        if ((error != ENOSPC && error != EDQUOT) || !onNoRoom || !onNoRoom()) {
+            m_error = error;
             return -1;
         }
-        done += written;
     }
     // The disk starts on what is written while the rest is still being made,
     // so the flush at commit() has little left to wait for.
-    m_unflushed += done;
+    m_unflushed += size;
     if (m_unflushed >= kWritebackStep) {
-        ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        StartWriteback(m_fd);
         m_unflushed = 0;
     }
-    return done;
+    return size;
 }
 
 bool ReplacementFile::seek(qint64 offset, int whence)
@@ -138,7 +136,7 @@ bool ReplacementFile::flush()
 {
     if (m_fd < 0)
         return false;
-    return ::fsync(m_fd) == 0 || fail();
+    return Flush(m_fd) || fail();
 }
 
 bool ReplacementFile::commit()

@@ -2,8 +2,7 @@
 #include "platform/ShellFolders.h"
 
 #include <QDir>
-#include <QFile>
-#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace Platform {
 
@@ -14,31 +13,18 @@ QString home()
     return QDir::homePath();
 }
 
-// An XDG base folder: the variable when it holds an absolute path, else the default under HOME.
+// An XDG base folder: the variable when it holds an absolute path, else the default under HOME
+// (QStandardPaths would take a relative one too, which XDG says to ignore).
 QString baseFolder(const char *variable, const QString &fallback)
 {
     const QString value = qEnvironmentVariable(variable);
     return QDir::isAbsolutePath(value) ? QDir::cleanPath(value) : home() + fallback;
 }
 
-// A user folder from user-dirs.dirs (XDG_DOCUMENTS_DIR and the like), else its usual name.
-QString userFolder(const QString &key, const QString &fallback)
+// A user folder as the desktop names it (user-dirs.dirs), else its usual name under HOME.
+QString userFolder(QStandardPaths::StandardLocation location)
 {
-    const QString file =
-        baseFolder("XDG_CONFIG_HOME", QStringLiteral("/.config")) + QStringLiteral("/user-dirs.dirs");
-    QFile settings(file);
-    if (settings.open(QIODevice::ReadOnly)) {
-        static const QRegularExpression line(QStringLiteral("^\\s*XDG_(\\w+)_DIR\\s*=\\s*\"(.*)\"\\s*$"));
-        for (const QString &text : QString::fromUtf8(settings.readAll()).split(QLatin1Char('\n'))) {
-            const auto match = line.match(text);
-            if (match.hasMatch() && match.captured(1) == key) {
-                QString path = match.captured(2);
-                path.replace(QStringLiteral("$HOME"), home());
-                return QDir::cleanPath(path);
-            }
-        }
-    }
-    return home() + QLatin1Char('/') + fallback;
+    return QDir::cleanPath(QStandardPaths::writableLocation(location));
 }
 
 } // namespace
@@ -48,17 +34,17 @@ QString SpecialFolderPath(int csidl)
     const QString dataHome = baseFolder("XDG_DATA_HOME", QStringLiteral("/.local/share"));
     switch (csidl) {
     case Csidl::Desktop:
-        return userFolder(QStringLiteral("DESKTOP"), QStringLiteral("Desktop"));
+        return userFolder(QStandardPaths::DesktopLocation);
     case Csidl::Personal:
-        return userFolder(QStringLiteral("DOCUMENTS"), QStringLiteral("Documents"));
+        return userFolder(QStandardPaths::DocumentsLocation);
     case Csidl::MyMusic:
-        return userFolder(QStringLiteral("MUSIC"), QStringLiteral("Music"));
+        return userFolder(QStandardPaths::MusicLocation);
     case Csidl::MyVideo:
-        return userFolder(QStringLiteral("VIDEOS"), QStringLiteral("Videos"));
+        return userFolder(QStandardPaths::MoviesLocation);
     case Csidl::MyPictures:
-        return userFolder(QStringLiteral("PICTURES"), QStringLiteral("Pictures"));
+        return userFolder(QStandardPaths::PicturesLocation);
     case Csidl::Templates:
-        return userFolder(QStringLiteral("TEMPLATES"), QStringLiteral("Templates"));
+        return userFolder(QStandardPaths::TemplatesLocation);
     case Csidl::AppData:
         return dataHome;
     case Csidl::Fonts:

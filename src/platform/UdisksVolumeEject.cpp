@@ -3,33 +3,37 @@
 
 #include <sys/stat.h>
 
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
 #include <QDir>
 #include <QEventLoop>
-#include <QProcess>
-#include <QTimer>
+#include <QFile>
 
 #include "platform/MountTable.h"
-#include "platform/VolumeIdentity.h"
 
 namespace Platform {
 
 namespace {
 
+const QString kService = QStringLiteral("org.freedesktop.UDisks2");
+const QString kManager = QStringLiteral("/org/freedesktop/UDisks2/Manager");
+const QString kDrive = QStringLiteral("org.freedesktop.UDisks2.Drive");
+
 // Unmounting flushes what is still cached for the volume: give it time.
 constexpr int kStepTimeoutMs = 120000;
 
-QString errorTextOf(QProcess &process)
+QString pathOf(const QVariant &value)
 {
-    QString text = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-    if (text.isEmpty())
-        text = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-    return text.isEmpty() ? QStringLiteral("code de sortie %1").arg(process.exitCode()) : text;
+    return value.value<QDBusObjectPath>().path();
 }
 
 } // namespace
 
-UdisksVolumeEject::UdisksVolumeEject(QString program)
-    : m_program(std::move(program))
+UdisksVolumeEject::UdisksVolumeEject(QDBusConnection bus)
+    : m_bus(std::move(bus))
 {
 }
 
@@ -38,8 +42,8 @@ QString UdisksVolumeEject::sourceMountedOn(const QString &folder)
     const QString wanted = QDir::cleanPath(folder);
     QString source;
     for (const MountEntry &mount : ReadMountTable()) {
-        if (UnescapeMountPath(mount.mountPoint) == wanted)
-            source = UnescapeMountPath(mount.source);
+        if (mount.mountPoint == wanted)
+            source = mount.source;
     }
     return source;
 }
@@ -56,41 +60,70 @@ std::optional<EjectFailure> UdisksVolumeEject::eject(const QString &folder)
         return EjectFailure{EjectFailure::Reason::NotMounted, {}};
     struct stat status = {};
     if (!device.startsWith(QLatin1String("/dev/")) ||
-        ::stat(device.toLocal8Bit().constData(), &status) != 0 || !S_ISBLK(status.st_mode))
+        ::stat(QFile::encodeName(device).constData(), &status) != 0 || !S_ISBLK(status.st_mode))
         return EjectFailure{EjectFailure::Reason::NotRemovable, {}};
 
+    const QVariantMap noOptions;
+    QDBusMessage resolved;
     if (const std::optional<QString> error =
-            run({QStringLiteral("unmount"), QStringLiteral("--block-device"), device}))
+            call(kManager, QStringLiteral("org.freedesktop.UDisks2.Manager"), QStringLiteral("ResolveDevice"),
+                 {QVariantMap{{QStringLiteral("path"), device}}, noOptions}, &resolved))
+        return EjectFailure{EjectFailure::Reason::NotUnmounted, *error};
+    const QList<QDBusObjectPath> blocks = qdbus_cast<QList<QDBusObjectPath>>(resolved.arguments().value(0));
+    if (blocks.isEmpty())
+        return EjectFailure{EjectFailure::Reason::NotUnmounted,
+                            QStringLiteral("%1 : périphérique inconnu de UDisks2").arg(device)};
+    const QString block = blocks.first().path();
+
+    if (const std::optional<QString> error = call(block, QStringLiteral("org.freedesktop.UDisks2.Filesystem"),
+                                                  QStringLiteral("Unmount"), {noOptions}))
         return EjectFailure{EjectFailure::Reason::NotUnmounted, *error};
 
-    const QString disk = ReadVolumeIdentity(status.st_rdev).diskNode;
-    if (const std::optional<QString> error = run(
-            {QStringLiteral("power-off"), QStringLiteral("--block-device"), disk.isEmpty() ? device : disk}))
+    const QString drive =
+        pathOf(property(block, QStringLiteral("org.freedesktop.UDisks2.Block"), QStringLiteral("Drive")));
+    if (drive.isEmpty() || drive == QLatin1String("/"))
+        return EjectFailure{EjectFailure::Reason::NotPoweredOff,
+                            QStringLiteral("%1 : aucun lecteur à éteindre").arg(device)};
+    // A drive that cannot be powered off (a disc reader) gives its medium out instead.
+    const bool ejectOnly = !property(drive, kDrive, QStringLiteral("CanPowerOff")).toBool() &&
+                           property(drive, kDrive, QStringLiteral("Ejectable")).toBool();
+    if (const std::optional<QString> error = call(
+            drive, kDrive, ejectOnly ? QStringLiteral("Eject") : QStringLiteral("PowerOff"), {noOptions}))
         return EjectFailure{EjectFailure::Reason::NotPoweredOff, *error};
     return std::nullopt;
 }
 
-std::optional<QString> UdisksVolumeEject::run(const QStringList &arguments) const
+std::optional<QString> UdisksVolumeEject::call(const QString &object, const QString &interface,
+                                               const QString &method, const QVariantList &arguments,
+                                               QDBusMessage *reply) const
 {
-    QProcess process;
-    process.start(m_program, arguments);
-    if (!process.waitForStarted())
-        return QStringLiteral("%1 n'a pas pu être lancé (%2).").arg(m_program, process.errorString());
-
-    // Events go on while the client works, so the windows keep painting.
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kStepTimeoutMs, &loop, &QEventLoop::quit);
-    if (process.state() != QProcess::NotRunning)
+    QDBusMessage message = QDBusMessage::createMethodCall(kService, object, interface, method);
+    message.setArguments(arguments);
+    // The desktop's agent may ask the user for a password.
+    message.setInteractiveAuthorizationAllowed(true);
+    QDBusPendingCallWatcher watcher(m_bus.asyncCall(message, kStepTimeoutMs));
+    // Events go on while UDisks2 works, so the windows keep painting.
+    if (!watcher.isFinished()) {
+        QEventLoop loop;
+        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
         loop.exec();
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished();
-        return QStringLiteral("%1 ne répond pas.").arg(m_program);
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return errorTextOf(process);
+    const QDBusMessage answer = watcher.reply();
+    if (answer.type() == QDBusMessage::ErrorMessage)
+        return answer.errorMessage().isEmpty() ? answer.errorName() : answer.errorMessage();
+    if (reply)
+        *reply = answer;
     return std::nullopt;
+}
+
+QVariant UdisksVolumeEject::property(const QString &object, const QString &interface,
+                                     const QString &name) const
+{
+    QDBusMessage answer;
+    if (call(object, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+             {interface, name}, &answer))
+        return {};
+    return answer.arguments().value(0).value<QDBusVariant>().variant();
 }
 
 } // namespace Platform

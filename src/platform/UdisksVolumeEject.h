@@ -3,18 +3,21 @@
 
 #include <optional>
 
-#include <QStringList>
+#include <QDBusConnection>
+#include <QVariantList>
 
 #include "platform/VolumeEject.h"
 
+class QDBusMessage;
+
 namespace Platform {
 
-// Ejects through udisks' command-line client, which asks the desktop for
+// Ejects through UDisks2 on the system bus, which asks the desktop for
 // authorisation where the system requires it.
 class UdisksVolumeEject final : public VolumeEject
 {
 public:
-    explicit UdisksVolumeEject(QString program = QStringLiteral("udisksctl"));
+    explicit UdisksVolumeEject(QDBusConnection bus = QDBusConnection::systemBus());
 
     std::optional<EjectFailure> eject(const QString &folder) override;
     bool mounted(const QString &folder) const override;
@@ -22,10 +25,14 @@ public:
 private:
     // What the mount table mounts on the folder, or nothing.
     static QString sourceMountedOn(const QString &folder);
-    // Runs the client; returns its error output when it fails, or why it could not run.
-    std::optional<QString> run(const QStringList &arguments) const;
+    // Calls a method of UDisks2 and waits for its answer while events go on;
+    // the error's words when it fails.
+    std::optional<QString> call(const QString &object, const QString &interface, const QString &method,
+                                const QVariantList &arguments, QDBusMessage *reply = nullptr) const;
+    // A property of a UDisks2 object, invalid when it cannot be read.
+    QVariant property(const QString &object, const QString &interface, const QString &name) const;
 
-    QString m_program;
+    QDBusConnection m_bus;
 };
 
 } // namespace Platform

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include "platform/Descriptor.h"
+
 namespace Restore {
 
 namespace {
@@ -124,16 +126,7 @@ bool WorkFile::open()
 bool WorkFile::write(const char *data, qint64 size)
 {
     const auto writeAll = [this](const char *bytes, qint64 count) {
-        while (count > 0) {
-            const ssize_t done = ::write(m_fd, bytes, std::size_t(count));
-            if (done < 0 && errno == EINTR)
-                continue;
-            if (done < 0)
-                return false;
-            bytes += done;
-            count -= done;
-        }
-        return true;
+        return Platform::WriteAll(m_fd, bytes, count);
     };
     // Whole blocks of zeros at block boundaries are skipped; the rest is written in runs.
     qint64 run = 0; // start of the bytes not yet written

@@ -27,9 +27,8 @@ constexpr qint64 kMinuteMs = 60000;
 bool mountedVolume(const QString &folder)
 {
     const QList<Platform::MountEntry> mounts = Platform::ReadMountTable();
-    return std::any_of(mounts.begin(), mounts.end(), [&folder](const Platform::MountEntry &mount) {
-        return Platform::UnescapeMountPath(mount.mountPoint) == folder;
-    });
+    return std::any_of(mounts.begin(), mounts.end(),
+                       [&folder](const Platform::MountEntry &mount) { return mount.mountPoint == folder; });
 }
 
 QDateTime minuteOf(const QDateTime &moment)

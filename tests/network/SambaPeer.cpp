@@ -154,7 +154,7 @@ DesktopSession::~DesktopSession()
     }
     // The GVfs daemons go with their bus; their file-system folder must not stay mounted.
     for (const Platform::MountEntry &mount : Platform::ReadMountTable()) {
-        if (Platform::UnescapeMountPath(mount.mountPoint) == Network::GvfsFolder())
+        if (mount.mountPoint == Network::GvfsFolder())
             QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), Network::GvfsFolder()});
     }
     if (m_previousAddress.isNull())

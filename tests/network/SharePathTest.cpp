@@ -1,11 +1,13 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/SharePath.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <QDir>
 
 #include "platform/GioNetworkShares.h"
+#include "platform/GioObjects.h"
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
 
@@ -48,17 +50,42 @@ TEST(SharePath, ANetworkFolderIsWhereTheDesktopMountedItsShare)
     EXPECT_EQ(Network::LocalFolder(QStringLiteral("/home/alice")), QStringLiteral("/home/alice"));
 }
 
-TEST(GioNetworkShares, TheListingGivesEachPlaceAndWhereItLeads)
+TEST(GioNetworkShares, TheOutcomeOfAMountFromGiosError)
 {
-    const QByteArray listing = "smb://127.0.0.1/share/\t0\t(mountable)\n"
-                               "network:///smb-root\t0\t(shortcut)\tstandard::target-uri=smb:///\n"
-                               "\n";
-    const QList<Platform::NetworkPlace> places = Platform::GioNetworkShares::ParsePlaces(listing);
-    ASSERT_EQ(places.size(), 2);
-    EXPECT_EQ(places[0].location, QStringLiteral("smb://127.0.0.1/share/"));
-    EXPECT_EQ(places[0].target, QStringLiteral("smb://127.0.0.1/share/"));
-    EXPECT_EQ(places[1].location, QStringLiteral("network:///smb-root"));
-    EXPECT_EQ(places[1].target, QStringLiteral("smb:///"));
+    using Outcome = Platform::MountResult::Outcome;
+    // GVfs's Samba backend words what it meets after a plain failure.
+    const auto plain = [](int number) {
+        return QStringLiteral("Failed to mount Windows share: ") + QString::fromUtf8(g_strerror(number));
+    };
+    const struct
+    {
+        int code; // in GIO's own errors; -1: none
+        QString message;
+        bool askedAgain;
+        Outcome outcome;
+    } cases[] = {
+        {-1, {}, false, Outcome::Mounted},
+        {G_IO_ERROR_ALREADY_MOUNTED, QStringLiteral("déjà là"), false, Outcome::AlreadyMounted},
+        {G_IO_ERROR_NOT_FOUND, QStringLiteral("nulle part"), false, Outcome::ShareUnknown},
+        {G_IO_ERROR_PERMISSION_DENIED, QStringLiteral("refusé"), false, Outcome::LoginRefused},
+        {G_IO_ERROR_FAILED_HANDLED, QStringLiteral("abandonné"), true, Outcome::LoginRefused},
+        {G_IO_ERROR_CONNECTION_REFUSED, QStringLiteral("fermé"), false, Outcome::HostUnreachable},
+        {G_IO_ERROR_HOST_NOT_FOUND, QStringLiteral("inconnu"), false, Outcome::HostUnreachable},
+        {G_IO_ERROR_TIMED_OUT, QStringLiteral("trop long"), false, Outcome::HostUnreachable},
+        {G_IO_ERROR_FAILED, plain(ENOENT), false, Outcome::ShareUnknown},
+        {G_IO_ERROR_FAILED, plain(EACCES), false, Outcome::LoginRefused},
+        {G_IO_ERROR_FAILED, plain(ECONNREFUSED), false, Outcome::HostUnreachable},
+        {G_IO_ERROR_FAILED, plain(EIO), false, Outcome::Failed},
+    };
+    for (const auto &c : cases) {
+        GError *error =
+            c.code < 0 ? nullptr : g_error_new_literal(G_IO_ERROR, c.code, c.message.toUtf8().constData());
+        const Platform::MountResult result = Platform::GioNetworkShares::MountResultOf(error, c.askedAgain);
+        EXPECT_EQ(result.outcome, c.outcome) << c.code << ' ' << c.message.toStdString();
+        EXPECT_EQ(result.detail, c.message) << c.code;
+        if (error)
+            g_error_free(error);
+    }
 }
 
 } // namespace

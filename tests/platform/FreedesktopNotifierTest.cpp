@@ -5,8 +5,9 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QProcess>
 #include <QTest>
+
+#include "support/PrivateBus.h"
 
 namespace {
 
@@ -37,34 +38,6 @@ public slots:
         return uint(received.size()) + 40;
     }
     QStringList GetCapabilities() const { return capabilities; }
-};
-
-// A D-Bus daemon of the test's own, ended with the test.
-class PrivateBus
-{
-public:
-    PrivateBus()
-    {
-        m_daemon.start(
-            QStringLiteral("dbus-daemon"),
-            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        if (m_daemon.waitForReadyRead(10000))
-            address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        m_daemon.terminate();
-        m_daemon.waitForFinished(5000);
-    }
-    QDBusConnection connect(const QString &name) const
-    {
-        return QDBusConnection::connectToBus(address, name);
-    }
-
-    QString address;
-
-private:
-    QProcess m_daemon;
 };
 
 // Offers the service under its well-known name on the server's connection.

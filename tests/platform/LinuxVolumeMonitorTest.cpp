@@ -41,12 +41,20 @@ TEST(LinuxVolumeMonitor, ReportsNewMountsUnderMediaOnly)
                          arrived.append(arrival.designation);
                      });
 
+    int changes = 0;
+    QObject::connect(&monitor, &Platform::VolumeMonitor::mountsChanged, [&changes] { ++changes; });
+
     const QString first = mediaFolder(QStringLiteral("first"));
     {
         RootMount stick(first);
         ASSERT_TRUE(stick.problem().isEmpty()) << stick.problem().toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !arrived.isEmpty(); }, 5000));
         EXPECT_EQ(arrived, QStringList{escaped(first)});
+        // Once told, the monitor sleeps: a handful of wake-ups at most (other programs may mount), never a
+        // spin.
+        const int told = changes;
+        QTest::qWait(500);
+        EXPECT_LT(changes - told, 20);
     }
     // The removal above and a mount outside /media are not reported; the next stick is.
     RootMount elsewhere(QStringLiteral("/tmp/kv-not-media-%1").arg(::getpid()));

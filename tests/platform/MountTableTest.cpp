@@ -20,7 +20,7 @@ TEST(MountTable, ReadsTheFieldsAroundTheOptionalOnes)
     EXPECT_EQ(entries.at(1).id, 46);
     EXPECT_EQ(entries.at(1).major, 8u);
     EXPECT_EQ(entries.at(1).minor, 17u);
-    EXPECT_EQ(entries.at(1).mountPoint, QStringLiteral("/media/alice/CLE\\040USB"));
+    EXPECT_EQ(entries.at(1).mountPoint, QStringLiteral("/media/alice/CLE USB")); // unescaped
     EXPECT_EQ(entries.at(1).fileSystem, QStringLiteral("vfat"));
     EXPECT_EQ(entries.at(1).source, QStringLiteral("/dev/sdb1"));
 }
