@@ -177,6 +177,8 @@ def main():
     args = parser.parse_args()
     seed = args.seed if args.seed is not None else random.randrange(1 << 30)
     rng = random.Random(seed)
+    # Said first, so that a failed drill can be run again as it was.
+    print(f"seed {seed}", flush=True)
     with tempfile.TemporaryDirectory() as work:
         os.environ["HOME"] = work
         for update in (False, True):
