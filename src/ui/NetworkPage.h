@@ -40,7 +40,7 @@ public:
     QPushButton *Button20 = nullptr;         // "Ajouter"
     QListWidget *ListBox2 = nullptr;         // the stored connections
     QPushButton *Button21 = nullptr;         // "Supprimer"
-    QLineEdit *Edit23 = nullptr;             // computer to reconnect, hidden
+    QLineEdit *Edit23 = nullptr;             // hidden, empty: the job hands the computer to reconnect over
     QToolButton *refreshButton = nullptr;    // lists the network again
     NetworkNeighbourhood *neighbourhood = nullptr;
 };

@@ -168,6 +168,18 @@ Core::MessageLabels TForm1::messageLabels() const
         [this](const QString &name) { return TabSheet7 ? TabSheet7->caption(name) : QString(); });
 }
 
+Core::Options TForm1::options() const
+{
+    Core::Options options = TabSheet9->options();
+    options.archivePasswordUnreadable = m_store && m_store->secretUnreadable(QStringLiteral("mot_passe_zip"));
+    return options;
+}
+
+Core::OptionsSource TForm1::optionsSource() const
+{
+    return [this] { return options(); };
+}
+
 QString TForm1::programFolder()
 {
     return QCoreApplication::applicationDirPath();
@@ -271,9 +283,8 @@ void TForm1::buildFrame()
     setWindowIcon(Icons::program());
     AboutBox = new TAboutBox(*m_services.shell, this);
     Form2 = new TForm2(*m_services.dialogs, m_failures, this);
-    m_purge = std::make_unique<Journal::LogPurge>(Journal::LogPurge::Settings{
-        [this] { return TabSheet9->CheckBox_15->isChecked(); },
-        [this] { return TabSheet9->SpinEdit_1->value(); }, [] { QCoreApplication::processEvents(); }});
+    m_purge = std::make_unique<Journal::LogPurge>(
+        Journal::LogPurge::Settings{optionsSource(), [] { QCoreApplication::processEvents(); }});
     sourcePicker = new SourceFolderPicker(*TabSheet2->Edit13, *TabSheet2->SpeedButton2, *TabSheet2->JvXPBar4,
                                           *m_services.dialogs, m_failures, messageLabels(), this);
     buildJob();
@@ -311,36 +322,24 @@ void TForm1::buildJob()
     m_sessionStart = new SessionStartOption(
         options.CheckBoxSession, programFolder() + QStringLiteral("/Kestrivane"), *m_services.dialogs, this);
     m_alerts = std::make_unique<Alerts::OptionAlerts>(
-        Alerts::AlertControls{options.CheckBox_13, options.on_equeued, options.CheckBox_14,
-                              options.CheckBox_16, options.Smtp_qv, options.Email_v, options.Email_D,
-                              options.Sujet_qv, options.Message_qv, options.user_name, options.mot_de_passe,
-                              options.Edit20, options.Button34, options.CheckBox_notification,
-                              options.CheckBox_12},
+        Alerts::AlertControls{options.on_equeued, options.Button34},
         Alerts::AlertServices{*m_services.sound, *m_services.dialogs, *m_services.notifier, this,
-                              [this] { return tray->available(); }, messageLabels(), *m_rows});
+                              [this] { return tray->available(); }, messageLabels(), *m_rows,
+                              optionsSource()});
     // A failed reconnection leaves the job to its checks, which then find the folder missing.
     m_network = std::make_unique<Network::NetworkConnections>(
         Network::ConnectionControls{TabSheet6->Edit19, TabSheet6->MaskEdit1, TabSheet6->MaskEdit2,
-                                    TabSheet6->Edit22, TabSheet6->ListBox2, TabSheet6->Button21,
-                                    TabSheet6->Edit23},
-        Network::FailureLinks{TabSheet1->Edit3, TabSheet1->Edit4, TabSheet9->CheckBox_12},
+                                    TabSheet6->Edit22, TabSheet6->ListBox2, TabSheet6->Button21},
         Network::ConnectionServices{
             *m_services.protection, *m_services.shares, *m_services.dialogs, this, *m_alerts, *m_rows,
             [this](int milliseconds) { m_services.pause->wait(std::chrono::milliseconds(milliseconds)); },
-            messageLabels()});
+            messageLabels(), optionsSource()});
 
     Backup::JobControls controls;
     controls.current = {TabSheet1->Edit3, TabSheet1->Edit4, TabSheet1->Edit2, TabSheet1->CheckBox1,
                         TabSheet1->Edit12};
     controls.last = {TabSheet1->Edit16, TabSheet1->Edit17, TabSheet1->Edit18, TabSheet1->CheckBox11};
-    controls.editor = {TabSheet2->Edit13, TabSheet2->Edit14, TabSheet2->Edit15, TabSheet2->CheckBox10};
-    controls.options = {TabSheet9->CheckBox_12,           TabSheet9->CheckBox_jour, TabSheet9->compression_1,
-                        TabSheet9->compression_2,         TabSheet9->compression_3, TabSheet9->mot_passe_zip,
-                        TabSheet9->chiffrement_classique, TabSheet9->verif_archive, TabSheet9->versions_zip};
-    controls.options.fichiers_caches = TabSheet9->fichiers_caches;
-    controls.options.passwordUnreadable = [this] {
-        return m_store->secretUnreadable(QStringLiteral("mot_passe_zip"));
-    };
+    controls.options = optionsSource();
     const auto status = [this](const char *name) { return TabSheet5->label(QString::fromLatin1(name)); };
     controls.texts = messageLabels();
     controls.labels = {status("Label19"),  status("Label20"),  status("Label21"),
@@ -360,7 +359,6 @@ void TForm1::buildJob()
                           TabSheet4->SpeedButton4, TabSheet4->SpeedButton5, TabSheet4->SpeedButton6};
     shown.lineSelected = [this] { return TabSheet4->lines().selectedLine().has_value(); };
     shown.ListView3 = TabSheet8->ListView3;
-    shown.Edit23 = Edit23;
     controls.tray = {[this](const QString &hint) {
                          if (hint.isEmpty())
                              showBackupStatus();
@@ -381,8 +379,8 @@ void TForm1::buildJob()
 
     m_queue = std::make_unique<Schedule::BackupQueue>(TabSheet1->ListBox3);
     m_failureHandler = std::make_unique<Backup::JobFailureHandler>(
-        *m_job, Backup::FailureControls{TabSheet9->CheckBox_16, TabSheet9->Edit20, messageLabels()},
-        *m_alerts, *m_queue, *m_services.pause);
+        *m_job, Backup::FailureLinks{optionsSource(), messageLabels()}, *m_alerts, *m_queue,
+        *m_services.pause);
     m_failures.setHandler([this](const Core::Failure &failure) {
         m_failureHandler->ApplicationEvents1Exception(failure);
         m_alerts->NotifyFailure(Backup::ShownFailure(failure.message(), messageLabels()));
@@ -402,13 +400,12 @@ void TForm1::buildJob()
 void TForm1::buildClock()
 {
     Schedule::ClockLinks links;
-    links.enabled = [this] { return TabSheet9->CheckBox_horloge->isChecked(); };
+    links.options = optionsSource();
     links.RefreshSchedule = [this] { TabSheet4->lines().RefreshSchedule(); };
     links.lines = [this] { return TabSheet4->lines().loadedLines(); };
     links.queued = [this](const Schedule::BackupRequest &request) { return m_queue->contains(request); };
     links.enqueue = [this](const Schedule::BackupRequest &request) { m_queue->append(request); };
     links.jobIdle = [this] { return m_job->idle(); };
-    links.logging = [this] { return TabSheet9->CheckBox_12->isChecked(); };
     links.alerts = m_alerts.get();
     links.rows = m_rows.get();
     links.messages = messageLabels();
@@ -492,14 +489,16 @@ void TForm1::connectCommands()
     command(SpeedButton9, &QToolButton::clicked, stop);
     command(TabSheet2->JvXPBar6, &TaskPaneBar::clicked, stop);
     command(menus->Arrterlacopie1, &QAction::triggered, stop);
-    command(TabSheet2->JvXPBar3, &TaskPaneBar::clicked, [this] { m_job->RunEditorBackup(); });
+    command(TabSheet2->JvXPBar3, &TaskPaneBar::clicked,
+            [this] { m_job->RunEditorBackup(m_editor->editedLine()); });
     TabSheet4->setRunSelectedLine([this] {
         if (const std::optional<Schedule::ScheduleLine> line = TabSheet4->lines().selectedLine())
             m_job->RunSelectedLine(*line);
     });
 
     command(TabSheet10->Button37, &QPushButton::clicked, [this] { showPage(TabSheet2); });
-    command(TabSheet10->testButton, &QPushButton::clicked, [this] { m_job->RunEditorBackup(); });
+    command(TabSheet10->testButton, &QPushButton::clicked,
+            [this] { m_job->RunEditorBackup(m_editor->editedLine()); });
     // The help page belongs to the planning step: the toolbar keeps "Programmer" coloured.
     command(TabSheet10->helpButton, &QToolButton::clicked, [this] { showPage(TabSheet3); });
     command(TabSheet3->backButton, &QPushButton::clicked, [this] { showPage(TabSheet10); });
@@ -635,7 +634,7 @@ void TForm1::buildPages()
         // Reported without the failure handler, which would stop a backup under way.
         const QTime now = QTime::currentTime();
         m_rows->addHistoryRow(Journal::HistoryRows::Error(now, message, false));
-        if (TabSheet9->CheckBox_12->isChecked())
+        if (options().logFile)
             Journal::WriteLogLine(Journal::LogLines::Error(now, message));
     };
     TabSheet4 = m_registry.make<ScheduleListPage>(PageControl1, QStringLiteral("TabSheet4"), m_registry,
@@ -648,7 +647,6 @@ void TForm1::buildPages()
                                        {QStringLiteral("Label21"), caption("Répertoires scannés")}});
     TabSheet6 = m_registry.make<NetworkPage>(PageControl1, QStringLiteral("TabSheet6"), m_registry,
                                              *m_services.shares);
-    Edit23 = TabSheet6->Edit23;
     TabSheet7 = m_registry.make<MessageLabelsPage>(PageControl1, QStringLiteral("TabSheet7"), m_registry);
     TabSheet7->addMessages(m_registry, Schedule::Messages::All);
     TabSheet7->addMessages(m_registry, Schedule::ClockMessages::All);
@@ -669,8 +667,8 @@ void TForm1::buildPages()
     TabSheet11 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet11"));
     const auto lineArchives = [this] {
         QStringList archives;
-        for (const QString &text : TabSheet4->lines().loadedLines()) {
-            const Schedule::ScheduleLine line = Schedule::ScheduleLine::fromText(text);
+        for (const Schedule::LoadedLine &loaded : TabSheet4->lines().loadedLines()) {
+            const Schedule::ScheduleLine &line = loaded.line;
             // A blank line of the file names no archive.
             if (!line.source.isEmpty() && !line.target.isEmpty())
                 archives.append(LocalArchive(LineArchive(line)));
@@ -680,7 +678,7 @@ void TForm1::buildPages()
     restorePage =
         m_registry.make<RestorePage>(PageControl1, QStringLiteral("restorePage"), m_registry,
                                      RestoreLinks{*m_services.dialogs, messageLabels(), lineArchives,
-                                                  [this] { return TabSheet9->mot_passe_zip->text(); }});
+                                                  [this] { return options().archivePassword; }});
     for (QWidget *page : {static_cast<QWidget *>(TabSheet1), static_cast<QWidget *>(TabSheet2),
                           static_cast<QWidget *>(TabSheet3), static_cast<QWidget *>(TabSheet4),
                           static_cast<QWidget *>(TabSheet5), static_cast<QWidget *>(TabSheet6),
@@ -792,7 +790,7 @@ void TForm1::bindDevices()
     Devices::PromptLinks links;
     links.queue = m_queue.get();
     links.jobIdle = [this] { return m_job->idle(); };
-    links.supp_peri = TabSheet9->supp_peri;
+    links.options = optionsSource();
     links.scheduleLines = [this] { return TabSheet4->lines().loadedLines(); };
     links.dialogs = m_services.dialogs.get();
     links.eject = m_services.eject.get();
@@ -1055,9 +1053,8 @@ void TForm1::serveQueueNow()
 void TForm1::showBackupStatus()
 {
     const std::optional<QDateTime> next =
-        TabSheet9->CheckBox_horloge->isChecked()
-            ? Schedule::NextPlannedTime(TabSheet4->lines().loadedLines(), m_services.clock->now())
-            : std::nullopt;
+        options().clock ? Schedule::NextPlannedTime(TabSheet4->lines().loadedLines(), m_services.clock->now())
+                        : std::nullopt;
     tray->setHint(m_status->trayHint(next));
     tray->setAlarm(m_status->failedUnseen());
 }

@@ -8,6 +8,7 @@
 
 #include "core/FailureRouter.h"
 #include "core/MessageLabels.h"
+#include "core/Options.h"
 #include "ui/ControlRegistry.h"
 
 class QCloseEvent;
@@ -156,7 +157,6 @@ public:
     QToolButton *SpeedButton8 = nullptr;
     QToolButton *SpeedButton9 = nullptr;
     QToolButton *SpeedButton10 = nullptr;
-    QLineEdit *Edit23 = nullptr; // network computer to reconnect, hidden
     QStatusBar *StatusBar1 = nullptr;
     QList<QLabel *> statusPanels;
     QTimer *Timer1 = nullptr; // the clock tick, each whole minute
@@ -175,6 +175,9 @@ protected:
 private:
     // The messages of the engines, from the message labels of TabSheet7.
     Core::MessageLabels messageLabels() const;
+    // The options page as the logic reads it, with the settings store's word on the archive password.
+    Core::Options options() const;
+    Core::OptionsSource optionsSource() const;
     void buildFrame();
     void buildPages();
     void connectCommands();

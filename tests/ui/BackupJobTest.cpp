@@ -20,6 +20,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include "alerts/ErrorAlerts.h"
 #include "backup/ArchiveCheck.h"
 #include "backup/ArchiveVersions.h"
 #include "backup/ItemRecords.h"
@@ -566,7 +567,7 @@ TEST_F(BackupJobTest, AFailureWhileNoJobRunsIsRecordedAndALogThatCannotBeWritten
     window->failures().report(QStringLiteral("disque plein"));
 
     EXPECT_EQ(history(), QStringList{QStringLiteral("2|disque plein|||")});
-    EXPECT_EQ(window->TabSheet9->Edit20->text(), QStringLiteral("disque plein  "));
+    EXPECT_EQ(window->alerts().pendingErrorText(), QStringLiteral("disque plein  "));
     EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
     EXPECT_TRUE(window->TabSheet1->ListBox3->count() == 0);
 }
