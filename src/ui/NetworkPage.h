@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include "network/ConnectionControls.h"
+
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -43,6 +45,9 @@ public:
     QLineEdit *Edit23 = nullptr;             // hidden, empty: the job hands the computer to reconnect over
     QToolButton *refreshButton = nullptr;    // lists the network again
     NetworkNeighbourhood *neighbourhood = nullptr;
+
+    // The controls the connection list drives.
+    Network::ConnectionControls connectionControls() const;
 };
 
 } // namespace Ui

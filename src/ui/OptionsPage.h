@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "alerts/ErrorAlerts.h"
 #include "core/Options.h"
 
 class QCheckBox;
@@ -31,6 +32,8 @@ public:
     // The options as they stand on the page; the archive password's readability is the settings
     // store's to say.
     Core::Options options() const;
+    // The controls the alerts' buttons drive.
+    Alerts::AlertControls alertControls() const { return {on_equeued, Button34}; }
 
     QScrollArea *ScrollBox3 = nullptr;
     QLineEdit *Smtp_qv = nullptr;

@@ -58,7 +58,7 @@ class OptionAlertsTest : public MainWindowFixture
 protected:
     OptionAlertsTest() { writeSettings("[Form1]\r\n"); }
 
-    Ui::OptionsPage &options() { return *window->TabSheet9; }
+    Ui::OptionsPage &options() { return *window->optionsPage(); }
     void fillMail(const QString &server, const QString &subject = QStringLiteral("Sauvegarde échouée"))
     {
         options().Smtp_qv->setText(server);
@@ -75,13 +75,13 @@ protected:
     // "Lancer sauvegarde" of a backup whose target is missing.
     void runBackupToMissingTarget()
     {
-        window->TabSheet2->Edit13->setText(work.path());
-        window->TabSheet2->Edit14->setText(missingTarget());
-        window->TabSheet2->Edit15->setText(QStringLiteral("*.*"));
-        window->TabSheet2->JvXPBar3->header()->click();
+        window->editorPage()->Edit13->setText(work.path());
+        window->editorPage()->Edit14->setText(missingTarget());
+        window->editorPage()->Edit15->setText(QStringLiteral("*.*"));
+        window->editorPage()->JvXPBar3->header()->click();
     }
     QString missingTarget() const { return work.path() + QStringLiteral("/absente"); }
-    int historyRows() const { return RowCount(window->TabSheet1->ListView1); }
+    int historyRows() const { return RowCount(window->historyPage()->ListView1); }
     QString log() const { return QString::fromUtf8(bytesOf(Journal::LogFilePath(QDate::currentDate()))); }
 
     QTemporaryDir work;
@@ -189,8 +189,8 @@ TEST_F(OptionAlertsTest, AnEmptySubjectShowsTheValidationMessageBeforeTheHistory
     setAlerts(false, false, true);
     fillMail(peer.address(), QString());
     qsizetype messagesBeforeRow = -1;
-    QObject::connect(window->TabSheet1->ListView1->model(), &QAbstractItemModel::rowsInserted, window.get(),
-                     [&] { messagesBeforeRow = dialogs->asked.size(); });
+    QObject::connect(window->historyPage()->ListView1->model(), &QAbstractItemModel::rowsInserted,
+                     window.get(), [&] { messagesBeforeRow = dialogs->asked.size(); });
 
     runBackupToMissingTarget();
 
@@ -313,7 +313,7 @@ TEST_F(OptionAlertsTest, AnAlertMailThatCannotGoIsShownOnceInANotificationAndAHi
             .arg(closedServer);
     const auto mailRows = [this, &notSent] {
         int rows = 0;
-        const QTreeView *list = window->TabSheet1->ListView1;
+        const QTreeView *list = window->historyPage()->ListView1;
         for (int row = 0; row < RowCount(list); ++row)
             rows += CellText(list, row, 2).startsWith(notSent) ? 1 : 0;
         return rows;

@@ -88,7 +88,7 @@ protected:
         // gio answers while the reconnection waits.
         services.pause = std::make_unique<Platform::EventLoopPause>();
         start();
-        window->TabSheet9->CheckBox_12->setChecked(true);
+        window->optionsPage()->CheckBox_12->setChecked(true);
     }
 
     void writeFile(const QString &name, const QByteArray &content)
@@ -100,7 +100,7 @@ protected:
 
     void storeConnection()
     {
-        Ui::NetworkPage &page = *window->TabSheet6;
+        Ui::NetworkPage &page = *window->networkPage();
         page.Edit19->setText(QStringLiteral("127.0.0.1"));
         page.MaskEdit1->setText(QStringLiteral("root"));
         page.MaskEdit2->setText(kPassword);
@@ -115,7 +115,7 @@ protected:
     QStringList historyTexts() const
     {
         QStringList rows;
-        const QTreeView *list = window->TabSheet1->ListView1;
+        const QTreeView *list = window->historyPage()->ListView1;
         for (int row = 0; row < RowCount(list); ++row) {
             QStringList columns;
             for (int column = 2; column < list->model()->columnCount(); ++column)
@@ -147,7 +147,7 @@ TEST_F(SambaBackupTest, TheArchiveGoesIntoTheShareThroughTheReconnection)
                                                  "print('\\n'.join(sorted(z.namelist())))\n"),
                                   archive);
     EXPECT_EQ(listed.output.trimmed(), stored);
-    EXPECT_EQ(window->TabSheet6->Edit22->text(), QStringLiteral("La Connexion est établie..."));
+    EXPECT_EQ(window->networkPage()->Edit22->text(), QStringLiteral("La Connexion est établie..."));
     const QString written = kTarget + QLatin1Char('/') + Backup::ZipArchiveName(source);
     EXPECT_TRUE(historyTexts().last().startsWith(source + QLatin1Char('|') + written))
         << historyTexts().last().toStdString();
@@ -163,7 +163,7 @@ TEST_F(SambaBackupTest, TheArchiveGoesIntoTheShareThroughTheReconnection)
                        archive);
     EXPECT_EQ(listed.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2)
         << listed.output.toStdString();
-    EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
+    EXPECT_EQ(window->historyPage()->Edit12->text(), QStringLiteral("true"));
 
     // The password is in no file in clear, in no process's arguments or environment, in no log.
     EXPECT_EQ(placesHolding(home.path(), kPassword.toUtf8()), QStringList());
@@ -174,7 +174,7 @@ TEST_F(SambaBackupTest, TheRetryOfARefusedUpdateRemovesTheArchiveThroughTheMount
     const QString started = samba.start(kPassword);
     ASSERT_TRUE(started.isEmpty()) << started.toStdString();
     storeConnection();
-    window->TabSheet9->CheckBox_16->setChecked(false);
+    window->optionsPage()->CheckBox_16->setChecked(false);
     runBackup();
     const QString archive = samba.shareFolder() + QStringLiteral("/backup/") + Backup::ZipArchiveName(source);
     ASSERT_TRUE(QFile::exists(archive)) << historyTexts().join(QLatin1Char('\n')).toStdString();
@@ -192,7 +192,7 @@ TEST_F(SambaBackupTest, TheRetryOfARefusedUpdateRemovesTheArchiveThroughTheMount
     ASSERT_TRUE(refused);
     EXPECT_FALSE(QFile::exists(archive))
         << "the retry starts afresh: the refused archive is gone from the share";
-    ASSERT_EQ(window->TabSheet1->ListBox3->count(), 1);
+    ASSERT_EQ(window->historyPage()->ListBox3->count(), 1);
 
     window->failures().run([this] { window->Timer3Timer(); });
     EXPECT_TRUE(QFile::exists(archive));
@@ -221,8 +221,8 @@ TEST_F(SambaBackupTest, WithTheServerStoppedTheJobEndsNotConnected)
     EXPECT_EQ(log.count(QStringLiteral("\r\n")), 1) << log.toStdString();
     EXPECT_EQ(sound->beeps, 1);
     EXPECT_EQ(notifier->shown.size(), 1) << notifier->shown.join(u'\n').toStdString();
-    EXPECT_EQ(window->TabSheet6->Edit22->text(), QStringLiteral("Non connecté..."));
-    EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
+    EXPECT_EQ(window->networkPage()->Edit22->text(), QStringLiteral("Non connecté..."));
+    EXPECT_EQ(window->historyPage()->Edit12->text(), QStringLiteral("true"));
     EXPECT_TRUE(window->job().idle());
     EXPECT_EQ(placesHolding(home.path(), kPassword.toUtf8()), QStringList());
 }
@@ -233,7 +233,7 @@ TEST_F(SambaBackupTest, TheConnectionTestTriesTheLoginOnTheShareAndLeavesNothing
 {
     const QString started = samba.start(kPassword);
     ASSERT_TRUE(started.isEmpty()) << started.toStdString();
-    Ui::NetworkPage &page = *window->TabSheet6;
+    Ui::NetworkPage &page = *window->networkPage();
     const auto test = [&](const QString &named, const QString &password) {
         page.Edit19->setText(named);
         page.MaskEdit1->setText(QStringLiteral("root"));
