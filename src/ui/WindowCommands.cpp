@@ -44,7 +44,6 @@
 #include "ui/WindowMessages.h"
 #include "ui/restore/RestorePage.h"
 
-
 // The main window's commands: toolbar, menus, buttons and lists bound to what they do. Part of TForm1.
 namespace Ui {
 

@@ -28,7 +28,6 @@
 #include "ui/TaskPaneBar.h"
 #include "ui/TrayIcon.h"
 
-
 // The main window's frame: toolbar, page stack, progress panel, bottom buttons, status bar, timers. Part of
 // TForm1.
 namespace Ui {

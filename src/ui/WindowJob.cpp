@@ -41,7 +41,6 @@
 #include "ui/TaskPaneBar.h"
 #include "ui/TrayIcon.h"
 
-
 // The main window's backup side: the job, its failures, the queue, the clock and the devices. Part of TForm1.
 namespace Ui {
 

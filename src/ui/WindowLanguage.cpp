@@ -32,7 +32,6 @@
 #include "ui/WindowMessages.h"
 #include "ui/restore/RestorePage.h"
 
-
 // The main window's interface language: chosen once, applied to every window, exported. Part of TForm1.
 namespace Ui {
 

@@ -42,7 +42,6 @@
 #include "ui/restore/RestoreMessages.h"
 #include "ui/restore/RestorePage.h"
 
-
 // The main window's pages, in the design's order, and the editor that spans two of them. Part of TForm1.
 namespace Ui {
 
@@ -170,8 +169,8 @@ void TForm1::showPage(QWidget *page)
 
 void TForm1::TabSheet10Show()
 {
-    TabSheet10->showJob(TabSheet2->Edit13->text(), TabSheet2->Edit15->text(),
-                        Devices::ReadableTarget(TabSheet2->Edit14->text()));
+    const Schedule::ScheduleLine line = m_editor->editedLine();
+    TabSheet10->showJob(line.source, line.filter, Devices::ReadableTarget(line.target));
 }
 
 } // namespace Ui
