@@ -15,7 +15,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
-class QSpinBox;
 class QTreeView;
 class QWidget;
 
