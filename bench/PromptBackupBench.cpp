@@ -131,7 +131,7 @@ PromptRun backUpFromThePrompt(Ui::TForm1 &window, BenchVolumes &volumes, BenchNo
         sinceEnd.start();
         run.lastEndMs = double(clock.nsecsElapsed()) / 1e6;
     });
-    QObject::connect(window.TabSheet1->Edit12, &QLineEdit::textChanged, [&](const QString &flag) {
+    QObject::connect(window.historyPage()->Edit12, &QLineEdit::textChanged, [&](const QString &flag) {
         if (flag != QStringLiteral("false"))
             return;
         if (run.firstStartMs < 0)
@@ -140,16 +140,18 @@ PromptRun backUpFromThePrompt(Ui::TForm1 &window, BenchVolumes &volumes, BenchNo
             run.gapsMs << double(sinceEnd.nsecsElapsed()) / 1e6;
     });
     volumes.arrive(stick);
-    if (!waitFor([&] { return window.Form4->isVisible() && window.Form4->Button1->isEnabled(); }, 30000))
+    if (!waitFor(
+            [&] { return window.promptWindow()->isVisible() && window.promptWindow()->Button1->isEnabled(); },
+            30000))
         return run;
     Backup::EventLoopLatency latency;
     latency.start();
     clock.start();
-    window.Form4->Button1->click();
+    window.promptWindow()->Button1->click();
     waitFor(
         [&] {
-            return !window.Form4->isVisible() && window.job().idle() &&
-                   window.TabSheet1->ListBox3->count() == 0;
+            return !window.promptWindow()->isVisible() && window.job().idle() &&
+                   window.historyPage()->ListBox3->count() == 0;
         },
         24 * 3600 * 1000);
     run.promptGoneMs = double(clock.nsecsElapsed()) / 1e6;
@@ -227,7 +229,7 @@ int main(int argc, char **argv)
         started->notifier = notifier.get();
         started->services.notifier = std::move(notifier);
         started->window = std::make_unique<Ui::TForm1>(started->services, QStringList());
-        started->window->TabSheet9->supp_peri->setChecked(false);
+        started->window->optionsPage()->supp_peri->setChecked(false);
         started->window->show();
         return started;
     };

@@ -1,10 +1,8 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include "alerts/ErrorAlerts.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTime>
@@ -45,20 +43,19 @@ OptionAlerts::OptionAlerts(AlertControls controls, AlertServices services)
 
 void OptionAlerts::RaiseErrorAlerts(const QString &message)
 {
-    if (m_controls.CheckBox_13->isChecked())
-        soundAlert();
-    if (m_controls.CheckBox_14->isChecked())
+    const Core::Options options = m_services.options();
+    if (options.soundOnError)
+        soundAlert(options.wavFile);
+    if (options.windowOnError)
         windowAlert();
     NotifyFailure(message);
-    if (m_controls.CheckBox_16->isChecked()) {
-        m_controls.Edit20->setText(message);
-        SendErrorMail();
-    }
+    if (options.mailOnError)
+        SendErrorMail(message);
 }
 
-void OptionAlerts::soundAlert()
+void OptionAlerts::soundAlert(const QString &wavFile)
 {
-    if (m_controls.on_equeued->text().isEmpty())
+    if (wavFile.isEmpty())
         PlayErrorBeep();
     else
         PlayWavFile();
@@ -76,7 +73,7 @@ void OptionAlerts::windowAlert()
 
 void OptionAlerts::PlayWavFile()
 {
-    const QString path = m_controls.on_equeued->text();
+    const QString path = m_services.options().wavFile;
     if (path.isEmpty())
         return;
     // A file that cannot be played gives way to the desktop's own sound, as a missing one would.
@@ -101,33 +98,36 @@ void OptionAlerts::ChooseWavFile()
         m_controls.on_equeued->setText(chosen);
 }
 
-bool OptionAlerts::mailFieldsFilled() const
+bool OptionAlerts::mailFieldsFilled(const Core::Options &options)
 {
-    for (const QLineEdit *field :
-         {m_controls.Smtp_qv, m_controls.Email_v, m_controls.Email_D, m_controls.Sujet_qv}) {
-        if (field->text().trimmed().isEmpty())
+    for (const QString *field :
+         {&options.smtpServer, &options.mailSender, &options.mailRecipient, &options.mailSubject}) {
+        if (field->trimmed().isEmpty())
             return false;
     }
     return true;
 }
 
-void OptionAlerts::SendErrorMail()
+void OptionAlerts::SendErrorMail(const QString &errorText)
 {
-    if (!mailFieldsFilled()) {
+    m_pendingErrorText = errorText;
+    const Core::Options options = m_services.options();
+    if (!mailFieldsFilled(options)) {
         m_services.dialogs.inform(m_services.window, programName(), missingMailFields());
         return;
     }
-    if (const std::optional<QString> words = sendMail())
+    if (const std::optional<QString> words = sendMail(options))
         showMailNotSent(*words);
 }
 
 void OptionAlerts::TestMail()
 {
-    if (!mailFieldsFilled()) {
+    const Core::Options options = m_services.options();
+    if (!mailFieldsFilled(options)) {
         m_services.dialogs.inform(m_services.window, programName(), missingMailFields());
         return;
     }
-    if (const std::optional<QString> words = sendMail())
+    if (const std::optional<QString> words = sendMail(options))
         m_services.dialogs.inform(m_services.window, programName(), *words);
 }
 
@@ -140,13 +140,15 @@ QString OptionAlerts::missingMailFields() const
            QStringLiteral("\n\n") + line(Messages::MailOrUntick);
 }
 
-void OptionAlerts::SendErrorMailQuietly()
+void OptionAlerts::SendErrorMailQuietly(const QString &errorText)
 {
-    if (!mailFieldsFilled()) {
+    m_pendingErrorText = errorText;
+    const Core::Options options = m_services.options();
+    if (!mailFieldsFilled(options)) {
         logQuietly(QString::fromUtf8(kMailNotSentIncomplete));
         return;
     }
-    if (const std::optional<QString> words = sendMail())
+    if (const std::optional<QString> words = sendMail(options))
         showMailNotSent(*words);
 }
 
@@ -158,13 +160,14 @@ void OptionAlerts::showMailNotSent(const QString &words)
     m_services.rows.addHistoryRow(Journal::HistoryRows::Error(QTime::currentTime(), words, false));
 }
 
-QString OptionAlerts::failureWords(const SmtpResult &result, const SmtpServer &server) const
+QString OptionAlerts::failureWords(const SmtpResult &result, const SmtpServer &server,
+                                   const QString &typedServer) const
 {
     const auto text = [this](const Core::Message &message) { return m_services.messages.text(message); };
     QString reason;
     switch (result.failure) {
     case SmtpFailure::Connection:
-        reason = text(Messages::MailConnection).arg(m_controls.Smtp_qv->text().trimmed());
+        reason = text(Messages::MailConnection).arg(typedServer.trimmed());
         break;
     case SmtpFailure::Certificate:
         reason = text(Messages::MailCertificate).arg(server.host);
@@ -184,10 +187,10 @@ QString OptionAlerts::failureWords(const SmtpResult &result, const SmtpServer &s
     return text(Messages::MailNotSent).arg(reason + QStringLiteral(" (") + result.error + QLatin1Char(')'));
 }
 
-std::optional<QString> OptionAlerts::sendMail()
+std::optional<QString> OptionAlerts::sendMail(const Core::Options &options)
 {
     // A second request while one is under way (events run meanwhile) waits for the next
-    // one: Edit20 keeps its text.
+    // one: its error text stays waiting.
     if (m_sending)
         return std::nullopt;
     m_sending = true;
@@ -197,37 +200,37 @@ std::optional<QString> OptionAlerts::sendMail()
         m_controls.Button34->setEnabled(true);
     });
 
-    const QString errorText = m_controls.Edit20->text();
+    const QString errorText = m_pendingErrorText;
     const QDateTime now = QDateTime::currentDateTime();
     SmtpRequest request;
-    request.server = SmtpServer::parse(m_controls.Smtp_qv->text());
-    request.from = m_controls.Email_v->text();
-    request.to = m_controls.Email_D->text();
-    request.login = m_controls.user_name->text();
-    request.password = m_controls.mot_de_passe->text();
+    request.server = SmtpServer::parse(options.smtpServer);
+    request.from = options.mailSender;
+    request.to = options.mailRecipient;
+    request.login = options.smtpLogin;
+    request.password = options.smtpPassword;
     request.loginNeedsEncryption = !Platform::IsLoopbackHost(request.server.host);
     request.transport = transport;
-    const QString userText = m_controls.Message_qv->toPlainText();
+    const QString &userText = options.mailText;
     const QStringList userLines = userText.isEmpty() ? QStringList() : userText.split(QLatin1Char('\n'));
     request.message = PlainTextMessage(
-        request.from, request.to, m_controls.Sujet_qv->text(),
+        request.from, request.to, options.mailSubject,
         ErrorMailLines(m_services.messages, errorText, LocalDateTimeText(now), userLines), now);
 
     const SmtpResult result = SendMailLettingEventsRun(request);
     if (!result.sent) {
-        const QString words = failureWords(result, request.server);
+        const QString words = failureWords(result, request.server, options.smtpServer);
         logQuietly(words);
         return words;
     }
     // An error recorded while this one was being sent stays for the next e-mail.
-    if (m_controls.Edit20->text() == errorText)
-        m_controls.Edit20->clear();
+    if (m_pendingErrorText == errorText)
+        m_pendingErrorText.clear();
     return std::nullopt;
 }
 
 void OptionAlerts::logQuietly(const QString &text) const
 {
-    if (!m_controls.CheckBox_12->isChecked())
+    if (!m_services.options().logFile)
         return;
     // The alerts run inside failure paths: a log that cannot be written is not one more failure.
     try {
@@ -251,7 +254,7 @@ void OptionAlerts::NotifyBackupsFailed(const QString &summary)
 
 void OptionAlerts::NotifyBackupsDone(const QString &volume)
 {
-    if (!m_controls.CheckBox_notification->isChecked())
+    if (!m_services.options().notifyDone)
         return;
     const QString body = volume.isEmpty() ? m_services.messages.text(Messages::Done)
                                           : m_services.messages.text(Messages::DoneOnVolume).arg(volume);

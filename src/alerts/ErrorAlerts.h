@@ -8,10 +8,9 @@
 
 #include "alerts/SmtpSender.h"
 #include "core/MessageLabels.h"
+#include "core/Options.h"
 
-class QCheckBox;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -33,31 +32,18 @@ public:
     virtual ~ErrorAlerts() = default;
     // Done when it returns; it never starts a job.
     virtual void RaiseErrorAlerts(const QString &message) = 0;
-    // The error e-mail, whose text the caller has put in Edit20.
-    virtual void SendErrorMail() = 0;
+    // The error e-mail with this error text.
+    virtual void SendErrorMail(const QString &errorText) = 0;
     // The same e-mail from a failure path no one watches (start-up, a failure with no job): settings
     // that are incomplete are logged instead of asked for in a box that would hold the program.
-    virtual void SendErrorMailQuietly() = 0;
+    virtual void SendErrorMailQuietly(const QString &errorText) = 0;
 };
 
-// The options page's controls the alerts read and write.
+// The options page's controls the alerts' buttons drive.
 struct AlertControls
 {
-    QCheckBox *CheckBox_13 = nullptr;           // sound on error
-    QLineEdit *on_equeued = nullptr;            // WAV file played on error; empty: the beep
-    QCheckBox *CheckBox_14 = nullptr;           // window on error
-    QCheckBox *CheckBox_16 = nullptr;           // e-mail on error
-    QLineEdit *Smtp_qv = nullptr;               // SMTP server, "host" or "host:port"
-    QLineEdit *Email_v = nullptr;               // sender
-    QLineEdit *Email_D = nullptr;               // the one recipient
-    QLineEdit *Sujet_qv = nullptr;              // subject
-    QPlainTextEdit *Message_qv = nullptr;       // lines added to the body
-    QLineEdit *user_name = nullptr;             // SMTP login, optional
-    QLineEdit *mot_de_passe = nullptr;          // SMTP password, optional
-    QLineEdit *Edit20 = nullptr;                // error text of the next e-mail
-    QPushButton *Button34 = nullptr;            // the test e-mail, unavailable while one is being sent
-    QCheckBox *CheckBox_notification = nullptr; // notify when the backups of a device are done
-    QCheckBox *CheckBox_12 = nullptr;           // log switch: a mail that could not go is logged
+    QLineEdit *on_equeued = nullptr; // the WAV file, as chosen in the file dialog
+    QPushButton *Button34 = nullptr; // the test e-mail, unavailable while one is being sent
 };
 
 struct AlertServices
@@ -69,6 +55,7 @@ struct AlertServices
     std::function<bool()> trayAvailable; // without a tray, a window put away is minimised, not hidden
     Core::MessageLabels messages;        // the texts of the boxes and of the notifications
     Journal::RecordSink &rows;           // the history, where an alert e-mail that could not go is shown
+    Core::OptionsSource options;         // which alerts, the mail settings, the log switch
 };
 
 // The alerts as the options page sets them, and the page's buttons that try them.
@@ -79,11 +66,12 @@ public:
 
     // Sound, window, e-mail, each when ticked; a desktop notification always.
     void RaiseErrorAlerts(const QString &message) override;
-    // An alert e-mail that cannot go is shown once, in a notification and a history row, and
-    // Edit20 keeps its text for the next one.
-    void SendErrorMail() override;
-    void SendErrorMailQuietly() override;
-    // Button34 "Essai d'envoi E-mail": the same e-mail, and a box that says what stopped it.
+    // An alert e-mail that cannot go is shown once, in a notification and a history row, and its
+    // error text waits for the next one.
+    void SendErrorMail(const QString &errorText) override;
+    void SendErrorMailQuietly(const QString &errorText) override;
+    // Button34 "Essai d'envoi E-mail": the e-mail with the error text waiting, and a box that says
+    // what stopped it.
     void TestMail();
     // SpeedButton17: the WAV file, without waiting.
     void PlayWavFile();
@@ -98,22 +86,28 @@ public:
     // The end of a device's backups when some failed: always told, urgent, naming each failure.
     void NotifyBackupsFailed(const QString &summary);
 
+    // The error text of the next e-mail: the last one that could not go, empty once one went.
+    const QString &pendingErrorText() const { return m_pendingErrorText; }
+
     // How the e-mail reaches the server: trusted certificates and the time allowed (tests shorten it).
     SmtpTransport transport;
 
 private:
-    void soundAlert();
+    void soundAlert(const QString &wavFile);
     void windowAlert();
-    bool mailFieldsFilled() const;
+    static bool mailFieldsFilled(const Core::Options &options);
     QString missingMailFields() const;
-    // Sends the e-mail of Edit20; the words for what stopped it, or nothing once it has gone.
-    std::optional<QString> sendMail();
-    QString failureWords(const SmtpResult &result, const SmtpServer &server) const;
+    // Sends the e-mail of the error text waiting; the words for what stopped it, or nothing once it
+    // has gone.
+    std::optional<QString> sendMail(const Core::Options &options);
+    QString failureWords(const SmtpResult &result, const SmtpServer &server,
+                         const QString &typedServer) const;
     void showMailNotSent(const QString &words);
     void logQuietly(const QString &text) const;
 
     AlertControls m_controls;
     AlertServices m_services;
+    QString m_pendingErrorText;
     bool m_sending = false;
 };
 

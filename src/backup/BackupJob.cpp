@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QSpinBox>
 #include <QTreeView>
 
 #include "alerts/ErrorAlerts.h"
@@ -48,7 +47,7 @@ BackupJob::BackupJob(JobControls controls, JobServices services)
     , m_state(m_controls.current.Edit12, m_controls.indicators.Edit24)
     , m_run(m_services.rows, *this,
             {m_services.capacity,
-             [this] { return m_controls.options.CheckBox_12->isChecked(); },
+             [this] { return m_controls.options().logFile; },
              m_services.devicePresent,
              {}})
 {
@@ -142,16 +141,10 @@ void BackupJob::StartJob(const Schedule::BackupRequest &request)
         LaunchJob(request, false);
 }
 
-void BackupJob::RunEditorBackup()
+void BackupJob::RunEditorBackup(const Schedule::ScheduleLine &line)
 {
     if (busy())
         return;
-    const EditorFields &editor = m_controls.editor;
-    Schedule::ScheduleLine line;
-    line.source = editor.Edit13->text();
-    line.target = editor.Edit14->text();
-    line.filter = editor.Edit15->text();
-    line.subfolders = editor.CheckBox10->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     const auto request = Schedule::BackupRequest::ofLine(line, Platform::DriveFolder(line.target));
     showRequest(request);
     if (!refused(request, true))
@@ -180,8 +173,7 @@ bool BackupJob::reconnectIfUnreachable(const QString &folder)
     const QString host = Network::NetworkHostOf(folder);
     if (host.isEmpty() || m_services.network.NetworkFolderReachable(folder))
         return false;
-    m_controls.indicators.Edit23->setText(host);
-    return m_services.network.ReconnectServer(folder);
+    return m_services.network.ReconnectServer(folder, m_request.source, m_request.target);
 }
 
 void BackupJob::LaunchJob(const Schedule::BackupRequest &request, bool systemDriveFirst)
@@ -284,21 +276,20 @@ void BackupJob::finish(const JobEnd &end)
 
 ArchiveOptions BackupJob::archiveOptions() const
 {
-    const JobOptions &options = m_controls.options;
-    // An empty field here means a lost key, not "no password": never write such a line unencrypted.
-    if (options.passwordUnreadable && options.passwordUnreadable())
+    const Core::Options options = m_controls.options();
+    // An empty password here means a lost key, not "no password": never write such a line unencrypted.
+    if (options.archivePasswordUnreadable)
         throw Core::Failure(
             QStringLiteral("Le mot de passe de compression enregistré ne peut plus être déchiffré : "
                            "saisissez-le de nouveau dans les Options"),
             Core::Failure::Kind::PasswordUnreadable);
-    return {options.CheckBox_jour->isChecked(),
-            CheckedLevel(options.compression_1->isChecked(), options.compression_2->isChecked(),
-                         options.compression_3->isChecked()),
-            options.mot_passe_zip->text(),
-            options.chiffrement_classique->isChecked() ? Encryption::Pkware : Encryption::Aes256,
-            options.verif_archive->isChecked(),
-            options.versions_zip->value(),
-            options.fichiers_caches->isChecked(),
+    return {options.updateArchives,
+            CheckedLevel(options.compression1, options.compression2, options.compression3),
+            options.archivePassword,
+            options.classicEncryption ? Encryption::Pkware : Encryption::Aes256,
+            options.checkArchive,
+            options.versionsKept,
+            options.hiddenFiles,
             m_replaceInPlace};
 }
 

@@ -63,8 +63,8 @@ public:
 
     // Runs a queued request unless it is refused (a message) or a job runs (silently).
     void StartJob(const Schedule::BackupRequest &request);
-    // The backup line being edited.
-    void RunEditorBackup();
+    // The backup line being edited, as the editor's fields show it.
+    void RunEditorBackup(const Schedule::ScheduleLine &line);
     // A backup line as the schedule file holds it.
     void RunSelectedLine(const Schedule::ScheduleLine &line);
     // Ends the job under way at its next step; the previous archive stays as it was.

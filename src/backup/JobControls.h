@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "core/MessageLabels.h"
+#include "core/Options.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -14,7 +15,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
-class QSpinBox;
 class QTreeView;
 class QWidget;
 
@@ -37,32 +37,6 @@ struct LastJob
     QLineEdit *Edit17 = nullptr;     // target
     QLineEdit *Edit18 = nullptr;     // filter
     QCheckBox *CheckBox11 = nullptr; // subfolders
-};
-
-// The backup line being edited, or the one last selected in the list.
-struct EditorFields
-{
-    QLineEdit *Edit13 = nullptr;     // source
-    QLineEdit *Edit14 = nullptr;     // target: a device entry or a folder
-    QLineEdit *Edit15 = nullptr;     // filter
-    QCheckBox *CheckBox10 = nullptr; // subfolders
-};
-
-// The options a job reads.
-struct JobOptions
-{
-    QCheckBox *CheckBox_12 = nullptr;   // log file
-    QCheckBox *CheckBox_jour = nullptr; // update existing archives
-    QCheckBox *compression_1 = nullptr;
-    QCheckBox *compression_2 = nullptr;
-    QCheckBox *compression_3 = nullptr;
-    QLineEdit *mot_passe_zip = nullptr;
-    QCheckBox *chiffrement_classique = nullptr; // PKWARE when checked, else AES-256
-    QCheckBox *verif_archive = nullptr;         // the written archive read back before it counts
-    QSpinBox *versions_zip = nullptr;           // dated versions kept beside each archive
-    // True while the stored archive password cannot be decrypted and has not been typed again.
-    std::function<bool()> passwordUnreadable;
-    QCheckBox *fichiers_caches = nullptr; // hidden files go into the archive
 };
 
 // Labels whose captions the job's texts are made of, read when a text is built.
@@ -92,7 +66,6 @@ struct JobIndicators
     QList<QAbstractButton *> lineCommands;   // the six commands on the selected backup line
     std::function<bool()> lineSelected;      // a backup line is selected: its commands apply
     QTreeView *ListView3 = nullptr;          // copied files
-    QLineEdit *Edit23 = nullptr;             // network computer to reconnect
 };
 
 struct TrayIndicator
@@ -116,8 +89,7 @@ struct JobControls
     Core::MessageLabels texts; // the interface language's texts of the job
     CurrentJob current;
     LastJob last;
-    EditorFields editor;
-    JobOptions options;
+    Core::OptionsSource options; // the log switch and the archives' options
     MessageLabels labels;
     JobIndicators indicators;
     TrayIndicator tray;

@@ -1,9 +1,7 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include "backup/JobFailureHandler.h"
 
-#include <QCheckBox>
 #include <QFile>
-#include <QLineEdit>
 #include <QScopeGuard>
 
 #include "alerts/ErrorAlerts.h"
@@ -22,10 +20,10 @@ constexpr std::chrono::milliseconds kRetryPause{1000};
 
 } // namespace
 
-JobFailureHandler::JobFailureHandler(BackupJob &job, FailureControls controls, Alerts::ErrorAlerts &alerts,
+JobFailureHandler::JobFailureHandler(BackupJob &job, FailureLinks links, Alerts::ErrorAlerts &alerts,
                                      Schedule::BackupQueue &queue, Platform::Pause &pause)
     : m_job(job)
-    , m_controls(controls)
+    , m_links(std::move(links))
     , m_alerts(alerts)
     , m_queue(queue)
     , m_pause(pause)
@@ -34,9 +32,8 @@ JobFailureHandler::JobFailureHandler(BackupJob &job, FailureControls controls, A
 
 void JobFailureHandler::sendMailQuietly(const QString &text)
 {
-    m_controls.Edit20->setText(text);
     try {
-        m_alerts.SendErrorMailQuietly();
+        m_alerts.SendErrorMailQuietly(text);
     } catch (...) {
         qWarning("Kestrivane: %s", qUtf8Printable(text));
     }
@@ -77,8 +74,8 @@ void JobFailureHandler::alertAndRetry(const Core::Failure &failure, const Interr
     const Schedule::BackupRequest &request = job.request;
     const QString source = job.running ? request.source : QString();
     const QString target = job.running ? request.target : QString();
-    if (m_controls.CheckBox_16->isChecked())
-        sendMailQuietly(ShownFailure(failure.message(), m_controls.texts) + QLatin1Char(' ') + source +
+    if (m_links.options().mailOnError)
+        sendMailQuietly(ShownFailure(failure.message(), m_links.texts) + QLatin1Char(' ') + source +
                         QLatin1Char(' ') + target);
 
     if (failure.kind() == Core::Failure::Kind::ArchiveNotUpdatable && job.running && !m_job.RetryUsed) {

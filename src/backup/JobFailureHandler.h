@@ -4,9 +4,7 @@
 #include <QString>
 
 #include "core/MessageLabels.h"
-
-class QCheckBox;
-class QLineEdit;
+#include "core/Options.h"
 
 namespace Alerts {
 class ErrorAlerts;
@@ -26,12 +24,11 @@ namespace Backup {
 class BackupJob;
 struct InterruptedJob;
 
-// The controls the failure handler reads and writes besides the job's own.
-struct FailureControls
+// What the failure handler reads besides the job's own.
+struct FailureLinks
 {
-    QCheckBox *CheckBox_16 = nullptr; // e-mail on error
-    QLineEdit *Edit20 = nullptr;      // error text of the next e-mail
-    Core::MessageLabels texts;        // the interface language's words of the failures
+    Core::OptionsSource options; // the e-mail on error
+    Core::MessageLabels texts;   // the interface language's words of the failures
 };
 
 // The one handler of failures that escape an event handler: a log line, the
@@ -40,7 +37,7 @@ struct FailureControls
 class JobFailureHandler final
 {
 public:
-    JobFailureHandler(BackupJob &job, FailureControls controls, Alerts::ErrorAlerts &alerts,
+    JobFailureHandler(BackupJob &job, FailureLinks links, Alerts::ErrorAlerts &alerts,
                       Schedule::BackupQueue &queue, Platform::Pause &pause);
 
     void ApplicationEvents1Exception(const Core::Failure &failure);
@@ -55,7 +52,7 @@ private:
     void removeRefusedArchive(const QString &archive);
 
     BackupJob &m_job;
-    FailureControls m_controls;
+    FailureLinks m_links;
     Alerts::ErrorAlerts &m_alerts;
     Schedule::BackupQueue &m_queue;
     Platform::Pause &m_pause;

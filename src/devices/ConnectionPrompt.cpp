@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <utility>
 
-#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -52,15 +50,15 @@ Schedule::BackupRequest ConnectionPrompt::offeredRequest(const Schedule::Schedul
 void ConnectionPrompt::verifielistbox(const QString &entry)
 {
     bool matched = false;
-    for (const QString &text : m_links.scheduleLines()) {
-        if (!text.contains(entry))
+    for (const Schedule::LoadedLine &loaded : m_links.scheduleLines()) {
+        if (!loaded.text.contains(entry))
             continue;
-        const Schedule::BackupRequest request = offeredRequest(Schedule::ScheduleLine::fromText(text));
+        const Schedule::BackupRequest request = offeredRequest(loaded.line);
         m_controls.Label3->setText(request.target);
         m_offered.append({request, Platform::DriveFolder(entry)});
-        m_controls.ListBox1->addItem(request.toText());
         matched = true;
     }
+    showOffered();
     if (matched)
         m_controls.Timer1->start();
 }
@@ -89,13 +87,13 @@ void ConnectionPrompt::showWithoutSliding()
     if (!m_links.notifier || !m_controls.Button1->isEnabled())
         return;
     // Answered in the window first, or by a later offer: the notification's answer no longer counts.
-    const int offered = m_controls.ListBox1->count();
+    const qsizetype offered = m_offered.size();
     const Core::MessageLabels &texts = m_links.messages;
     m_links.notifier->ask(texts.text(Messages::PromptTitle), texts.text(Messages::PromptQuestion),
                           texts.text(Messages::PromptYes), texts.text(Messages::PromptNo),
                           [this, offered](bool yes) {
                               if (!m_controls.window->isVisible() || !m_controls.Button1->isEnabled() ||
-                                  m_controls.ListBox1->count() != offered)
+                                  m_offered.size() != offered)
                                   return;
                               if (yes)
                                   m_controls.Button1->click();
@@ -134,6 +132,16 @@ void ConnectionPrompt::slideIn()
         slideStep(area, 1 + step);
 }
 
+void ConnectionPrompt::showOffered() const
+{
+    if (!m_controls.mirror)
+        return;
+    QStringList requests;
+    for (const Offer &offer : m_offered)
+        requests.append(offer.request.toText());
+    m_controls.mirror(requests);
+}
+
 void ConnectionPrompt::Button1Click()
 {
     m_controls.Label2->setText(m_links.messages.text(Messages::PromptRunning));
@@ -151,7 +159,7 @@ void ConnectionPrompt::Button1Click()
     m_running = true;
     m_accepted = std::exchange(m_offered, {});
     m_ends.clear();
-    m_controls.ListBox1->clear();
+    showOffered();
     for (const Offer &offer : m_accepted)
         m_links.queue->append(offer.request);
 }
@@ -159,7 +167,7 @@ void ConnectionPrompt::Button1Click()
 void ConnectionPrompt::Button2Click()
 {
     m_offered.clear();
-    m_controls.ListBox1->clear();
+    showOffered();
     m_links.queue->clear();
     slideDownAndClose();
 }
@@ -232,7 +240,7 @@ void ConnectionPrompt::complete()
             m_backupsDone(volume, allSucceeded ? QString() : done);
     }
     Button2Click();
-    if (m_links.supp_peri->isChecked()) {
+    if (m_links.options().offerRemoval) {
         for (const QString &volume : volumes)
             offerRemoval(volume, done);
     } else if (!allSucceeded) {

@@ -9,12 +9,11 @@
 
 #include "backup/JobEnd.h"
 #include "core/MessageLabels.h"
+#include "core/Options.h"
 #include "schedule/BackupQueue.h"
 #include "schedule/ScheduleLine.h"
 
-class QCheckBox;
 class QLabel;
-class QListWidget;
 class QProgressBar;
 class QRect;
 class QPushButton;
@@ -41,18 +40,19 @@ struct PromptControls
     QPushButton *Button2 = nullptr; // "Non"
     QProgressBar *ProgressBar1 = nullptr;
     QProgressBar *ProgressBar2 = nullptr;
-    QLabel *progressText = nullptr;  // sizes, speed and time left of the backup under way
-    QTimer *Timer1 = nullptr;        // slide-in, once
-    QListWidget *ListBox1 = nullptr; // the requests offered, hidden
+    QLabel *progressText = nullptr; // sizes, speed and time left of the backup under way
+    QTimer *Timer1 = nullptr;       // slide-in, once
+    // Shows the requests offered, as texts, in the hidden list the design keeps.
+    std::function<void(const QStringList &requests)> mirror;
 };
 
 // What the prompt reads and writes on the main window, and the services it uses.
 struct PromptLinks
 {
     Schedule::BackupQueue *queue = nullptr;
-    std::function<bool()> jobIdle;              // no job runs and none is being checked
-    QCheckBox *supp_peri = nullptr;             // offer the safe removal at the end
-    std::function<QStringList()> scheduleLines; // the loaded backup lines, in file order
+    std::function<bool()> jobIdle;                        // no job runs and none is being checked
+    Core::OptionsSource options;                          // the safe removal offered at the end
+    std::function<Schedule::LoadedLines()> scheduleLines; // the loaded backup lines, in file order
     Platform::Dialogs *dialogs = nullptr;
     Platform::VolumeEject *eject = nullptr;
     Platform::Pause *pause = nullptr;
@@ -98,6 +98,7 @@ private:
     };
 
     void slideIn();
+    void showOffered() const;
     void showWithoutSliding();
     void slideStep(const QRect &area, int height);
     void slideDownAndClose();

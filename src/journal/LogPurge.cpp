@@ -46,7 +46,8 @@ void LogPurge::PurgeLogs()
 {
     // A purge asked for while one runs (its walk lets events run) would only
     // walk the same files again.
-    if (m_running || !m_settings.keep())
+    const Core::Options options = m_settings.options();
+    if (m_running || !options.purgeLogs)
         return;
     m_running = true;
     const auto done = qScopeGuard([this] { m_running = false; });
@@ -57,7 +58,8 @@ void LogPurge::PurgeLogs()
 void LogPurge::ScruteDossier2Fichier(const QString &path)
 {
     const QDateTime now = wallClock(m_settings.clock());
-    const QDateTime limit = QDateTime(now.date().addDays(-m_settings.daysKept()), now.time(), Qt::UTC);
+    const QDateTime limit =
+        QDateTime(now.date().addDays(-m_settings.options().logDaysKept), now.time(), Qt::UTC);
     if (lastWritten(path) < limit)
         QFile::remove(path);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "backup/ScruteDossier.h"
+#include "core/Options.h"
 
 namespace Journal {
 
@@ -19,8 +20,8 @@ class LogPurge final
 public:
     struct Settings
     {
-        std::function<bool()> keep;    // purge on: keep only the recent files
-        std::function<int()> daysKept; // whole days of 24 hours
+        // The purge switch, and the days kept: whole days of 24 hours.
+        Core::OptionsSource options;
         std::function<void()> letEventsRun;
         std::function<QDateTime()> clock = &QDateTime::currentDateTime;
     };

@@ -2,7 +2,6 @@
 #pragma once
 
 class QAbstractButton;
-class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QWidget;
@@ -18,17 +17,6 @@ struct ConnectionControls
     QLineEdit *Edit22 = nullptr;         // status line
     QListWidget *ListBox2 = nullptr;     // the lines of reseau.ini, as they stand
     QAbstractButton *Button21 = nullptr; // "Supprimer"
-    QLineEdit *Edit23 = nullptr;         // computer to reconnect, set by the backup job
-};
-
-// What a computer that stays unreachable reads outside the page: the job
-// under way and the log switch. The job learns of the failure from
-// ReconnectServer's answer and ends there.
-struct FailureLinks
-{
-    QLineEdit *Edit3 = nullptr;       // source of the CurrentJob
-    QLineEdit *Edit4 = nullptr;       // target of the CurrentJob
-    QCheckBox *CheckBox_12 = nullptr; // log file
 };
 
 } // namespace Network

@@ -2,7 +2,6 @@
 #include "network/NetworkConnections.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -35,10 +34,8 @@ constexpr int kBeforeEachTest = 1000;
 
 } // namespace
 
-NetworkConnections::NetworkConnections(ConnectionControls controls, FailureLinks failure,
-                                       ConnectionServices services)
+NetworkConnections::NetworkConnections(ConnectionControls controls, ConnectionServices services)
     : m_controls(controls)
-    , m_failure(std::move(failure))
     , m_services(std::move(services))
 {
 }
@@ -218,7 +215,7 @@ bool NetworkConnections::NetworkFolderReachable(const QString &folder)
     return connected(NetworkHostOf(folder), NetworkShareOf(folder));
 }
 
-bool NetworkConnections::ReconnectServer(const QString &folder)
+bool NetworkConnections::ReconnectServer(const QString &folder, const QString &source, const QString &target)
 {
     // A test by hand is waiting: it holds the fields, and this backup finds its folder as it is.
     if (m_busy)
@@ -247,7 +244,7 @@ bool NetworkConnections::ReconnectServer(const QString &folder)
     // One computer, one failure: however many of its lines were tried, one set of alerts.
     if (!unreachable || connected)
         return false;
-    recordFailure();
+    recordFailure(source, target);
     return true;
 }
 
@@ -281,14 +278,12 @@ NetworkConnections::Reconnection NetworkConnections::ReconnectOrAlert(const Stor
     return Reconnection::Unreachable;
 }
 
-void NetworkConnections::recordFailure()
+void NetworkConnections::recordFailure(const QString &source, const QString &target)
 {
-    const QString source = m_failure.Edit3->text();
-    const QString target = m_failure.Edit4->text();
     m_services.alerts.RaiseErrorAlerts(m_services.messages.text(Messages::HostNotConnected) + target);
     const QTime now = QTime::currentTime();
     m_services.rows.addHistoryRow(Journal::HistoryRows::NetworkHostNotConnected(now, source, target));
-    if (m_failure.CheckBox_12->isChecked())
+    if (m_services.options().logFile)
         Journal::WriteLogLine(Journal::LogLines::NetworkHostNotConnected(now, source, target));
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "core/MessageLabels.h"
+#include "core/Options.h"
 #include "network/ConnectionControls.h"
 #include "network/ConnectionLine.h"
 #include "network/NetworkPreflight.h"
@@ -36,6 +37,7 @@ struct ConnectionServices
     // Waits that many milliseconds while events run; tests hand in a quicker one.
     std::function<void(int milliseconds)> pause;
     Core::MessageLabels messages; // the page's status texts and refusals
+    Core::OptionsSource options;  // the log switch
 };
 
 // The stored network connections (reseau.ini, shown in ListBox2), the test
@@ -43,7 +45,7 @@ struct ConnectionServices
 class NetworkConnections final : public NetworkPreflight
 {
 public:
-    NetworkConnections(ConnectionControls controls, FailureLinks failure, ConnectionServices services);
+    NetworkConnections(ConnectionControls controls, ConnectionServices services);
     NetworkConnections(const NetworkConnections &) = delete;
     NetworkConnections &operator=(const NetworkConnections &) = delete;
 
@@ -67,7 +69,7 @@ public:
     bool NetworkFolderReachable(const QString &folder) override;
     // Tests, in list order, every stored line that contains the folder's computer; when one was
     // tried and none answers, the failure is recorded and alerted once.
-    bool ReconnectServer(const QString &folder) override;
+    bool ReconnectServer(const QString &folder, const QString &source, const QString &target) override;
 
     // A test or a reconnection is under way (it waits, letting events run).
     bool busy() const { return m_busy; }
@@ -93,10 +95,9 @@ private:
     bool connected(const QString &server, const QString &share) const;
     void showConnection(const StoredConnection &connection);
     void status(const Core::Message &message);
-    void recordFailure();
+    void recordFailure(const QString &source, const QString &target);
 
     ConnectionControls m_controls;
-    FailureLinks m_failure;
     ConnectionServices m_services;
     bool m_busy = false;
 };

@@ -15,9 +15,10 @@ public:
     // The folder's computer answers and its share is mounted.
     virtual bool NetworkFolderReachable(const QString &folder) = 0;
     // Re-opens the stored connections of the folder's computer. True when
-    // none of them could be opened again: the failure is then recorded and
-    // alerted, once, and the backup must end without alerting it again.
-    virtual bool ReconnectServer(const QString &folder) = 0;
+    // none of them could be opened again: the failure is then recorded, with
+    // the backup's source and target, and alerted, once, and the backup must
+    // end without alerting it again.
+    virtual bool ReconnectServer(const QString &folder, const QString &source, const QString &target) = 0;
 };
 
 } // namespace Network

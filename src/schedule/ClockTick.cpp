@@ -56,14 +56,13 @@ bool dueAt(const ScheduleLine &line, qint64 minute, qint64 hour, const QDateTime
 
 } // namespace
 
-ClockScan DueLines(const QStringList &lines, const QDateTime &moment)
+ClockScan DueLines(const LoadedLines &lines, const QDateTime &moment)
 {
     ClockScan scan;
     for (int number = 0; number < lines.size(); ++number) {
-        const QString &text = lines.at(number);
-        if (text.isEmpty())
+        if (lines.at(number).isEmpty())
             continue;
-        const ScheduleLine line = ScheduleLine::fromText(text);
+        const ScheduleLine &line = lines.at(number).line;
         if (!line.planned)
             continue;
         bool minuteValid = false;
@@ -109,44 +108,44 @@ void ClockTick::Timer1Timer()
     const QDateTime now = m_now();
     armForNextMinute(now);
     const QDateTime minute = minuteOf(now);
-    if (minute == m_lastMinute || !m_links.enabled())
+    const Core::Options options = m_links.options();
+    if (minute == m_lastMinute || !options.clock)
         return;
     m_lastMinute = minute;
 
     m_links.RefreshSchedule();
-    const QStringList lines = m_links.lines();
+    const LoadedLines lines = m_links.lines();
     const ClockScan scan = DueLines(lines, now);
     for (const int number : scan.due) {
-        const QString &line = lines.at(number);
-        if (deviceAbsent(line, now))
+        const ScheduleLine &planned = lines.at(number).line;
+        if (deviceAbsent(planned, now, options.logFile))
             continue;
-        const ScheduleLine planned = ScheduleLine::fromText(line);
         const BackupRequest request = BackupRequest::ofLine(planned, Platform::DriveFolder(planned.target));
         // One waiting request per line: a backup longer than its interval does not pile up.
         if (!m_links.queued(request))
             m_links.enqueue(request);
     }
     if (scan.badLine)
-        reportBadLine(lines.at(*scan.badLine), *scan.badLine);
+        reportBadLine(lines.at(*scan.badLine).text, *scan.badLine);
 }
 
-bool ClockTick::deviceAbsent(const QString &scheduleLine, const QDateTime &now)
+bool ClockTick::deviceAbsent(const ScheduleLine &line, const QDateTime &now, bool logging)
 {
-    const ScheduleLine line = ScheduleLine::fromText(scheduleLine);
     const QString folder = Platform::DriveFolder(line.target);
     // A typed folder is left to the job's own checks; only a device entry can be unplugged.
     if (folder == line.target || m_links.mounted(folder))
         return false;
-    reportMissed(line, folder, now);
+    reportMissed(line, folder, now, logging);
     return true;
 }
 
-void ClockTick::reportMissed(const ScheduleLine &line, const QString &folder, const QDateTime &now)
+void ClockTick::reportMissed(const ScheduleLine &line, const QString &folder, const QDateTime &now,
+                             bool logging)
 {
     // The row and the log line first: an alert may show a window or wait for a mail server.
     if (m_links.rows)
         m_links.rows->addHistoryRow(Journal::HistoryRows::TargetMissing(now.time(), line.source, folder));
-    if (m_links.logging())
+    if (logging)
         Journal::WriteLogLine(Journal::LogLines::TargetMissing(now.time(), line.source, folder), now);
     if (m_links.alerts)
         m_links.alerts->RaiseErrorAlerts(m_links.messages.text(ClockMessages::Missed)

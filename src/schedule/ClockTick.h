@@ -11,6 +11,8 @@
 #include <QStringList>
 
 #include "core/MessageLabels.h"
+#include "core/Options.h"
+#include "schedule/ScheduleLine.h"
 
 class QTimer;
 
@@ -24,7 +26,6 @@ class RecordSink;
 namespace Schedule {
 
 struct BackupRequest;
-struct ScheduleLine;
 
 // What the clock finds in the loaded lines at one moment.
 struct ClockScan
@@ -38,18 +39,17 @@ struct ClockScan
 // page are examined. With a day chosen, minute|hour must equal the moment's
 // as text ("5" matches 00:05, "05" never) on a chosen day, Monday first;
 // with no day, the line repeats every minute + 60 x hour minutes from midnight.
-ClockScan DueLines(const QStringList &lines, const QDateTime &moment);
+ClockScan DueLines(const LoadedLines &lines, const QDateTime &moment);
 
 // What the tick reads and where it hands a due line.
 struct ClockLinks
 {
-    std::function<bool()> enabled;                            // the clock option
+    Core::OptionsSource options;                              // the clock option and the log switch
     std::function<void()> RefreshSchedule;                    // reloads the lines when the file changed
-    std::function<QStringList()> lines;                       // the loaded lines, empty ones included
+    std::function<LoadedLines()> lines;                       // the loaded lines, empty ones included
     std::function<bool(const BackupRequest &request)> queued; // the request already waits in the queue
     std::function<void(const BackupRequest &request)> enqueue;
     std::function<bool()> jobIdle;
-    std::function<bool()> logging; // day's log switched on
     // The folder is a mounted volume; by default, one of the mount table.
     std::function<bool(const QString &folder)> mounted;
     // A planned time that comes with the line's device away raises the alerts the user chose, as a
@@ -78,8 +78,8 @@ public:
 
 private:
     void armForNextMinute(const QDateTime &now);
-    bool deviceAbsent(const QString &scheduleLine, const QDateTime &now);
-    void reportMissed(const ScheduleLine &line, const QString &folder, const QDateTime &now);
+    bool deviceAbsent(const ScheduleLine &line, const QDateTime &now, bool logging);
+    void reportMissed(const ScheduleLine &line, const QString &folder, const QDateTime &now, bool logging);
     void reportBadLine(const QString &text, int number);
 
     QTimer &m_timer;

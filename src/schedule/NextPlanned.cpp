@@ -49,20 +49,20 @@ QList<QDateTime> candidates(const ScheduleLine &line, const QDateTime &after)
 
 } // namespace
 
-std::optional<QDateTime> NextPlannedTime(const QStringList &lines, const QDateTime &after)
+std::optional<QDateTime> NextPlannedTime(const LoadedLines &lines, const QDateTime &after)
 {
     std::optional<QDateTime> first;
-    for (const QString &text : lines) {
-        if (text.isEmpty())
+    for (const LoadedLine &loaded : lines) {
+        if (loaded.isEmpty())
             continue;
-        const ScheduleLine line = ScheduleLine::fromText(text);
+        const ScheduleLine &line = loaded.line;
         if (!line.planned)
             continue;
         for (const QDateTime &candidate : candidates(line, after)) {
             if (candidate <= after || (first && candidate >= *first))
                 continue;
             // The clock's own rules decide: "05" as a minute never matches, a day not chosen is skipped.
-            if (!DueLines({text}, candidate).due.isEmpty()) {
+            if (!DueLines({loaded}, candidate).due.isEmpty()) {
                 first = candidate;
                 break;
             }

@@ -13,7 +13,6 @@
 #include "core/ArchiveName.h"
 #include "platform/Dialogs.h"
 #include "schedule/EditorMessages.h"
-#include "schedule/ScheduleFile.h"
 #include "schedule/ScheduleList.h"
 
 namespace Schedule {
@@ -147,13 +146,22 @@ void ScheduleEditor::save(bool planned)
         }
     }
 
-    AppendScheduleLine(m_lines.filePath(), line);
+    m_lines.addLine(line);
     if (planned && m_hooks.linePlanned)
         m_hooks.linePlanned();
     m_hooks.showList();
-    m_lines.RefreshSchedule();
     m_hooks.syncToolbar();
     m_lines.focusLastRow();
+}
+
+ScheduleLine ScheduleEditor::editedLine() const
+{
+    ScheduleLine line;
+    line.source = m_controls.Edit13->text();
+    line.target = m_controls.Edit14->text();
+    line.filter = m_controls.Edit15->text();
+    line.subfolders = flag(m_controls.CheckBox10->isChecked());
+    return line;
 }
 
 void ScheduleEditor::ShowArchiveName()

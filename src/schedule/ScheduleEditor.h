@@ -87,6 +87,8 @@ public:
     void ShowPlanning();
     // The planning of a line in words, empty for a line the clock never runs.
     QString PlanningText(const ScheduleLine &line) const;
+    // The line as the fields show it, without its planning: what "Lancer sauvegarde" runs.
+    ScheduleLine editedLine() const;
     // Shows the name of the archive the source being edited would be saved to.
     void ShowArchiveName();
 

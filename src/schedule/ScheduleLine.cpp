@@ -48,6 +48,15 @@ QString ScheduleLine::toText() const
     return text;
 }
 
+LoadedLines ParsedLines(const QStringList &texts)
+{
+    LoadedLines lines;
+    lines.reserve(texts.size());
+    for (const QString &text : texts)
+        lines.append({text, text.isEmpty() ? ScheduleLine() : ScheduleLine::fromText(text)});
+    return lines;
+}
+
 QString LineNumberText(int lineNumber)
 {
     return QString::number(lineNumber).rightJustified(3, QLatin1Char('0'));

@@ -3,7 +3,9 @@
 
 #include <array>
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Schedule {
 
@@ -28,6 +30,20 @@ struct ScheduleLine
     static ScheduleLine fromText(const QString &line);
     QString toText() const;
 };
+
+// A line of the file as loaded: its text, written back as it stands, and its fields, parsed once.
+// An empty text is an empty line of the file.
+struct LoadedLine
+{
+    QString text;
+    ScheduleLine line;
+
+    bool isEmpty() const { return text.isEmpty(); }
+};
+using LoadedLines = QList<LoadedLine>;
+
+// The lines of the file, in file order, empty ones included.
+LoadedLines ParsedLines(const QStringList &texts);
 
 // The number shown for a line: at least three digits, zero-filled ("007", "1000").
 QString LineNumberText(int lineNumber);

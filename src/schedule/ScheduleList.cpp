@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTreeWidget>
 
 #include "core/Failure.h"
@@ -26,10 +25,8 @@ ScheduleList::ScheduleList(ScheduleControls controls, ScheduleHooks hooks, QStri
 
 void ScheduleList::lirefiche(bool load)
 {
-    m_controls.ListBox1->clear();
-    m_controls.ListView2->clear();
-    // Rows come back in file order, which is the order of their numbers.
-    m_controls.ListView2->header()->setSortIndicator(0, Qt::AscendingOrder);
+    m_lines.clear();
+    showLines();
     if (!load)
         return;
 
@@ -40,23 +37,8 @@ void ScheduleList::lirefiche(bool load)
     }
 
     const ScheduleFileLines read = ReadScheduleFile(m_filePath);
-    const QStringList &lines = read.lines;
-    QList<QTreeWidgetItem *> rows;
-    for (int number = 0; number < lines.size(); ++number) {
-        const QString &text = lines.at(number);
-        if (text.isEmpty())
-            continue;
-        const ScheduleLine line = ScheduleLine::fromText(text);
-        const QString planning = m_hooks.planningText ? m_hooks.planningText(line) : QString();
-        const QString lastRun = m_hooks.lastRunText ? m_hooks.lastRunText(line) : QString();
-        auto *row = new ScheduleRow(
-            QStringList{LineNumberText(number), line.source, line.target, line.filter, planning, lastRun});
-        row->setIcon(0, m_controls.smallImages.value(kRowIcon));
-        row->setToolTip(4, planning);
-        rows.append(row);
-    }
-    m_controls.ListBox1->addItems(lines);
-    m_controls.ListView2->addTopLevelItems(rows);
+    m_lines = ParsedLines(read.lines);
+    showLines();
     for (const int number : read.tooLong) {
         if (m_hooks.lineSkipped)
             m_hooks.lineSkipped(TooLongLineMessage(m_filePath, number));
@@ -72,9 +54,62 @@ void ScheduleList::RefreshSchedule()
     lirefiche(true);
 }
 
+QTreeWidgetItem *ScheduleList::rowOf(int number) const
+{
+    const ScheduleLine &line = m_lines.at(number).line;
+    const QString planning = m_hooks.planningText ? m_hooks.planningText(line) : QString();
+    const QString lastRun = m_hooks.lastRunText ? m_hooks.lastRunText(line) : QString();
+    auto *row = new ScheduleRow(
+        QStringList{LineNumberText(number), line.source, line.target, line.filter, planning, lastRun});
+    row->setIcon(0, m_controls.smallImages.value(kRowIcon));
+    row->setToolTip(4, planning);
+    return row;
+}
+
+void ScheduleList::showLines()
+{
+    m_currentLine = -1;
+    m_controls.ListView2->clear();
+    // Rows come back in file order, which is the order of their numbers.
+    m_controls.ListView2->header()->setSortIndicator(0, Qt::AscendingOrder);
+    QList<QTreeWidgetItem *> rows;
+    for (int number = 0; number < m_lines.size(); ++number) {
+        if (!m_lines.at(number).isEmpty())
+            rows.append(rowOf(number));
+    }
+    m_controls.ListView2->addTopLevelItems(rows);
+    showMirror();
+}
+
+void ScheduleList::showMirror() const
+{
+    if (!m_controls.mirror)
+        return;
+    QStringList texts;
+    texts.reserve(m_lines.size());
+    for (const LoadedLine &line : m_lines)
+        texts.append(line.text);
+    m_controls.mirror(texts);
+}
+
+void ScheduleList::addLine(const ScheduleLine &line)
+{
+    const bool loadedWhole = Core::FileSizeOf(m_filePath) == KnownScheduleSize;
+    AppendScheduleLine(m_filePath, line);
+    if (!loadedWhole) {
+        RefreshSchedule();
+        return;
+    }
+    KnownScheduleSize = Core::FileSizeOf(m_filePath);
+    m_lines.append({line.toText(), line});
+    showLines();
+}
+
 void ScheduleList::SaveSchedule()
 {
-    const QStringList lines = loadedLines();
+    QStringList lines;
+    for (const LoadedLine &line : m_lines)
+        lines.append(line.text);
     if (!lines.isEmpty()) {
         try {
             WriteScheduleFile(m_filePath, lines);
@@ -91,15 +126,18 @@ void ScheduleList::DeleteScheduleLine()
 {
     if (!selectedRow())
         return;
-    DeleteAt(m_controls.ListBox1->currentRow());
+    DeleteAt(m_currentLine);
     SaveSchedule();
 }
 
 void ScheduleList::DeleteAt(int lineNumber)
 {
     // The first line of the file stays: in a file made here it is the empty line.
-    if (lineNumber >= 1 && lineNumber < m_controls.ListBox1->count())
-        delete m_controls.ListBox1->takeItem(lineNumber);
+    if (lineNumber >= 1 && lineNumber < m_lines.size()) {
+        m_lines.removeAt(lineNumber);
+        m_currentLine = -1;
+        showMirror();
+    }
     delete selectedRow();
 }
 
@@ -115,9 +153,9 @@ void ScheduleList::SelectScheduleLine()
         m_controls.Button29->setEnabled(false);
         return;
     }
-    m_controls.ListBox1->setCurrentRow(number);
+    m_currentLine = number;
 
-    const ScheduleLine line = ScheduleLine::fromText(m_controls.ListBox1->item(number)->text());
+    const ScheduleLine &line = m_lines.at(number).line;
     m_controls.Edit13->setText(line.source);
     m_controls.Edit14->setText(line.target);
     m_controls.ComboBox_1->setEditText(line.target);
@@ -157,14 +195,6 @@ void ScheduleList::setLineCommandsEnabled(bool enabled)
         command->setEnabled(enabled);
 }
 
-QStringList ScheduleList::loadedLines() const
-{
-    QStringList lines;
-    for (int i = 0; i < m_controls.ListBox1->count(); ++i)
-        lines.append(m_controls.ListBox1->item(i)->text());
-    return lines;
-}
-
 void ScheduleList::showLastRuns()
 {
     if (!m_hooks.lastRunText)
@@ -174,10 +204,9 @@ void ScheduleList::showLastRuns()
         QTreeWidgetItem *row = list.topLevelItem(index);
         bool isNumber = false;
         const int number = row->text(0).toInt(&isNumber);
-        if (!isNumber || number < 0 || number >= m_controls.ListBox1->count())
+        if (!isNumber || number < 0 || number >= m_lines.size())
             continue;
-        row->setText(kLastRunColumn,
-                     m_hooks.lastRunText(ScheduleLine::fromText(m_controls.ListBox1->item(number)->text())));
+        row->setText(kLastRunColumn, m_hooks.lastRunText(m_lines.at(number).line));
     }
 }
 
@@ -186,7 +215,7 @@ int ScheduleList::selectedLineNumber() const
     const QTreeWidgetItem *row = selectedRow();
     bool isNumber = false;
     const int number = row ? row->text(0).toInt(&isNumber) : -1;
-    return isNumber && number >= 0 && number < m_controls.ListBox1->count() ? number : -1;
+    return isNumber && number >= 0 && number < m_lines.size() ? number : -1;
 }
 
 std::optional<ScheduleLine> ScheduleList::selectedLine() const
@@ -194,7 +223,7 @@ std::optional<ScheduleLine> ScheduleList::selectedLine() const
     const int number = selectedLineNumber();
     if (number < 0)
         return std::nullopt;
-    return ScheduleLine::fromText(m_controls.ListBox1->item(number)->text());
+    return m_lines.at(number).line;
 }
 
 QTreeWidgetItem *ScheduleList::selectedRow() const

@@ -15,7 +15,6 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QListWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -24,7 +23,8 @@ namespace Schedule {
 // The controls the list of backup lines reads and writes.
 struct ScheduleControls
 {
-    QListWidget *ListBox1 = nullptr;       // every line of the file, empty ones included
+    // Shows the texts of every line, empty ones included, in the hidden list the design keeps.
+    std::function<void(const QStringList &texts)> mirror;
     QTreeWidget *ListView2 = nullptr;      // one row per non-empty line
     QList<QIcon> smallImages;              // the list's image list
     QList<QAbstractButton *> lineCommands; // enabled while a line is selected
@@ -63,6 +63,9 @@ public:
     void lirefiche(bool load);
     // Reloads when the file's size differs from KnownScheduleSize.
     void RefreshSchedule();
+    // Appends the line to the file and to the copy, with its row. When the file has changed since
+    // it was loaded, it is read again whole instead.
+    void addLine(const ScheduleLine &line);
     // Rewrites the file from the copy, then refreshes. When the file cannot be
     // written it stays as it was and the copy is read from it again.
     void SaveSchedule();
@@ -80,7 +83,7 @@ public:
     // Each row's last run again, once a backup has ended.
     void showLastRuns();
     // Every line of the copy, in file order, empty ones included.
-    QStringList loadedLines() const;
+    const LoadedLines &loadedLines() const { return m_lines; }
     // The selected line as the file holds it, whatever the editor shows; none
     // when no row is selected.
     std::optional<ScheduleLine> selectedLine() const;
@@ -92,12 +95,18 @@ public:
 
 private:
     QTreeWidgetItem *selectedRow() const;
+    QTreeWidgetItem *rowOf(int number) const;
+    // The rows of the copy in file order, and the mirror.
+    void showLines();
+    void showMirror() const;
     // The line number of the selected row; -1 when none or not a line of the copy.
     int selectedLineNumber() const;
 
     ScheduleControls m_controls;
     ScheduleHooks m_hooks;
     QString m_filePath;
+    LoadedLines m_lines;
+    int m_currentLine = -1; // the line last loaded into the editor
 };
 
 } // namespace Schedule

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 
+#include "backup/JobControls.h"
 #include "core/MessageLabels.h"
 
 class QCheckBox;
@@ -53,6 +54,10 @@ public:
     QLineEdit *Edit17 = nullptr;     // target
     QLineEdit *Edit18 = nullptr;     // filter
     QCheckBox *CheckBox11 = nullptr; // subfolders
+
+    // The groups the job drives: the job under way with the idle flag, and the last finished one.
+    Backup::CurrentJob currentJob() const { return {Edit3, Edit4, Edit2, CheckBox1, Edit12}; }
+    Backup::LastJob lastJob() const { return {Edit16, Edit17, Edit18, CheckBox11}; }
 
     // Adds the rows of a day's log file, so a restart shows the day's history again, but for the
     // rows cleared. A missing file adds none; one that cannot be read raises.

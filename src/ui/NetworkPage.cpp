@@ -17,6 +17,11 @@
 
 namespace Ui {
 
+Network::ConnectionControls NetworkPage::connectionControls() const
+{
+    return {Edit19, MaskEdit1, MaskEdit2, Edit22, ListBox2, Button21};
+}
+
 NetworkPage::NetworkPage(ControlRegistry &registry, Platform::NetworkShares &shares, QWidget *parent)
     : QWidget(parent)
 {

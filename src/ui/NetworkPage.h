@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include "network/ConnectionControls.h"
+
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -40,9 +42,12 @@ public:
     QPushButton *Button20 = nullptr;         // "Ajouter"
     QListWidget *ListBox2 = nullptr;         // the stored connections
     QPushButton *Button21 = nullptr;         // "Supprimer"
-    QLineEdit *Edit23 = nullptr;             // computer to reconnect, hidden
+    QLineEdit *Edit23 = nullptr;             // hidden, empty: the job hands the computer to reconnect over
     QToolButton *refreshButton = nullptr;    // lists the network again
     NetworkNeighbourhood *neighbourhood = nullptr;
+
+    // The controls the connection list drives.
+    Network::ConnectionControls connectionControls() const;
 };
 
 } // namespace Ui

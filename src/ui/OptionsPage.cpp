@@ -322,6 +322,38 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
     grid->setRowStretch(2, 1);
 }
 
+Core::Options OptionsPage::options() const
+{
+    Core::Options options;
+    options.logFile = CheckBox_12->isChecked();
+    options.soundOnError = CheckBox_13->isChecked();
+    options.wavFile = on_equeued->text();
+    options.windowOnError = CheckBox_14->isChecked();
+    options.mailOnError = CheckBox_16->isChecked();
+    options.smtpServer = Smtp_qv->text();
+    options.mailSender = Email_v->text();
+    options.mailRecipient = Email_D->text();
+    options.mailSubject = Sujet_qv->text();
+    options.mailText = Message_qv->toPlainText();
+    options.smtpLogin = user_name->text();
+    options.smtpPassword = mot_de_passe->text();
+    options.notifyDone = CheckBox_notification->isChecked();
+    options.updateArchives = CheckBox_jour->isChecked();
+    options.compression1 = compression_1->isChecked();
+    options.compression2 = compression_2->isChecked();
+    options.compression3 = compression_3->isChecked();
+    options.archivePassword = mot_passe_zip->text();
+    options.classicEncryption = chiffrement_classique->isChecked();
+    options.checkArchive = verif_archive->isChecked();
+    options.versionsKept = versions_zip->value();
+    options.hiddenFiles = fichiers_caches->isChecked();
+    options.clock = CheckBox_horloge->isChecked();
+    options.offerRemoval = supp_peri->isChecked();
+    options.purgeLogs = CheckBox_15->isChecked();
+    options.logDaysKept = SpinEdit_1->value();
+    return options;
+}
+
 bool OptionsPage::eventFilter(QObject *watched, QEvent *event)
 {
     // A wheel step moves the page by a fixed amount and gives it the keyboard focus.

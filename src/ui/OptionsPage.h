@@ -3,6 +3,9 @@
 
 #include <QWidget>
 
+#include "alerts/ErrorAlerts.h"
+#include "core/Options.h"
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -26,6 +29,12 @@ class OptionsPage final : public QWidget
 public:
     OptionsPage(ControlRegistry &registry, QWidget *parent);
 
+    // The options as they stand on the page; the archive password's readability is the settings
+    // store's to say.
+    Core::Options options() const;
+    // The controls the alerts' buttons drive.
+    Alerts::AlertControls alertControls() const { return {on_equeued, Button34}; }
+
     QScrollArea *ScrollBox3 = nullptr;
     QLineEdit *Smtp_qv = nullptr;
     QLineEdit *Email_v = nullptr;
@@ -35,7 +44,7 @@ public:
     QLineEdit *user_name = nullptr;
     QPlainTextEdit *Message_qv = nullptr;
     QPushButton *Button34 = nullptr; // sends a test e-mail
-    QLineEdit *Edit20 = nullptr;     // hidden: error text of the next e-mail
+    QLineEdit *Edit20 = nullptr;     // hidden, empty: the alerts keep the next e-mail's error text
     QCheckBox *CheckBox_13 = nullptr;
     QCheckBox *CheckBox_14 = nullptr;
     QCheckBox *CheckBox_16 = nullptr;

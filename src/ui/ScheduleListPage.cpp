@@ -47,7 +47,10 @@ ScheduleListPage::ScheduleListPage(ControlRegistry &registry, EditorPage &editor
     layout->addLayout(commands);
 
     Schedule::ScheduleControls controls;
-    controls.ListBox1 = ListBox1;
+    controls.mirror = [this](const QStringList &texts) {
+        ListBox1->clear();
+        ListBox1->addItems(texts);
+    };
     controls.ListView2 = ListView2;
     controls.smallImages = smallImages();
     controls.lineCommands = {SpeedButton4, SpeedButton5, SpeedButton6, Button8, Button30, Button29};

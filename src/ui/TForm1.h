@@ -8,6 +8,7 @@
 
 #include "core/FailureRouter.h"
 #include "core/MessageLabels.h"
+#include "core/Options.h"
 #include "ui/ControlRegistry.h"
 
 class QCloseEvent;
@@ -80,6 +81,9 @@ class TrayIcon;
 
 // The main window. It lives hidden in the notification area most of the time;
 // its controls hold the options and the state of the job under way.
+// This file's class is the composition root: its controls are its own, the pages hand out the
+// groups each subsystem drives, and the wiring is split by concern (WindowFrame, WindowPages,
+// WindowJob, WindowCommands, WindowLanguage).
 class TForm1 final : public QMainWindow
 {
     Q_OBJECT
@@ -131,6 +135,30 @@ public:
 
     static QString programFolder();
 
+    // The pages and the companion windows; each page hands out the groups of controls it owns.
+    HistoryPage *historyPage() const { return TabSheet1; }
+    EditorPage *editorPage() const { return TabSheet2; }
+    PlanningHelpPage *planningHelpPage() const { return TabSheet3; }
+    ScheduleListPage *scheduleListPage() const { return TabSheet4; }
+    StatusLabelsPage *statusLabelsPage() const { return TabSheet5; }
+    NetworkPage *networkPage() const { return TabSheet6; }
+    MessageLabelsPage *messageLabelsPage() const { return TabSheet7; }
+    CopiedFilesPage *copiedFilesPage() const { return TabSheet8; }
+    OptionsPage *optionsPage() const { return TabSheet9; }
+    PlanningPage *planningPage() const { return TabSheet10; }
+    RestorePage *restorePage() const { return m_restorePage; }
+    HeaderToolbar *toolbar() const { return Panel4; }
+    QStackedWidget *pages() const { return PageControl1; }
+    MainMenu *mainMenu() const { return menus; }
+    TrayIcon *trayIcon() const { return tray; }
+    TForm4 *promptWindow() const { return Form4; }
+    TForm2 *historyWindow() const { return Form2; }
+    TAboutBox *aboutBox() const { return AboutBox; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
     // Controls, named as the program names them.
     QLineEdit *Edit_20 = nullptr;
     HeaderToolbar *Panel4 = nullptr;
@@ -146,7 +174,7 @@ public:
     OptionsPage *TabSheet9 = nullptr;
     PlanningPage *TabSheet10 = nullptr;
     QWidget *TabSheet11 = nullptr;
-    RestorePage *restorePage = nullptr; // "Restaurer", after the design's pages
+    RestorePage *m_restorePage = nullptr; // "Restaurer", after the design's pages
     QWidget *Panel3 = nullptr;
     QProgressBar *AbMeter1 = nullptr;
     QProgressBar *AbMeter2 = nullptr;
@@ -156,7 +184,6 @@ public:
     QToolButton *SpeedButton8 = nullptr;
     QToolButton *SpeedButton9 = nullptr;
     QToolButton *SpeedButton10 = nullptr;
-    QLineEdit *Edit23 = nullptr; // network computer to reconnect, hidden
     QStatusBar *StatusBar1 = nullptr;
     QList<QLabel *> statusPanels;
     QTimer *Timer1 = nullptr; // the clock tick, each whole minute
@@ -169,12 +196,11 @@ public:
     TForm2 *Form2 = nullptr; // the history window, showing a log file
     SourceFolderPicker *sourcePicker = nullptr;
 
-protected:
-    void changeEvent(QEvent *event) override;
-
-private:
     // The messages of the engines, from the message labels of TabSheet7.
     Core::MessageLabels messageLabels() const;
+    // The options page as the logic reads it, with the settings store's word on the archive password.
+    Core::Options options() const;
+    Core::OptionsSource optionsSource() const;
     void buildFrame();
     void buildPages();
     void connectCommands();

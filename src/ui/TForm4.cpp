@@ -46,7 +46,10 @@ TForm4::TForm4(Devices::PromptLinks links, const Core::FailureRouter &failures, 
     controls.ProgressBar2 = ProgressBar2;
     controls.progressText = progressText;
     controls.Timer1 = Timer1;
-    controls.ListBox1 = ListBox1;
+    controls.mirror = [this](const QStringList &requests) {
+        ListBox1->clear();
+        ListBox1->addItems(requests);
+    };
     m_prompt = std::make_unique<Devices::ConnectionPrompt>(controls, std::move(links));
 
     connect(Timer1, &QTimer::timeout, this, failures.guard([this] { m_prompt->Timer1Timer(); }));

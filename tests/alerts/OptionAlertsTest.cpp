@@ -58,7 +58,7 @@ class OptionAlertsTest : public MainWindowFixture
 protected:
     OptionAlertsTest() { writeSettings("[Form1]\r\n"); }
 
-    Ui::OptionsPage &options() { return *window->TabSheet9; }
+    Ui::OptionsPage &options() { return *window->optionsPage(); }
     void fillMail(const QString &server, const QString &subject = QStringLiteral("Sauvegarde échouée"))
     {
         options().Smtp_qv->setText(server);
@@ -75,13 +75,13 @@ protected:
     // "Lancer sauvegarde" of a backup whose target is missing.
     void runBackupToMissingTarget()
     {
-        window->TabSheet2->Edit13->setText(work.path());
-        window->TabSheet2->Edit14->setText(missingTarget());
-        window->TabSheet2->Edit15->setText(QStringLiteral("*.*"));
-        window->TabSheet2->JvXPBar3->header()->click();
+        window->editorPage()->Edit13->setText(work.path());
+        window->editorPage()->Edit14->setText(missingTarget());
+        window->editorPage()->Edit15->setText(QStringLiteral("*.*"));
+        window->editorPage()->JvXPBar3->header()->click();
     }
     QString missingTarget() const { return work.path() + QStringLiteral("/absente"); }
-    int historyRows() const { return RowCount(window->TabSheet1->ListView1); }
+    int historyRows() const { return RowCount(window->historyPage()->ListView1); }
     QString log() const { return QString::fromUtf8(bytesOf(Journal::LogFilePath(QDate::currentDate()))); }
 
     QTemporaryDir work;
@@ -122,7 +122,7 @@ TEST_F(OptionAlertsTest, AFailingBackupSoundsThenShowsTheWindowThenMailsTheError
     EXPECT_EQ(atMail.rows, 0);
     EXPECT_EQ(historyRows(), 1);
     EXPECT_TRUE(dialogs->asked.isEmpty());
-    EXPECT_TRUE(options().Edit20->text().isEmpty()) << "emptied once the e-mail went";
+    EXPECT_TRUE(window->alerts().pendingErrorText().isEmpty()) << "emptied once the e-mail went";
 
     const QList<QByteArray> lines = bodyLines(peer.messages().constFirst());
     ASSERT_EQ(lines.size(), 9);
@@ -189,15 +189,15 @@ TEST_F(OptionAlertsTest, AnEmptySubjectShowsTheValidationMessageBeforeTheHistory
     setAlerts(false, false, true);
     fillMail(peer.address(), QString());
     qsizetype messagesBeforeRow = -1;
-    QObject::connect(window->TabSheet1->ListView1->model(), &QAbstractItemModel::rowsInserted, window.get(),
-                     [&] { messagesBeforeRow = dialogs->asked.size(); });
+    QObject::connect(window->historyPage()->ListView1->model(), &QAbstractItemModel::rowsInserted,
+                     window.get(), [&] { messagesBeforeRow = dialogs->asked.size(); });
 
     runBackupToMissingTarget();
 
     EXPECT_EQ(dialogs->asked, QStringList{kMissingFields});
     EXPECT_EQ(messagesBeforeRow, 1);
     EXPECT_EQ(historyRows(), 1);
-    EXPECT_EQ(options().Edit20->text(), QStringLiteral("Cible non présente ") + missingTarget());
+    EXPECT_EQ(window->alerts().pendingErrorText(), QStringLiteral("Cible non présente ") + missingTarget());
     EXPECT_TRUE(peer.eventsOf(QStringLiteral("EHLO")).isEmpty());
 }
 
@@ -255,6 +255,13 @@ TEST_F(OptionAlertsTest, TheTestButtonSaysWhatStoppedTheMailAndTheErrorWaitsForT
     ASSERT_TRUE(untrusted.ready() && wrongPassword.ready() && refusing.ready());
     start();
 
+    // An error text waits for the next e-mail: the settings were incomplete when it was to go.
+    const bool logging = options().CheckBox_12->isChecked();
+    options().CheckBox_12->setChecked(false);
+    options().Smtp_qv->clear();
+    window->alerts().SendErrorMailQuietly(QStringLiteral("disque plein"));
+    options().CheckBox_12->setChecked(logging);
+
     const QString notSent = QStringLiteral("E-mail non envoyé : ");
     const struct
     {
@@ -275,7 +282,6 @@ TEST_F(OptionAlertsTest, TheTestButtonSaysWhatStoppedTheMailAndTheErrorWaitsForT
         options().user_name->setText(c.server == wrongPassword.address() ? QStringLiteral("jean")
                                                                          : QString());
         options().mot_de_passe->setText(QStringLiteral("faux"));
-        options().Edit20->setText(QStringLiteral("disque plein"));
         // The silent server is given up soon; the others answer, however loaded the machine.
         window->alerts().transport.exchangeTimeoutMs = c.server == silentServer ? 1000 : 20000;
         dialogs->asked.clear();
@@ -286,7 +292,8 @@ TEST_F(OptionAlertsTest, TheTestButtonSaysWhatStoppedTheMailAndTheErrorWaitsForT
         EXPECT_TRUE(dialogs->asked.first().startsWith(notSent + c.words))
             << dialogs->asked.first().toStdString();
         EXPECT_FALSE(dialogs->asked.first().contains(QStringLiteral("faux")));
-        EXPECT_EQ(options().Edit20->text(), QStringLiteral("disque plein")) << c.server.toStdString();
+        EXPECT_EQ(window->alerts().pendingErrorText(), QStringLiteral("disque plein"))
+            << c.server.toStdString();
     }
     EXPECT_EQ(log().count(QStringLiteral(" Erreur;E-mail non envoyé : ")), 5) << log().toStdString();
     EXPECT_EQ(historyRows(), 0) << "a test by hand is answered in its box";
@@ -306,7 +313,7 @@ TEST_F(OptionAlertsTest, AnAlertMailThatCannotGoIsShownOnceInANotificationAndAHi
             .arg(closedServer);
     const auto mailRows = [this, &notSent] {
         int rows = 0;
-        const QTreeView *list = window->TabSheet1->ListView1;
+        const QTreeView *list = window->historyPage()->ListView1;
         for (int row = 0; row < RowCount(list); ++row)
             rows += CellText(list, row, 2).startsWith(notSent) ? 1 : 0;
         return rows;

@@ -48,8 +48,10 @@ protected:
 
     LogPurge purge(bool keep, int days)
     {
-        return LogPurge({[keep] { return keep; }, [days] { return days; }, [this] { ++eventRuns; },
-                         [this] { return now; }});
+        Core::Options options;
+        options.purgeLogs = keep;
+        options.logDaysKept = days;
+        return LogPurge({[options] { return options; }, [this] { ++eventRuns; }, [this] { return now; }});
     }
 
     TempHome home;
@@ -101,7 +103,10 @@ TEST_F(LogPurgeTest, APurgeAskedForDuringAPurgeDoesNotStartASecondWalk)
     int depth = 0;
     int deepest = 0;
     LogPurge *self = nullptr;
-    LogPurge nested({[] { return true; }, [] { return 1; },
+    Core::Options options;
+    options.purgeLogs = true;
+    options.logDaysKept = 1;
+    LogPurge nested({[options] { return options; },
                      [&] {
                          deepest = std::max(deepest, ++depth);
                          self->PurgeLogs();

@@ -88,41 +88,41 @@ protected:
     QStringList textsOnTheWay(Ui::TForm1 &w)
     {
         QStringList texts;
-        for (int page = 0; page < w.PageControl1->count(); ++page) {
-            QWidget *shown = w.PageControl1->widget(page);
+        for (int page = 0; page < w.pages()->count(); ++page) {
+            QWidget *shown = w.pages()->widget(page);
             const QString name = shown->objectName();
             if (name == QLatin1String("TabSheet5") || name == QLatin1String("TabSheet7") ||
                 name == QLatin1String("TabSheet11"))
                 continue; // never shown: they hold the message labels
-            w.PageControl1->setCurrentIndex(page);
+            w.pages()->setCurrentIndex(page);
             collectTexts(&w, texts);
         }
         for (const QMenu *menu : w.findChildren<QMenu *>())
             collectMenu(menu, texts);
-        collectMenu(w.tray->PopupMenu1, texts);
+        collectMenu(w.trayIcon()->PopupMenu1, texts);
 
-        w.Form4->show();
-        collectTexts(w.Form4, texts);
-        w.Form4->hide();
-        w.AboutBox->showBox();
-        collectTexts(w.AboutBox, texts);
-        w.AboutBox->close();
+        w.promptWindow()->show();
+        collectTexts(w.promptWindow(), texts);
+        w.promptWindow()->hide();
+        w.aboutBox()->showBox();
+        collectTexts(w.aboutBox(), texts);
+        w.aboutBox()->close();
 
         // Today's log, opened from the menu: the dialog that follows is cancelled.
         QFile log(Journal::LogFilePath(QDate::currentDate()));
         EXPECT_TRUE(log.open(QIODevice::WriteOnly));
         log.write("10:00:00;/home/alice;/media/alice/CLE/_home_alice.zip;*.*;oui;\r\n");
         log.close();
-        w.menus->Voirfichiersjournaux1->trigger();
-        EXPECT_TRUE(w.Form2->isVisible());
-        collectTexts(w.Form2, texts);
-        collectMenu(w.Form2->Fichier1, texts);
+        w.mainMenu()->Voirfichiersjournaux1->trigger();
+        EXPECT_TRUE(w.historyWindow()->isVisible());
+        collectTexts(w.historyWindow(), texts);
+        collectMenu(w.historyWindow()->Fichier1, texts);
         texts.append(dialogs->openFilters);
-        w.Form2->close();
+        w.historyWindow()->close();
 
         dialogs->asked.clear();
         dialogs->answers = {Platform::Dialogs::Answer::No, Platform::Dialogs::Answer::No};
-        w.menus->Viderlhistoriquedessauvegardes1->trigger();
+        w.mainMenu()->Viderlhistoriquedessauvegardes1->trigger();
         w.close();
         EXPECT_EQ(dialogs->asked.size(), 2) << "the clearing and the quit question";
         for (const QString &asked : dialogs->asked)
@@ -187,9 +187,11 @@ TEST_F(InterfaceLanguageTest, EachMenuHasUniqueMnemonicsInEachLanguage)
         expectUniqueMnemonics(w.menuBar()->actions(), language + QStringLiteral(" menu bar"));
         for (const QMenu *menu : w.findChildren<QMenu *>())
             expectUniqueMnemonics(menu->actions(), language + QLatin1Char(' ') + menu->objectName());
-        expectUniqueMnemonics(w.tray->PopupMenu1->actions(), language + QStringLiteral(" tray"));
-        expectUniqueMnemonics(w.Form2->menuBar()->actions(), language + QStringLiteral(" history bar"));
-        expectUniqueMnemonics(w.Form2->Fichier1->actions(), language + QStringLiteral(" history menu"));
+        expectUniqueMnemonics(w.trayIcon()->PopupMenu1->actions(), language + QStringLiteral(" tray"));
+        expectUniqueMnemonics(w.historyWindow()->menuBar()->actions(),
+                              language + QStringLiteral(" history bar"));
+        expectUniqueMnemonics(w.historyWindow()->Fichier1->actions(),
+                              language + QStringLiteral(" history menu"));
     }
 }
 
@@ -197,17 +199,17 @@ TEST_F(InterfaceLanguageTest, ClearingTheHistoryAsksFirst)
 {
     Ui::TForm1 &w = start();
     w.EnglishClick();
-    QTreeView *history = w.TabSheet1->ListView1;
+    QTreeView *history = w.historyPage()->ListView1;
     Journal::RowsOf(history)->append({-1, {QStringLiteral("10:00:00")}});
 
     dialogs->answers = {Platform::Dialogs::Answer::No};
-    w.menus->Viderlhistoriquedessauvegardes1->trigger();
+    w.mainMenu()->Viderlhistoriquedessauvegardes1->trigger();
     EXPECT_EQ(dialogs->asked,
               QStringList{QStringLiteral("Clear the backup history view? The log files are kept.")});
     EXPECT_EQ(history->model()->rowCount(), 1);
 
     dialogs->answers = {Platform::Dialogs::Answer::Yes};
-    w.menus->Viderlhistoriquedessauvegardes1->trigger();
+    w.mainMenu()->Viderlhistoriquedessauvegardes1->trigger();
     EXPECT_EQ(history->model()->rowCount(), 0);
 }
 
@@ -260,25 +262,25 @@ TEST_F(InterfaceLanguageTest, NothingIsCutOffAt800By600InAnyLanguage)
          {&Ui::TForm1::frenchClick, &Ui::TForm1::EnglishClick, &Ui::TForm1::SPANISHClick}) {
         (w.*command)();
         SCOPED_TRACE(w.languageName().toStdString());
-        for (int page = 0; page < w.PageControl1->count(); ++page) {
-            const QString name = w.PageControl1->widget(page)->objectName();
+        for (int page = 0; page < w.pages()->count(); ++page) {
+            const QString name = w.pages()->widget(page)->objectName();
             if (name == QLatin1String("TabSheet5") || name == QLatin1String("TabSheet7") ||
                 name == QLatin1String("TabSheet11"))
                 continue; // never shown
-            w.PageControl1->setCurrentIndex(page);
+            w.pages()->setCurrentIndex(page);
             w.resize(800, 600);
             QCoreApplication::processEvents();
-            EXPECT_EQ(w.size(), QSize(800, 600)) << w.PageControl1->widget(page)->objectName().toStdString();
+            EXPECT_EQ(w.size(), QSize(800, 600)) << w.pages()->widget(page)->objectName().toStdString();
             EXPECT_EQ(cutTexts(&w), QStringList());
         }
-        w.Form4->show();
+        w.promptWindow()->show();
         QCoreApplication::processEvents();
-        EXPECT_EQ(cutTexts(w.Form4), QStringList());
-        w.Form4->hide();
-        w.AboutBox->showBox();
+        EXPECT_EQ(cutTexts(w.promptWindow()), QStringList());
+        w.promptWindow()->hide();
+        w.aboutBox()->showBox();
         QCoreApplication::processEvents();
-        EXPECT_EQ(cutTexts(w.AboutBox), QStringList());
-        w.AboutBox->close();
+        EXPECT_EQ(cutTexts(w.aboutBox()), QStringList());
+        w.aboutBox()->close();
     }
 }
 

@@ -70,14 +70,14 @@ TEST_F(LangStringsTest, WithoutLangIniEveryCaptionBecomesItsKey)
     lang.setLanguageName(QStringLiteral("FRENCH"));
     lang.SetLangStrings();
 
-    EXPECT_EQ(w.TabSheet1->ListView1->model()->headerData(0, Qt::Horizontal).toString(),
+    EXPECT_EQ(w.historyPage()->ListView1->model()->headerData(0, Qt::Horizontal).toString(),
               QStringLiteral("listview1.Columns[0]"));
-    EXPECT_EQ(w.TabSheet1->ListView1->model()->headerData(5, Qt::Horizontal).toString(),
+    EXPECT_EQ(w.historyPage()->ListView1->model()->headerData(5, Qt::Horizontal).toString(),
               QStringLiteral("listview1.Columns[5]"));
-    EXPECT_EQ(w.TabSheet7->Label44->text(), QStringLiteral("Label44"));
+    EXPECT_EQ(w.messageLabelsPage()->Label44->text(), QStringLiteral("Label44"));
     EXPECT_EQ(w.findChild<QPushButton *>(QStringLiteral("Button31"))->text(), QStringLiteral("Button31"));
     EXPECT_EQ(menuItem("Quitter1")->text(), QStringLiteral("Quitter1"));
-    EXPECT_EQ(w.menus->Ouvrir1->menuAction()->text(), QStringLiteral("Ouvrir1"));
+    EXPECT_EQ(w.mainMenu()->Ouvrir1->menuAction()->text(), QStringLiteral("Ouvrir1"));
     // Separators turn into ordinary items captioned with their names.
     for (const char *name : {"N3", "N4", "N6"}) {
         QAction *separator = menuItem(name);
@@ -88,8 +88,8 @@ TEST_F(LangStringsTest, WithoutLangIniEveryCaptionBecomesItsKey)
     // The toolbar and the task-pane bars are translated like any caption.
     EXPECT_EQ(w.findChild<QToolButton *>(QStringLiteral("JvTransparentButton3"))->text(),
               QStringLiteral("JvTransparentButton3"));
-    EXPECT_EQ(w.TabSheet2->JvXPBar4->header()->text(), QStringLiteral("JvXPBar4"));
-    EXPECT_EQ(w.TabSheet2->JvXPBar4->items().at(0)->text(), QStringLiteral("JvXPBar4Item1"));
+    EXPECT_EQ(w.editorPage()->JvXPBar4->header()->text(), QStringLiteral("JvXPBar4"));
+    EXPECT_EQ(w.editorPage()->JvXPBar4->items().at(0)->text(), QStringLiteral("JvXPBar4Item1"));
 }
 
 // The shipped sections switch the toolbar, the task panes, the options page's captions and the messages
@@ -123,15 +123,16 @@ TEST_F(LangStringsTest, TheShippedLanguagesSwitchCaptionsAndMessagesAndFrenchRes
     // A sample of messages, each where the user meets it: the editor's refusal, the network
     // page's status, the notification of the end of a device's backups.
     const auto shownMessages = [&] {
-        w.TabSheet2->Edit13->setText(QStringLiteral("/a|b"));
-        w.TabSheet2->Edit14->setText(QStringLiteral("/x"));
+        w.editorPage()->Edit13->setText(QStringLiteral("/a|b"));
+        w.editorPage()->Edit14->setText(QStringLiteral("/x"));
         dialogs->asked.clear();
-        w.TabSheet2->Button7->click();
-        w.TabSheet6->Edit19->clear();
-        w.TabSheet6->Button19->click();
+        w.editorPage()->Button7->click();
+        w.networkPage()->Edit19->clear();
+        w.networkPage()->Button19->click();
         notifier->shown.clear();
         w.alerts().NotifyBackupsDone(QStringLiteral("CLE"));
-        return QStringList{dialogs->asked.value(0), w.TabSheet6->Edit22->text(), notifier->shown.value(0)};
+        return QStringList{dialogs->asked.value(0), w.networkPage()->Edit22->text(),
+                           notifier->shown.value(0)};
     };
 
     struct Case
@@ -184,17 +185,17 @@ TEST_F(LangStringsTest, TheLanguageCommandsApplyAtOnceAndTheChoiceSurvivesAResta
 
     w.EnglishClick();
     EXPECT_EQ(w.languageName(), QStringLiteral("ENGLISH"));
-    EXPECT_EQ(w.Edit_20->text(), QStringLiteral("ENGLISH"));
-    EXPECT_TRUE(w.menus->English1->isChecked());
-    EXPECT_FALSE(w.menus->Franais1->isChecked());
+    EXPECT_EQ(Named<QLineEdit>(w, "Edit_20")->text(), QStringLiteral("ENGLISH"));
+    EXPECT_TRUE(w.mainMenu()->English1->isChecked());
+    EXPECT_FALSE(w.mainMenu()->Franais1->isChecked());
     EXPECT_EQ(menuItem("Quitter1")->text(), QStringLiteral("Quit"));
     EXPECT_TRUE(menuItem("N3")->isSeparator());
     EXPECT_TRUE(menuItem("N3")->text().isEmpty());
-    EXPECT_EQ(w.TabSheet1->ListView1->model()->headerData(1, Qt::Horizontal).toString(),
+    EXPECT_EQ(w.historyPage()->ListView1->model()->headerData(1, Qt::Horizontal).toString(),
               QStringLiteral("Hours"));
 
     // The editor's refusal reads the translated label at its next occurrence.
-    Ui::EditorPage &editor = *w.TabSheet2;
+    Ui::EditorPage &editor = *w.editorPage();
     editor.Edit13->setText(QStringLiteral("/x"));
     editor.Edit14->setText(QStringLiteral("/x"));
     dialogs->asked.clear();
@@ -237,7 +238,7 @@ TEST_F(LangStringsTest, QtOwnTextsFollowTheLanguage)
 TEST_F(LangStringsTest, TheExportAppendsTheWindowTextsInComponentOrder)
 {
     Ui::TForm1 &w = start();
-    w.menus->Exportertextes1->trigger();
+    w.mainMenu()->Exportertextes1->trigger();
     const QByteArray first = readData("sourcelang.ini");
     const QList<QByteArray> lines = first.split('\n');
     ASSERT_GT(lines.size(), 7);
@@ -260,14 +261,14 @@ TEST_F(LangStringsTest, TheExportAppendsTheWindowTextsInComponentOrder)
     EXPECT_FALSE(first.contains("\r\nSpeedButton8=")); // speed buttons are not
     EXPECT_FALSE(first.contains("\r\nJvTransparentButton"));
 
-    w.menus->Exportertextes1->trigger();
+    w.mainMenu()->Exportertextes1->trigger();
     EXPECT_EQ(readData("sourcelang.ini"), first + first);
 }
 
 TEST_F(LangStringsTest, TheHistoryExportItemWritesTheHistoryWindowColumns)
 {
     Ui::TForm1 &w = start();
-    w.menus->Exportertextes2->trigger();
+    w.mainMenu()->Exportertextes2->trigger();
     const QByteArray text = readData("sourcelang2.ini");
     EXPECT_EQ(text.count("\r\n"), 7);
     EXPECT_TRUE(text.startsWith("Listview1.columns[0]=.\r\n"));

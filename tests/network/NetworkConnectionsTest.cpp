@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -41,15 +40,21 @@ protected:
     NetworkConnectionsTest()
     {
         QDir().mkpath(home.dataFolder());
-        CheckBox_12.setChecked(true);
-        Edit3.setText(QStringLiteral("/home/alice/docs"));
-        Edit4.setText(QStringLiteral("//127.0.0.1/share/backup"));
         connections = std::make_unique<Network::NetworkConnections>(
-            Network::ConnectionControls{&Edit19, &MaskEdit1, &MaskEdit2, &Edit22, &ListBox2, &Button21,
-                                        &Edit23},
-            Network::FailureLinks{&Edit3, &Edit4, &CheckBox_12},
-            Network::ConnectionServices{protection, shares, dialogs, nullptr, alerts, rows,
-                                        [this](int milliseconds) { pause(milliseconds); }});
+            Network::ConnectionControls{&Edit19, &MaskEdit1, &MaskEdit2, &Edit22, &ListBox2, &Button21},
+            Network::ConnectionServices{protection,
+                                        shares,
+                                        dialogs,
+                                        nullptr,
+                                        alerts,
+                                        rows,
+                                        [this](int milliseconds) { pause(milliseconds); },
+                                        {},
+                                        [this] {
+                                            Core::Options options;
+                                            options.logFile = logging;
+                                            return options;
+                                        }});
     }
 
     void SetUp() override
@@ -84,6 +89,13 @@ protected:
         connections->AddConnection();
     }
 
+    // The reconnection before the backup of /home/alice/docs to //127.0.0.1/share/backup.
+    bool reconnect(const QString &folder)
+    {
+        return connections->ReconnectServer(folder, QStringLiteral("/home/alice/docs"),
+                                            QStringLiteral("//127.0.0.1/share/backup"));
+    }
+
     QString todaysLog() const
     {
         QFile log(Journal::LogFilePath(QDate::currentDate()));
@@ -91,10 +103,10 @@ protected:
     }
 
     TempHome home;
-    QLineEdit Edit19, MaskEdit1, MaskEdit2, Edit22, Edit23, Edit3, Edit4;
+    QLineEdit Edit19, MaskEdit1, MaskEdit2, Edit22;
     QListWidget ListBox2;
     QPushButton Button21;
-    QCheckBox CheckBox_12;
+    bool logging = true;
     Platform::SodiumDataProtection protection;
     RecordingShares shares;
     ScriptedDialogs dialogs;
@@ -215,7 +227,7 @@ TEST_F(NetworkConnectionsTest, AComputerThatAnswersAfterTheSecondAttemptBeforeAB
         answer();
         QDir().mkpath(home.path() + QStringLiteral("/run/gvfs/smb-share:server=127.0.0.1,share=share"));
     };
-    EXPECT_FALSE(connections->ReconnectServer(QStringLiteral("//127.0.0.1/share/backup")));
+    EXPECT_FALSE(reconnect(QStringLiteral("//127.0.0.1/share/backup")));
 
     EXPECT_EQ(Edit22.text(), kConnectedAgain);
     EXPECT_EQ(shares.mounts.size(), 2);
@@ -227,7 +239,7 @@ TEST_F(NetworkConnectionsTest, AComputerThatAnswersAfterTheSecondAttemptBeforeAB
 TEST_F(NetworkConnectionsTest, AComputerThatNeverAnswersBeforeABackupIsRecordedAndEndsTheJob)
 {
     add(kLocalHost, QStringLiteral("alice"), QStringLiteral("pw"));
-    EXPECT_TRUE(connections->ReconnectServer(QStringLiteral("//127.0.0.1/share/backup")));
+    EXPECT_TRUE(reconnect(QStringLiteral("//127.0.0.1/share/backup")));
 
     EXPECT_EQ(Edit22.text(), kNotConnected);
     EXPECT_EQ(pauses, (QList<int>{3000, 1000, 3000, 3000}));
@@ -253,14 +265,14 @@ TEST_F(NetworkConnectionsTest, TheShareMustBeMountedBeforeABackupCountsAsConnect
     answer();
     add(kLocalHost, QStringLiteral("alice"), QStringLiteral("pw"));
     EXPECT_FALSE(connections->NetworkFolderReachable(QStringLiteral("//127.0.0.1/share/backup")));
-    EXPECT_TRUE(connections->ReconnectServer(QStringLiteral("//127.0.0.1/share/backup")));
+    EXPECT_TRUE(reconnect(QStringLiteral("//127.0.0.1/share/backup")));
     EXPECT_EQ(Edit22.text(), kNotConnected);
 
     shares.onMount = [this](int) {
         QDir().mkpath(home.path() +
                       QStringLiteral("/run/gvfs/smb-share:server=127.0.0.1,share=share/backup"));
     };
-    EXPECT_FALSE(connections->ReconnectServer(QStringLiteral("//127.0.0.1/share/backup")));
+    EXPECT_FALSE(reconnect(QStringLiteral("//127.0.0.1/share/backup")));
     EXPECT_EQ(Edit22.text(), kConnected);
     EXPECT_TRUE(connections->NetworkFolderReachable(QStringLiteral("//127.0.0.1/share/backup")));
 }
@@ -272,8 +284,8 @@ TEST_F(NetworkConnectionsTest, EveryLineThatContainsTheComputerIsTestedInListOrd
     add(QStringLiteral("AUTRE"), QStringLiteral("deux"), QStringLiteral("pw2"));
     add(QStringLiteral("SRV2"), QStringLiteral("trois"), QStringLiteral("pw3"));
     add(QStringLiteral("SRV"), QStringLiteral("quatre"), QStringLiteral("pw4"));
-    CheckBox_12.setChecked(false);
-    EXPECT_TRUE(connections->ReconnectServer(QStringLiteral("//SRV/docs")));
+    logging = false;
+    EXPECT_TRUE(reconnect(QStringLiteral("//SRV/docs")));
 
     QStringList tested;
     for (const RecordingShares::Mount &mount : shares.mounts)
@@ -299,7 +311,7 @@ TEST_F(NetworkConnectionsTest, EveryLineThatContainsTheComputerIsTestedInListOrd
 TEST_F(NetworkConnectionsTest, AComputerWithNoStoredLineOnlyWaits)
 {
     add(QStringLiteral("SRV"), QStringLiteral("un"), QStringLiteral("pw1"));
-    EXPECT_FALSE(connections->ReconnectServer(QStringLiteral("//AILLEURS/docs")));
+    EXPECT_FALSE(reconnect(QStringLiteral("//AILLEURS/docs")));
     EXPECT_EQ(pauses, QList<int>{3000});
     EXPECT_TRUE(shares.mounts.isEmpty());
     EXPECT_TRUE(Edit22.text().isEmpty());
@@ -312,7 +324,7 @@ TEST_F(NetworkConnectionsTest, ASecondTestWhileOneWaitsIsIgnored)
     shares.onCheckedMount = [this] {
         EXPECT_TRUE(connections->busy());
         connections->TestConnection();
-        connections->ReconnectServer(QStringLiteral("//127.0.0.1/share"));
+        reconnect(QStringLiteral("//127.0.0.1/share"));
     };
     connections->TestConnection();
     EXPECT_EQ(shares.checkedMounts.size(), 1);

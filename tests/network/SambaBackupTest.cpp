@@ -89,7 +89,7 @@ protected:
         // gio answers while the reconnection waits.
         services.pause = std::make_unique<Platform::EventLoopPause>();
         start();
-        window->TabSheet9->CheckBox_12->setChecked(true);
+        window->optionsPage()->CheckBox_12->setChecked(true);
     }
 
     void writeFile(const QString &name, const QByteArray &content)
@@ -101,7 +101,7 @@ protected:
 
     void storeConnection()
     {
-        Ui::NetworkPage &page = *window->TabSheet6;
+        Ui::NetworkPage &page = *window->networkPage();
         page.Edit19->setText(QStringLiteral("127.0.0.1"));
         page.MaskEdit1->setText(QStringLiteral("root"));
         page.MaskEdit2->setText(kPassword);
@@ -116,7 +116,7 @@ protected:
     QStringList historyTexts() const
     {
         QStringList rows;
-        const QTreeView *list = window->TabSheet1->ListView1;
+        const QTreeView *list = window->historyPage()->ListView1;
         for (int row = 0; row < RowCount(list); ++row) {
             QStringList columns;
             for (int column = 2; column < list->model()->columnCount(); ++column)
@@ -148,7 +148,7 @@ TEST_F(SambaBackupTest, TheArchiveGoesIntoTheShareThroughTheReconnection)
                                                  "print('\\n'.join(sorted(z.namelist())))\n"),
                                   archive);
     EXPECT_EQ(listed.output.trimmed(), stored);
-    EXPECT_EQ(window->TabSheet6->Edit22->text(), QStringLiteral("La Connexion est établie..."));
+    EXPECT_EQ(window->networkPage()->Edit22->text(), QStringLiteral("La Connexion est établie..."));
     const QString written = kTarget + QLatin1Char('/') + Core::ZipArchiveName(source);
     EXPECT_TRUE(historyTexts().last().startsWith(source + QLatin1Char('|') + written))
         << historyTexts().last().toStdString();
@@ -164,7 +164,7 @@ TEST_F(SambaBackupTest, TheArchiveGoesIntoTheShareThroughTheReconnection)
                        archive);
     EXPECT_EQ(listed.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2)
         << listed.output.toStdString();
-    EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
+    EXPECT_EQ(window->historyPage()->Edit12->text(), QStringLiteral("true"));
 
     // The password is in no file in clear, in no process's arguments or environment, in no log.
     EXPECT_EQ(placesHolding(home.path(), kPassword.toUtf8()), QStringList());
@@ -175,7 +175,7 @@ TEST_F(SambaBackupTest, TheRetryOfARefusedUpdateRemovesTheArchiveThroughTheMount
     const QString started = samba.start(kPassword);
     ASSERT_TRUE(started.isEmpty()) << started.toStdString();
     storeConnection();
-    window->TabSheet9->CheckBox_16->setChecked(false);
+    window->optionsPage()->CheckBox_16->setChecked(false);
     runBackup();
     const QString archive = samba.shareFolder() + QStringLiteral("/backup/") + Core::ZipArchiveName(source);
     ASSERT_TRUE(QFile::exists(archive)) << historyTexts().join(QLatin1Char('\n')).toStdString();
@@ -193,7 +193,7 @@ TEST_F(SambaBackupTest, TheRetryOfARefusedUpdateRemovesTheArchiveThroughTheMount
     ASSERT_TRUE(refused);
     EXPECT_FALSE(QFile::exists(archive))
         << "the retry starts afresh: the refused archive is gone from the share";
-    ASSERT_EQ(window->TabSheet1->ListBox3->count(), 1);
+    ASSERT_EQ(window->historyPage()->ListBox3->count(), 1);
 
     window->failures().run([this] { window->Timer3Timer(); });
     EXPECT_TRUE(QFile::exists(archive));
@@ -222,8 +222,8 @@ TEST_F(SambaBackupTest, WithTheServerStoppedTheJobEndsNotConnected)
     EXPECT_EQ(log.count(QStringLiteral("\r\n")), 1) << log.toStdString();
     EXPECT_EQ(sound->beeps, 1);
     EXPECT_EQ(notifier->shown.size(), 1) << notifier->shown.join(u'\n').toStdString();
-    EXPECT_EQ(window->TabSheet6->Edit22->text(), QStringLiteral("Non connecté..."));
-    EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
+    EXPECT_EQ(window->networkPage()->Edit22->text(), QStringLiteral("Non connecté..."));
+    EXPECT_EQ(window->historyPage()->Edit12->text(), QStringLiteral("true"));
     EXPECT_TRUE(window->job().idle());
     EXPECT_EQ(placesHolding(home.path(), kPassword.toUtf8()), QStringList());
 }
@@ -234,7 +234,7 @@ TEST_F(SambaBackupTest, TheConnectionTestTriesTheLoginOnTheShareAndLeavesNothing
 {
     const QString started = samba.start(kPassword);
     ASSERT_TRUE(started.isEmpty()) << started.toStdString();
-    Ui::NetworkPage &page = *window->TabSheet6;
+    Ui::NetworkPage &page = *window->networkPage();
     const auto test = [&](const QString &named, const QString &password) {
         page.Edit19->setText(named);
         page.MaskEdit1->setText(QStringLiteral("root"));

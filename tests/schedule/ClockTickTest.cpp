@@ -41,7 +41,7 @@ QString planned(const char *minute, const char *hour, const char *days,
 
 QList<int> dueAt(const QString &line, const QDateTime &moment)
 {
-    return DueLines({line}, moment).due;
+    return DueLines(Schedule::ParsedLines({line}), moment).due;
 }
 
 TEST(DueLines, DayModeComparesMinuteAndHourAsTextOnTheChosenDays)
@@ -108,16 +108,17 @@ TEST(DueLines, OnlyPlannedLinesAreExaminedAndABadNumberStopsTheScan)
                             everyMinute, QStringLiteral("1|0|0|0|0|0|0|0|0|/a|*.*|/b|1|autre|"),
                             notANumber,  everyMinute};
 
-    const ClockScan scan = DueLines(lines, at(0, 9, 41));
+    const ClockScan scan = DueLines(Schedule::ParsedLines(lines), at(0, 9, 41));
     EXPECT_EQ(scan.due, QList<int>{2});
     ASSERT_TRUE(scan.badLine.has_value());
     EXPECT_EQ(*scan.badLine, 4);
 
-    const ClockScan hours = DueLines({planned("0", "deux", "1111111"), everyMinute}, at(0, 9, 41));
+    const ClockScan hours =
+        DueLines(Schedule::ParsedLines({planned("0", "deux", "1111111"), everyMinute}), at(0, 9, 41));
     EXPECT_TRUE(hours.due.isEmpty());
     EXPECT_EQ(hours.badLine, std::optional<int>(0));
 
-    EXPECT_FALSE(DueLines({QString(), neverPlanned}, at(0, 0, 0)).badLine.has_value());
+    EXPECT_FALSE(DueLines(Schedule::ParsedLines({QString(), neverPlanned}), at(0, 0, 0)).badLine.has_value());
 }
 
 // The tick on a real timer, with the clock, the queue and the mount table replaced.
@@ -128,15 +129,19 @@ protected:
     {
         Platform::EnsureDataFolder();
         Schedule::ClockLinks links;
-        links.enabled = [this] { return enabled; };
+        links.options = [this] {
+            Core::Options options;
+            options.clock = enabled;
+            options.logFile = logging;
+            return options;
+        };
         links.RefreshSchedule = [this] { ++refreshes; };
-        links.lines = [this] { return lines; };
+        links.lines = [this] { return Schedule::ParsedLines(lines); };
         links.queued = [this](const Schedule::BackupRequest &request) {
             return queue.contains(request.toText());
         };
         links.enqueue = [this](const Schedule::BackupRequest &request) { queue.append(request.toText()); };
         links.jobIdle = [this] { return jobIdle; };
-        links.logging = [this] { return logging; };
         links.mounted = [this](const QString &folder) { return mounts.contains(folder); };
         links.alerts = &alerts;
         links.rows = &rows;
@@ -317,7 +322,8 @@ TEST(NextPlannedTime, TheFirstMinuteTheClockWouldStartALine)
         {{planned("0", "9", "0010000"), planned("20", "0", "0000000")}, at(0, 10, 40)},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Schedule::NextPlannedTime(c.lines, monday), c.next) << c.lines.join(u'\n').toStdString();
+        EXPECT_EQ(Schedule::NextPlannedTime(Schedule::ParsedLines(c.lines), monday), c.next)
+            << c.lines.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/Services.h"
 #include "support/CountingSound.h"
+#include "support/Named.h"
 #include "support/RecordingEject.h"
 #include "support/RecordingNotifier.h"
 #include "support/RecordingShares.h"

@@ -11,7 +11,7 @@ class RecordingAlerts final : public Alerts::ErrorAlerts
 {
 public:
     void RaiseErrorAlerts(const QString &message) override { raised.append(message); }
-    void SendErrorMail() override {}
-    void SendErrorMailQuietly() override {}
+    void SendErrorMail(const QString &) override {}
+    void SendErrorMailQuietly(const QString &) override {}
     QStringList raised;
 };

@@ -68,16 +68,16 @@ void expectOwnNames(const QList<QWidget *> &parts, const std::string &where)
 TEST_F(AccessibilityTest, EveryControlOfEveryPageHasANameOfItsOwn)
 {
     Ui::TForm1 &w = start();
-    w.Timer2->stop();
+    Named<QTimer>(w, "Timer2")->stop();
     EXPECT_EQ(spokenName(&w), QStringLiteral("Kestrivane"));
-    w.TabSheet2->JvXPBar4->setExpanded(true);
+    w.editorPage()->JvXPBar4->setExpanded(true);
     // The pages a user sees, by their index in the page control.
     for (const int index : {0, 1, 2, 3, 5, 7, 8, 9, 11}) {
-        QWidget *page = w.PageControl1->widget(index);
-        w.PageControl1->setCurrentWidget(page);
-        expectOwnNames({w.Panel4, page, w.Panel1}, page->objectName().toStdString());
+        QWidget *page = w.pages()->widget(index);
+        w.pages()->setCurrentWidget(page);
+        expectOwnNames({w.toolbar(), page, Named<QWidget>(w, "Panel1")}, page->objectName().toStdString());
     }
-    expectOwnNames({w.Form4}, "the prompt");
+    expectOwnNames({w.promptWindow()}, "the prompt");
 }
 
 TEST_F(AccessibilityTest, NamesFollowTheLanguage)
@@ -88,11 +88,11 @@ TEST_F(AccessibilityTest, NamesFollowTheLanguage)
     lang.write("[ENGLISH]\r\nLabel7=Backup history\r\nLabel49=Folder to back up\r\n");
     lang.close();
     Ui::TForm1 &w = start();
-    w.Timer2->stop();
+    Named<QTimer>(w, "Timer2")->stop();
     w.EnglishClick();
     // A list says the label above it, a field its label, as they read in the language chosen.
-    EXPECT_EQ(spokenName(w.TabSheet1->ListView1), QStringLiteral("Backup history"));
-    EXPECT_EQ(spokenName(w.TabSheet2->Edit13), QStringLiteral("Folder to back up"));
+    EXPECT_EQ(spokenName(w.historyPage()->ListView1), QStringLiteral("Backup history"));
+    EXPECT_EQ(spokenName(w.editorPage()->Edit13), QStringLiteral("Folder to back up"));
 }
 
 } // namespace

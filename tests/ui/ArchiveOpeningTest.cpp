@@ -52,7 +52,7 @@ protected:
     // Runs the editor's backup of source into target, which leaves a history row.
     void backUp()
     {
-        Ui::EditorPage &editor = *window->TabSheet2;
+        Ui::EditorPage &editor = *window->editorPage();
         editor.Edit13->setText(source);
         editor.Edit14->setText(target);
         editor.JvXPBar3->header()->click();
@@ -70,21 +70,21 @@ TEST_F(ArchiveOpeningTest, AHistoryRowAndAListRowOpenTheirArchiveAndItsFolder)
     startWithLines({scheduleLine(source, target)});
     backUp();
 
-    QTreeView *history = window->TabSheet1->ListView1;
+    QTreeView *history = window->historyPage()->ListView1;
     ASSERT_EQ(RowCount(history), 1);
     history->setCurrentIndex(history->model()->index(0, 0));
-    openMenu(window->TabSheet1->historyMenu);
+    openMenu(window->historyPage()->historyMenu);
     ASSERT_TRUE(action("historyOpenArchive")->isEnabled());
     action("historyOpenArchive")->trigger();
     action("historyOpenArchiveFolder")->trigger();
     EXPECT_EQ(shell->opened, QStringList{archive()});
     EXPECT_EQ(shell->explored, QStringList{target});
 
-    QTreeWidget *lines = window->TabSheet4->ListView2;
-    window->PageControl1->setCurrentWidget(window->TabSheet4);
+    QTreeWidget *lines = window->scheduleListPage()->ListView2;
+    window->pages()->setCurrentWidget(window->scheduleListPage());
     ASSERT_EQ(lines->topLevelItemCount(), 1);
     lines->setCurrentItem(lines->topLevelItem(0));
-    openMenu(window->TabSheet4->PopupMenu2);
+    openMenu(window->scheduleListPage()->PopupMenu2);
     ASSERT_TRUE(action("listOpenArchive")->isEnabled());
     action("listOpenArchive")->trigger();
     action("listOpenArchiveFolder")->trigger();
@@ -96,7 +96,7 @@ TEST_F(ArchiveOpeningTest, AHistoryRowAndAListRowOpenTheirArchiveAndItsFolder)
     Journal::RowsOf(history)->append(
         Journal::HistoryListRow(Journal::HistoryRows::TargetMissing(QTime::currentTime(), source, target)));
     history->setCurrentIndex(history->model()->index(1, 0));
-    openMenu(window->TabSheet1->historyMenu);
+    openMenu(window->historyPage()->historyMenu);
     EXPECT_FALSE(action("historyOpenArchive")->isEnabled());
     EXPECT_FALSE(action("historyOpenArchiveFolder")->isEnabled());
 }
@@ -104,8 +104,8 @@ TEST_F(ArchiveOpeningTest, AHistoryRowAndAListRowOpenTheirArchiveAndItsFolder)
 TEST_F(ArchiveOpeningTest, AMissingArchiveOrADesktopWithoutLauncherIsSaid)
 {
     startWithLines({scheduleLine(source, target)});
-    QTreeWidget *lines = window->TabSheet4->ListView2;
-    window->PageControl1->setCurrentWidget(window->TabSheet4);
+    QTreeWidget *lines = window->scheduleListPage()->ListView2;
+    window->pages()->setCurrentWidget(window->scheduleListPage());
     lines->setCurrentItem(lines->topLevelItem(0));
 
     // No backup yet: the archive is not there (the stick may be unplugged).
@@ -125,10 +125,10 @@ TEST_F(ArchiveOpeningTest, AMissingArchiveOrADesktopWithoutLauncherIsSaid)
         QStringLiteral("Aucune application du bureau ne sait ouvrir l'archive")))
         << dialogs->asked.last().toStdString();
 
-    window->Panel4->JvTransparentButton8->click(); // "Aide"
+    window->toolbar()->JvTransparentButton8->click(); // "Aide"
     ASSERT_EQ(dialogs->asked.size(), 3);
     EXPECT_TRUE(dialogs->asked.last().contains(QStringLiteral("Kestrivane.html")));
-    window->menus->OuvrirledossierBrassenlode1->trigger();
+    window->mainMenu()->OuvrirledossierBrassenlode1->trigger();
     ASSERT_EQ(dialogs->asked.size(), 4);
     EXPECT_TRUE(dialogs->asked.last().startsWith(QStringLiteral("Aucun gestionnaire de fichiers")));
 }

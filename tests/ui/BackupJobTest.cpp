@@ -20,6 +20,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include "alerts/ErrorAlerts.h"
 #include "backup/ArchiveCheck.h"
 #include "backup/ArchiveVersions.h"
 #include "backup/ItemRecords.h"
@@ -100,7 +101,7 @@ protected:
     QStringList history() const
     {
         QStringList rows;
-        const QTreeView *list = window->TabSheet1->ListView1;
+        const QTreeView *list = window->historyPage()->ListView1;
         for (int i = 0; i < RowCount(list); ++i) {
             QStringList row{RowImage(list, i).toString()};
             for (int column = 2; column < list->model()->columnCount(); ++column) {
@@ -127,7 +128,7 @@ protected:
     {
         window->failures().run([this] { window->Timer3Timer(); });
     }
-    void enqueue(const QString &request) { window->TabSheet1->ListBox3->addItem(request); }
+    void enqueue(const QString &request) { window->historyPage()->ListBox3->addItem(request); }
     // The writer refuses the next writes as it refuses to update a spanned set.
     void refuseNextWrites(int count)
     {
@@ -143,40 +144,41 @@ protected:
     }
     void fillEditor(const QString &from, const QString &to, const QString &filter, bool subfolders)
     {
-        window->TabSheet2->Edit13->setText(from);
-        window->TabSheet2->Edit14->setText(to);
-        window->TabSheet2->Edit15->setText(filter);
-        window->TabSheet2->CheckBox10->setChecked(subfolders);
+        window->editorPage()->Edit13->setText(from);
+        window->editorPage()->Edit14->setText(to);
+        window->editorPage()->Edit15->setText(filter);
+        window->editorPage()->CheckBox10->setChecked(subfolders);
     }
-    void clickLancerSauvegarde() { window->TabSheet2->JvXPBar3->header()->click(); }
+    void clickLancerSauvegarde() { window->editorPage()->JvXPBar3->header()->click(); }
     QStringList panels() const
     {
         QStringList texts;
-        for (const QLabel *panel : window->statusPanels)
+        for (const QLabel *panel : StatusPanels(*window))
             texts << panel->text();
         return texts;
     }
     void expectIdleAfterJob() const
     {
-        const Ui::HistoryPage &page = *window->TabSheet1;
+        const Ui::HistoryPage &page = *window->historyPage();
         EXPECT_EQ(page.Edit12->text(), QStringLiteral("true"));
         EXPECT_TRUE(page.Edit3->text().isEmpty());
         EXPECT_TRUE(page.Edit4->text().isEmpty());
         EXPECT_TRUE(page.Edit2->text().isEmpty());
         EXPECT_FALSE(page.CheckBox1->isChecked());
-        EXPECT_TRUE(window->Label5->text().isEmpty());
-        for (const QProgressBar *meter : {window->AbMeter1, window->AbMeter2})
+        EXPECT_TRUE(Named<QLabel>(*window, "Label5")->text().isEmpty());
+        for (const QProgressBar *meter :
+             {Named<QProgressBar>(*window, "AbMeter1"), Named<QProgressBar>(*window, "AbMeter2")})
             EXPECT_LE(meter->value(), meter->minimum()) << "no job, empty bars";
-        EXPECT_FALSE(window->TabSheet2->JvXPBar3->isHidden());
-        EXPECT_TRUE(window->TabSheet2->JvXPBar6->isHidden());
-        EXPECT_FALSE(window->SpeedButton9->isEnabled());
-        EXPECT_FALSE(window->tray->isAnimated());
-        EXPECT_TRUE(window->tray->hint().startsWith(QStringLiteral("Kestrivane\n")))
-            << window->tray->hint().toStdString();
+        EXPECT_FALSE(window->editorPage()->JvXPBar3->isHidden());
+        EXPECT_TRUE(window->editorPage()->JvXPBar6->isHidden());
+        EXPECT_FALSE(Named<QToolButton>(*window, "SpeedButton9")->isEnabled());
+        EXPECT_FALSE(window->trayIcon()->isAnimated());
+        EXPECT_TRUE(window->trayIcon()->hint().startsWith(QStringLiteral("Kestrivane\n")))
+            << window->trayIcon()->hint().toStdString();
         // The selected line's commands are back; without one, there are none.
-        const bool lineSelected = window->TabSheet4->lines().selectedLine().has_value();
-        EXPECT_EQ(window->TabSheet4->SpeedButton6->isEnabled(), lineSelected);
-        EXPECT_EQ(window->TabSheet4->Button29->isEnabled(), lineSelected);
+        const bool lineSelected = window->scheduleListPage()->lines().selectedLine().has_value();
+        EXPECT_EQ(window->scheduleListPage()->SpeedButton6->isEnabled(), lineSelected);
+        EXPECT_EQ(window->scheduleListPage()->Button29->isEnabled(), lineSelected);
         EXPECT_TRUE(window->job().idle());
     }
 
@@ -194,12 +196,12 @@ TEST_F(BackupJobTest, LancerUneSauvegardeRunsTheSelectedLineToItsArchiveAndRecor
     lines.write(QStringLiteral("0|0|0|0|0|0|0|0|0|%1|*.*|%2|1|\r\n").arg(source, target).toUtf8());
     lines.close();
     start();
-    QTreeWidget *list = window->TabSheet4->ListView2;
+    QTreeWidget *list = window->scheduleListPage()->ListView2;
     ASSERT_EQ(list->topLevelItemCount(), 1);
     list->setCurrentItem(list->topLevelItem(0));
-    ASSERT_TRUE(window->TabSheet4->SpeedButton6->isEnabled());
+    ASSERT_TRUE(window->scheduleListPage()->SpeedButton6->isEnabled());
 
-    window->TabSheet4->SpeedButton6->click();
+    window->scheduleListPage()->SpeedButton6->click();
 
     const QString archive = archiveOf(source);
     EXPECT_EQ(entriesOf(archive),
@@ -210,14 +212,14 @@ TEST_F(BackupJobTest, LancerUneSauvegardeRunsTheSelectedLineToItsArchiveAndRecor
     EXPECT_EQ(panels(),
               QStringList({QStringLiteral("Fichiers traités : 3"), QStringLiteral("Répertoires scannés : 1"),
                            QStringLiteral("Fichiers copiés : 3")}));
-    EXPECT_EQ(RowCount(window->TabSheet8->ListView3), 3);
-    EXPECT_EQ(window->TabSheet1->Edit24->text(), QStringLiteral("100"));
-    EXPECT_EQ(window->TabSheet1->Edit16->text(), source);
-    EXPECT_EQ(window->TabSheet1->Edit17->text(), target);
-    EXPECT_EQ(window->TabSheet1->Edit18->text(), QStringLiteral("*.*"));
-    EXPECT_TRUE(window->TabSheet1->CheckBox11->isChecked());
+    EXPECT_EQ(RowCount(window->copiedFilesPage()->ListView3), 3);
+    EXPECT_EQ(window->historyPage()->Edit24->text(), QStringLiteral("100"));
+    EXPECT_EQ(window->historyPage()->Edit16->text(), source);
+    EXPECT_EQ(window->historyPage()->Edit17->text(), target);
+    EXPECT_EQ(window->historyPage()->Edit18->text(), QStringLiteral("*.*"));
+    EXPECT_TRUE(window->historyPage()->CheckBox11->isChecked());
     expectIdleAfterJob();
-    EXPECT_TRUE(window->TabSheet4->SpeedButton6->isEnabled()) << "the line is still selected";
+    EXPECT_TRUE(window->scheduleListPage()->SpeedButton6->isEnabled()) << "the line is still selected";
     EXPECT_TRUE(dialogs->asked.isEmpty()) << dialogs->asked.join(u'\n').toStdString();
 }
 
@@ -259,7 +261,7 @@ TEST_F(BackupJobTest, ASelectedLineWithAMissingFolderIsRefusedAndItsCommandsDisa
                     .toUtf8());
     lines.close();
     start();
-    QTreeWidget *list = window->TabSheet4->ListView2;
+    QTreeWidget *list = window->scheduleListPage()->ListView2;
     ASSERT_EQ(list->topLevelItemCount(), 2);
     const QString expected[] = {QStringLiteral("source non présente ") + missing,
                                 QStringLiteral("cible non présente ") + missing};
@@ -267,11 +269,11 @@ TEST_F(BackupJobTest, ASelectedLineWithAMissingFolderIsRefusedAndItsCommandsDisa
         dialogs->asked.clear();
         list->clearSelection();
         list->setCurrentItem(list->topLevelItem(row));
-        ASSERT_TRUE(window->TabSheet4->SpeedButton6->isEnabled());
-        window->TabSheet4->SpeedButton6->click();
+        ASSERT_TRUE(window->scheduleListPage()->SpeedButton6->isEnabled());
+        window->scheduleListPage()->SpeedButton6->click();
         EXPECT_EQ(dialogs->asked, QStringList{expected[row]});
-        EXPECT_FALSE(window->TabSheet4->SpeedButton6->isEnabled());
-        EXPECT_FALSE(window->TabSheet4->Button30->isEnabled());
+        EXPECT_FALSE(window->scheduleListPage()->SpeedButton6->isEnabled());
+        EXPECT_FALSE(window->scheduleListPage()->Button30->isEnabled());
     }
     EXPECT_TRUE(history().isEmpty());
     EXPECT_TRUE(log().isEmpty());
@@ -292,15 +294,15 @@ TEST_F(BackupJobTest, LancerSauvegardeRunsTheEditedLineIntoTheFolderOfADeviceEnt
     const QString archive = archiveOf(source);
 
     // The stick is pulled but its mount folder stays behind: nothing is written onto the system disk.
-    QTreeWidget *list = window->TabSheet4->ListView2;
+    QTreeWidget *list = window->scheduleListPage()->ListView2;
     list->setCurrentItem(list->topLevelItem(0));
-    window->TabSheet4->SpeedButton6->click();
+    window->scheduleListPage()->SpeedButton6->click();
     EXPECT_EQ(dialogs->asked, QStringList{QStringLiteral("cible non présente ") + target});
     fillEditor(source, entry, QStringLiteral("*.txt"), false);
     clickLancerSauvegarde();
     EXPECT_FALSE(QFile::exists(archive));
     EXPECT_EQ(history(), QStringList{QStringLiteral("2|%1|Cible non présente %2||").arg(source, target)});
-    Journal::ClearHistory(window->TabSheet1->ListView1);
+    Journal::ClearHistory(window->historyPage()->ListView1);
     QFile::remove(Journal::LogFilePath(QDate::currentDate()));
     // Another stick mounted on that folder is not the line's device either.
     Platform::VolumeArrival other;
@@ -317,7 +319,7 @@ TEST_F(BackupJobTest, LancerSauvegardeRunsTheEditedLineIntoTheFolderOfADeviceEnt
     stick.label = QStringLiteral("CLE USB");
     stick.serial = 402;
     volumes->mounted = {stick};
-    Journal::ClearHistory(window->TabSheet1->ListView1);
+    Journal::ClearHistory(window->historyPage()->ListView1);
     QFile::remove(Journal::LogFilePath(QDate::currentDate()));
     clickLancerSauvegarde();
 
@@ -354,9 +356,9 @@ TEST_F(BackupJobTest, RefusedFoldersAndABusyJobGiveTheirMessageAndNoJob)
     // Pressed again while the first file goes in: the job under way is not disturbed.
     dialogs->asked.clear();
     fillEditor(source, target, QStringLiteral("*.*"), true);
-    QObject::connect(window->TabSheet8->ListView3->model(), &QAbstractItemModel::rowsInserted, window.get(),
-                     [this] {
-                         if (RowCount(window->TabSheet8->ListView3) == 1)
+    QObject::connect(window->copiedFilesPage()->ListView3->model(), &QAbstractItemModel::rowsInserted,
+                     window.get(), [this] {
+                         if (RowCount(window->copiedFilesPage()->ListView3) == 1)
                              clickLancerSauvegarde();
                      });
     clickLancerSauvegarde();
@@ -368,7 +370,7 @@ TEST_F(BackupJobTest, RefusedFoldersAndABusyJobGiveTheirMessageAndNoJob)
 TEST_F(BackupJobTest, AMissingTargetOrSourceIsRecordedOnceAndAlertedWithoutTouchingTheArchive)
 {
     start();
-    window->TabSheet9->CheckBox_14->setChecked(true);
+    window->optionsPage()->CheckBox_14->setChecked(true);
     const QString missing = work.path() + QStringLiteral("/absent");
     // An archive of an earlier backup of that source stays as it is.
     QFile earlier(archiveOf(missing));
@@ -389,7 +391,7 @@ TEST_F(BackupJobTest, AMissingTargetOrSourceIsRecordedOnceAndAlertedWithoutTouch
          QStringLiteral(" Erreur;Source non présente %1;%2;;;").arg(missing, target)},
     };
     for (const auto &c : cases) {
-        Journal::ClearHistory(window->TabSheet1->ListView1);
+        Journal::ClearHistory(window->historyPage()->ListView1);
         QFile::remove(Journal::LogFilePath(QDate::currentDate()));
         window->hide();
         fillEditor(c.from, c.to, QStringLiteral("*.*"), true);
@@ -399,9 +401,9 @@ TEST_F(BackupJobTest, AMissingTargetOrSourceIsRecordedOnceAndAlertedWithoutTouch
         EXPECT_EQ(history(), QStringList{c.row + QStringLiteral("|")});
         EXPECT_EQ(log(), QStringList{c.line});
         EXPECT_TRUE(window->isVisible()) << "the window alert brings the window back";
-        EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
-        EXPECT_TRUE(window->TabSheet1->Edit3->text().isEmpty()) << "no job runs: no paths shown";
-        EXPECT_TRUE(window->TabSheet1->Edit4->text().isEmpty());
+        EXPECT_EQ(window->historyPage()->Edit12->text(), QStringLiteral("true"));
+        EXPECT_TRUE(window->historyPage()->Edit3->text().isEmpty()) << "no job runs: no paths shown";
+        EXPECT_TRUE(window->historyPage()->Edit4->text().isEmpty());
         EXPECT_EQ(bytesOf(archiveOf(missing)), QByteArray("archive précédente"));
         EXPECT_FALSE(QFile::exists(archiveOf(source)));
     }
@@ -417,21 +419,21 @@ TEST_F(BackupJobTest, QueuedRequestsRunInOrderOneATickAndARefusalDoesNotStopTheN
     enqueue(second + QLatin1Char('|') + target + QStringLiteral("|*.*|"));
     // A tick while the job runs takes nothing from the queue.
     QList<int> queueDuringJob;
-    QObject::connect(window->TabSheet8->ListView3->model(), &QAbstractItemModel::rowsInserted, window.get(),
-                     [&] {
+    QObject::connect(window->copiedFilesPage()->ListView3->model(), &QAbstractItemModel::rowsInserted,
+                     window.get(), [&] {
                          tick();
-                         queueDuringJob << window->TabSheet1->ListBox3->count();
+                         queueDuringJob << window->historyPage()->ListBox3->count();
                      });
 
     tick();
-    EXPECT_EQ(window->TabSheet1->ListBox3->count(), 2);
+    EXPECT_EQ(window->historyPage()->ListBox3->count(), 2);
     EXPECT_EQ(queueDuringJob, QList<int>({2}));
     EXPECT_EQ(entriesOf(archiveOf(source)), QStringList{stored(QStringLiteral("/a.txt"))});
     tick();
-    EXPECT_EQ(window->TabSheet1->ListBox3->count(), 1);
+    EXPECT_EQ(window->historyPage()->ListBox3->count(), 1);
     EXPECT_EQ(dialogs->asked, QStringList{QStringLiteral("impossible de copier sur un même répertoire")});
     tick();
-    EXPECT_EQ(window->TabSheet1->ListBox3->count(), 0);
+    EXPECT_EQ(window->historyPage()->ListBox3->count(), 0);
     EXPECT_EQ(entriesOf(archiveOf(second)), QStringList());
     tick();
 
@@ -444,13 +446,13 @@ TEST_F(BackupJobTest, ASpannedSetRefusalIsRecordedAndRetriedOnceWithAFreshArchiv
 {
     start();
     // The e-mail, unset here, would add its own log line.
-    window->TabSheet9->CheckBox_16->setChecked(false);
+    window->optionsPage()->CheckBox_16->setChecked(false);
     const QString request = source + QLatin1Char('|') + target + QStringLiteral("|*.*|1");
     enqueue(request);
     tick();
     const QString archive = archiveOf(source);
     ASSERT_TRUE(QFile::exists(archive));
-    Journal::ClearHistory(window->TabSheet1->ListView1);
+    Journal::ClearHistory(window->historyPage()->ListView1);
     QFile::remove(Journal::LogFilePath(QDate::currentDate()));
 
     refuseNextWrites(1);
@@ -474,16 +476,16 @@ TEST_F(BackupJobTest, ASpannedSetRefusalIsRecordedAndRetriedOnceWithAFreshArchiv
             .hasMatch())
         << lines.at(0).toStdString();
     EXPECT_EQ(lines.at(1), QStringLiteral(" Erreur;Modification et analyse impossible;;;;"));
-    EXPECT_EQ(window->TabSheet1->ListBox3->count(), 1);
-    EXPECT_EQ(window->TabSheet1->ListBox3->item(0)->text(), request);
+    EXPECT_EQ(window->historyPage()->ListBox3->count(), 1);
+    EXPECT_EQ(window->historyPage()->ListBox3->item(0)->text(), request);
     // The failed job no longer shows: "Lancer sauvegarde" is back and the tray names no job.
-    EXPECT_FALSE(window->TabSheet2->JvXPBar3->isHidden());
-    EXPECT_TRUE(window->TabSheet2->JvXPBar6->isHidden());
-    EXPECT_FALSE(window->SpeedButton9->isEnabled());
-    EXPECT_TRUE(window->tray->hint().startsWith(QStringLiteral("Kestrivane\n")))
-        << window->tray->hint().toStdString();
-    EXPECT_FALSE(window->tray->isAnimated());
-    EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
+    EXPECT_FALSE(window->editorPage()->JvXPBar3->isHidden());
+    EXPECT_TRUE(window->editorPage()->JvXPBar6->isHidden());
+    EXPECT_FALSE(Named<QToolButton>(*window, "SpeedButton9")->isEnabled());
+    EXPECT_TRUE(window->trayIcon()->hint().startsWith(QStringLiteral("Kestrivane\n")))
+        << window->trayIcon()->hint().toStdString();
+    EXPECT_FALSE(window->trayIcon()->isAnimated());
+    EXPECT_EQ(window->historyPage()->Edit12->text(), QStringLiteral("true"));
     EXPECT_TRUE(window->job().RetryUsed);
 
     tick();
@@ -498,16 +500,16 @@ TEST_F(BackupJobTest, ASecondRefusalBeforeAnyJobEndsIsRecordedButNotRetried)
     refuseNextWrites(2);
     enqueue(source + QLatin1Char('|') + target + QStringLiteral("|*.*|1"));
     tick();
-    ASSERT_EQ(window->TabSheet1->ListBox3->count(), 1);
+    ASSERT_EQ(window->historyPage()->ListBox3->count(), 1);
     tick();
 
-    EXPECT_EQ(window->TabSheet1->ListBox3->count(), 0);
+    EXPECT_EQ(window->historyPage()->ListBox3->count(), 0);
     const QStringList rows = history();
     EXPECT_EQ(rows.size(), 3);
     EXPECT_EQ(rows.filter(QStringLiteral("Nouvelle tentative")).size(), 1);
     EXPECT_EQ(rows.filter(QStringLiteral("Modification et analyse impossible")).size(), 2);
     EXPECT_EQ(log().filter(QStringLiteral(" Erreur;Modification et analyse impossible;;;;")).size(), 2);
-    EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
+    EXPECT_EQ(window->historyPage()->Edit12->text(), QStringLiteral("true"));
     EXPECT_FALSE(QFile::exists(archiveOf(source)));
 }
 
@@ -527,12 +529,13 @@ TEST_F(BackupJobTest, AStopWhileFilesAreListedOrCompressedEndsTheJobRecordedAsSt
     events.confirmProcessItem = [&](const QString &name, Backup::ProcessType type) {
         confirmed(name, type);
         if (++added == 2)
-            QMetaObject::invokeMethod(window->SpeedButton9, &QToolButton::click, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(Named<QToolButton>(*window, "SpeedButton9"), &QToolButton::click,
+                                      Qt::QueuedConnection);
     };
     fillEditor(source, target, QStringLiteral("*.txt"), false);
     clickLancerSauvegarde();
     events.confirmProcessItem = confirmed;
-    EXPECT_EQ(RowCount(window->TabSheet8->ListView3), 2);
+    EXPECT_EQ(RowCount(window->copiedFilesPage()->ListView3), 2);
     EXPECT_EQ(history(), QStringList{stoppedRow});
     EXPECT_EQ(log(), QStringList{stoppedLine});
     expectIdleAfterJob();
@@ -542,8 +545,9 @@ TEST_F(BackupJobTest, AStopWhileFilesAreListedOrCompressedEndsTheJobRecordedAsSt
     events.archiveItemProgress = [&, original = events.archiveItemProgress](const QString &name,
                                                                             int percent) {
         if (!stopOffered) {
-            stopOffered = window->SpeedButton9->isEnabled() && !window->TabSheet2->JvXPBar6->isHidden();
-            window->menus->Arrterlacopie1->trigger();
+            stopOffered = Named<QToolButton>(*window, "SpeedButton9")->isEnabled() &&
+                          !window->editorPage()->JvXPBar6->isHidden();
+            window->mainMenu()->Arrterlacopie1->trigger();
         }
         original(name, percent);
     };
@@ -558,18 +562,18 @@ TEST_F(BackupJobTest, AStopWhileFilesAreListedOrCompressedEndsTheJobRecordedAsSt
 TEST_F(BackupJobTest, AFailureWhileNoJobRunsIsRecordedAndALogThatCannotBeWrittenIsDropped)
 {
     start();
-    window->TabSheet9->CheckBox_16->setChecked(true);
-    window->TabSheet1->Edit3->clear();
-    window->TabSheet1->Edit4->clear();
+    window->optionsPage()->CheckBox_16->setChecked(true);
+    window->historyPage()->Edit3->clear();
+    window->historyPage()->Edit4->clear();
     // The day's log file cannot be written: a folder stands in its place.
     ASSERT_TRUE(QDir().mkpath(Journal::LogFilePath(QDate::currentDate())));
 
     window->failures().report(QStringLiteral("disque plein"));
 
     EXPECT_EQ(history(), QStringList{QStringLiteral("2|disque plein|||")});
-    EXPECT_EQ(window->TabSheet9->Edit20->text(), QStringLiteral("disque plein  "));
-    EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
-    EXPECT_TRUE(window->TabSheet1->ListBox3->count() == 0);
+    EXPECT_EQ(window->alerts().pendingErrorText(), QStringLiteral("disque plein  "));
+    EXPECT_EQ(window->historyPage()->Edit12->text(), QStringLiteral("true"));
+    EXPECT_TRUE(window->historyPage()->ListBox3->count() == 0);
 }
 
 } // namespace
@@ -601,18 +605,18 @@ TEST_F(BackupJobTest, TheEndOfTheSessionStopsTheJobAtOnceAndKeepsThePreviousArch
     EXPECT_EQ(added, 1) << "no file goes in after the stop";
     EXPECT_EQ(bytesOf(archive), before);
     EXPECT_EQ(history().last(), QStringLiteral("1|%1|%2|*.*|oui").arg(source, archive));
-    EXPECT_EQ(window->statusPanels.at(2)->text(), QString()) << "nothing was copied into an archive";
+    EXPECT_EQ(StatusPanels(*window).at(2)->text(), QString()) << "nothing was copied into an archive";
     expectIdleAfterJob();
 }
 
 TEST_F(BackupJobTest, OldSettingsCheckTheArchiveAndTheGuardKeepsTheArchiveOfAnEmptiedSourceWithAnAlert)
 {
     start();
-    EXPECT_TRUE(window->TabSheet9->verif_archive->isChecked()) << "settings from before the option";
-    EXPECT_EQ(window->TabSheet9->versions_zip->value(), 0);
-    window->TabSheet9->CheckBox_14->setChecked(true);
+    EXPECT_TRUE(window->optionsPage()->verif_archive->isChecked()) << "settings from before the option";
+    EXPECT_EQ(window->optionsPage()->versions_zip->value(), 0);
+    window->optionsPage()->CheckBox_14->setChecked(true);
     // A new archive each time: an update would keep the entries of removed files.
-    window->TabSheet9->CheckBox_jour->setChecked(false);
+    window->optionsPage()->CheckBox_jour->setChecked(false);
     fillEditor(source, target, QStringLiteral("*.*"), true);
     clickLancerSauvegarde();
     const QString archive = archiveOf(source);
@@ -620,7 +624,7 @@ TEST_F(BackupJobTest, OldSettingsCheckTheArchiveAndTheGuardKeepsTheArchiveOfAnEm
     ASSERT_FALSE(previous.isEmpty());
     for (const char *name : {"a.txt", "b.doc", "sous/c.txt"})
         QFile::remove(source + QLatin1Char('/') + QString::fromLatin1(name));
-    Journal::ClearHistory(window->TabSheet1->ListView1);
+    Journal::ClearHistory(window->historyPage()->ListView1);
     window->hide();
 
     clickLancerSauvegarde();

@@ -78,12 +78,12 @@ protected:
     // (taller where the font needs it).
     bool promptShown()
     {
-        Ui::TForm4 *prompt = window->Form4;
+        Ui::TForm4 *prompt = window->promptWindow();
         return QTest::qWaitFor([prompt] { return prompt->isVisible() && !prompt->Timer1->isActive(); },
                                5000) &&
                prompt->height() >= 173 + 2;
     }
 
-    Ui::TForm4 &prompt() { return *window->Form4; }
-    QListWidget &queue() { return *window->TabSheet1->ListBox3; }
+    Ui::TForm4 &prompt() { return *window->promptWindow(); }
+    QListWidget &queue() { return *window->historyPage()->ListBox3; }
 };

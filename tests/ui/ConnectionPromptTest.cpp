@@ -32,8 +32,8 @@ TEST_F(ConnectionPromptTest, ArrivalsOfOpticalMediaAndNetworkVolumesAreIgnored)
     Ui::TForm1 &w = startWithLines({scheduleLine(QStringLiteral("/home/a"), kStick)});
     for (const int flags : {1, 2, 3}) {
         arrive(kStick, flags);
-        EXPECT_EQ(itemsOf(w.TabSheet2->ComboBox_1), QStringList()) << flags;
-        EXPECT_TRUE(w.TabSheet2->Edit14->text().isEmpty()) << flags;
+        EXPECT_EQ(itemsOf(w.editorPage()->ComboBox_1), QStringList()) << flags;
+        EXPECT_TRUE(w.editorPage()->Edit14->text().isEmpty()) << flags;
         EXPECT_FALSE(prompt().Timer1->isActive()) << flags;
         EXPECT_EQ(prompt().ListBox1->count(), 0) << flags;
         EXPECT_EQ(sound->beeps, 0) << flags;
@@ -48,9 +48,9 @@ TEST_F(ConnectionPromptTest, TheSameEntryTwiceIsListedOnce)
     arrive(kStick);
     arrive(QString(kStick).toUpper()); // equal without case: kept once
 
-    QComboBox *list = w.TabSheet2->ComboBox_1;
+    QComboBox *list = w.editorPage()->ComboBox_1;
     EXPECT_EQ(itemsOf(list), (QStringList{kStick, kOther}));
-    EXPECT_EQ(w.TabSheet2->Edit14->text(), QString(kStick).toUpper());
+    EXPECT_EQ(w.editorPage()->Edit14->text(), QString(kStick).toUpper());
     EXPECT_EQ(list->currentText(), QStringLiteral("/MEDIA/ALICE/CLE USB - CLE USB - 402"))
         << "read unescaped";
     EXPECT_EQ(sound->beeps, 4) << "every arrival beeps";
@@ -66,17 +66,17 @@ TEST_F(ConnectionPromptTest, ChoosingOrTypingATargetCopiesItIntoTheTargetField)
 {
     Ui::TForm1 &w = start();
     arrive(kStick);
-    QComboBox *list = w.TabSheet2->ComboBox_1;
+    QComboBox *list = w.editorPage()->ComboBox_1;
     list->setCurrentIndex(-1);
     list->setEditText(QString());
     list->setCurrentIndex(0);
     emit list->activated(0);
-    EXPECT_EQ(w.TabSheet2->Edit14->text(), kStick);
+    EXPECT_EQ(w.editorPage()->Edit14->text(), kStick);
 
     list->lineEdit()->clear();
     QTest::keyClicks(list->lineEdit(), QStringLiteral("/srv/mes sauvegardes"));
     QTest::keyClick(list->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(w.TabSheet2->Edit14->text(), QStringLiteral("/srv/mes sauvegardes"));
+    EXPECT_EQ(w.editorPage()->Edit14->text(), QStringLiteral("/srv/mes sauvegardes"));
     EXPECT_EQ(list->count(), 1) << "a typed target is not added to the list";
 }
 
@@ -222,7 +222,7 @@ TEST_F(ConnectionPromptTest, NoDropsTheOfferAndTheWholeQueue)
 TEST_F(ConnectionPromptTest, YesThenTheCornerButtonStillEndsWithTheRemovalOffer)
 {
     Ui::TForm1 &w = startWithLines({scheduleLine(QStringLiteral("/home/a"), kStick)});
-    w.TabSheet9->supp_peri->setChecked(true);
+    w.optionsPage()->supp_peri->setChecked(true);
     arrive(kStick);
     ASSERT_TRUE(promptShown());
     QTest::mouseClick(prompt().Button1, Qt::LeftButton);
@@ -273,7 +273,7 @@ TEST_F(ConnectionPromptTest, TheRemovalOfferFollowsTheOptionAndShowsAFailedEject
         eject->ejected.clear();
         eject->failure = c.failure;
         eject->pulled = c.pulled ? QStringList{kStickFolder} : QStringList();
-        w.TabSheet9->supp_peri->setChecked(c.option);
+        w.optionsPage()->supp_peri->setChecked(c.option);
         arrive(kStick);
         prompt().Timer1->stop(); // answered before it slides in
         prompt().prompt().Button1Click();

@@ -20,7 +20,7 @@ namespace {
 class DeviceMarksTest : public ConnectionPromptTest
 {
 protected:
-    QComboBox *list() const { return window->TabSheet2->ComboBox_1; }
+    QComboBox *list() const { return window->editorPage()->ComboBox_1; }
     QVariant plugged(const QString &entry) const
     {
         return list()->itemData(list()->findText(entry), Devices::DeviceList::PluggedRole);
@@ -65,7 +65,7 @@ TEST_F(DeviceMarksTest, MountPointsReadUnescapedWhileTheStoredEntriesKeepTheirEs
     start();
     arrive(kStick);
     EXPECT_EQ(list()->currentText(), QStringLiteral("/media/alice/CLE USB - CLE USB - 402"));
-    EXPECT_EQ(window->TabSheet2->Edit14->text(), kStick) << "the target keeps the stored entry";
+    EXPECT_EQ(window->editorPage()->Edit14->text(), kStick) << "the target keeps the stored entry";
     EXPECT_EQ(list()->itemText(list()->findText(kStick)), kStick);
     const QModelIndex index = list()->model()->index(list()->findText(kStick), 0);
     const auto *delegate = qobject_cast<QStyledItemDelegate *>(list()->itemDelegate());
@@ -75,11 +75,11 @@ TEST_F(DeviceMarksTest, MountPointsReadUnescapedWhileTheStoredEntriesKeepTheirEs
         << "the open list reads unescaped too";
 
     // Choosing the entry, as the user reads it, gives the target its stored form.
-    window->TabSheet2->Edit14->clear();
+    window->editorPage()->Edit14->clear();
     const int stick = list()->findText(kStick);
     list()->setCurrentIndex(stick);
     emit list()->activated(stick);
-    EXPECT_EQ(window->TabSheet2->Edit14->text(), kStick);
+    EXPECT_EQ(window->editorPage()->Edit14->text(), kStick);
     EXPECT_EQ(list()->currentText(), QStringLiteral("/media/alice/CLE USB - CLE USB - 402"));
 
     window->settingsStore().EcrireIni();
@@ -93,13 +93,13 @@ TEST_F(DeviceMarksTest, ForgettingADeviceTakesItOutOfTheStoredList)
     start();
     arrive(kOther);
     arrive(kStick);
-    QToolButton *forget = window->TabSheet2->forgetDevice;
+    QToolButton *forget = window->editorPage()->forgetDevice;
     ASSERT_TRUE(forget->isEnabled()) << "the stick shown is in the list";
 
     forget->click();
     EXPECT_EQ(itemsOf(list()), (QStringList{kOther}));
     EXPECT_TRUE(list()->currentText().isEmpty());
-    EXPECT_TRUE(window->TabSheet2->Edit14->text().isEmpty()) << "the target named the forgotten stick";
+    EXPECT_TRUE(window->editorPage()->Edit14->text().isEmpty()) << "the target named the forgotten stick";
     EXPECT_FALSE(forget->isEnabled());
     EXPECT_FALSE(settingsText().contains(kStick)) << "saved at once";
     EXPECT_TRUE(settingsText().contains(kOther));

@@ -160,7 +160,7 @@ TEST_F(JobPathTest, ThePromptEndsWithTheRemovalOfferAndTellsWhatFailed)
         dialogs->asked.clear();
         eject->ejected.clear();
         Ui::TForm1 &w = startWithLines(c.lines);
-        w.TabSheet9->supp_peri->setChecked(true);
+        w.optionsPage()->supp_peri->setChecked(true);
         dialogs->answers = {Platform::Dialogs::Answer::Yes};
 
         accept(entryOf(stickFolder, QStringLiteral("CLE")));
@@ -177,7 +177,7 @@ TEST_F(JobPathTest, ThePromptEndsWithTheRemovalOfferAndTellsWhatFailed)
     dialogs->asked.clear();
     notifier->shown.clear();
     startWithLines({scheduleLine(missing, entryOf(stickFolder, QStringLiteral("CLE")))});
-    window->TabSheet9->supp_peri->setChecked(false);
+    window->optionsPage()->supp_peri->setChecked(false);
     accept(entryOf(stickFolder, QStringLiteral("CLE")));
     ASSERT_TRUE(runUntilThePromptLeaves());
     const QString summary =
@@ -198,7 +198,7 @@ TEST_F(JobPathTest, TwoSticksAcceptedOneAfterTheOtherAreEachEjectedAfterTheirOwn
     writeFile(other + QStringLiteral("/c.txt"));
     Ui::TForm1 &w = startWithLines({scheduleLine(source, entryOf(first, QStringLiteral("A"))),
                                     scheduleLine(other, entryOf(second, QStringLiteral("B")))});
-    w.TabSheet9->supp_peri->setChecked(true);
+    w.optionsPage()->supp_peri->setChecked(true);
     dialogs->answers = {Platform::Dialogs::Answer::Yes, Platform::Dialogs::Answer::Yes};
 
     accept(entryOf(first, QStringLiteral("A")));
@@ -226,7 +226,7 @@ TEST_F(JobPathTest, TheLinesOfOneStickRunOneAfterTheOtherWithoutWaitingForTheTic
     writeFile(other + QStringLiteral("/x.txt"));
     const QString entry = entryOf(folder, QStringLiteral("CLE"));
     Ui::TForm1 &w = startWithLines({scheduleLine(source, entry), scheduleLine(other, entry)});
-    w.TabSheet9->supp_peri->setChecked(false);
+    w.optionsPage()->supp_peri->setChecked(false);
 
     accept(entry);
     // The queue's tick comes every 6 s: both lines and the end come well before it.
@@ -243,16 +243,16 @@ TEST_F(JobPathTest, LancerUneSauvegardeRunsTheSelectedLineEvenAfterAnotherStickA
     const QString firstEntry = entryOf(first, QStringLiteral("A"));
     volumes->mounted.append(volumeOf(firstEntry));
     Ui::TForm1 &w = startWithLines({scheduleLine(source, firstEntry)});
-    QTreeWidget *list = w.TabSheet4->ListView2;
+    QTreeWidget *list = w.scheduleListPage()->ListView2;
     ASSERT_EQ(list->topLevelItemCount(), 1);
     list->setCurrentItem(list->topLevelItem(0));
-    ASSERT_EQ(w.TabSheet2->Edit14->text(), firstEntry);
+    ASSERT_EQ(w.editorPage()->Edit14->text(), firstEntry);
 
     arrive(entryOf(second, QStringLiteral("B")));
-    EXPECT_EQ(w.TabSheet2->Edit14->text(), firstEntry) << "a line loaded from the list keeps its target";
-    EXPECT_EQ(w.TabSheet2->ComboBox_1->currentText(), firstEntry);
-    EXPECT_TRUE(itemsOf(w.TabSheet2->ComboBox_1).contains(entryOf(second, QStringLiteral("B"))));
-    w.TabSheet4->SpeedButton6->click();
+    EXPECT_EQ(w.editorPage()->Edit14->text(), firstEntry) << "a line loaded from the list keeps its target";
+    EXPECT_EQ(w.editorPage()->ComboBox_1->currentText(), firstEntry);
+    EXPECT_TRUE(itemsOf(w.editorPage()->ComboBox_1).contains(entryOf(second, QStringLiteral("B"))));
+    w.scheduleListPage()->SpeedButton6->click();
 
     EXPECT_TRUE(QFile::exists(archiveOf(source, first)));
     EXPECT_FALSE(QFile::exists(archiveOf(source, second)));
@@ -260,7 +260,7 @@ TEST_F(JobPathTest, LancerUneSauvegardeRunsTheSelectedLineEvenAfterAnotherStickA
     // A line being composed still takes the arriving stick as its target.
     list->clearSelection();
     arrive(entryOf(second, QStringLiteral("B")));
-    EXPECT_EQ(w.TabSheet2->Edit14->text(), entryOf(second, QStringLiteral("B")));
+    EXPECT_EQ(w.editorPage()->Edit14->text(), entryOf(second, QStringLiteral("B")));
 }
 
 TEST_F(JobPathTest, AStopWhileALargeArchiveIsOpenedStopsTheJobAndLeavesTheArchive)
@@ -276,12 +276,12 @@ TEST_F(JobPathTest, AStopWhileALargeArchiveIsOpenedStopsTheJobAndLeavesTheArchiv
     ASSERT_EQ(made.exitCode, 0) << made.output.toStdString();
     const QByteArray before = bytesOf(archive);
     Ui::TForm1 &w = start();
-    w.TabSheet9->CheckBox_jour->setChecked(true);
-    w.TabSheet2->Edit13->setText(source);
-    w.TabSheet2->Edit14->setText(entryOf(folder, QStringLiteral("CLE")));
-    w.TabSheet2->Edit15->setText(QStringLiteral("*.*"));
-    w.TabSheet2->CheckBox10->setChecked(true);
-    w.statusPanels.at(0)->setText(QStringLiteral("avant"));
+    w.optionsPage()->CheckBox_jour->setChecked(true);
+    w.editorPage()->Edit13->setText(source);
+    w.editorPage()->Edit14->setText(entryOf(folder, QStringLiteral("CLE")));
+    w.editorPage()->Edit15->setText(QStringLiteral("*.*"));
+    w.editorPage()->CheckBox10->setChecked(true);
+    StatusPanels(w).at(0)->setText(QStringLiteral("avant"));
 
     // The opening raises the archive progress while it reads the directory: the stop comes then.
     int openingEvents = 0;
@@ -290,21 +290,21 @@ TEST_F(JobPathTest, AStopWhileALargeArchiveIsOpenedStopsTheJobAndLeavesTheArchiv
     Backup::ArchiveEvents &events = w.job().archive().writer().events;
     events.archiveProgress = [&, original = events.archiveProgress](int percent) {
         if (w.job().state().phase() == Backup::JobState::Phase::Checking && openingEvents++ == 0) {
-            idleFlag = w.TabSheet1->Edit12->text();
+            idleFlag = w.historyPage()->Edit12->text();
             jobIdle = w.job().idle();
-            w.SpeedButton9->click();
+            Named<QToolButton>(w, "SpeedButton9")->click();
         }
         original(percent);
     };
-    w.TabSheet2->JvXPBar3->header()->click();
+    w.editorPage()->JvXPBar3->header()->click();
 
     ASSERT_GT(openingEvents, 0) << "the opening let no event run";
     // The flag the old completion check read said idle; the job's own state did not.
     EXPECT_EQ(idleFlag, QStringLiteral("true"));
     EXPECT_FALSE(jobIdle);
-    EXPECT_EQ(w.statusPanels.at(0)->text(), QStringLiteral("avant")) << "no file was listed";
-    EXPECT_EQ(RowCount(w.TabSheet8->ListView3), 0);
-    EXPECT_EQ(rowsOf(w.TabSheet1->ListView1),
+    EXPECT_EQ(StatusPanels(w).at(0)->text(), QStringLiteral("avant")) << "no file was listed";
+    EXPECT_EQ(RowCount(w.copiedFilesPage()->ListView3), 0);
+    EXPECT_EQ(rowsOf(w.historyPage()->ListView1),
               QStringList{QStringLiteral("1|%1|%2|*.*|oui").arg(source, archive)});
     EXPECT_EQ(bytesOf(archive), before);
     EXPECT_TRUE(w.job().idle());
@@ -319,18 +319,18 @@ TEST_F(JobPathTest, FichiersCopiesCountsWhatTheArchiveHolds)
     // The first file confirmed disappears before the archive is written.
     // (Queued: a row is inserted before its texts are set.)
     QObject::connect(
-        w.TabSheet8->ListView3->model(), &QAbstractItemModel::rowsInserted, &w,
+        w.copiedFilesPage()->ListView3->model(), &QAbstractItemModel::rowsInserted, &w,
         [&w] {
-            const QTreeView *copied = w.TabSheet8->ListView3;
+            const QTreeView *copied = w.copiedFilesPage()->ListView3;
             if (RowCount(copied) == 1)
                 QFile::remove(QLatin1Char('/') + CellText(copied, 0, 2));
         },
         Qt::QueuedConnection);
-    w.TabSheet2->Edit13->setText(source);
-    w.TabSheet2->Edit14->setText(entryOf(folder, QStringLiteral("CLE")));
-    w.TabSheet2->Edit15->setText(QStringLiteral("*.*"));
-    w.TabSheet2->CheckBox10->setChecked(true);
-    w.TabSheet2->JvXPBar3->header()->click();
+    w.editorPage()->Edit13->setText(source);
+    w.editorPage()->Edit14->setText(entryOf(folder, QStringLiteral("CLE")));
+    w.editorPage()->Edit15->setText(QStringLiteral("*.*"));
+    w.editorPage()->CheckBox10->setChecked(true);
+    w.editorPage()->JvXPBar3->header()->click();
 
     const ToolResult listed =
         RunPython(QStringLiteral("import sys, zipfile\n"
@@ -338,8 +338,8 @@ TEST_F(JobPathTest, FichiersCopiesCountsWhatTheArchiveHolds)
                                  "if not n.endswith('/')]))\n"),
                   archiveOf(source, folder));
     EXPECT_EQ(listed.output.trimmed(), QStringLiteral("2"));
-    EXPECT_EQ(w.statusPanels.at(2)->text(), QStringLiteral("Fichiers copiés : 2"));
-    EXPECT_EQ(w.statusPanels.at(0)->text(), QStringLiteral("Fichiers traités : 3"));
+    EXPECT_EQ(StatusPanels(w).at(2)->text(), QStringLiteral("Fichiers copiés : 2"));
+    EXPECT_EQ(StatusPanels(w).at(0)->text(), QStringLiteral("Fichiers traités : 3"));
 }
 
 TEST_F(JobPathTest, AFullStickFailsTheJobKeepsNothingHalfWrittenAndEndsThePrompt)
@@ -354,7 +354,7 @@ TEST_F(JobPathTest, AFullStickFailsTheJobKeepsNothingHalfWrittenAndEndsThePrompt
     writeFile(source + QStringLiteral("/photo.raw"), noise);
     const QString entry = entryOf(folder, QStringLiteral("PLEINE"));
     Ui::TForm1 &w = startWithLines({scheduleLine(source, entry)});
-    w.TabSheet9->supp_peri->setChecked(true);
+    w.optionsPage()->supp_peri->setChecked(true);
     dialogs->answers = {Platform::Dialogs::Answer::No};
 
     accept(entry);
@@ -369,11 +369,11 @@ TEST_F(JobPathTest, AFullStickFailsTheJobKeepsNothingHalfWrittenAndEndsThePrompt
     EXPECT_TRUE(logLines().join(u'\n').contains(QStringLiteral("No space left on device")))
         << logLines().join(u'\n').toStdString();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
-    const QStringList rows = rowsOf(w.TabSheet1->ListView1);
+    const QStringList rows = rowsOf(w.historyPage()->ListView1);
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_TRUE(rows.last().startsWith(QStringLiteral("2|"))) << rows.last().toStdString();
     EXPECT_TRUE(w.job().idle());
-    EXPECT_FALSE(w.TabSheet2->JvXPBar3->isHidden());
+    EXPECT_FALSE(w.editorPage()->JvXPBar3->isHidden());
 }
 
 TEST_F(JobPathTest, TheWindowAndTheCommandLineRecordTheSameRowsAndLogLines)
@@ -383,12 +383,12 @@ TEST_F(JobPathTest, TheWindowAndTheCommandLineRecordTheSameRowsAndLogLines)
     volumes->mounted.append(volumeOf(entryOf(folder, QStringLiteral("CLE"))));
     Ui::TForm1 &w = start();
     // Two patterns that both match a.txt: the second addition is refused, a file error row and line.
-    w.TabSheet2->Edit13->setText(source);
-    w.TabSheet2->Edit14->setText(entryOf(folder, QStringLiteral("CLE")));
-    w.TabSheet2->Edit15->setText(QStringLiteral("*.txt;a*"));
-    w.TabSheet2->CheckBox10->setChecked(true);
-    w.TabSheet2->JvXPBar3->header()->click();
-    const QStringList windowRows = rowsOf(w.TabSheet1->ListView1);
+    w.editorPage()->Edit13->setText(source);
+    w.editorPage()->Edit14->setText(entryOf(folder, QStringLiteral("CLE")));
+    w.editorPage()->Edit15->setText(QStringLiteral("*.txt;a*"));
+    w.editorPage()->CheckBox10->setChecked(true);
+    w.editorPage()->JvXPBar3->header()->click();
+    const QStringList windowRows = rowsOf(w.historyPage()->ListView1);
     const QStringList windowLines = logLines();
     ASSERT_EQ(windowRows.size(), 2);
     QFile::remove(Journal::LogFilePath(QDate::currentDate()));
@@ -427,7 +427,7 @@ TEST_F(JobPathTest, TheWindowAndTheCommandLineRecordTheSameRowsAndLogLines)
 // and then the history row and the log line say how many were left out.
 TEST_F(JobPathTest, HiddenFilesFollowTheOptionAndTheRecordSaysHowManyWereLeftOut)
 {
-    EXPECT_TRUE(start().TabSheet9->fichiers_caches->isChecked()) << "a new installation";
+    EXPECT_TRUE(start().optionsPage()->fichiers_caches->isChecked()) << "a new installation";
     window.reset();
 
     writeFile(source + QStringLiteral("/.env"));
@@ -435,15 +435,15 @@ TEST_F(JobPathTest, HiddenFilesFollowTheOptionAndTheRecordSaysHowManyWereLeftOut
     volumes->mounted.append(volumeOf(entryOf(folder, QStringLiteral("CLE"))));
     writeSettings();
     Ui::TForm1 &w = start();
-    Ui::OptionsPage &options = *w.TabSheet9;
+    Ui::OptionsPage &options = *w.optionsPage();
     EXPECT_FALSE(options.fichiers_caches->isChecked()) << "settings from before the option";
     const QString archive = archiveOf(source, folder);
     const auto backUp = [&w, &folder, this] {
-        w.TabSheet2->Edit13->setText(source);
-        w.TabSheet2->Edit14->setText(entryOf(folder, QStringLiteral("CLE")));
-        w.TabSheet2->Edit15->setText(QStringLiteral("*.*"));
-        w.TabSheet2->CheckBox10->setChecked(true);
-        w.TabSheet2->JvXPBar3->header()->click();
+        w.editorPage()->Edit13->setText(source);
+        w.editorPage()->Edit14->setText(entryOf(folder, QStringLiteral("CLE")));
+        w.editorPage()->Edit15->setText(QStringLiteral("*.*"));
+        w.editorPage()->CheckBox10->setChecked(true);
+        w.editorPage()->JvXPBar3->header()->click();
     };
     const auto hasEnv = [&archive] {
         return RunPython(
@@ -456,15 +456,16 @@ TEST_F(JobPathTest, HiddenFilesFollowTheOptionAndTheRecordSaysHowManyWereLeftOut
 
     backUp();
     const QString left = QStringLiteral("Fichiers cachés laissés de côté : 1");
-    EXPECT_EQ(rowsOf(w.TabSheet1->ListView1).last(),
+    EXPECT_EQ(rowsOf(w.historyPage()->ListView1).last(),
               QStringLiteral("0|%1|%2|*.*|oui|%3").arg(source, archive, left));
     EXPECT_EQ(logLines().last(), QStringLiteral(";%1;%2;*.*;oui;%3;").arg(source, archive, left));
-    EXPECT_EQ(w.statusPanels.at(0)->text(), QStringLiteral("Fichiers traités : 3"));
+    EXPECT_EQ(StatusPanels(w).at(0)->text(), QStringLiteral("Fichiers traités : 3"));
     EXPECT_EQ(hasEnv(), QStringLiteral("False"));
 
     options.fichiers_caches->setChecked(true);
     backUp();
-    EXPECT_EQ(rowsOf(w.TabSheet1->ListView1).last(), QStringLiteral("0|%1|%2|*.*|oui").arg(source, archive));
+    EXPECT_EQ(rowsOf(w.historyPage()->ListView1).last(),
+              QStringLiteral("0|%1|%2|*.*|oui").arg(source, archive));
     EXPECT_EQ(logLines().last(), QStringLiteral(";%1;%2;*.*;oui;").arg(source, archive));
     EXPECT_EQ(hasEnv(), QStringLiteral("True"));
 
@@ -491,11 +492,11 @@ TEST_F(JobPathTest, AStickTooSmallForTwoArchivesOffersToReplaceInPlaceAndOnlyDoe
     writeSettings();
     Ui::TForm1 &w = start();
     const auto backUp = [&w, &folder, this] {
-        w.TabSheet2->Edit13->setText(source);
-        w.TabSheet2->Edit14->setText(entryOf(folder, QStringLiteral("PETITE")));
-        w.TabSheet2->Edit15->setText(QStringLiteral("*.*"));
-        w.TabSheet2->CheckBox10->setChecked(true);
-        w.TabSheet2->JvXPBar3->header()->click();
+        w.editorPage()->Edit13->setText(source);
+        w.editorPage()->Edit14->setText(entryOf(folder, QStringLiteral("PETITE")));
+        w.editorPage()->Edit15->setText(QStringLiteral("*.*"));
+        w.editorPage()->CheckBox10->setChecked(true);
+        w.editorPage()->JvXPBar3->header()->click();
     };
     const QString archive = archiveOf(source, folder);
     backUp();
@@ -514,14 +515,14 @@ TEST_F(JobPathTest, AStickTooSmallForTwoArchivesOffersToReplaceInPlaceAndOnlyDoe
     EXPECT_TRUE(questions.first().contains(
         QStringLiteral("Pendant l'écriture, il n'y a plus aucune sauvegarde sur le périphérique")));
     EXPECT_EQ(bytesOf(archive), previous);
-    EXPECT_TRUE(rowsOf(w.TabSheet1->ListView1).last().startsWith(QStringLiteral("2|")));
+    EXPECT_TRUE(rowsOf(w.historyPage()->ListView1).last().startsWith(QStringLiteral("2|")));
     EXPECT_TRUE(w.job().idle());
 
     dialogs->asked.clear();
     dialogs->answers = {Platform::Dialogs::Answer::Yes};
     backUp();
     EXPECT_EQ(dialogs->asked.filter(QStringLiteral("sur place ?")).size(), 1);
-    const QStringList rows = rowsOf(w.TabSheet1->ListView1);
+    const QStringList rows = rowsOf(w.historyPage()->ListView1);
     EXPECT_TRUE(rows.at(rows.size() - 2).startsWith(QStringLiteral("2|"))) << "the failure beside it";
     EXPECT_EQ(rows.last(), QStringLiteral("0|%1|%2|*.*|oui").arg(source, archive));
     EXPECT_NE(bytesOf(archive), previous);

@@ -73,7 +73,7 @@ TEST_F(KeyboardTest, EveryMenuOpensWithAltAndItsUnderlinedLetter)
         EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->menu()->isVisible(); }, 2000));
     }
     // And within a menu, each item has a letter of its own.
-    for (QMenu *menu : {form.menus->Ouvrir1, form.menus->N5}) {
+    for (QMenu *menu : {form.mainMenu()->Ouvrir1, form.mainMenu()->N5}) {
         QSet<QChar> letters;
         for (const QAction *item : menu->actions()) {
             if (item->isSeparator())
@@ -90,8 +90,8 @@ TEST_F(KeyboardTest, EveryMenuOpensWithAltAndItsUnderlinedLetter)
 TEST_F(KeyboardTest, TabReachesEveryCommandOfTheTaskPaneAndEnterRunsIt)
 {
     Ui::TForm1 &form = startActive();
-    Ui::EditorPage &editor = *form.TabSheet2;
-    form.PageControl1->setCurrentWidget(&editor);
+    Ui::EditorPage &editor = *form.editorPage();
+    form.pages()->setCurrentWidget(&editor);
     editor.Edit13->setText(home.path());
     editor.Edit14->setText(QStringLiteral("/srv/sauvegardes"));
     editor.JvXPBar4->setExpanded(true);
@@ -123,7 +123,8 @@ TEST_F(KeyboardTest, TabReachesEveryCommandOfTheTaskPaneAndEnterRunsIt)
 // Which part of the window a control is in, from top to bottom: the toolbar, the page, the bottom bar.
 int bandOf(const Ui::TForm1 &form, const QWidget *control)
 {
-    const QList<const QWidget *> bands = {form.Panel4, form.PageControl1, form.Panel3, form.Panel1};
+    const QList<const QWidget *> bands = {form.toolbar(), form.pages(), Named<QWidget>(form, "Panel3"),
+                                          Named<QWidget>(form, "Panel1")};
     for (int band = 0; band < bands.size(); ++band) {
         if (bands.at(band)->isAncestorOf(control))
             return band;
@@ -134,32 +135,33 @@ int bandOf(const Ui::TForm1 &form, const QWidget *control)
 TEST_F(KeyboardTest, EveryPageHasItsShortcutAndItsItemInTheMenuOfPages)
 {
     Ui::TForm1 &form = startActive();
-    const QList<QWidget *> pages = {form.TabSheet1, form.TabSheet2, form.TabSheet4,  form.TabSheet6,
-                                    form.TabSheet8, form.TabSheet9, form.restorePage};
-    const QList<QToolButton *> buttons = form.Panel4->pageButtons();
+    const QList<QWidget *> pages = {form.historyPage(), form.editorPage(),      form.scheduleListPage(),
+                                    form.networkPage(), form.copiedFilesPage(), form.optionsPage(),
+                                    form.restorePage()};
+    const QList<QToolButton *> buttons = form.toolbar()->pageButtons();
     ASSERT_EQ(buttons.size(), pages.size());
-    const QList<QAction *> items = form.menus->Affichage1->actions();
+    const QList<QAction *> items = form.mainMenu()->Affichage1->actions();
     ASSERT_EQ(items.size(), pages.size());
     // Shown in reverse so that each shortcut changes the page.
     for (int i = static_cast<int>(pages.size()) - 1; i >= 0; --i) {
         QTest::keyClick(&form, static_cast<Qt::Key>(Qt::Key_1 + i), Qt::ControlModifier);
-        EXPECT_EQ(form.PageControl1->currentWidget(), pages.at(i)) << "Ctrl+" << i + 1;
-        EXPECT_TRUE(form.Panel4->isColoured(buttons.at(i)));
+        EXPECT_EQ(form.pages()->currentWidget(), pages.at(i)) << "Ctrl+" << i + 1;
+        EXPECT_TRUE(form.toolbar()->isColoured(buttons.at(i)));
         EXPECT_EQ(items.at(i)->shortcut(), QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)));
     }
     // The menu names each page as its button does.
     QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.menus->Affichage1->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.mainMenu()->Affichage1->isVisible(); }, 2000));
     for (int i = 0; i < items.size(); ++i)
         EXPECT_EQ(items.at(i)->text(), QStringLiteral("&%1 %2").arg(i + 1).arg(buttons.at(i)->text()));
-    QTest::keyClick(form.menus->Affichage1, Qt::Key_2);
-    EXPECT_TRUE(QTest::qWaitFor([&form] { return form.PageControl1->currentWidget() == form.TabSheet2; }));
+    QTest::keyClick(form.mainMenu()->Affichage1, Qt::Key_2);
+    EXPECT_TRUE(QTest::qWaitFor([&form] { return form.pages()->currentWidget() == form.editorPage(); }));
 }
 
 TEST_F(KeyboardTest, TabGoesFromTopToBottomThroughVisibleControlsAndSpaceOpensAPage)
 {
     Ui::TForm1 &form = startActive();
-    const QList<QToolButton *> buttons = form.Panel4->pageButtons();
+    const QList<QToolButton *> buttons = form.toolbar()->pageButtons();
     for (QToolButton *button : buttons) {
         // The page's button is reached with Tab from the first one, and Space opens its page.
         QToolButton *first = buttons.first();
@@ -168,8 +170,8 @@ TEST_F(KeyboardTest, TabGoesFromTopToBottomThroughVisibleControlsAndSpaceOpensAP
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), button) << button->text().toStdString();
         QTest::keyClick(button, Qt::Key_Space);
-        QWidget *page = form.PageControl1->currentWidget();
-        EXPECT_TRUE(form.Panel4->isColoured(button)) << button->text().toStdString();
+        QWidget *page = form.pages()->currentWidget();
+        EXPECT_TRUE(form.toolbar()->isColoured(button)) << button->text().toStdString();
 
         // Once round the window: every stop visible, the parts of the window from top to bottom.
         first->setFocus(Qt::TabFocusReason);

@@ -42,7 +42,7 @@ protected:
 
     void runBackup()
     {
-        window->TabSheet1->ListBox3->addItem(
+        window->historyPage()->ListBox3->addItem(
             Schedule::BackupRequest{source, target, QStringLiteral("*.*"), true, {}}.toText());
         window->failures().run([this] { window->Timer3Timer(); });
         ASSERT_TRUE(QTest::qWaitFor([this] { return window->job().idle(); }, 10000));
@@ -50,7 +50,7 @@ protected:
 
     QString lastRunColumn() const
     {
-        const QTreeWidget *list = window->TabSheet4->ListView2;
+        const QTreeWidget *list = window->scheduleListPage()->ListView2;
         return list->topLevelItemCount() == 1 ? list->topLevelItem(0)->text(5) : QStringLiteral("no row");
     }
 
@@ -67,32 +67,34 @@ TEST_F(LastRunTest, TheListAndTheTrayTellTheLastRunAndTheNextOneAcrossARestart)
         QTime::currentTime() < QTime(4, 0) ? QDate::currentDate() : QDate::currentDate().addDays(1);
     const QString next = QStringLiteral("Prochaine sauvegarde programmée : ") +
                          nextDay.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 04:00");
-    EXPECT_EQ(window->TabSheet4->ListView2->headerItem()->text(5), QStringLiteral("Dernière sauvegarde"));
+    EXPECT_EQ(window->scheduleListPage()->ListView2->headerItem()->text(5),
+              QStringLiteral("Dernière sauvegarde"));
     EXPECT_EQ(lastRunColumn(), QString());
-    EXPECT_EQ(window->tray->hint(),
+    EXPECT_EQ(window->trayIcon()->hint(),
               QStringLiteral("Kestrivane\nAucune sauvegarde faite pour l'instant\n") + next);
-    EXPECT_FALSE(window->tray->alarmed());
+    EXPECT_FALSE(window->trayIcon()->alarmed());
 
     runBackup();
     EXPECT_TRUE(lastRunColumn().startsWith(today)) << lastRunColumn().toStdString();
     EXPECT_TRUE(lastRunColumn().endsWith(QStringLiteral(" Réussie"))) << lastRunColumn().toStdString();
-    EXPECT_EQ(window->tray->hint(), QStringLiteral("Kestrivane\nDernière sauvegarde : ") + lastRunColumn() +
-                                        QStringLiteral(", ") + source + QLatin1Char('\n') + next);
-    EXPECT_FALSE(window->tray->alarmed());
+    EXPECT_EQ(window->trayIcon()->hint(), QStringLiteral("Kestrivane\nDernière sauvegarde : ") +
+                                              lastRunColumn() + QStringLiteral(", ") + source +
+                                              QLatin1Char('\n') + next);
+    EXPECT_FALSE(window->trayIcon()->alarmed());
 
     // The stick is away: a failure, shown in the tray until the user looks.
     window->MinimizeToTray();
     QDir(target).removeRecursively();
     runBackup();
     EXPECT_TRUE(lastRunColumn().endsWith(QStringLiteral(" Échec"))) << lastRunColumn().toStdString();
-    EXPECT_TRUE(window->tray->alarmed());
-    EXPECT_EQ(window->tray->RxTrayIcon1->icon().cacheKey(), window->tray->stillIcon().cacheKey());
-    EXPECT_TRUE(window->tray->hint().contains(
+    EXPECT_TRUE(window->trayIcon()->alarmed());
+    EXPECT_EQ(window->trayIcon()->RxTrayIcon1->icon().cacheKey(), window->trayIcon()->stillIcon().cacheKey());
+    EXPECT_TRUE(window->trayIcon()->hint().contains(
         QStringLiteral("\nUne sauvegarde a échoué depuis votre dernier passage\n")))
-        << window->tray->hint().toStdString();
-    emit window->tray->showRequested();
-    EXPECT_FALSE(window->tray->alarmed());
-    EXPECT_FALSE(window->tray->hint().contains(QStringLiteral("a échoué")));
+        << window->trayIcon()->hint().toStdString();
+    emit window->trayIcon()->showRequested();
+    EXPECT_FALSE(window->trayIcon()->alarmed());
+    EXPECT_FALSE(window->trayIcon()->hint().contains(QStringLiteral("a échoué")));
 
     // After a restart the list reads its last runs back from the logs.
     const QString failed = lastRunColumn();
@@ -100,8 +102,8 @@ TEST_F(LastRunTest, TheListAndTheTrayTellTheLastRunAndTheNextOneAcrossARestart)
     start();
     EXPECT_EQ(lastRunColumn(), failed);
     EXPECT_TRUE(
-        window->tray->hint().startsWith(QStringLiteral("Kestrivane\nDernière sauvegarde : ") + failed))
-        << window->tray->hint().toStdString();
+        window->trayIcon()->hint().startsWith(QStringLiteral("Kestrivane\nDernière sauvegarde : ") + failed))
+        << window->trayIcon()->hint().toStdString();
 }
 
 } // namespace

@@ -73,7 +73,7 @@ protected:
     QStringList historyImages() const
     {
         QStringList images;
-        const QTreeView *list = window->TabSheet1->ListView1;
+        const QTreeView *list = window->historyPage()->ListView1;
         for (int i = 0; i < RowCount(list); ++i)
             images << RowImage(list, i).toString() + QLatin1Char('|') + CellText(list, i, 1);
         return images;
@@ -95,15 +95,15 @@ TEST_F(LogMenuTest, VoirFichiersJournauxShowsTheLogOfABackupJustMade)
     file.close();
     writeSettings("[Form1]\r\n");
     start();
-    window->TabSheet2->Edit13->setText(source);
-    window->TabSheet2->Edit14->setText(target);
-    window->TabSheet2->Edit15->setText(QStringLiteral("*.*"));
-    window->TabSheet2->JvXPBar3->header()->click();
+    window->editorPage()->Edit13->setText(source);
+    window->editorPage()->Edit14->setText(target);
+    window->editorPage()->Edit15->setText(QStringLiteral("*.*"));
+    window->editorPage()->JvXPBar3->header()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(todaysLog()); }, kWait));
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->job().idle(); }, kWait));
 
-    window->menus->Voirfichiersjournaux1->trigger();
-    Ui::TForm2 &viewer = *window->Form2;
+    window->mainMenu()->Voirfichiersjournaux1->trigger();
+    Ui::TForm2 &viewer = *window->historyWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.loading(); }, kWait));
     EXPECT_TRUE(viewer.isVisible());
     EXPECT_EQ(viewer.logFile(), todaysLog());
@@ -133,18 +133,18 @@ TEST_F(LogMenuTest, GarderUntickedKeepsEveryLogWhateverItsAge)
     writeFile(dataFile(QStringLiteral("20200101.log")), "a;\r\n", now.addYears(-4));
     start();
     EXPECT_EQ(logs(), QStringList{"20200101.log"});
-    window->menus->Supprimerlesfichiersjournaux1->trigger();
-    window->TabSheet9->Button14->click();
+    window->mainMenu()->Supprimerlesfichiersjournaux1->trigger();
+    window->optionsPage()->Button14->click();
     EXPECT_EQ(logs(), QStringList{"20200101.log"});
 
     // Ticked again, both commands purge at once.
-    window->TabSheet9->CheckBox_15->setChecked(true);
-    window->TabSheet9->Button14->click();
+    window->optionsPage()->CheckBox_15->setChecked(true);
+    window->optionsPage()->Button14->click();
     EXPECT_TRUE(logs().isEmpty());
     writeFile(dataFile(QStringLiteral("20200102.log")), "a;\r\n", now.addYears(-4));
-    window->menus->Supprimerlesfichiersjournaux1->trigger();
+    window->mainMenu()->Supprimerlesfichiersjournaux1->trigger();
     EXPECT_TRUE(logs().isEmpty());
-    EXPECT_EQ(window->TabSheet9->Button14->text(), QStringLiteral("Suppression des fichiers journaux"));
+    EXPECT_EQ(window->optionsPage()->Button14->text(), QStringLiteral("Suppression des fichiers journaux"));
 }
 
 TEST_F(LogMenuTest, TheHistoryStartsWithTodaysRowsAndViderEmptiesItForGood)
@@ -162,20 +162,20 @@ TEST_F(LogMenuTest, TheHistoryStartsWithTodaysRowsAndViderEmptiesItForGood)
     writeFile(Journal::LogFilePath(QDate::currentDate().addDays(-1)),
               "07:00:00;/hier;/cle/h.zip;*.*;oui;\r\n", now.addSecs(-3600));
     start();
-    Ui::HistoryPage &page = *window->TabSheet1;
+    Ui::HistoryPage &page = *window->historyPage();
     EXPECT_EQ(page.Label7->text(), QStringLiteral("Historique des sauvegardes"));
     const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy "));
     EXPECT_EQ(historyImages(), (QStringList{"0|" + today + "00:00:01", "2|" + today + "00:00:02",
                                             "5|" + today + "00:00:03", "2|" + today + "00:00:04"}));
     EXPECT_EQ(CellText(page.ListView1, 3, 2), QStringLiteral("Disque plein"));
 
-    Journal::RowsOf(window->TabSheet8->ListView3)->append({-1, {"1", "src/a.txt"}});
+    Journal::RowsOf(window->copiedFilesPage()->ListView3)->append({-1, {"1", "src/a.txt"}});
     dialogs->answers = {Platform::Dialogs::Answer::Yes};
-    window->menus->Viderlhistoriquedessauvegardes1->trigger();
+    window->mainMenu()->Viderlhistoriquedessauvegardes1->trigger();
     EXPECT_EQ(dialogs->asked.last(), QStringLiteral("Vider l'affichage de l'historique des sauvegardes ? Les "
                                                     "fichiers journaux sont gardés."));
     EXPECT_EQ(RowCount(page.ListView1), 0);
-    EXPECT_EQ(RowCount(window->TabSheet8->ListView3), 1) << "the copied files stay";
+    EXPECT_EQ(RowCount(window->copiedFilesPage()->ListView3), 1) << "the copied files stay";
 
     for (QAbstractButton *button :
          {static_cast<QAbstractButton *>(page.SpeedButton7), static_cast<QAbstractButton *>(page.Button12)}) {
@@ -204,7 +204,7 @@ TEST_F(LogMenuTest, ATodaysLogThatCannotBeReadLeavesTheHistoryEmptyAndIsReported
     writeSettings("[Form1]\r\n");
     QDir().mkpath(todaysLog()); // a folder where the file should be
     start();
-    const QTreeView *history = window->TabSheet1->ListView1;
+    const QTreeView *history = window->historyPage()->ListView1;
     ASSERT_GE(RowCount(history), 1);
     EXPECT_EQ(RowImage(history, 0).toInt(), 2);
     EXPECT_TRUE(CellText(history, 0, 2).startsWith(QStringLiteral("Impossible de lire")));

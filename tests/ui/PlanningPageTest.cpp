@@ -39,8 +39,8 @@ class PlanningPageTest : public MainWindowFixture
 protected:
     PlanningPageTest()
         : form(start())
-        , editor(*form.TabSheet2)
-        , planning(*form.TabSheet10)
+        , editor(*form.editorPage())
+        , planning(*form.planningPage())
     {
     }
 
@@ -50,14 +50,20 @@ protected:
         editor.Edit15->setText(filter);
         editor.Edit14->setText(target);
     }
-    QWidget *page() const { return form.PageControl1->currentWidget(); }
-    bool programmerColoured() const { return form.Panel4->isColoured(form.Panel4->JvTransparentButton2); }
+    QWidget *page() const { return form.pages()->currentWidget(); }
+    bool programmerColoured() const
+    {
+        return form.toolbar()->isColoured(form.toolbar()->JvTransparentButton2);
+    }
     QByteArray fileBytes() const
     {
         QFile file(dataFile(QStringLiteral("cron-qv.dat")));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    QString planningColumn(int row) const { return form.TabSheet4->ListView2->topLevelItem(row)->text(4); }
+    QString planningColumn(int row) const
+    {
+        return form.scheduleListPage()->ListView2->topLevelItem(row)->text(4);
+    }
     std::array<bool, 7> ticked() const
     {
         std::array<bool, 7> days{};
@@ -73,33 +79,33 @@ protected:
 
 TEST_F(PlanningPageTest, StepsLeadToThePlanningAndBack)
 {
-    ASSERT_EQ(page(), form.TabSheet2);
+    ASSERT_EQ(page(), form.editorPage());
     editor.nextButton->click();
-    EXPECT_EQ(dialogs->asked, QStringList{form.TabSheet7->Label44->text()});
-    EXPECT_EQ(page(), form.TabSheet2);
+    EXPECT_EQ(dialogs->asked, QStringList{form.messageLabelsPage()->Label44->text()});
+    EXPECT_EQ(page(), form.editorPage());
 
     fill(QStringLiteral("/home/alice"), QStringLiteral("/media/cle"), QStringLiteral("*.doc"));
     editor.nextButton->click();
-    EXPECT_EQ(page(), form.TabSheet10);
+    EXPECT_EQ(page(), form.planningPage());
     EXPECT_TRUE(programmerColoured());
     EXPECT_EQ(planning.Label23->text(), QStringLiteral("/home/alice/*.doc"));
     EXPECT_EQ(planning.Label47->text(), QStringLiteral("/media/cle"));
 
     // The help page of the step keeps the toolbar on "Programmer".
     planning.helpButton->click();
-    EXPECT_EQ(page(), form.TabSheet3);
+    EXPECT_EQ(page(), form.planningHelpPage());
     EXPECT_TRUE(programmerColoured());
-    form.TabSheet3->backButton->click();
-    EXPECT_EQ(page(), form.TabSheet10);
+    form.planningHelpPage()->backButton->click();
+    EXPECT_EQ(page(), form.planningPage());
 
     planning.Button37->click();
-    EXPECT_EQ(page(), form.TabSheet2);
+    EXPECT_EQ(page(), form.editorPage());
     EXPECT_TRUE(programmerColoured());
 
     editor.nextButton->click();
     planning.Button32->click();
-    EXPECT_EQ(page(), form.TabSheet1);
-    EXPECT_TRUE(form.Panel4->isColoured(form.Panel4->JvTransparentButton3));
+    EXPECT_EQ(page(), form.historyPage());
+    EXPECT_TRUE(form.toolbar()->isColoured(form.toolbar()->JvTransparentButton3));
     EXPECT_EQ(fileBytes(), QByteArray("\r\n"));
 }
 
@@ -162,7 +168,7 @@ TEST_F(PlanningPageTest, TaskPaneItemsFillThePlanning)
 
 TEST_F(PlanningPageTest, PlannedSaveMarksTheLineAndSwitchesTheClockOn)
 {
-    Ui::OptionsPage &options = *form.TabSheet9;
+    Ui::OptionsPage &options = *form.optionsPage();
     EXPECT_FALSE(options.CheckBox_horloge->isChecked());
 
     // Saved from the first step, a line runs on connection only.
@@ -172,21 +178,21 @@ TEST_F(PlanningPageTest, PlannedSaveMarksTheLineAndSwitchesTheClockOn)
     EXPECT_FALSE(options.CheckBox_horloge->isChecked());
 
     // Every 0 minutes would never run.
-    form.Panel4->JvTransparentButton2->click();
+    form.toolbar()->JvTransparentButton2->click();
     editor.nextButton->click();
     planning.Spinheures->setValue(0);
     planning.SpinMinutes->setValue(0);
     planning.saveButton->click();
     EXPECT_EQ(dialogs->asked, QStringList{QStringLiteral("Indiquer la fréquence de la sauvegarde.")});
-    EXPECT_EQ(page(), form.TabSheet10);
+    EXPECT_EQ(page(), form.planningPage());
 
     planning.examplesBar->items().at(5)->click(); // every 3 minutes
     planning.saveButton->click();
     EXPECT_EQ(fileBytes(), QByteArray("\r\n0|0|0|0|0|0|0|0|0|/home/alice|*.*|/media/cle|1|\r\n"
                                       "3|0|0|0|0|0|0|0|0|/home/alice|*.*|/media/cle|1|horloge|\r\n"));
-    EXPECT_EQ(page(), form.TabSheet4);
+    EXPECT_EQ(page(), form.scheduleListPage());
     EXPECT_EQ(planningColumn(1), QStringLiteral("Programmation   tout(es) les  3 Minutes "));
-    EXPECT_EQ(form.TabSheet4->ListView2->headerItem()->text(4), QStringLiteral("Planification"));
+    EXPECT_EQ(form.scheduleListPage()->ListView2->headerItem()->text(4), QStringLiteral("Planification"));
     EXPECT_TRUE(options.CheckBox_horloge->isChecked());
 
     // The clock option is kept with the other options.
@@ -204,13 +210,13 @@ class ClockOptionTest : public MainWindowFixture
 TEST_F(ClockOptionTest, OffUntilSavedOn)
 {
     writeSettings("[Form1]\r\nCheckBox_13=1\r\n");
-    EXPECT_FALSE(start().TabSheet9->CheckBox_horloge->isChecked()) << "settings from before the option";
+    EXPECT_FALSE(start().optionsPage()->CheckBox_horloge->isChecked()) << "settings from before the option";
     window.reset();
     writeSettings("[Form1]\r\nCheckBox_horloge=1\r\n");
-    EXPECT_TRUE(start().TabSheet9->CheckBox_horloge->isChecked());
+    EXPECT_TRUE(start().optionsPage()->CheckBox_horloge->isChecked());
     window.reset();
     writeSettings("[Form1]\r\nCheckBox_horloge=0\r\n");
-    EXPECT_FALSE(start().TabSheet9->CheckBox_horloge->isChecked());
+    EXPECT_FALSE(start().optionsPage()->CheckBox_horloge->isChecked());
 }
 
 TEST_F(PlanningPageTest, LinePlannedForTheNextMinuteWritesItsArchiveWithinThatMinute)
@@ -238,11 +244,11 @@ TEST_F(PlanningPageTest, LinePlannedForTheNextMinuteWritesItsArchiveWithinThatMi
     planning.Spinheures->setValue(planned.time().hour());
     planning.SpinMinutes->setValue(planned.time().minute());
     planning.saveButton->click();
-    ASSERT_EQ(page(), form.TabSheet4);
+    ASSERT_EQ(page(), form.scheduleListPage());
 
     // The tick comes now, finds the minute before the planned one, and aims at the next whole minute.
     clock->setNow(planned.addMSecs(-400));
-    form.Timer1->start(0);
+    Named<QTimer>(form, "Timer1")->start(0);
     const QString archive = target + QStringLiteral("/") + Core::ZipArchiveName(source);
     const QDateTime minuteEnd = planned.addSecs(60);
     const auto written = [&] { return QFile::exists(archive) && form.job().idle(); };

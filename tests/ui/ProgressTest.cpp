@@ -47,12 +47,12 @@ protected:
 TEST_F(ProgressTest, BarsAreLabelledInTheSameOrderAndTheSizesAreTold)
 {
     start();
-    Ui::TForm4 &prompt = *window->Form4;
-    EXPECT_EQ(window->AbMeter1->format(), QStringLiteral("Sauvegarde : %p %"));
-    EXPECT_EQ(window->AbMeter2->format(), QStringLiteral("Fichier : %p %"));
-    EXPECT_EQ(prompt.ProgressBar1->format(), window->AbMeter1->format());
-    EXPECT_EQ(prompt.ProgressBar2->format(), window->AbMeter2->format());
-    EXPECT_LT(window->AbMeter1->x(), window->AbMeter2->x());
+    Ui::TForm4 &prompt = *window->promptWindow();
+    EXPECT_EQ(Named<QProgressBar>(*window, "AbMeter1")->format(), QStringLiteral("Sauvegarde : %p %"));
+    EXPECT_EQ(Named<QProgressBar>(*window, "AbMeter2")->format(), QStringLiteral("Fichier : %p %"));
+    EXPECT_EQ(prompt.ProgressBar1->format(), Named<QProgressBar>(*window, "AbMeter1")->format());
+    EXPECT_EQ(prompt.ProgressBar2->format(), Named<QProgressBar>(*window, "AbMeter2")->format());
+    EXPECT_LT(Named<QProgressBar>(*window, "AbMeter1")->x(), Named<QProgressBar>(*window, "AbMeter2")->x());
     const QLayout *promptLayout = prompt.ProgressBar1->parentWidget()->layout();
     EXPECT_LT(promptLayout->indexOf(prompt.ProgressBar1), promptLayout->indexOf(prompt.ProgressBar2));
 
@@ -60,10 +60,10 @@ TEST_F(ProgressTest, BarsAreLabelledInTheSameOrderAndTheSizesAreTold)
     QString shownWhileSaving;
     Backup::ArchiveEvents &events = window->job().archive().writer().events;
     events.archiveSaveProgress = [&, original = events.archiveSaveProgress](int percent) {
-        shownWhileSaving = window->progressText->text();
+        shownWhileSaving = Named<QLabel>(*window, "progressText")->text();
         original(percent);
     };
-    window->TabSheet1->ListBox3->addItem(
+    window->historyPage()->ListBox3->addItem(
         Schedule::BackupRequest{source, target, QStringLiteral("*.*"), true, {}}.toText());
     window->failures().run([this] { window->Timer3Timer(); });
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->job().idle(); }, 10000));
@@ -74,7 +74,7 @@ TEST_F(ProgressTest, BarsAreLabelledInTheSameOrderAndTheSizesAreTold)
     EXPECT_EQ(prompt.ProgressBar1->value(), 100);
     EXPECT_EQ(prompt.ProgressBar2->value(), 100);
     EXPECT_TRUE(prompt.progressText->text().startsWith(QStringLiteral("%1 sur %1").arg(total)));
-    EXPECT_TRUE(window->progressText->text().isEmpty()) << "no job, no sizes";
+    EXPECT_TRUE(Named<QLabel>(*window, "progressText")->text().isEmpty()) << "no job, no sizes";
 }
 
 // "Oui" keeps the name of the device on the prompt while its backups run.
@@ -85,7 +85,7 @@ TEST_F(ProgressTest, ThePromptKeepsTheDeviceAfterOui)
         dataFile(QStringLiteral("cron-qv.dat")),
         {QString(), QStringLiteral("0|0|0|0|0|0|0|0|0|%1|*.*|%2|1|").arg(source, entry)});
     start();
-    Ui::TForm4 &prompt = *window->Form4;
+    Ui::TForm4 &prompt = *window->promptWindow();
     prompt.prompt().verifielistbox(entry);
     EXPECT_EQ(prompt.Label3->text(), QStringLiteral("/media/nobody/CLE"));
     prompt.Button1->click();

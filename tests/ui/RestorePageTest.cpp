@@ -71,14 +71,14 @@ protected:
         QDir().mkpath(target);
     }
 
-    Ui::RestorePage &page() { return *window->restorePage; }
+    Ui::RestorePage &page() { return *window->restorePage(); }
 
     QString archive() const { return target + QLatin1Char('/') + Core::ZipArchiveName(source); }
 
     // The editor's backup of source into target, as "Sauvegarder" runs it.
     void backUp()
     {
-        Ui::EditorPage &editor = *window->TabSheet2;
+        Ui::EditorPage &editor = *window->editorPage();
         editor.Edit13->setText(source);
         editor.Edit14->setText(target);
         editor.JvXPBar3->header()->click();
@@ -93,7 +93,7 @@ protected:
     // Opens an archive through "Autre archive…" and its file dialog.
     void openByDialog(const QString &path)
     {
-        window->Panel4->restoreButton->click();
+        window->toolbar()->restoreButton->click();
         dialogs->files = {path};
         QTest::mouseClick(page().chooseFile, Qt::LeftButton);
         ASSERT_TRUE(waitIdle());
@@ -123,8 +123,8 @@ protected:
 
     QString reportLine() const
     {
-        return window->restorePage->report->count() ? window->restorePage->report->item(0)->text()
-                                                    : QString();
+        return window->restorePage()->report->count() ? window->restorePage()->report->item(0)->text()
+                                                      : QString();
     }
 
     QString source;
@@ -138,20 +138,20 @@ TEST_F(RestorePageTest, ABackupComesBackThroughThePageWithItsContentsModesAndTim
     const RawNames::RemovedAtEnd removedSource(source);
     const RawNames::RemovedAtEnd removedCopy(restored);
     startWithLines({scheduleLine(source, target)});
-    window->Timer2->stop();
+    Named<QTimer>(*window, "Timer2")->stop();
     backUp();
 
     // From the history row's menu: the page, coloured in the toolbar, reading the row's archive.
-    QTreeView *history = window->TabSheet1->ListView1;
+    QTreeView *history = window->historyPage()->ListView1;
     ASSERT_EQ(history->model()->rowCount(), 1);
     history->setCurrentIndex(history->model()->index(0, 0));
     auto *fromHistory = window->findChild<QAction *>(QStringLiteral("historyRestore"));
     ASSERT_NE(fromHistory, nullptr);
-    emit window->TabSheet1->historyMenu->aboutToShow();
+    emit window->historyPage()->historyMenu->aboutToShow();
     ASSERT_TRUE(fromHistory->isEnabled());
     fromHistory->trigger();
-    EXPECT_EQ(window->PageControl1->currentWidget(), &page());
-    EXPECT_TRUE(window->Panel4->isColoured(window->Panel4->restoreButton));
+    EXPECT_EQ(window->pages()->currentWidget(), &page());
+    EXPECT_TRUE(window->toolbar()->isColoured(window->toolbar()->restoreButton));
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(page().archives->currentData().toString(), archive());
     EXPECT_TRUE(page().report->isHidden());
@@ -177,13 +177,13 @@ TEST_F(RestorePageTest, ABackupComesBackThroughThePageWithItsContentsModesAndTim
     EXPECT_EQ(RawNames::runPython(HomeTree::kCompare, {source, restored + source}), QByteArray("6\n"));
 
     // A line's row offers its archive too.
-    window->Panel4->JvTransparentButton4->click();
-    QTreeWidget *lines = window->TabSheet4->ListView2;
+    window->toolbar()->JvTransparentButton4->click();
+    QTreeWidget *lines = window->scheduleListPage()->ListView2;
     lines->setCurrentItem(lines->topLevelItem(0));
     auto *fromList = window->findChild<QAction *>(QStringLiteral("listRestore"));
     ASSERT_NE(fromList, nullptr);
     fromList->trigger();
-    EXPECT_EQ(window->PageControl1->currentWidget(), &page());
+    EXPECT_EQ(window->pages()->currentWidget(), &page());
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(page().archives->currentData().toString(), archive());
 }
@@ -200,7 +200,7 @@ TEST_F(RestorePageTest, TheVersionsKeptBesideAnArchiveAreOfferedNewestFirst)
 {
     write(source + QStringLiteral("/lettre.txt"), "Madame,\n");
     startWithLines({});
-    window->Timer2->stop();
+    Named<QTimer>(*window, "Timer2")->stop();
     backUp();
     const QString older = Backup::VersionPath(archive(), QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
     const QString newer = Backup::VersionPath(archive(), QDateTime(QDate(2026, 11, 2), QTime(18, 5)));
@@ -229,7 +229,7 @@ TEST_F(RestorePageTest, AFileAlreadyThereIsAskedAboutOnceForAllWhenSaidSo)
     for (const char *name : {"a", "b", "c"})
         write(restored + QStringLiteral("/d/%1.txt").arg(QLatin1String(name)), "ici");
     start();
-    window->Timer2->stop();
+    Named<QTimer>(*window, "Timer2")->stop();
     openByDialog(path);
     EXPECT_EQ(dialogs->openStarts.size(), 1);
 
@@ -288,7 +288,7 @@ TEST_F(RestorePageTest, AStopLeavesNoHalfWrittenFile)
     const QString path = home.path() + QStringLiteral("/grand.zip");
     ASSERT_EQ(RawNames::runPython(kLargeFile, {path}), QByteArray());
     start();
-    window->Timer2->stop();
+    Named<QTimer>(*window, "Timer2")->stop();
     openByDialog(path);
     tickTopRow();
     restoreInto(restored);
@@ -321,7 +321,7 @@ TEST_F(RestorePageTest, ABigFolderComesInBatchesAndASearchFindsNamesWhateverThei
     const QString path = home.path() + QStringLiteral("/beaucoup.zip");
     ASSERT_EQ(RawNames::runPython(kManyFiles, {path}), QByteArray());
     start();
-    window->Timer2->stop();
+    Named<QTimer>(*window, "Timer2")->stop();
     openByDialog(path);
     Ui::ArchiveTreeModel &model = page().model();
     QTreeView *tree = page().tree;
@@ -365,12 +365,12 @@ TEST_F(RestorePageTest, AnEncryptedArchiveOpensWithTheStoredPasswordOrAsksForIt)
 {
     write(source + QStringLiteral("/secret.txt"), QByteArray("confidentiel ").repeated(100));
     startWithLines({scheduleLine(source, target)});
-    window->Timer2->stop();
+    Named<QTimer>(*window, "Timer2")->stop();
     for (const bool classic : {true, false}) {
         SCOPED_TRACE(classic ? "PKWARE" : "AES-256");
         QFile::remove(archive());
-        window->TabSheet9->mot_passe_zip->setText(QStringLiteral("mot de passe"));
-        window->TabSheet9->chiffrement_classique->setChecked(classic);
+        window->optionsPage()->mot_passe_zip->setText(QStringLiteral("mot de passe"));
+        window->optionsPage()->chiffrement_classique->setChecked(classic);
         backUp();
 
         // With the password of the options, nothing is asked.
@@ -379,7 +379,7 @@ TEST_F(RestorePageTest, AnEncryptedArchiveOpensWithTheStoredPasswordOrAsksForIt)
         EXPECT_TRUE(page().start->isEnabled());
 
         // Another password in the options: the page asks, and refuses a wrong one.
-        window->TabSheet9->mot_passe_zip->setText(QStringLiteral("autre"));
+        window->optionsPage()->mot_passe_zip->setText(QStringLiteral("autre"));
         openByDialog(archive());
         ASSERT_FALSE(page().password->isHidden());
         EXPECT_FALSE(page().start->isEnabled());

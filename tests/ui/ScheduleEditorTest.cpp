@@ -34,7 +34,7 @@ class ScheduleEditorTest : public MainWindowFixture
 protected:
     ScheduleEditorTest()
         : form(start())
-        , editor(*form.TabSheet2)
+        , editor(*form.editorPage())
     {
     }
 
@@ -53,7 +53,7 @@ protected:
     QStringList rows() const
     {
         QStringList texts;
-        const QTreeWidget *list = form.TabSheet4->ListView2;
+        const QTreeWidget *list = form.scheduleListPage()->ListView2;
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             const QTreeWidgetItem *row = list->topLevelItem(i);
             texts.append(QStringList{row->text(0), row->text(1), row->text(2), row->text(3)}.join(u' '));
@@ -71,7 +71,7 @@ protected:
 
 TEST_F(ScheduleEditorTest, SavedLineIsAppendedAndShownFocusedInTheList)
 {
-    ASSERT_EQ(form.PageControl1->currentWidget(), form.TabSheet2);
+    ASSERT_EQ(form.pages()->currentWidget(), form.editorPage());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     EXPECT_FALSE(saveCommandsShown());
     fill(QStringLiteral("C:\\Data"), QStringLiteral("*.*"), QStringLiteral("E: - CLE USB - 402"));
@@ -79,11 +79,11 @@ TEST_F(ScheduleEditorTest, SavedLineIsAppendedAndShownFocusedInTheList)
 
     editor.JvXPBar7->header()->click();
     EXPECT_EQ(fileBytes(), QByteArray("\r\n0|0|0|0|0|0|0|0|0|C:\\Data|*.*|E: - CLE USB - 402|1|\r\n"));
-    EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet4);
-    EXPECT_TRUE(form.Panel4->isColoured(form.Panel4->JvTransparentButton4));
-    EXPECT_FALSE(form.Panel4->isColoured(form.Panel4->JvTransparentButton2));
+    EXPECT_EQ(form.pages()->currentWidget(), form.scheduleListPage());
+    EXPECT_TRUE(form.toolbar()->isColoured(form.toolbar()->JvTransparentButton4));
+    EXPECT_FALSE(form.toolbar()->isColoured(form.toolbar()->JvTransparentButton2));
     EXPECT_EQ(rows(), QStringList{QStringLiteral("001 C:\\Data E: - CLE USB - 402 *.*")});
-    QTreeWidget *list = form.TabSheet4->ListView2;
+    QTreeWidget *list = form.scheduleListPage()->ListView2;
     QTreeWidgetItem *row = list->topLevelItem(0);
     EXPECT_EQ(list->currentItem(), row);
     EXPECT_TRUE(list->hasFocus());
@@ -92,7 +92,7 @@ TEST_F(ScheduleEditorTest, SavedLineIsAppendedAndShownFocusedInTheList)
     EXPECT_TRUE(dialogs->asked.isEmpty());
 
     // Saving the same plan again gives a second, identical line.
-    form.Panel4->JvTransparentButton2->click();
+    form.toolbar()->JvTransparentButton2->click();
     editor.Button31->click();
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("001 C:\\Data E: - CLE USB - 402 *.*"),
                                    QStringLiteral("002 C:\\Data E: - CLE USB - 402 *.*")}));
@@ -109,7 +109,7 @@ TEST_F(ScheduleEditorTest, DoubledBackslashAfterAColonIsCollapsed)
     EXPECT_EQ(fileBytes(), QByteArray("\r\n0|0|0|0|0|0|0|0|0|C:\\Data|*.doc|F:\\Sauve\\\\x|0|\r\n"));
 
     // A network path keeps its two leading backslashes.
-    form.Panel4->JvTransparentButton2->click();
+    form.toolbar()->JvTransparentButton2->click();
     fill(QStringLiteral("\\\\serveur\\partage"), QStringLiteral("*.*"), QStringLiteral("/media/cle"));
     editor.Button31->click();
     EXPECT_TRUE(fileBytes().endsWith("|\\\\serveur\\partage|*.*|/media/cle|1|\r\n"));
@@ -147,11 +147,11 @@ TEST_F(ScheduleEditorTest, RefusedSavesShowAMessageAndWriteNothing)
         editor.Button7->click();
         EXPECT_EQ(dialogs->asked, QStringList{each.message}) << name;
         EXPECT_EQ(fileBytes(), before) << name;
-        EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet2) << name;
+        EXPECT_EQ(form.pages()->currentWidget(), form.editorPage()) << name;
     }
 
     // The message is the label's caption at the time of the save.
-    form.TabSheet7->Label44->setText(QStringLiteral("même dossier"));
+    form.messageLabelsPage()->Label44->setText(QStringLiteral("même dossier"));
     fill(QStringLiteral("/x"), QStringLiteral("*.*"), QStringLiteral("/x"));
     dialogs->asked.clear();
     editor.JvXPBar7->header()->click();
@@ -186,7 +186,7 @@ TEST_F(ScheduleEditorTest, ChosenDeviceBecomesTheTarget)
 
 TEST_F(ScheduleEditorTest, SummariesFollowTheFieldsAndThePlanningControls)
 {
-    Ui::PlanningPage &planning = *form.TabSheet10;
+    Ui::PlanningPage &planning = *form.planningPage();
     struct Case
     {
         int hour;
@@ -209,7 +209,7 @@ TEST_F(ScheduleEditorTest, SummariesFollowTheFieldsAndThePlanningControls)
          "0|18|0|1|0|0|0|0|1|"},
     };
     fill(QStringLiteral("/home/alice"), QStringLiteral("*.doc"), QStringLiteral("/media/cle"));
-    EXPECT_EQ(form.TabSheet7->Edit21->text(),
+    EXPECT_EQ(form.messageLabelsPage()->Edit21->text(),
               QStringLiteral("Sauvegarde de /home/alice/*.doc Vers /media/cle"));
     for (const Case &each : cases) {
         for (QCheckBox *day : planning.dayBoxes())
@@ -218,7 +218,7 @@ TEST_F(ScheduleEditorTest, SummariesFollowTheFieldsAndThePlanningControls)
         planning.SpinMinutes->setValue(each.minute);
         EXPECT_EQ(planning.Label6->text(), each.summary);
 
-        form.Panel4->JvTransparentButton2->click();
+        form.toolbar()->JvTransparentButton2->click();
         const qsizetype end = fileBytes().size();
         editor.Button31->click();
         EXPECT_TRUE(fileBytes().mid(end).startsWith(each.lineStart)) << fileBytes().mid(end).toStdString();
@@ -240,7 +240,7 @@ TEST_F(ScheduleEditorTest, FailedAppendKeepsTheFileAndThePage)
         editor.Button31->click();
     }
     EXPECT_EQ(fileBytes(), QByteArray("\r\n"));
-    EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet2);
+    EXPECT_EQ(form.pages()->currentWidget(), form.editorPage());
     EXPECT_TRUE(rows().isEmpty());
 }
 

@@ -51,6 +51,7 @@ protected:
         Schedule::ScheduleHooks hooks;
         hooks.fileCreated = [this] { ++filesCreated; };
         hooks.openEditor = [this] { ++editorOpened; };
+        hooks.lineSkipped = [this](const QString &) { ++linesSkipped; };
         editor = m_registry.make<Ui::EditorPage>(nullptr, QStringLiteral("TabSheet2"), m_registry);
         page = m_registry.make<Ui::ScheduleListPage>(nullptr, QStringLiteral("TabSheet4"), m_registry,
                                                      *editor, m_failures, hooks);
@@ -121,6 +122,7 @@ protected:
     QStringList failures;
     int filesCreated = 0;
     int editorOpened = 0;
+    int linesSkipped = 0; // reports of a line too long, one at each reading of the file
 };
 
 } // namespace
@@ -318,4 +320,39 @@ TEST_F(ScheduleListPageTest, AFailedSaveIsReportedAndLeavesTheFileByteForByte)
     EXPECT_EQ(editor->Edit13->text(), QStringLiteral("/two"));
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures.first().contains(QStringLiteral("cron-qv.dat"))) << failures.first().toStdString();
+}
+
+// The editor's new line joins the loaded copy as it is written: the file is read again only when
+// it changed since it was loaded, which the report of its damaged line shows.
+TEST_F(ScheduleListPageTest, AnAddedLineJoinsTheCopyWithoutReadingTheFileAgainUnlessItChanged)
+{
+    const QString one = line(QStringLiteral("/one"), QStringLiteral("/t1"));
+    writeFile(fileOf({QString(), one}) + QByteArray(Schedule::kMaxLineBytes + 1, 'x') + "\r\n");
+    start();
+    ASSERT_EQ(linesSkipped, 1);
+
+    Schedule::ScheduleLine two =
+        Schedule::ScheduleLine::fromText(line(QStringLiteral("/two"), QStringLiteral("/t2")));
+    two.planned = true;
+    page->lines().addLine(two);
+    EXPECT_EQ(linesSkipped, 1);
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("001 /one /t1 *.*"), QStringLiteral("003 /two /t2 *.*")}));
+    ASSERT_EQ(page->lines().loadedLines().size(), 4);
+    EXPECT_EQ(page->lines().loadedLines().last().text, two.toText());
+    EXPECT_TRUE(page->lines().loadedLines().last().line.planned);
+    EXPECT_EQ(page->ListBox1->item(3)->text(), two.toText());
+    EXPECT_TRUE(fileBytes().endsWith(two.toText().toUtf8() + "\r\n"));
+    EXPECT_EQ(page->lines().KnownScheduleSize, QFileInfo(path()).size());
+    page->lines().RefreshSchedule();
+    EXPECT_EQ(linesSkipped, 1) << "the size it knows is the file's";
+
+    // Another program adds a line meanwhile: the copy is read again whole, with both lines.
+    Schedule::AppendLine(path(), line(QStringLiteral("/other"), QStringLiteral("/t4")));
+    page->lines().addLine(
+        Schedule::ScheduleLine::fromText(line(QStringLiteral("/five"), QStringLiteral("/t5"))));
+    EXPECT_EQ(linesSkipped, 2);
+    EXPECT_EQ(rows(),
+              (QStringList{QStringLiteral("001 /one /t1 *.*"), QStringLiteral("003 /two /t2 *.*"),
+                           QStringLiteral("004 /other /t4 *.*"), QStringLiteral("005 /five /t5 *.*")}));
+    EXPECT_TRUE(failures.isEmpty());
 }

@@ -31,9 +31,9 @@ TEST_F(ScheduleStartupTest, AFirstStartMakesAnEmptyScheduleAndShowsTheEditor)
     EXPECT_TRUE(QDir(home.dataFolder()).exists());
     EXPECT_EQ(bytesOf(dataFile(QStringLiteral("cron-qv.dat"))), QByteArray("\r\n"));
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet2);
-    EXPECT_EQ(w.TabSheet4->lines().KnownScheduleSize, 2);
-    EXPECT_EQ(w.TabSheet4->ListView2->topLevelItemCount(), 0);
+    EXPECT_EQ(w.pages()->currentWidget(), w.editorPage());
+    EXPECT_EQ(w.scheduleListPage()->lines().KnownScheduleSize, 2);
+    EXPECT_EQ(w.scheduleListPage()->ListView2->topLevelItemCount(), 0);
 }
 
 TEST_F(ScheduleStartupTest, AStartWithSettingsAndLinesLoadsThemWithoutShowingTheEditor)
@@ -47,10 +47,10 @@ TEST_F(ScheduleStartupTest, AStartWithSettingsAndLinesLoadsThemWithoutShowingThe
 
     Ui::TForm1 w(services, {});
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet1);
-    EXPECT_EQ(w.TabSheet4->lines().KnownScheduleSize, lines.size());
-    ASSERT_EQ(w.TabSheet4->ListView2->topLevelItemCount(), 1);
-    EXPECT_EQ(w.TabSheet4->ListView2->topLevelItem(0)->text(1), QStringLiteral("/home/a"));
+    EXPECT_EQ(w.pages()->currentWidget(), w.historyPage());
+    EXPECT_EQ(w.scheduleListPage()->lines().KnownScheduleSize, lines.size());
+    ASSERT_EQ(w.scheduleListPage()->ListView2->topLevelItemCount(), 1);
+    EXPECT_EQ(w.scheduleListPage()->ListView2->topLevelItem(0)->text(1), QStringLiteral("/home/a"));
     EXPECT_EQ(bytesOf(dataFile(QStringLiteral("cron-qv.dat"))), lines);
 }
 

@@ -76,13 +76,13 @@ TEST_F(ScreenshotsTest, EveryPageThePromptAndTheHistoryWindow)
     };
 
     Ui::TForm1 &w = startWithLines({scheduleLine(QStringLiteral("/home/a"), kStick)});
-    w.Timer2->stop();
+    Named<QTimer>(w, "Timer2")->stop();
     w.ShowMainWindow();
-    w.TabSheet2->JvXPBar4->setExpanded(true);
+    w.editorPage()->JvXPBar4->setExpanded(true);
     // The pages a user sees, by their index in the page control.
     for (const int index : {0, 1, 2, 3, 5, 7, 8, 9, 11}) {
-        QWidget *page = w.PageControl1->widget(index);
-        w.PageControl1->setCurrentWidget(page);
+        QWidget *page = w.pages()->widget(index);
+        w.pages()->setCurrentWidget(page);
         save(&w, page->objectName());
     }
 
@@ -94,8 +94,8 @@ TEST_F(ScreenshotsTest, EveryPageThePromptAndTheHistoryWindow)
     ASSERT_TRUE(log.open(QIODevice::WriteOnly));
     log.write("09:05:07; Sauvegarde terminée;/home/a;/media/alice/CLE USB;*.*;1;\r\n");
     log.close();
-    w.Form2->showLogFile(log.fileName());
-    save(w.Form2, QStringLiteral("history"));
+    w.historyWindow()->showLogFile(log.fileName());
+    save(w.historyWindow(), QStringLiteral("history"));
 }
 
 TEST_F(ScreenshotsTest, TheRestorePageInFrenchAndEnglish)
@@ -117,14 +117,14 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     QDir().mkpath(home.dataFolder());
     QFile::copy(QStringLiteral(KESTRIVANE_SHIPPED_LANG_INI), dataFile(QStringLiteral("lang.ini")));
     Ui::TForm1 &w = startWithLines({scheduleLine(QStringLiteral("/home/alice/Documents"), kStick)});
-    w.Timer2->stop();
+    Named<QTimer>(w, "Timer2")->stop();
     w.ShowMainWindow();
     w.frenchClick();
-    w.Panel4->restoreButton->click();
+    w.toolbar()->restoreButton->click();
     dialogs->files = {archive};
-    w.restorePage->chooseFile->click();
-    ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.restorePage->busy(); }, 10000));
-    QTreeView *tree = w.restorePage->tree;
+    w.restorePage()->chooseFile->click();
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.restorePage()->busy(); }, 10000));
+    QTreeView *tree = w.restorePage()->tree;
     for (int row = 0; row < tree->model()->rowCount(); ++row)
         tree->expandRecursively(tree->model()->index(row, 0));
     tree->model()->setData(tree->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);

@@ -51,7 +51,7 @@ bool inTray(const Ui::TForm1 &window)
 QStringList historyOf(const Ui::TForm1 &window)
 {
     QStringList rows;
-    const QTreeView *list = window.TabSheet1->ListView1;
+    const QTreeView *list = window.historyPage()->ListView1;
     for (int i = 0; i < RowCount(list); ++i) {
         QStringList columns;
         for (int column = 0; column < list->model()->columnCount(); ++column)
@@ -80,25 +80,26 @@ TEST_F(StartupTest, FirstStartOpensTheHelpAndStaysOnTheEditor)
     EXPECT_TRUE(shell->opened.first().endsWith(QStringLiteral("/Kestrivane.html")));
     // A help that will not open is said on the status line, without a box that waits for an answer.
     EXPECT_TRUE(dialogs->asked.isEmpty());
-    EXPECT_TRUE(w.StatusBar1->currentMessage().contains(QStringLiteral("Kestrivane.html")))
-        << w.StatusBar1->currentMessage().toStdString();
-    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet2);
-    EXPECT_FALSE(w.Timer2->isActive());
-    EXPECT_TRUE(w.Timer3->isActive());
-    EXPECT_EQ(w.Timer3->interval(), 6000);
+    EXPECT_TRUE(
+        Named<QStatusBar>(w, "StatusBar1")->currentMessage().contains(QStringLiteral("Kestrivane.html")))
+        << Named<QStatusBar>(w, "StatusBar1")->currentMessage().toStdString();
+    EXPECT_EQ(w.pages()->currentWidget(), w.editorPage());
+    EXPECT_FALSE(Named<QTimer>(w, "Timer2")->isActive());
+    EXPECT_TRUE(Named<QTimer>(w, "Timer3")->isActive());
+    EXPECT_EQ(Named<QTimer>(w, "Timer3")->interval(), 6000);
 
     // First-run values, the rest of the check boxes ticked by the empty settings file.
-    EXPECT_FALSE(w.TabSheet9->CheckBox_16->isChecked());
-    EXPECT_FALSE(w.TabSheet9->compression_2->isChecked());
-    EXPECT_FALSE(w.TabSheet9->compression_3->isChecked());
-    EXPECT_TRUE(w.TabSheet9->compression_1->isChecked());
-    EXPECT_TRUE(w.TabSheet9->CheckBox_13->isChecked());
-    EXPECT_EQ(w.TabSheet9->SpinEdit_1->value(), 15);
+    EXPECT_FALSE(w.optionsPage()->CheckBox_16->isChecked());
+    EXPECT_FALSE(w.optionsPage()->compression_2->isChecked());
+    EXPECT_FALSE(w.optionsPage()->compression_3->isChecked());
+    EXPECT_TRUE(w.optionsPage()->compression_1->isChecked());
+    EXPECT_TRUE(w.optionsPage()->CheckBox_13->isChecked());
+    EXPECT_EQ(w.optionsPage()->SpinEdit_1->value(), 15);
     // The invitation to choose a device is the box's placeholder, no item.
-    EXPECT_EQ(w.TabSheet2->ComboBox_1->count(), 0);
-    EXPECT_EQ(w.TabSheet2->ComboBox_1->lineEdit()->placeholderText(),
+    EXPECT_EQ(w.editorPage()->ComboBox_1->count(), 0);
+    EXPECT_EQ(w.editorPage()->ComboBox_1->lineEdit()->placeholderText(),
               QString::fromUtf8("Choisir votre clé USB, disque USB, etc."));
-    for (QCheckBox *day : w.TabSheet10->dayBoxes())
+    for (QCheckBox *day : w.planningPage()->dayBoxes())
         EXPECT_FALSE(day->isChecked()) << day->objectName().toStdString();
 
     // Timer2 alone puts the window away at the start; stopped, nothing will.
@@ -112,9 +113,9 @@ TEST_F(StartupTest, AStartWithSettingsGoesToTheTrayAndSaves)
     Ui::TForm1 &w = start();
     EXPECT_FALSE(w.firstRun());
     EXPECT_TRUE(shell->opened.isEmpty());
-    EXPECT_EQ(w.TabSheet9->SpinEdit_1->value(), 20);
-    EXPECT_FALSE(w.TabSheet10->CheckLundi->isChecked()) << "day boxes are unticked at every start";
-    EXPECT_EQ(w.TabSheet9->CheckBox_16->isChecked(), true);
+    EXPECT_EQ(w.optionsPage()->SpinEdit_1->value(), 20);
+    EXPECT_FALSE(w.planningPage()->CheckLundi->isChecked()) << "day boxes are unticked at every start";
+    EXPECT_EQ(w.optionsPage()->CheckBox_16->isChecked(), true);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return inTray(w); }, 5000));
     QFile settings(dataFile(QStringLiteral("serie.ini")));
@@ -128,7 +129,7 @@ TEST_F(StartupTest, TheCloseQuestionKeepsTheWindowAsItWasUnlessTheAnswerIsYes)
 {
     writeSettings();
     Ui::TForm1 &w = start();
-    w.Timer2->stop();
+    Named<QTimer>(w, "Timer2")->stop();
     QFile::remove(dataFile(QStringLiteral("serie.ini")));
 
     dialogs->answers = {Platform::Dialogs::Answer::No};
@@ -159,7 +160,7 @@ TEST_F(StartupTest, TheRealCloseQuestionEndsOnlyOnOui)
     dialogs = nullptr;
     writeSettings();
     Ui::TForm1 &w = start();
-    w.Timer2->stop();
+    Named<QTimer>(w, "Timer2")->stop();
 
     struct Case
     {
@@ -227,8 +228,8 @@ TEST_F(StartupTest, AnUnreadableSettingsFileIsReportedAndNeverOverwritten)
     Ui::TForm1 &w = start();
     EXPECT_TRUE(historyOf(w).join(u'\n').contains(QStringLiteral("Impossible de lire")))
         << historyOf(w).join(u'\n').toStdString();
-    EXPECT_TRUE(w.TabSheet9->CheckBox_13->isChecked()) << "the values a missing file gives";
-    EXPECT_EQ(w.TabSheet9->SpinEdit_1->value(), 1);
+    EXPECT_TRUE(w.optionsPage()->CheckBox_13->isChecked()) << "the values a missing file gives";
+    EXPECT_EQ(w.optionsPage()->SpinEdit_1->value(), 1);
 
     dialogs->answers = {Platform::Dialogs::Answer::Yes};
     EXPECT_TRUE(w.close());
@@ -247,7 +248,7 @@ TEST_F(StartupTest, APasswordTheKeyNoLongerOpensIsToldOnceAndNoBackupGoesOutUnen
                       .arg(stored)
                       .toUtf8());
     Ui::TForm1 &w = start();
-    EXPECT_TRUE(w.TabSheet9->mot_passe_zip->text().isEmpty());
+    EXPECT_TRUE(w.optionsPage()->mot_passe_zip->text().isEmpty());
     QTest::qWaitFor([&] { return dialogs->asked.size() == 1; });
     ASSERT_EQ(dialogs->asked.size(), 1);
     EXPECT_TRUE(dialogs->asked.first().contains(QStringLiteral("- Mot de passe pour la compression zip")));
@@ -262,9 +263,9 @@ TEST_F(StartupTest, APasswordTheKeyNoLongerOpensIsToldOnceAndNoBackupGoesOutUnen
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("contenu");
     file.close();
-    w.TabSheet2->Edit13->setText(source);
-    w.TabSheet2->Edit14->setText(target);
-    w.TabSheet2->JvXPBar3->header()->click();
+    w.editorPage()->Edit13->setText(source);
+    w.editorPage()->Edit14->setText(target);
+    w.editorPage()->JvXPBar3->header()->click();
     EXPECT_FALSE(QFile::exists(target + QLatin1Char('/') + Core::ZipArchiveName(source)));
     EXPECT_TRUE(historyOf(w).join(u'\n').contains(QStringLiteral("ne peut plus être déchiffré")));
     EXPECT_TRUE(w.job().idle());
@@ -279,28 +280,28 @@ TEST_F(StartupTest, APasswordTheKeyNoLongerOpensIsToldOnceAndNoBackupGoesOutUnen
 TEST_F(StartupTest, TheEditorsTargetComesBackWithTheDeviceBox)
 {
     start();
-    EXPECT_TRUE(window->TabSheet2->Edit14->text().isEmpty());
+    EXPECT_TRUE(window->editorPage()->Edit14->text().isEmpty());
     window->settingsStore().EcrireIni();
     window.reset();
     Ui::TForm1 &again = start();
-    EXPECT_TRUE(again.TabSheet2->Edit14->text().isEmpty()) << "nothing chosen, no target";
+    EXPECT_TRUE(again.editorPage()->Edit14->text().isEmpty()) << "nothing chosen, no target";
 
     window.reset();
     writeSettings("[Form1]\r\n[Form1ComboBox_1]\r\nL0=/media/alice/CLE - CLE - 402\r\nL1=/media/bob/X - "
                   "\r\nItemIndex=1\r\n");
     Ui::TForm1 &w = start();
-    EXPECT_EQ(w.TabSheet2->Edit14->text(), QStringLiteral("/media/bob/X - "));
-    w.TabSheet2->Edit13->setText(QStringLiteral("/home/alice/Documents"));
-    EXPECT_TRUE(w.TabSheet2->Button31->isEnabled());
+    EXPECT_EQ(w.editorPage()->Edit14->text(), QStringLiteral("/media/bob/X - "));
+    w.editorPage()->Edit13->setText(QStringLiteral("/home/alice/Documents"));
+    EXPECT_TRUE(w.editorPage()->Button31->isEnabled());
 
     // Earlier versions stored their placeholder as an item: it is no target, and it goes.
     window.reset();
     writeSettings("[Form1]\r\n[Form1ComboBox_1]\r\nL0=/media/alice/CLE - CLE - 402\r\n"
                   "L1=Choisir votre cl\xc3\xa9 USB, disque USB ect....\r\nItemIndex=1\r\n");
     Ui::TForm1 &old = start();
-    EXPECT_TRUE(old.TabSheet2->Edit14->text().isEmpty());
-    EXPECT_EQ(old.TabSheet2->ComboBox_1->count(), 1);
-    EXPECT_TRUE(old.TabSheet2->ComboBox_1->currentText().isEmpty());
+    EXPECT_TRUE(old.editorPage()->Edit14->text().isEmpty());
+    EXPECT_EQ(old.editorPage()->ComboBox_1->count(), 1);
+    EXPECT_TRUE(old.editorPage()->ComboBox_1->currentText().isEmpty());
 }
 
 TEST_F(StartupTest, AScheduleLineTooLongIsReportedAndTheOthersLoad)
@@ -314,7 +315,7 @@ TEST_F(StartupTest, AScheduleLineTooLongIsReportedAndTheOthersLoad)
     lines.close();
 
     Ui::TForm1 &w = start();
-    const QTreeWidget *rows = w.TabSheet4->ListView2;
+    const QTreeWidget *rows = w.scheduleListPage()->ListView2;
     ASSERT_EQ(rows->topLevelItemCount(), 2);
     EXPECT_EQ(rows->topLevelItem(0)->text(0), QStringLiteral("001"));
     EXPECT_EQ(rows->topLevelItem(1)->text(0), QStringLiteral("003"));

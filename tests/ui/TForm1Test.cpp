@@ -58,7 +58,7 @@ protected:
         return start();
     }
 
-    Ui::HeaderToolbar &toolbar() { return *window->Panel4; }
+    Ui::HeaderToolbar &toolbar() { return *window->toolbar(); }
 
     // The buttons drawn in colour.
     QList<QToolButton *> coloured()
@@ -89,17 +89,21 @@ TEST_F(TForm1Test, EachToolbarCommandColoursOnlyItsButton)
         QWidget *page; // the page shown afterwards
     };
     const Case cases[] = {
-        {bar.JvTransparentButton3, form.TabSheet1},   {bar.JvTransparentButton2, form.TabSheet2},
-        {bar.JvTransparentButton4, form.TabSheet4},   {bar.JvTransparentButton1, form.TabSheet6},
-        {bar.JvTransparentButton6, form.TabSheet8},   {bar.JvTransparentButton5, form.TabSheet9},
-        {bar.restoreButton, form.restorePage},        {bar.JvTransparentButton8, form.restorePage},
-        {bar.JvTransparentButton7, form.restorePage},
+        {bar.JvTransparentButton3, form.historyPage()},
+        {bar.JvTransparentButton2, form.editorPage()},
+        {bar.JvTransparentButton4, form.scheduleListPage()},
+        {bar.JvTransparentButton1, form.networkPage()},
+        {bar.JvTransparentButton6, form.copiedFilesPage()},
+        {bar.JvTransparentButton5, form.optionsPage()},
+        {bar.restoreButton, form.restorePage()},
+        {bar.JvTransparentButton8, form.restorePage()},
+        {bar.JvTransparentButton7, form.restorePage()},
     };
     shell->answer = false; // no browser for the help, no Update program
     for (const Case &each : cases) {
         EXPECT_TRUE(each.button->isVisibleTo(&form)) << each.button->objectName().toStdString();
         each.button->click();
-        EXPECT_EQ(form.PageControl1->currentWidget(), each.page) << each.button->objectName().toStdString();
+        EXPECT_EQ(form.pages()->currentWidget(), each.page) << each.button->objectName().toStdString();
         EXPECT_EQ(coloured(), QList<QToolButton *>{each.button}) << each.button->objectName().toStdString();
     }
     EXPECT_EQ(shell->opened.last(), program + QStringLiteral("/Kestrivane.html"));
@@ -116,20 +120,20 @@ TEST_F(TForm1Test, MenuCommandsOfHelpFolderAndUpdater)
     toolbar().JvTransparentButton5->click();
     shell->opened.clear();
 
-    form.menus->Misejour1->trigger();
+    form.mainMenu()->Misejour1->trigger();
     EXPECT_EQ(shell->started, QStringList{Ui::TForm1::programFolder() + QStringLiteral("/Update")});
     EXPECT_EQ(coloured(), QList<QToolButton *>{toolbar().JvTransparentButton5});
 
-    form.menus->OuvrirledossierBrassenlode1->trigger();
+    form.mainMenu()->OuvrirledossierBrassenlode1->trigger();
     EXPECT_EQ(shell->explored, QStringList{Ui::TForm1::programFolder()});
 
-    form.menus->Aide1->trigger();
+    form.mainMenu()->Aide1->trigger();
     EXPECT_EQ(shell->opened, QStringList{Ui::TForm1::programFolder() + QStringLiteral("/Kestrivane.html")});
     EXPECT_EQ(coloured(), QList<QToolButton *>{toolbar().JvTransparentButton8});
 
-    form.menus->propos1->trigger();
-    EXPECT_TRUE(form.AboutBox->isVisible());
-    EXPECT_FALSE(form.AboutBox->isModal());
+    form.mainMenu()->propos1->trigger();
+    EXPECT_TRUE(form.aboutBox()->isVisible());
+    EXPECT_FALSE(form.aboutBox()->isModal());
 }
 
 TEST_F(TForm1Test, SyncToolbarColoursTheButtonOfThePageShown)
@@ -152,7 +156,7 @@ TEST_F(TForm1Test, SyncToolbarColoursTheButtonOfThePageShown)
     };
     for (const auto &[index, button] : cases) {
         bar.JvTransparentButton8->click(); // some other colouring first
-        form.PageControl1->setCurrentIndex(index);
+        form.pages()->setCurrentIndex(index);
         form.SyncToolbar();
         const QList<QToolButton *> expected = button ? QList<QToolButton *>{button} : QList<QToolButton *>{};
         EXPECT_EQ(coloured(), expected) << index;
@@ -162,14 +166,14 @@ TEST_F(TForm1Test, SyncToolbarColoursTheButtonOfThePageShown)
 TEST_F(TForm1Test, FirstStartShowsTheEditorLaterStartsTheHistory)
 {
     Ui::TForm1 &first = start();
-    EXPECT_EQ(first.PageControl1->currentWidget(), first.TabSheet2);
+    EXPECT_EQ(first.pages()->currentWidget(), first.editorPage());
     EXPECT_EQ(coloured(), QList<QToolButton *>{toolbar().JvTransparentButton2});
     ASSERT_TRUE(QTest::qWaitFor([this] { return !shell->opened.isEmpty(); }));
     EXPECT_EQ(shell->opened, QStringList{Ui::TForm1::programFolder() + QStringLiteral("/Kestrivane.html")});
     EXPECT_EQ(coloured(), QList<QToolButton *>{toolbar().JvTransparentButton2}) << "the page shown";
 
     Ui::TForm1 &later = startAgain();
-    EXPECT_EQ(later.PageControl1->currentWidget(), later.TabSheet1);
+    EXPECT_EQ(later.pages()->currentWidget(), later.historyPage());
     EXPECT_EQ(coloured(), QList<QToolButton *>{toolbar().JvTransparentButton3});
     EXPECT_TRUE(shell->opened.isEmpty());
 }
@@ -177,20 +181,20 @@ TEST_F(TForm1Test, FirstStartShowsTheEditorLaterStartsTheHistory)
 TEST_F(TForm1Test, WizardButtonsOfThePlanningPage)
 {
     Ui::TForm1 &form = start();
-    form.TabSheet2->Edit13->setText(QStringLiteral("/home/alice/Mes documents"));
-    form.TabSheet2->Edit15->setText(QStringLiteral("*.doc"));
-    form.TabSheet2->Edit14->setText(QStringLiteral("/media/alice/CLE - CLE - 402"));
+    form.editorPage()->Edit13->setText(QStringLiteral("/home/alice/Mes documents"));
+    form.editorPage()->Edit15->setText(QStringLiteral("*.doc"));
+    form.editorPage()->Edit14->setText(QStringLiteral("/media/alice/CLE - CLE - 402"));
 
-    form.PageControl1->setCurrentWidget(form.TabSheet10);
-    EXPECT_EQ(form.TabSheet10->Label23->text(), QStringLiteral("/home/alice/Mes documents/*.doc"));
-    EXPECT_EQ(form.TabSheet10->Label47->text(), QStringLiteral("/media/alice/CLE - CLE - 402"));
+    form.pages()->setCurrentWidget(form.planningPage());
+    EXPECT_EQ(form.planningPage()->Label23->text(), QStringLiteral("/home/alice/Mes documents/*.doc"));
+    EXPECT_EQ(form.planningPage()->Label47->text(), QStringLiteral("/media/alice/CLE - CLE - 402"));
 
-    form.TabSheet10->Button37->click();
-    EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet2);
+    form.planningPage()->Button37->click();
+    EXPECT_EQ(form.pages()->currentWidget(), form.editorPage());
 
-    form.PageControl1->setCurrentWidget(form.TabSheet10);
-    form.TabSheet10->Button32->click();
-    EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet1);
+    form.pages()->setCurrentWidget(form.planningPage());
+    form.planningPage()->Button32->click();
+    EXPECT_EQ(form.pages()->currentWidget(), form.historyPage());
     EXPECT_EQ(coloured(), QList<QToolButton *>{toolbar().JvTransparentButton3});
 }
 
@@ -198,15 +202,15 @@ TEST_F(TForm1Test, ReduireHidesTheWindowAndWritesTheSettings)
 {
     Ui::TForm1 &form = start();
     const QList<std::function<void()>> commands{
-        [&form] { form.SpeedButton8->click(); },
-        [&form] { form.menus->Rduire2->trigger(); },
-        [&form] { form.tray->Rduire1->trigger(); },
+        [&form] { Named<QToolButton>(form, "SpeedButton8")->click(); },
+        [&form] { form.mainMenu()->Rduire2->trigger(); },
+        [&form] { form.trayIcon()->Rduire1->trigger(); },
     };
     for (const auto &command : commands) {
         form.ShowMainWindow();
         ASSERT_TRUE(form.isVisible());
         QFile::remove(Settings::SvgEditIni::settingsFilePath());
-        form.TabSheet9->CheckBox_13->setChecked(false);
+        form.optionsPage()->CheckBox_13->setChecked(false);
 
         command();
         // Without a notification area (as here) the window is minimised instead of hidden.
@@ -214,7 +218,7 @@ TEST_F(TForm1Test, ReduireHidesTheWindowAndWritesTheSettings)
         EXPECT_TRUE(settingsText().contains(QStringLiteral("CheckBox_13=0")));
     }
 
-    emit form.tray->RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
+    emit form.trayIcon()->RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(form.isMinimized());
 }
@@ -223,11 +227,11 @@ TEST_F(TForm1Test, InfosBullesSwitchesBalloonHints)
 {
     Ui::TForm1 &form = start();
     form.show();
-    QCheckBox *box = form.TabSheet9->CheckBox_17;
+    QCheckBox *box = form.optionsPage()->CheckBox_17;
     ASSERT_TRUE(box->isChecked()); // ticked on a first start
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("QToolTip")));
 
-    form.PageControl1->setCurrentWidget(form.TabSheet9);
+    form.pages()->setCurrentWidget(form.optionsPage());
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     EXPECT_FALSE(box->isChecked());
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
@@ -259,12 +263,12 @@ TEST_F(TForm1Test, WheelOverTheOptionsScrollsTenPerStep)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     toolbar().JvTransparentButton5->click();
-    QScrollArea *scroll = form.TabSheet9->ScrollBox3;
+    QScrollArea *scroll = form.optionsPage()->ScrollBox3;
     EXPECT_TRUE(scroll->hasFocus());
     QScrollBar *bar = scroll->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 40) << "the options must not fit at 800 by 600";
 
-    form.TabSheet2->Edit13->setFocus();
+    form.editorPage()->Edit13->setFocus();
     const auto turn = [scroll](int delta) {
         const QPointF inside(20, 20);
         QWheelEvent event(inside, scroll->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, delta),
@@ -300,7 +304,7 @@ TEST_F(TForm1Test, ShortcutItemsOfferTheUsersFoldersThatExist)
     lang.close();
 
     Ui::TForm1 &form = start();
-    Ui::TaskPaneBar &shortcuts = *form.TabSheet2->JvXPBar4;
+    Ui::TaskPaneBar &shortcuts = *form.editorPage()->JvXPBar4;
     EXPECT_EQ(shortcuts.header()->text(), QStringLiteral("Vos répertoires"));
     EXPECT_FALSE(shortcuts.isExpanded());
     shortcuts.setExpanded(true);
@@ -317,9 +321,9 @@ TEST_F(TForm1Test, ShortcutItemsOfferTheUsersFoldersThatExist)
     for (QToolButton *item : shortcuts.items()) {
         if (item->isHidden())
             continue;
-        form.TabSheet2->Edit13->clear();
+        form.editorPage()->Edit13->clear();
         item->click();
-        shown.append({item->text(), form.TabSheet2->Edit13->text()});
+        shown.append({item->text(), form.editorPage()->Edit13->text()});
     }
     EXPECT_EQ(shown, offered);
 
@@ -341,13 +345,13 @@ TEST_F(TForm1Test, FocusOnTheSourceUnfoldsTheShortcuts)
     Ui::TForm1 &form = start();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    Ui::TaskPaneBar &shortcuts = *form.TabSheet2->JvXPBar4;
+    Ui::TaskPaneBar &shortcuts = *form.editorPage()->JvXPBar4;
     shortcuts.header()->click();
     EXPECT_TRUE(shortcuts.isExpanded());
     shortcuts.header()->click();
     ASSERT_FALSE(shortcuts.isExpanded());
 
-    form.TabSheet2->Edit13->setFocus();
+    form.editorPage()->Edit13->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shortcuts.isExpanded(); }));
 }
 
@@ -373,23 +377,23 @@ TEST_F(TForm1Test, BrowseForTheSourceFolder)
         {existing, chosen, existing, chosen},
     };
     for (const Case &each : cases) {
-        form.TabSheet2->JvXPBar4->setExpanded(false);
-        form.TabSheet2->Edit13->setText(each.before);
+        form.editorPage()->JvXPBar4->setExpanded(false);
+        form.editorPage()->Edit13->setText(each.before);
         dialogs->browseStarts.clear();
         if (!each.answer.isEmpty())
             dialogs->folders.append(each.answer);
 
-        form.TabSheet2->SpeedButton2->click();
+        form.editorPage()->SpeedButton2->click();
         EXPECT_EQ(dialogs->browseStarts, QStringList{each.offered}) << each.before.toStdString();
-        EXPECT_EQ(form.TabSheet2->Edit13->text(), each.after) << each.before.toStdString();
-        EXPECT_TRUE(form.TabSheet2->JvXPBar4->isExpanded());
+        EXPECT_EQ(form.editorPage()->Edit13->text(), each.after) << each.before.toStdString();
+        EXPECT_TRUE(form.editorPage()->JvXPBar4->isExpanded());
     }
 }
 
 TEST_F(TForm1Test, TrayAnimationTurnsUntilSwitchedOff)
 {
     Ui::TForm1 &form = start();
-    Ui::TrayIcon &tray = *form.tray;
+    Ui::TrayIcon &tray = *form.trayIcon();
     EXPECT_TRUE(tray.hint().startsWith(QStringLiteral("Kestrivane\n"))) << tray.hint().toStdString();
     ASSERT_GT(tray.ImageList.size(), 1);
 
@@ -435,14 +439,18 @@ TEST_F(TForm1Test, TheStatusPanelsHoldTheirCountersAt800By600)
                                QStringLiteral("Répertoires scannés : 12345"),
                                QStringLiteral("Fichiers copiés : 123456")};
     for (int i = 0; i < texts.size(); ++i)
-        form.statusPanels.at(i)->setText(texts.at(i));
+        StatusPanels(form).at(i)->setText(texts.at(i));
     const auto fits = [](const QLabel *panel) {
         return panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(panel->text());
     };
     // The status bar lays its panels out once events run.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return std::all_of(form.statusPanels.begin(), form.statusPanels.end(), fits); }, 5000));
+        [&] {
+            const QList<QLabel *> panels = StatusPanels(form);
+            return std::all_of(panels.begin(), panels.end(), fits);
+        },
+        5000));
     ASSERT_EQ(form.width(), 800);
-    for (const QLabel *panel : form.statusPanels)
+    for (const QLabel *panel : StatusPanels(form))
         EXPECT_TRUE(fits(panel)) << panel->text().toStdString();
 }

@@ -41,9 +41,9 @@ protected:
         tip.setAutoFillBackground(true);
         tip.setBackgroundRole(QPalette::ToolTipBase);
         auto *icon = new QLabel(&tip);
-        icon->setPixmap(window->tray->RxTrayIcon1->icon().pixmap(32));
+        icon->setPixmap(window->trayIcon()->RxTrayIcon1->icon().pixmap(32));
         icon->move(6, 6);
-        auto *text = new QLabel(window->tray->hint(), &tip);
+        auto *text = new QLabel(window->trayIcon()->hint(), &tip);
         text->setForegroundRole(QPalette::ToolTipText);
         text->move(46, 6);
         text->adjustSize();
@@ -54,16 +54,16 @@ protected:
 
     void pictures(const QString &when)
     {
-        window->PageControl1->setCurrentWidget(window->TabSheet4);
+        window->pages()->setCurrentWidget(window->scheduleListPage());
         save(window.get(), when + QStringLiteral("-list"));
-        window->PageControl1->setCurrentWidget(window->TabSheet1);
+        window->pages()->setCurrentWidget(window->historyPage());
         save(window.get(), when + QStringLiteral("-history"));
         saveTray(when + QStringLiteral("-tray"));
     }
 
     void run(const QString &source, const QString &target)
     {
-        window->TabSheet1->ListBox3->addItem(
+        window->historyPage()->ListBox3->addItem(
             Schedule::BackupRequest{source, target, QStringLiteral("*.*"), true, {}}.toText());
         window->failures().run([this] { window->Timer3Timer(); });
         ASSERT_TRUE(QTest::qWaitFor([this] { return window->job().idle(); }, 10000));
@@ -101,18 +101,18 @@ TEST_F(TruthScreenshotsTest, ListHistoryTrayAndPromptAfterEachEnd)
             {QString(), QStringLiteral("0|0|0|0|0|0|0|0|0|%1|*.*|%2|1|").arg(docs, stick),
              QStringLiteral("0|4|1|1|1|1|1|1|1|%1|*.*|%2|1|horloge|").arg(docs, away)});
         start({language});
-        window->Timer2->stop();
+        Named<QTimer>(*window, "Timer2")->stop();
         window->resize(1000, 600);
         const QString prefix = language.toLower() + QLatin1Char('-');
 
         run(docs, stick);
         pictures(prefix + QStringLiteral("success"));
-        window->Form4->ProgressBar1->show();
-        window->Form4->ProgressBar2->show();
-        window->Form4->progressText->show();
-        window->Form4->show();
-        save(window->Form4, prefix + QStringLiteral("success-prompt"));
-        window->Form4->hide();
+        window->promptWindow()->ProgressBar1->show();
+        window->promptWindow()->ProgressBar2->show();
+        window->promptWindow()->progressText->show();
+        window->promptWindow()->show();
+        save(window->promptWindow(), prefix + QStringLiteral("success-prompt"));
+        window->promptWindow()->hide();
 
         window->MinimizeToTray();
         // The stick is away.
@@ -122,8 +122,8 @@ TEST_F(TruthScreenshotsTest, ListHistoryTrayAndPromptAfterEachEnd)
         pictures(prefix + QStringLiteral("failure"));
 
         clock->setNow(planned.addMSecs(-400));
-        window->Timer1->start(0);
-        const QTreeWidget *list = window->TabSheet4->ListView2;
+        Named<QTimer>(*window, "Timer1")->start(0);
+        const QTreeWidget *list = window->scheduleListPage()->ListView2;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 return list->topLevelItemCount() == 2 && list->topLevelItem(1)->text(5).contains("04:00");

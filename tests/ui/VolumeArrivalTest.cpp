@@ -40,7 +40,7 @@ TEST_F(VolumeArrivalTest, AMountUnderMediaSlidesThePromptInWhenALineNamesIt)
     EXPECT_EQ(prompt().Label3->text(), folder);
     EXPECT_EQ(itemsOf(prompt().ListBox1),
               QStringList{QStringLiteral("/home/a|%1|*.*|1|%2").arg(folder, entry)});
-    EXPECT_EQ(window->TabSheet2->Edit14->text(), entry);
+    EXPECT_EQ(window->editorPage()->Edit14->text(), entry);
     QTest::mouseClick(prompt().Button2, Qt::LeftButton);
 
     // A mount that no line names only beeps.
@@ -65,7 +65,7 @@ TEST_F(VolumeArrivalTest, YesBacksUpIntoTheMountedStickAndThePromptLeavesWhenDon
 
     services.volumes = std::make_unique<OwnMountsMonitor>();
     startWithLines({scheduleLine(source, entry)});
-    window->Timer3->setInterval(50); // the queue runner's tick, shortened for the test
+    Named<QTimer>(*window, "Timer3")->setInterval(50); // the queue runner's tick, shortened for the test
 
     RootMount stick(folder);
     if (!stick.problem().isEmpty())
@@ -76,7 +76,7 @@ TEST_F(VolumeArrivalTest, YesBacksUpIntoTheMountedStickAndThePromptLeavesWhenDon
     const QString archive = folder + QLatin1Char('/') + Core::ZipArchiveName(source);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(archive); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !prompt().isVisible(); }, 20000));
-    EXPECT_EQ(window->TabSheet1->Edit12->text(), QStringLiteral("true"));
+    EXPECT_EQ(window->historyPage()->Edit12->text(), QStringLiteral("true"));
     QProcess check;
     check.start(QStringLiteral("unzip"), {QStringLiteral("-t"), archive});
     ASSERT_TRUE(check.waitForFinished(10000));
