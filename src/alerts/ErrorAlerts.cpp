@@ -208,7 +208,7 @@ std::optional<QString> OptionAlerts::sendMail(const Core::Options &options)
     request.to = options.mailRecipient;
     request.login = options.smtpLogin;
     request.password = options.smtpPassword;
-    request.loginNeedsEncryption = !Platform::IsLoopbackHost(request.server.host);
+    request.loginNeedsEncryption = !Platform::isLoopbackHost(request.server.host);
     request.transport = transport;
     const QString &userText = options.mailText;
     const QStringList userLines = userText.isEmpty() ? QStringList() : userText.split(QLatin1Char('\n'));

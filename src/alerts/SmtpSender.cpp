@@ -45,7 +45,7 @@ curl_socket_t openConnected(void *timeoutMs, curlsocktype purpose, curl_sockaddr
     if (purpose != CURLSOCKTYPE_IPCXN)
         return CURL_SOCKET_BAD;
     const int fd =
-        Platform::ConnectWithin(address->family, address->socktype, address->protocol, &address->addr,
+        Platform::connectWithin(address->family, address->socktype, address->protocol, &address->addr,
                                 address->addrlen, *static_cast<const int *>(timeoutMs));
     return fd < 0 ? CURL_SOCKET_BAD : fd;
 }

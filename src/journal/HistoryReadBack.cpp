@@ -98,7 +98,7 @@ QList<HistoryRow> ReadHistoryBack(const QString &logFile, const QDate &day, cons
 
 void RememberHistoryCleared(const QDateTime &moment)
 {
-    Platform::EnsureDataFolder();
+    Platform::ensureDataFolder();
     Core::TextFile::writeLines(clearedFile(), {moment.toString(kClearedFormat)});
 }
 

@@ -75,7 +75,7 @@ void NetworkConnections::TestConnection()
     }
     const QString path = named.startsWith(QStringLiteral("//")) ? named : QStringLiteral("//") + named;
     const QString host = NetworkHostOf(path);
-    if (!Platform::HostReachable(host)) {
+    if (!Platform::hostReachable(host)) {
         m_controls.Edit22->setText(m_services.messages.text(Messages::HostSilent).arg(host));
         return;
     }
@@ -304,7 +304,7 @@ void NetworkConnections::openConnection(const StoredConnection &connection, cons
 bool NetworkConnections::connected(const QString &server, const QString &share) const
 {
     // Without a share (a backup folder that names only a computer) the computer's answer decides.
-    return Platform::HostReachable(server) && (share.isEmpty() || !MountedShare(server, share).isEmpty());
+    return Platform::hostReachable(server) && (share.isEmpty() || !MountedShare(server, share).isEmpty());
 }
 
 void NetworkConnections::showConnection(const StoredConnection &connection)

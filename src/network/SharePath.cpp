@@ -27,7 +27,7 @@ bool sameName(const QString &a, const QString &b)
 QString cifsMount(const QString &host, const QString &share)
 {
     const QString source = QStringLiteral("//") + host + kSlash + share;
-    for (const Platform::MountEntry &entry : Platform::ReadMountTable()) {
+    for (const Platform::MountEntry &entry : Platform::readMountTable()) {
         if ((entry.fileSystem == QStringLiteral("cifs") || entry.fileSystem == QStringLiteral("smb3")) &&
             sameName(entry.source, source))
             return entry.mountPoint;

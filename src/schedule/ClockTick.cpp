@@ -26,7 +26,7 @@ constexpr qint64 kMinuteMs = 60000;
 
 bool mountedVolume(const QString &folder)
 {
-    const QList<Platform::MountEntry> mounts = Platform::ReadMountTable();
+    const QList<Platform::MountEntry> mounts = Platform::readMountTable();
     return std::any_of(mounts.begin(), mounts.end(),
                        [&folder](const Platform::MountEntry &mount) { return mount.mountPoint == folder; });
 }
@@ -120,7 +120,7 @@ void ClockTick::Timer1Timer()
         const ScheduleLine &planned = lines.at(number).line;
         if (deviceAbsent(planned, now, options.logFile))
             continue;
-        const BackupRequest request = BackupRequest::ofLine(planned, Platform::DriveFolder(planned.target));
+        const BackupRequest request = BackupRequest::ofLine(planned, Platform::driveFolder(planned.target));
         // One waiting request per line: a backup longer than its interval does not pile up.
         if (!m_links.queued(request))
             m_links.enqueue(request);
@@ -131,7 +131,7 @@ void ClockTick::Timer1Timer()
 
 bool ClockTick::deviceAbsent(const ScheduleLine &line, const QDateTime &now, bool logging)
 {
-    const QString folder = Platform::DriveFolder(line.target);
+    const QString folder = Platform::driveFolder(line.target);
     // A typed folder is left to the job's own checks; only a device entry can be unplugged.
     if (folder == line.target || m_links.mounted(folder))
         return false;

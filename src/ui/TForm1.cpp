@@ -151,7 +151,7 @@ void TForm1::FormCreate()
         m_devices->dropStoredPlaceholder();
         TabSheet2->Edit14->setText(m_devices->chosenTarget());
         m_devices->showPresence();
-        Platform::EnsureDataFolder();
+        Platform::ensureDataFolder();
         m_status->readLogs(Platform::DataFolder());
         TabSheet4->lines().lirefiche(true);
         m_network->LoadConnections();

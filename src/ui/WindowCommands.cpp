@@ -101,11 +101,11 @@ void TForm1::connectCommands()
     command(menus->English1, &QAction::triggered, [this] { EnglishClick(); });
     command(menus->Espaol1, &QAction::triggered, [this] { SPANISHClick(); });
     command(menus->Exportertextes1, &QAction::triggered, [this] {
-        Platform::EnsureDataFolder();
+        Platform::ensureDataFolder();
         m_lang->ExportLangStrings();
     });
     command(menus->Exportertextes2, &QAction::triggered, [this] {
-        Platform::EnsureDataFolder();
+        Platform::ensureDataFolder();
         Lang::ExportHistoryLangStrings(*Form2->Listview1, Platform::DataFolder());
     });
 

@@ -112,11 +112,11 @@ void TForm1::buildJob()
         *m_services.pause);
     m_failures.setHandler([this](const Core::Failure &failure) {
         m_failureHandler->ApplicationEvents1Exception(failure);
-        m_alerts->NotifyFailure(Backup::ShownFailure(failure.message(), messageLabels()));
+        m_alerts->NotifyFailure(Backup::shownFailure(failure.message(), messageLabels()));
     });
     m_job->setFailureHandler([this](const Core::Failure &failure, const Backup::InterruptedJob &job) {
         m_failureHandler->jobFailed(failure, job);
-        m_alerts->NotifyFailure(Backup::ShownFailure(failure.message(), messageLabels()));
+        m_alerts->NotifyFailure(Backup::shownFailure(failure.message(), messageLabels()));
     });
 
     m_runner = std::make_unique<Schedule::QueueRunner>(

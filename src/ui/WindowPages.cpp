@@ -170,7 +170,7 @@ void TForm1::showPage(QWidget *page)
 void TForm1::TabSheet10Show()
 {
     const Schedule::ScheduleLine line = m_editor->editedLine();
-    TabSheet10->showJob(line.source, line.filter, Platform::ReadableTarget(line.target));
+    TabSheet10->showJob(line.source, line.filter, Platform::readableTarget(line.target));
 }
 
 } // namespace Ui

@@ -36,7 +36,7 @@ QStringList logLines()
 class JobRecorderTest : public ::testing::Test
 {
 protected:
-    JobRecorderTest() { Platform::EnsureDataFolder(); }
+    JobRecorderTest() { Platform::ensureDataFolder(); }
 
     TempHome home;
     RecordingSink sink;

@@ -64,7 +64,7 @@ TEST(LogLines, EachKindByteForByte)
 TEST(WriteLogLine, AppendsToTheFileOfTheDayWithCrLf)
 {
     TempHome home;
-    ASSERT_TRUE(Platform::EnsureDataFolder());
+    ASSERT_TRUE(Platform::ensureDataFolder());
     const QDateTime beforeMidnight(QDate(2024, 3, 15), QTime(23, 59, 59));
     const QDateTime afterMidnight(QDate(2024, 3, 16), QTime(0, 0, 1));
     WriteLogLine(QStringLiteral("un;é;"), beforeMidnight);

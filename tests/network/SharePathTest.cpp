@@ -80,7 +80,7 @@ TEST(GioNetworkShares, TheOutcomeOfAMountFromGiosError)
     for (const auto &c : cases) {
         GError *error =
             c.code < 0 ? nullptr : g_error_new_literal(G_IO_ERROR, c.code, c.message.toUtf8().constData());
-        const Platform::MountResult result = Platform::GioNetworkShares::MountResultOf(error, c.askedAgain);
+        const Platform::MountResult result = Platform::GioNetworkShares::mountResultOf(error, c.askedAgain);
         EXPECT_EQ(result.outcome, c.outcome) << c.code << ' ' << c.message.toStdString();
         EXPECT_EQ(result.detail, c.message) << c.code;
         if (error)

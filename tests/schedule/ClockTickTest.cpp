@@ -127,7 +127,7 @@ class ClockTickTest : public ::testing::Test
 protected:
     ClockTickTest()
     {
-        Platform::EnsureDataFolder();
+        Platform::ensureDataFolder();
         Schedule::ClockLinks links;
         links.options = [this] {
             Core::Options options;

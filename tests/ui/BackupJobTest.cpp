@@ -94,7 +94,7 @@ protected:
     }
     QString stored(const QString &name) const
     {
-        return QFile::decodeName(Backup::ZipArchiveWriter::StoredName(QFile::encodeName(source + name)));
+        return QFile::decodeName(Backup::ZipArchiveWriter::storedName(QFile::encodeName(source + name)));
     }
 
     // History rows as image then columns, joined by "|".
@@ -242,7 +242,7 @@ TEST_F(BackupJobTest, ANameThatIsNotUtf8IsArchivedAndAPathTooLongIsRecordedAsAFi
                                                          {folder + "b.doc", false},
                                                          {folder + "caf\xe9.txt", false},
                                                          {folder + "sous/c.txt", false}}));
-    const QString message = Backup::UnreadableMessage(ENAMETOOLONG);
+    const QString message = Backup::unreadableMessage(ENAMETOOLONG);
     EXPECT_TRUE(history().contains(QStringLiteral("5|%1|%2 : ||").arg(deep.refusedFolder(), message)))
         << history().join(u'\n').toStdString();
     EXPECT_TRUE(log().contains(QStringLiteral(" Erreur F ;%1;%2 : ;;;").arg(deep.refusedFolder(), message)))
@@ -629,7 +629,7 @@ TEST_F(BackupJobTest, OldSettingsCheckTheArchiveAndTheGuardKeepsTheArchiveOfAnEm
 
     clickLancerSauvegarde();
 
-    const QList<Backup::ArchiveVersion> versions = Backup::VersionsOf(archive);
+    const QList<Backup::ArchiveVersion> versions = Backup::versionsOf(archive);
     ASSERT_EQ(versions.size(), 1);
     EXPECT_EQ(bytesOf(versions.at(0).path), previous);
     const QStringList rows = history();

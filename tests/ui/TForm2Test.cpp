@@ -39,7 +39,7 @@ protected:
     TForm2Test()
         : form(dialogs, failures, nullptr)
     {
-        Platform::EnsureDataFolder();
+        Platform::ensureDataFolder();
         failures.setHandler([this](const Core::Failure &failure) { reported << failure.message(); });
     }
 
