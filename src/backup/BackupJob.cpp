@@ -170,8 +170,8 @@ void BackupJob::RunSelectedLine(const Schedule::ScheduleLine &line)
 
 bool BackupJob::reconnectIfUnreachable(const QString &folder)
 {
-    const QString host = Network::NetworkHostOf(folder);
-    if (host.isEmpty() || m_services.network.NetworkFolderReachable(folder))
+    const QString host = Network::networkHostOf(folder);
+    if (host.isEmpty() || m_services.network.networkFolderReachable(folder))
         return false;
     return m_services.network.ReconnectServer(folder, m_request.source, m_request.target);
 }

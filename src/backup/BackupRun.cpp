@@ -57,7 +57,7 @@ BackupRun::BackupRun(Journal::RecordSink &rows, RunEvents &events, RunSettings s
 
 bool BackupRun::folderPresent(const QString &folder)
 {
-    const QString local = Network::LocalFolder(folder);
+    const QString local = Network::localFolder(folder);
     return !local.isEmpty() && QFileInfo(local).isDir();
 }
 
@@ -151,7 +151,7 @@ JobEnd BackupRun::run(const Schedule::BackupRequest &request, const ArchiveOptio
     try {
         if (m_stopRequested)
             return stopped();
-        m_archive.PrepareArchive(request.source, Network::LocalFolder(request.target), options);
+        m_archive.PrepareArchive(request.source, Network::localFolder(request.target), options);
         // Opening a large archive lets events run: a stop pressed meanwhile ends the run here.
         m_archive.writer().throwIfStopped();
         m_scanner.Execute();
@@ -216,7 +216,7 @@ void BackupRun::wireScanner()
     m_scanner.OnExecute = [this](TScruteDossier &scanner) {
         m_recorder.scanStarted();
         m_events.scanStarted(m_request);
-        scanner.Dossier = Network::LocalFolder(m_request.source);
+        scanner.Dossier = Network::localFolder(m_request.source);
         scanner.Filtre = m_request.filter;
         scanner.SousDossier = m_request.subfolders;
         scanner.MaxPenetration = -1;

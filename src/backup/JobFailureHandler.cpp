@@ -33,7 +33,7 @@ JobFailureHandler::JobFailureHandler(BackupJob &job, FailureLinks links, Alerts:
 void JobFailureHandler::sendMailQuietly(const QString &text)
 {
     try {
-        m_alerts.SendErrorMailQuietly(text);
+        m_alerts.sendErrorMailQuietly(text);
     } catch (...) {
         qWarning("Kestrivane: %s", qUtf8Printable(text));
     }

@@ -32,7 +32,7 @@ DeviceList::DeviceList(DeviceControls controls, DeviceHooks hooks)
     });
     if (m_controls.forgetButton) {
         QObject::connect(m_controls.forgetButton, &QAbstractButton::clicked, m_controls.Edit14,
-                         [this] { ForgetDevice(); });
+                         [this] { forgetDevice(); });
         enableForget();
     }
 }
@@ -109,7 +109,7 @@ void DeviceList::dropStoredPlaceholder()
     }
 }
 
-void DeviceList::ForgetDevice()
+void DeviceList::forgetDevice()
 {
     const QString entry = chosenTarget();
     const int index = indexOf(entry);

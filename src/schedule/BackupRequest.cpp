@@ -39,7 +39,7 @@ QString BackupRequest::toText() const
 
 QString BackupRequest::archivePath() const
 {
-    return Core::archivePathIn(Network::LocalFolder(target), source);
+    return Core::archivePathIn(Network::localFolder(target), source);
 }
 
 QString BackupRequest::namedArchivePath() const

@@ -56,7 +56,7 @@ bool dueAt(const ScheduleLine &line, qint64 minute, qint64 hour, const QDateTime
 
 } // namespace
 
-ClockScan DueLines(const LoadedLines &lines, const QDateTime &moment)
+ClockScan dueLines(const LoadedLines &lines, const QDateTime &moment)
 {
     ClockScan scan;
     for (int number = 0; number < lines.size(); ++number) {
@@ -115,7 +115,7 @@ void ClockTick::Timer1Timer()
 
     m_links.RefreshSchedule();
     const LoadedLines lines = m_links.lines();
-    const ClockScan scan = DueLines(lines, now);
+    const ClockScan scan = dueLines(lines, now);
     for (const int number : scan.due) {
         const ScheduleLine &planned = lines.at(number).line;
         if (deviceAbsent(planned, now, options.logFile))
@@ -144,9 +144,9 @@ void ClockTick::reportMissed(const ScheduleLine &line, const QString &folder, co
 {
     // The row and the log line first: an alert may show a window or wait for a mail server.
     if (m_links.rows)
-        m_links.rows->addHistoryRow(Journal::HistoryRows::TargetMissing(now.time(), line.source, folder));
+        m_links.rows->addHistoryRow(Journal::HistoryRows::targetMissing(now.time(), line.source, folder));
     if (logging)
-        Journal::WriteLogLine(Journal::LogLines::TargetMissing(now.time(), line.source, folder), now);
+        Journal::WriteLogLine(Journal::LogLines::targetMissing(now.time(), line.source, folder), now);
     if (m_links.alerts)
         m_links.alerts->RaiseErrorAlerts(m_links.messages.text(ClockMessages::Missed)
                                              .arg(now.time().toString(QStringLiteral("HH:mm")), folder));
@@ -161,7 +161,7 @@ void ClockTick::reportBadLine(const QString &text, int number)
         return;
     m_badReported.insert(text);
     throw Core::Failure(
-        QStringLiteral("La ligne ") + LineNumberText(number) +
+        QStringLiteral("La ligne ") + lineNumberText(number) +
         QStringLiteral(" de la programmation n'a pas une heure ou des minutes en chiffres : ") + text);
 }
 

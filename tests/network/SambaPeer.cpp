@@ -138,7 +138,7 @@ void DesktopSession::unmountShares()
     gio.waitForFinished(30000);
     pollUntil(
         [] {
-            return QDir(Network::GvfsFolder())
+            return QDir(Network::gvfsFolder())
                 .entryList({QStringLiteral("smb-share:*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)
                 .isEmpty();
         },
@@ -154,8 +154,8 @@ DesktopSession::~DesktopSession()
     }
     // The GVfs daemons go with their bus; their file-system folder must not stay mounted.
     for (const Platform::MountEntry &mount : Platform::readMountTable()) {
-        if (mount.mountPoint == Network::GvfsFolder())
-            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), Network::GvfsFolder()});
+        if (mount.mountPoint == Network::gvfsFolder())
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), Network::gvfsFolder()});
     }
     if (m_previousAddress.isNull())
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
