@@ -110,7 +110,7 @@ void StreamedArchive::copyLiveEntries(const ArchiveIndex &index)
         throw AppendError{errno ? errno : EIO};
 }
 
-std::unique_ptr<StreamedArchive> StreamedArchive::Appended(const QString &path, const ArchiveIndex &index,
+std::unique_ptr<StreamedArchive> StreamedArchive::appended(const QString &path, const ArchiveIndex &index,
                                                            const QString &workFolder)
 {
     std::unique_ptr<StreamedArchive> archive(new StreamedArchive(path, &index));

@@ -30,7 +30,7 @@ public:
     // After the end of the existing archive, whose directory the index read;
     // the index tells which records the new directory keeps, and must outlive
     // this object. The journal is on the disk before this returns.
-    static std::unique_ptr<StreamedArchive> Appended(const QString &path, const ArchiveIndex &index,
+    static std::unique_ptr<StreamedArchive> appended(const QString &path, const ArchiveIndex &index,
                                                      const QString &workFolder);
     // A new archive, put in place by commit(), that also holds the live
     // entries of the existing one, copied as they are stored before the

@@ -656,7 +656,7 @@ void ZipArchiveWriter::writeStreamed()
         else if (m_replacesWhole || compactsInstead())
             out = StreamedArchive::compacted(m_path, *m_index, temporary);
         else
-            out = StreamedArchive::Appended(m_path, *m_index, temporary);
+            out = StreamedArchive::appended(m_path, *m_index, temporary);
         out->setMakeRoom(makeRoom);
         const std::size_t total = qMax<std::size_t>(1, m_pending.count());
         std::size_t written = 0;
