@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const Journal::LogRow row =
-        Journal::ReadLogLine(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+        Journal::readLogLine(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
     if (row.fields.size() != Journal::LogRow::kFields)
         std::abort();
     if (row.image != Journal::LogImage::Error && row.image != Journal::LogImage::Backup &&

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     while (parts.size() < 4)
         parts.append(QString());
     const QTime time(9, 5, 7);
-    const QString subfolders = Journal::LogLines::SubfolderWord(!parts[3].isEmpty());
+    const QString subfolders = Journal::LogLines::subfolderWord(!parts[3].isEmpty());
     // A filter goes in as it is: one holding a separator adds fields, as earlier files have it.
     const bool oneField = !parts[2].contains(QLatin1Char(';')) && !parts[2].contains(QLatin1Char('\r')) &&
                           !parts[2].contains(QLatin1Char('\n'));
@@ -26,25 +26,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString error = QStringLiteral("09:05:07 Erreur");
     const QString fileError = QStringLiteral("09:05:07 Erreur F ");
     const std::pair<QString, QStringList> lines[] = {
-        {Journal::LogLines::BackupDone(time, parts[0], parts[1], filter, !parts[3].isEmpty()),
+        {Journal::LogLines::backupDone(time, parts[0], parts[1], filter, !parts[3].isEmpty()),
          {QStringLiteral("09:05:07"), parts[0], parts[1], filter, subfolders, QString()}},
-        {Journal::LogLines::BackupDone(time, parts[0], parts[1], filter, !parts[3].isEmpty(), 3),
+        {Journal::LogLines::backupDone(time, parts[0], parts[1], filter, !parts[3].isEmpty(), 3),
          {QStringLiteral("09:05:07"), parts[0], parts[1], filter, subfolders,
-          Journal::LogLines::HiddenSkippedText(3)}},
-        {Journal::LogLines::TargetMissing(time, parts[0], parts[1]),
+          Journal::LogLines::hiddenSkippedText(3)}},
+        {Journal::LogLines::targetMissing(time, parts[0], parts[1]),
          {error, parts[0], QStringLiteral("Cible non présente  ") + parts[1], QString(), QString(),
           QString()}},
-        {Journal::LogLines::SourceMissing(time, parts[0], parts[1]),
+        {Journal::LogLines::sourceMissing(time, parts[0], parts[1]),
          {error, QStringLiteral("Source non présente ") + parts[0], parts[1], QString(), QString(),
           QString()}},
-        {Journal::LogLines::NetworkHostNotConnected(time, parts[0], parts[1]),
+        {Journal::LogLines::networkHostNotConnected(time, parts[0], parts[1]),
          {error, parts[0], QStringLiteral("Ordinateur Réseau non connecté...  ") + parts[1], QString(),
           QString(), QString()}},
-        {Journal::LogLines::FileError(time, parts[0], parts[1]),
+        {Journal::LogLines::fileError(time, parts[0], parts[1]),
          {fileError, parts[0], parts[1] + QStringLiteral(" : "), QString(), QString(), QString()}},
-        {Journal::LogLines::ErrorWithItem(time, parts[0], parts[1]),
+        {Journal::LogLines::errorWithItem(time, parts[0], parts[1]),
          {fileError, parts[0], parts[1], QString(), QString(), QString()}},
-        {Journal::LogLines::Error(time, parts[0]),
+        {Journal::LogLines::error(time, parts[0]),
          {error, parts[0], QString(), QString(), QString(), QString()}},
     };
     // A text holding the written form of a ";" or a line end reads back as that character.
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')))
             std::abort();
-        if (plain && Journal::ReadLogLine(line.toUtf8()).fields != fields)
+        if (plain && Journal::readLogLine(line.toUtf8()).fields != fields)
             std::abort();
     }
     return 0;

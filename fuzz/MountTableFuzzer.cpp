@@ -11,8 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray content(reinterpret_cast<const char *>(data), qsizetype(size));
-    for (const Platform::MountEntry &entry : Platform::ParseMountTable(content)) {
-        if (Platform::UnescapeMountPath(Platform::EscapeMountPath(entry.mountPoint)) != entry.mountPoint)
+    for (const Platform::MountEntry &entry : Platform::parseMountTable(content)) {
+        if (Platform::unescapeMountPath(Platform::escapeMountPath(entry.mountPoint)) != entry.mountPoint)
             std::abort();
     }
     return 0;

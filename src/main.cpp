@@ -151,9 +151,9 @@ int main(int argc, char *argv[])
 
     QObject::disconnect(early);
     QObject::connect(&termination, &Platform::TerminationWatcher::terminationRequested, &window,
-                     &Ui::TForm1::EndWithoutQuestion);
+                     &Ui::TForm1::endWithoutQuestion);
     if (stopDuringStart)
-        QMetaObject::invokeMethod(&window, &Ui::TForm1::EndWithoutQuestion, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&window, &Ui::TForm1::endWithoutQuestion, Qt::QueuedConnection);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager &) { window.settingsStore().EcrireIni(); });
 

@@ -48,7 +48,7 @@ void OptionAlerts::RaiseErrorAlerts(const QString &message)
         soundAlert(options.wavFile);
     if (options.windowOnError)
         windowAlert();
-    NotifyFailure(message);
+    notifyFailure(message);
     if (options.mailOnError)
         SendErrorMail(message);
 }
@@ -120,7 +120,7 @@ void OptionAlerts::SendErrorMail(const QString &errorText)
         showMailNotSent(*words);
 }
 
-void OptionAlerts::TestMail()
+void OptionAlerts::testMail()
 {
     const Core::Options options = m_services.options();
     if (!mailFieldsFilled(options)) {
@@ -140,7 +140,7 @@ QString OptionAlerts::missingMailFields() const
            QStringLiteral("\n\n") + line(Messages::MailOrUntick);
 }
 
-void OptionAlerts::SendErrorMailQuietly(const QString &errorText)
+void OptionAlerts::sendErrorMailQuietly(const QString &errorText)
 {
     m_pendingErrorText = errorText;
     const Core::Options options = m_services.options();
@@ -157,7 +157,7 @@ void OptionAlerts::showMailNotSent(const QString &words)
     // Shown, not alerted: an alert for it would be one more e-mail that cannot go.
     m_services.notifier.notify(m_services.messages.text(Messages::MailNotSentTitle), words,
                                Platform::DesktopNotifier::Urgency::Critical);
-    m_services.rows.addHistoryRow(Journal::HistoryRows::Error(QTime::currentTime(), words, false));
+    m_services.rows.addHistoryRow(Journal::HistoryRows::error(QTime::currentTime(), words, false));
 }
 
 QString OptionAlerts::failureWords(const SmtpResult &result, const SmtpServer &server,
@@ -208,15 +208,15 @@ std::optional<QString> OptionAlerts::sendMail(const Core::Options &options)
     request.to = options.mailRecipient;
     request.login = options.smtpLogin;
     request.password = options.smtpPassword;
-    request.loginNeedsEncryption = !Platform::IsLoopbackHost(request.server.host);
+    request.loginNeedsEncryption = !Platform::isLoopbackHost(request.server.host);
     request.transport = transport;
     const QString &userText = options.mailText;
     const QStringList userLines = userText.isEmpty() ? QStringList() : userText.split(QLatin1Char('\n'));
-    request.message = PlainTextMessage(
+    request.message = plainTextMessage(
         request.from, request.to, options.mailSubject,
-        ErrorMailLines(m_services.messages, errorText, LocalDateTimeText(now), userLines), now);
+        errorMailLines(m_services.messages, errorText, localDateTimeText(now), userLines), now);
 
-    const SmtpResult result = SendMailLettingEventsRun(request);
+    const SmtpResult result = sendMailLettingEventsRun(request);
     if (!result.sent) {
         const QString words = failureWords(result, request.server, options.smtpServer);
         logQuietly(words);
@@ -234,25 +234,25 @@ void OptionAlerts::logQuietly(const QString &text) const
         return;
     // The alerts run inside failure paths: a log that cannot be written is not one more failure.
     try {
-        Journal::WriteLogLine(Journal::LogLines::Error(QTime::currentTime(), text));
+        Journal::WriteLogLine(Journal::LogLines::error(QTime::currentTime(), text));
     } catch (...) {
         qWarning("Kestrivane: %s", qUtf8Printable(text));
     }
 }
 
-void OptionAlerts::NotifyFailure(const QString &message)
+void OptionAlerts::notifyFailure(const QString &message)
 {
     m_services.notifier.notify(m_services.messages.text(Messages::FailureTitle), message,
                                Platform::DesktopNotifier::Urgency::Critical);
 }
 
-void OptionAlerts::NotifyBackupsFailed(const QString &summary)
+void OptionAlerts::notifyBackupsFailed(const QString &summary)
 {
     m_services.notifier.notify(m_services.messages.text(Messages::FailedTitle), summary,
                                Platform::DesktopNotifier::Urgency::Critical);
 }
 
-void OptionAlerts::NotifyBackupsDone(const QString &volume)
+void OptionAlerts::notifyBackupsDone(const QString &volume)
 {
     if (!m_services.options().notifyDone)
         return;

@@ -36,7 +36,7 @@ public:
     virtual void SendErrorMail(const QString &errorText) = 0;
     // The same e-mail from a failure path no one watches (start-up, a failure with no job): settings
     // that are incomplete are logged instead of asked for in a box that would hold the program.
-    virtual void SendErrorMailQuietly(const QString &errorText) = 0;
+    virtual void sendErrorMailQuietly(const QString &errorText) = 0;
 };
 
 // The options page's controls the alerts' buttons drive.
@@ -69,10 +69,10 @@ public:
     // An alert e-mail that cannot go is shown once, in a notification and a history row, and its
     // error text waits for the next one.
     void SendErrorMail(const QString &errorText) override;
-    void SendErrorMailQuietly(const QString &errorText) override;
+    void sendErrorMailQuietly(const QString &errorText) override;
     // Button34 "Essai d'envoi E-mail": the e-mail with the error text waiting, and a box that says
     // what stopped it.
-    void TestMail();
+    void testMail();
     // SpeedButton17: the WAV file, without waiting.
     void PlayWavFile();
     // SpeedButton18: the desktop's sound, then a tone of 100 Hz for 500 ms.
@@ -81,10 +81,10 @@ public:
     void ChooseWavFile();
 
     // The desktop notifications: a failed backup, the end of the backups offered for a device.
-    void NotifyFailure(const QString &message);
-    void NotifyBackupsDone(const QString &volume);
+    void notifyFailure(const QString &message);
+    void notifyBackupsDone(const QString &volume);
     // The end of a device's backups when some failed: always told, urgent, naming each failure.
-    void NotifyBackupsFailed(const QString &summary);
+    void notifyBackupsFailed(const QString &summary);
 
     // The error text of the next e-mail: the last one that could not go, empty once one went.
     const QString &pendingErrorText() const { return m_pendingErrorText; }

@@ -68,7 +68,7 @@ QByteArray messageId(const QString &from)
 
 } // namespace
 
-QStringList ErrorMailLines(const Core::MessageLabels &texts, const QString &errorText,
+QStringList errorMailLines(const Core::MessageLabels &texts, const QString &errorText,
                            const QString &dateTime, const QStringList &userLines)
 {
     QStringList lines{QStringLiteral(" "),
@@ -82,14 +82,14 @@ QStringList ErrorMailLines(const Core::MessageLabels &texts, const QString &erro
     return lines;
 }
 
-QString LocalDateTimeText(const QDateTime &when)
+QString localDateTimeText(const QDateTime &when)
 {
     const QLocale locale = QLocale::system();
     return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
            locale.toString(when.time(), QLocale::LongFormat);
 }
 
-QByteArray PlainTextMessage(const QString &from, const QString &to, const QString &subject,
+QByteArray plainTextMessage(const QString &from, const QString &to, const QString &subject,
                             const QStringList &lines, const QDateTime &date)
 {
     QByteArray message;

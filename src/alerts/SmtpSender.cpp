@@ -45,7 +45,7 @@ curl_socket_t openConnected(void *timeoutMs, curlsocktype purpose, curl_sockaddr
     if (purpose != CURLSOCKTYPE_IPCXN)
         return CURL_SOCKET_BAD;
     const int fd =
-        Platform::ConnectWithin(address->family, address->socktype, address->protocol, &address->addr,
+        Platform::connectWithin(address->family, address->socktype, address->protocol, &address->addr,
                                 address->addrlen, *static_cast<const int *>(timeoutMs));
     return fd < 0 ? CURL_SOCKET_BAD : fd;
 }
@@ -116,7 +116,7 @@ SmtpServer SmtpServer::parse(const QString &text)
     return server;
 }
 
-SmtpResult SendMail(const SmtpRequest &request, const std::atomic<bool> &cancel)
+SmtpResult sendMail(const SmtpRequest &request, const std::atomic<bool> &cancel)
 {
     initialiseCurlOnce();
     if (!request.server.valid)
@@ -183,10 +183,10 @@ SmtpResult SendMail(const SmtpRequest &request, const std::atomic<bool> &cancel)
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply);
     const QString detail = QString::fromUtf8(errorText).trimmed();
     return {false, detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail,
-            FailureOf(code, reply)};
+            failureOf(code, reply)};
 }
 
-SmtpFailure FailureOf(int curlCode, long lastReply)
+SmtpFailure failureOf(int curlCode, long lastReply)
 {
     switch (curlCode) {
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -210,13 +210,13 @@ SmtpFailure FailureOf(int curlCode, long lastReply)
     }
 }
 
-SmtpResult SendMailLettingEventsRun(const SmtpRequest &request)
+SmtpResult sendMailLettingEventsRun(const SmtpRequest &request)
 {
     initialiseCurlOnce();
     std::atomic<bool> cancel = false;
     QEventLoop loop;
     auto exchange = std::async(std::launch::async, [&] {
-        SmtpResult result = SendMail(request, cancel);
+        SmtpResult result = sendMail(request, cancel);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         return result;
     });

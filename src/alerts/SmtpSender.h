@@ -64,14 +64,14 @@ struct SmtpResult
 };
 
 // The kind of failure a libcurl result and the server's last reply code stand for.
-SmtpFailure FailureOf(int curlCode, long lastReply);
+SmtpFailure failureOf(int curlCode, long lastReply);
 
 // The whole exchange (EHLO or HELO, STARTTLS when offered, AUTH LOGIN, MAIL,
 // RCPT, DATA, QUIT) on the calling thread; cancel ends it early.
-SmtpResult SendMail(const SmtpRequest &request, const std::atomic<bool> &cancel);
+SmtpResult sendMail(const SmtpRequest &request, const std::atomic<bool> &cancel);
 
 // The same exchange on a worker thread while the caller's events keep running;
 // returns when it has ended. An exit of the program cuts it short.
-SmtpResult SendMailLettingEventsRun(const SmtpRequest &request);
+SmtpResult sendMailLettingEventsRun(const SmtpRequest &request);
 
 } // namespace Alerts

@@ -27,7 +27,7 @@ QString ArchiveEntry::displayName() const
     return QFile::decodeName(name);
 }
 
-qint64 DosDateTimeToEpoch(quint32 dosDateTime)
+qint64 dosDateTimeToEpoch(quint32 dosDateTime)
 {
     const quint32 date = dosDateTime >> 16;
     const quint32 time = dosDateTime & 0xFFFF;
@@ -52,7 +52,7 @@ qint64 DosDateTimeToEpoch(quint32 dosDateTime)
     return *found + int((time >> 5) & 0x3F) * 60 + int(time & 0x1F) * 2;
 }
 
-ArchiveEntry EntryOf(const CentralRecord &record, quint64 index)
+ArchiveEntry entryOf(const CentralRecord &record, quint64 index)
 {
     ArchiveEntry entry;
     entry.index = index;
@@ -74,15 +74,15 @@ ArchiveEntry EntryOf(const CentralRecord &record, quint64 index)
     if (folderName)
         entry.name.chop(1);
     // The extended timestamp's modification time when its flag says it is there.
-    const std::optional<QByteArrayView> timestamp = ExtraField(record.extra(), kExtendedTimestampId);
+    const std::optional<QByteArrayView> timestamp = extraField(record.extra(), kExtendedTimestampId);
     if (timestamp && timestamp->size() >= 5 && ((*timestamp)[0] & 0x01))
         entry.modified = qFromLittleEndian<qint32>(timestamp->data() + 1);
     else
-        entry.modified = DosDateTimeToEpoch(record.dosDateTime);
+        entry.modified = dosDateTimeToEpoch(record.dosDateTime);
     return entry;
 }
 
-std::optional<QString> NameRefusal(const QByteArray &name)
+std::optional<QString> nameRefusal(const QByteArray &name)
 {
     if (name.isEmpty())
         return QStringLiteral("nom vide");

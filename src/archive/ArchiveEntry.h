@@ -37,13 +37,13 @@ struct ArchiveEntry
 };
 
 // The entry a directory record describes.
-ArchiveEntry EntryOf(const CentralRecord &record, quint64 index);
+ArchiveEntry entryOf(const CentralRecord &record, quint64 index);
 
 // Why a stored name cannot become a path under a destination folder: absolute, climbing out
 // with "..", empty parts, a zero byte, too long; nothing when it can.
-std::optional<QString> NameRefusal(const QByteArray &name);
+std::optional<QString> nameRefusal(const QByteArray &name);
 
 // Seconds since the epoch of an MS-DOS date and time (date in the high 16 bits), in local time.
-qint64 DosDateTimeToEpoch(quint32 dosDateTime);
+qint64 dosDateTimeToEpoch(quint32 dosDateTime);
 
 } // namespace Archive

@@ -38,7 +38,7 @@ QString systemError(int code)
 
 } // namespace
 
-QString EntryMessage(const ArchiveEntry &entry, const QString &reason)
+QString entryMessage(const ArchiveEntry &entry, const QString &reason)
 {
     return QStringLiteral("%1 : %2").arg(entry.displayName(), reason);
 }
@@ -63,7 +63,7 @@ bool ArchiveReader::open()
         m_error = QStringLiteral("Impossible d'ouvrir %1 : %2").arg(m_path, systemError(errno));
         return false;
     }
-    const std::optional<DirectoryLocation> location = LocateCentralDirectory(m_fd);
+    const std::optional<DirectoryLocation> location = locateCentralDirectory(m_fd);
     if (!location) {
         m_damaged = errno == 0;
         m_error = m_damaged ? describeTruncation()
@@ -88,13 +88,13 @@ bool ArchiveReader::checkDirectory()
     std::map<quint64, QString> reasons;
     quint64 index = 0;
     const quint64 dataEnd = m_location.offset;
-    const bool read = ForEachCentralRecord(m_fd, m_location, [&](const CentralRecord &record) {
+    const bool read = forEachCentralRecord(m_fd, m_location, [&](const CentralRecord &record) {
         if (m_whileReading)
             m_whileReading();
-        const ArchiveEntry entry = EntryOf(record, index);
+        const ArchiveEntry entry = entryOf(record, index);
         m_encrypted = m_encrypted || entry.encrypted;
         const quint64 least = quint64(kLocalHeaderSize) + quint64(record.name.size()) + entry.compressedSize;
-        if (const std::optional<QString> refusal = NameRefusal(entry.name))
+        if (const std::optional<QString> refusal = nameRefusal(entry.name))
             reasons[index] = *refusal;
         else if (entry.kind == ArchiveEntry::Kind::Other)
             reasons[index] = QStringLiteral("ni fichier ni dossier");
@@ -130,7 +130,7 @@ bool ArchiveReader::checkDirectory()
     // The messages name the entries: read again only for those refused.
     forEachEntry([&](const ArchiveEntry &entry) {
         if (const auto found = reasons.find(entry.index); found != reasons.end())
-            m_refusals[entry.index] = EntryMessage(entry, found->second);
+            m_refusals[entry.index] = entryMessage(entry, found->second);
         return true;
     });
     return true;
@@ -140,9 +140,9 @@ bool ArchiveReader::forEachEntry(const std::function<bool(const ArchiveEntry &)>
 {
     quint64 index = 0;
     bool stopped = false;
-    const bool read = ForEachCentralRecord(m_fd, m_location, [&](const CentralRecord &record) {
+    const bool read = forEachCentralRecord(m_fd, m_location, [&](const CentralRecord &record) {
         if (!stopped)
-            stopped = !visit(EntryOf(record, index));
+            stopped = !visit(entryOf(record, index));
         ++index;
     });
     return read || stopped;
@@ -159,11 +159,11 @@ std::optional<QString> ArchiveReader::readData(const ArchiveEntry &entry, const 
 std::optional<QString> ArchiveReader::readStored(const ArchiveEntry &entry, const Write &write) const
 {
     const auto fail = [&](const QString &reason) {
-        return std::optional<QString>(EntryMessage(entry, reason));
+        return std::optional<QString>(entryMessage(entry, reason));
     };
     char header[kLocalHeaderSize];
     qint64 count = 0;
-    if (!Platform::ReadAt(m_fd, entry.localHeaderOffset, header, kLocalHeaderSize, count))
+    if (!Platform::readAt(m_fd, entry.localHeaderOffset, header, kLocalHeaderSize, count))
         return fail(systemError(errno));
     if (count != kLocalHeaderSize || le<quint32>(header) != kLocalSignature)
         return fail(QStringLiteral("en-tête local endommagé"));
@@ -201,7 +201,7 @@ std::optional<QString> ArchiveReader::readStored(const ArchiveEntry &entry, cons
     };
     for (quint64 at = 0; at < entry.compressedSize;) {
         const qint64 wanted = qint64(qMin<quint64>(quint64(kChunk), entry.compressedSize - at));
-        if (!Platform::ReadAt(m_fd, dataStart + at, in.data(), wanted, count))
+        if (!Platform::readAt(m_fd, dataStart + at, in.data(), wanted, count))
             return fail(systemError(errno));
         if (count != wanted)
             return fail(QStringLiteral("archive tronquée"));
@@ -247,7 +247,7 @@ std::optional<QString> ArchiveReader::readStored(const ArchiveEntry &entry, cons
 std::optional<QString> ArchiveReader::readEncrypted(const ArchiveEntry &entry, const Write &write) const
 {
     const auto fail = [&](const QString &reason) {
-        return std::optional<QString>(EntryMessage(entry, reason));
+        return std::optional<QString>(entryMessage(entry, reason));
     };
     if (!m_zip) {
         int code = 0;
@@ -302,23 +302,23 @@ QString ArchiveReader::describeTruncation() const
     for (;;) {
         char header[kLocalHeaderSize];
         qint64 count = 0;
-        if (!Platform::ReadAt(m_fd, at, header, kLocalHeaderSize, count) || count != kLocalHeaderSize ||
+        if (!Platform::readAt(m_fd, at, header, kLocalHeaderSize, count) || count != kLocalHeaderSize ||
             le<quint32>(header) != kLocalSignature)
             break;
         const qint64 nameLength = le<quint16>(header + 26);
         const qint64 extraLength = le<quint16>(header + 28);
         QByteArray nameAndExtra(nameLength + extraLength, Qt::Uninitialized);
-        if (!Platform::ReadAt(m_fd, at + kLocalHeaderSize, nameAndExtra.data(), nameAndExtra.size(), count))
+        if (!Platform::readAt(m_fd, at + kLocalHeaderSize, nameAndExtra.data(), nameAndExtra.size(), count))
             break;
         ArchiveEntry entry;
         entry.name = nameAndExtra.left(nameLength);
         if (count != nameAndExtra.size())
             return QStringLiteral("%1 : archive tronquée, %2")
-                .arg(m_path, EntryMessage(entry, QStringLiteral("coupée")));
+                .arg(m_path, entryMessage(entry, QStringLiteral("coupée")));
         quint64 compressedSize = le<quint32>(header + 18);
         if (compressedSize == kMax32) {
             const std::optional<QByteArrayView> zip64 =
-                ExtraField(QByteArrayView(nameAndExtra).sliced(nameLength), 0x0001);
+                extraField(QByteArrayView(nameAndExtra).sliced(nameLength), 0x0001);
             if (!zip64 || zip64->size() < 16)
                 break;
             compressedSize = le<quint64>(zip64->data() + 8);
@@ -328,7 +328,7 @@ QString ArchiveReader::describeTruncation() const
         const quint64 next = at + quint64(kLocalHeaderSize + nameAndExtra.size());
         if (compressedSize > quint64(length) || next + compressedSize > quint64(length))
             return QStringLiteral("%1 : archive tronquée, %2")
-                .arg(m_path, EntryMessage(entry, QStringLiteral("coupée")));
+                .arg(m_path, entryMessage(entry, QStringLiteral("coupée")));
         at = next + compressedSize;
     }
     if (at == 0)

@@ -78,6 +78,6 @@ private:
 };
 
 // The message of a refused entry: its name, then the reason.
-QString EntryMessage(const ArchiveEntry &entry, const QString &reason);
+QString entryMessage(const ArchiveEntry &entry, const QString &reason);
 
 } // namespace Archive

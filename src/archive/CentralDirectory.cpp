@@ -64,7 +64,7 @@ QByteArrayView CentralRecord::extra() const
     return QByteArrayView(bytes).sliced(kRecordSize + nameLength, extraLength);
 }
 
-std::optional<QByteArrayView> ExtraField(QByteArrayView extra, quint16 id)
+std::optional<QByteArrayView> extraField(QByteArrayView extra, quint16 id)
 {
     for (qsizetype at = 0; at + 4 <= extra.size();) {
         const quint16 fieldId = le<quint16>(extra.data() + at);
@@ -78,7 +78,7 @@ std::optional<QByteArrayView> ExtraField(QByteArrayView extra, quint16 id)
     return std::nullopt;
 }
 
-std::optional<DirectoryLocation> LocateCentralDirectory(int fd)
+std::optional<DirectoryLocation> locateCentralDirectory(int fd)
 {
     struct stat info = {};
     if (::fstat(fd, &info) != 0)
@@ -91,7 +91,7 @@ std::optional<DirectoryLocation> LocateCentralDirectory(int fd)
     const quint64 tailStart = length - quint64(tailSize);
     QByteArray tail(tailSize, Qt::Uninitialized);
     qint64 read = 0;
-    if (!Platform::ReadAt(fd, tailStart, tail.data(), tailSize, read) || read != tailSize)
+    if (!Platform::readAt(fd, tailStart, tail.data(), tailSize, read) || read != tailSize)
         return std::nullopt;
     // The last end record whose comment reaches the end of the file exactly.
     for (qint64 at = tailSize - kEndSize; at >= 0; --at) {
@@ -108,7 +108,7 @@ std::optional<DirectoryLocation> LocateCentralDirectory(int fd)
             if (zip64End > length || zip64End + kZip64EndSize + kZip64LocatorSize > tailStart + quint64(at))
                 return std::nullopt;
             char record[kZip64EndSize];
-            if (!Platform::ReadAt(fd, zip64End, record, kZip64EndSize, read) || read != kZip64EndSize ||
+            if (!Platform::readAt(fd, zip64End, record, kZip64EndSize, read) || read != kZip64EndSize ||
                 le<quint32>(record) != kZip64EndSignature)
                 return std::nullopt;
             location.entries = le<quint64>(record + 32);
@@ -123,7 +123,7 @@ std::optional<DirectoryLocation> LocateCentralDirectory(int fd)
     return std::nullopt;
 }
 
-bool ForEachCentralRecord(int fd, const DirectoryLocation &location,
+bool forEachCentralRecord(int fd, const DirectoryLocation &location,
                           const std::function<void(const CentralRecord &)> &visit)
 {
     QByteArray buffer;
@@ -142,7 +142,7 @@ bool ForEachCentralRecord(int fd, const DirectoryLocation &location,
         const qsizetype kept = buffer.size();
         buffer.resize(kept + wanted);
         qint64 read = 0;
-        if (!Platform::ReadAt(fd, bufferStart + quint64(kept), buffer.data() + kept, wanted, read))
+        if (!Platform::readAt(fd, bufferStart + quint64(kept), buffer.data() + kept, wanted, read))
             return false;
         buffer.resize(kept + read);
         return buffer.size() >= size;

@@ -40,11 +40,11 @@ struct DirectoryLocation
 // record at a time, so that a directory of a million entries is never held
 // in memory. Both return nothing (false) for a file that is not a ZIP archive
 // or whose directory is damaged, with errno set when reading failed.
-std::optional<DirectoryLocation> LocateCentralDirectory(int fd);
-bool ForEachCentralRecord(int fd, const DirectoryLocation &location,
+std::optional<DirectoryLocation> locateCentralDirectory(int fd);
+bool forEachCentralRecord(int fd, const DirectoryLocation &location,
                           const std::function<void(const CentralRecord &)> &visit);
 
 // The data of the extra field of that id among extra fields, if there is one.
-std::optional<QByteArrayView> ExtraField(QByteArrayView extra, quint16 id);
+std::optional<QByteArrayView> extraField(QByteArrayView extra, quint16 id);
 
 } // namespace Archive

@@ -49,62 +49,62 @@ std::optional<quint64> readJournal(const QString &journal)
 
 bool removeJournal(const QString &journal)
 {
-    if (!Platform::RemoveName(encoded(journal)))
+    if (!Platform::removeName(encoded(journal)))
         return false;
-    return Platform::SyncFolderOf(journal);
+    return Platform::syncFolderOf(journal);
 }
 
 } // namespace
 
-QString AppendJournal::PathFor(const QString &archive)
+QString AppendJournal::pathFor(const QString &archive)
 {
     const QFileInfo info(archive);
     return info.path() + QStringLiteral("/.") + info.fileName() + kSuffix;
 }
 
-bool AppendJournal::Begin(const QString &archive, quint64 length)
+bool AppendJournal::begin(const QString &archive, quint64 length)
 {
-    const QString journal = PathFor(archive);
+    const QString journal = pathFor(archive);
     char bytes[kJournalSize];
     std::copy(kMagic, kMagic + 4, bytes);
     qToLittleEndian(length, bytes + 4);
     qToLittleEndian(crcOf(bytes, 12), bytes + 12);
-    Platform::Descriptor written = Platform::Descriptor::Open(journal, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    Platform::Descriptor written = Platform::Descriptor::open(journal, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (!written.isOpen())
         return false;
     const bool flushed =
-        Platform::WriteAll(written.get(), bytes, kJournalSize) && Platform::Flush(written.get());
+        Platform::writeAll(written.get(), bytes, kJournalSize) && Platform::flush(written.get());
     int error = errno;
     written.close();
-    if (flushed && Platform::SyncFolderOf(journal))
+    if (flushed && Platform::syncFolderOf(journal))
         return true;
     error = errno ? errno : error;
-    Platform::RemoveName(encoded(journal));
+    Platform::removeName(encoded(journal));
     errno = error;
     return false;
 }
 
-bool AppendJournal::Finish(const QString &archive, int fd)
+bool AppendJournal::finish(const QString &archive, int fd)
 {
-    return Platform::Flush(fd) && removeJournal(PathFor(archive));
+    return Platform::flush(fd) && removeJournal(pathFor(archive));
 }
 
-AppendJournal::Recovery AppendJournal::Recover(const QString &archive)
+AppendJournal::Recovery AppendJournal::recover(const QString &archive)
 {
-    const QString journal = PathFor(archive);
+    const QString journal = pathFor(archive);
     if (!QFileInfo::exists(journal))
         return Recovery::NothingToDo;
     const std::optional<quint64> length = readJournal(journal);
     if (length) {
         // An archive shorter than recorded was not left by an append: it is
         // left as it is.
-        const Platform::Descriptor cut = Platform::Descriptor::Open(archive, O_WRONLY);
+        const Platform::Descriptor cut = Platform::Descriptor::open(archive, O_WRONLY);
         if (!cut.isOpen() && errno != ENOENT)
             return Recovery::Failed;
         if (cut.isOpen()) {
-            const std::optional<struct stat> info = Platform::StatusOf(cut.get());
+            const std::optional<struct stat> info = Platform::statusOf(cut.get());
             if (!info || (quint64(info->st_size) > *length &&
-                          !(Platform::Truncate(cut.get(), qint64(*length)) && Platform::Flush(cut.get()))))
+                          !(Platform::truncate(cut.get(), qint64(*length)) && Platform::flush(cut.get()))))
                 return Recovery::Failed;
         }
     }

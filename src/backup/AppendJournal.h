@@ -15,15 +15,15 @@ namespace Backup {
 class AppendJournal final
 {
 public:
-    static QString PathFor(const QString &archive);
+    static QString pathFor(const QString &archive);
 
     // Writes the journal and puts it on the disk, its folder entry included,
     // before anything is appended. False, with errno, on failure; nothing is
     // left behind then.
-    static bool Begin(const QString &archive, quint64 length);
+    static bool begin(const QString &archive, quint64 length);
     // The new archive is complete: flushes it (fd) to the disk, then removes
     // the journal. False, with errno, on failure; recovery then undoes the append.
-    static bool Finish(const QString &archive, int fd);
+    static bool finish(const QString &archive, int fd);
 
     enum class Recovery
     {
@@ -33,7 +33,7 @@ public:
     };
     // Undoes an append that did not finish; to be called before anything
     // else reads or writes the archive.
-    static Recovery Recover(const QString &archive);
+    static Recovery recover(const QString &archive);
 };
 
 } // namespace Backup

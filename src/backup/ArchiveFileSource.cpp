@@ -48,7 +48,7 @@ zip_int64_t ArchiveFileSource::fail(int zipError, int systemError, bool previous
 
 bool ArchiveFileSource::onItsVolume()
 {
-    m_targetGone = m_volume && Platform::VolumeOf(QFileInfo(m_path).path()) != m_volume;
+    m_targetGone = m_volume && Platform::volumeOf(QFileInfo(m_path).path()) != m_volume;
     return !m_targetGone;
 }
 

@@ -21,7 +21,7 @@ bool byHash(const auto &entry, quint64 hash)
 
 } // namespace
 
-quint64 EntryNameHash(const QByteArray &name)
+quint64 entryNameHash(const QByteArray &name)
 {
     return qHash(name, size_t(0));
 }
@@ -29,14 +29,14 @@ quint64 EntryNameHash(const QByteArray &name)
 bool ArchiveIndex::read(int fd, const std::atomic<bool> &stop)
 {
     m_entries.clear();
-    const std::optional<Archive::DirectoryLocation> location = Archive::LocateCentralDirectory(fd);
+    const std::optional<Archive::DirectoryLocation> location = Archive::locateCentralDirectory(fd);
     if (!location)
         return false;
     m_location = *location;
     m_entries.reserve(std::size_t(qMin<quint64>(location->entries, location->size / 46)));
     quint64 live = 0;
     bool stopped = false;
-    const bool read = Archive::ForEachCentralRecord(fd, *location, [&](const Archive::CentralRecord &record) {
+    const bool read = Archive::forEachCentralRecord(fd, *location, [&](const Archive::CentralRecord &record) {
         if (stopped || (stopped = stop.load()))
             return;
         // The local extra field usually matches the directory's; its exact
@@ -44,7 +44,7 @@ bool ArchiveIndex::read(int fd, const std::atomic<bool> &stop)
         const quint64 extra = quint64(record.bytes.size()) - 46 - quint64(record.name.size());
         const quint64 span = kLocalHeaderSize + quint64(record.name.size()) + extra + record.compressedSize +
                              (record.flags & kDescriptorBit ? kDescriptorSize : 0);
-        m_entries.push_back({EntryNameHash(record.name), span, record.dosDateTime, false});
+        m_entries.push_back({entryNameHash(record.name), span, record.dosDateTime, false});
         live += span;
     });
     if (stopped)
@@ -69,7 +69,7 @@ std::vector<ArchiveIndex::Entry>::const_iterator ArchiveIndex::first(quint64 has
 
 std::optional<quint32> ArchiveIndex::dosDateTime(const QByteArray &name) const
 {
-    const quint64 hash = EntryNameHash(name);
+    const quint64 hash = entryNameHash(name);
     for (auto it = first(hash); it != m_entries.end() && it->hash == hash; ++it) {
         if (!it->superseded)
             return it->dosDateTime;
@@ -79,7 +79,7 @@ std::optional<quint32> ArchiveIndex::dosDateTime(const QByteArray &name) const
 
 void ArchiveIndex::supersede(const QByteArray &name)
 {
-    const quint64 hash = EntryNameHash(name);
+    const quint64 hash = entryNameHash(name);
     for (auto it = first(hash); it != m_entries.end() && it->hash == hash; ++it)
         it->superseded = true;
 }
@@ -87,7 +87,7 @@ void ArchiveIndex::supersede(const QByteArray &name)
 quint64 ArchiveIndex::liveSpan(const QByteArray &name) const
 {
     quint64 span = 0;
-    const quint64 hash = EntryNameHash(name);
+    const quint64 hash = entryNameHash(name);
     for (auto it = first(hash); it != m_entries.end() && it->hash == hash; ++it) {
         if (!it->superseded)
             span += it->span;
@@ -97,7 +97,7 @@ quint64 ArchiveIndex::liveSpan(const QByteArray &name) const
 
 bool ArchiveIndex::superseded(const QByteArray &name) const
 {
-    const quint64 hash = EntryNameHash(name);
+    const quint64 hash = entryNameHash(name);
     const auto it = first(hash);
     return it != m_entries.end() && it->hash == hash && it->superseded;
 }

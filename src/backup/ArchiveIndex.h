@@ -52,6 +52,6 @@ private:
 };
 
 // The hash ArchiveIndex knows a name by.
-quint64 EntryNameHash(const QByteArray &name);
+quint64 entryNameHash(const QByteArray &name);
 
 } // namespace Backup

@@ -42,7 +42,7 @@ QString canonicalArchive(const QString &archive)
 } // namespace
 
 ArchiveLock::ArchiveLock(const QString &archive)
-    : m_file(std::make_unique<QLockFile>(LockFilePath(archive)))
+    : m_file(std::make_unique<QLockFile>(lockFilePath(archive)))
 {
     // Only a dead holder makes a lock stale, never its age: a backup may take hours.
     m_file->setStaleLockTime(0);
@@ -50,7 +50,7 @@ ArchiveLock::ArchiveLock(const QString &archive)
 
 ArchiveLock::~ArchiveLock() = default;
 
-QString ArchiveLock::LockFilePath(const QString &archive)
+QString ArchiveLock::lockFilePath(const QString &archive)
 {
     const QByteArray key =
         QCryptographicHash::hash(QFile::encodeName(canonicalArchive(archive)), QCryptographicHash::Sha256)

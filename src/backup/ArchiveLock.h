@@ -35,7 +35,7 @@ public:
     Result acquire(std::chrono::milliseconds wait);
 
     // The file that stands for the archive's lock: in the user's runtime folder, named after the archive.
-    static QString LockFilePath(const QString &archive);
+    static QString lockFilePath(const QString &archive);
 
 private:
     std::unique_ptr<QLockFile> m_file;

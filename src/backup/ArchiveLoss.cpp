@@ -32,7 +32,7 @@ void ArchiveLoss::readArchive(const QString &archive)
         return;
     reader.forEachEntry([this](const Archive::ArchiveEntry &entry) {
         if (entry.kind == Archive::ArchiveEntry::Kind::File)
-            m_known.emplace_back(nameHash(entry.name), DosDateTime(entry.modified));
+            m_known.emplace_back(nameHash(entry.name), dosDateTime(entry.modified));
         return true;
     });
     std::sort(m_known.begin(), m_known.end());

@@ -12,7 +12,7 @@
 
 namespace Backup {
 
-QString SizeText(qint64 bytes)
+QString sizeText(qint64 bytes)
 {
     return QLocale(QLocale::French).formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
@@ -22,31 +22,31 @@ bool ArchiveRoom::fitsOnlyInPlace() const
     return left && previous > 0 && needed > quint64(*left) && needed <= quint64(*left) + quint64(previous);
 }
 
-std::optional<Core::Failure> NoRoomFailure(const ArchiveRoom &room, const QString &systemReason,
+std::optional<Core::Failure> noRoomFailure(const ArchiveRoom &room, const QString &systemReason,
                                            const QString &systemDetail)
 {
     if (!room.left || room.needed <= quint64(*room.left))
         return std::nullopt;
     QString message =
         QStringLiteral("Impossible d'écrire l'archive %1 : %2 ; il faut jusqu'à %3, il reste %4")
-            .arg(room.archive, systemReason, SizeText(qint64(room.needed)), SizeText(*room.left));
+            .arg(room.archive, systemReason, sizeText(qint64(room.needed)), sizeText(*room.left));
     if (room.previous > 0)
         message += QStringLiteral(" à côté de l'archive précédente (%1), restée telle qu'elle était")
-                       .arg(SizeText(room.previous));
+                       .arg(sizeText(room.previous));
     return Core::Failure(message,
                          room.fitsOnlyInPlace() ? Core::Failure::Kind::NoRoomBesidePrevious
                                                 : Core::Failure::Kind::Other,
                          systemDetail);
 }
 
-void RemovePreviousArchive(const QString &archive)
+void removePreviousArchive(const QString &archive)
 {
     if (std::remove(QFile::encodeName(archive).constData()) == 0 || errno == ENOENT)
         return;
     const int code = errno;
     throw Core::Failure(QStringLiteral("Impossible de supprimer l'archive précédente %1 : %2")
-                            .arg(archive, Core::SystemErrorText(code)),
-                        Core::Failure::Kind::Other, Core::SystemErrorOriginal(code));
+                            .arg(archive, Core::systemErrorText(code)),
+                        Core::Failure::Kind::Other, Core::systemErrorOriginal(code));
 }
 
 } // namespace Backup

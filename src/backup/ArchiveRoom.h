@@ -12,7 +12,7 @@ class Failure;
 namespace Backup {
 
 // A size as people read it, in French: "812 octets", "12,4 Mo", "3,1 Go".
-QString SizeText(qint64 bytes);
+QString sizeText(qint64 bytes);
 
 // The room a new archive takes on its target, measured before it is written
 // beside the previous one, which stays until the new one is whole.
@@ -31,12 +31,12 @@ struct ArchiveRoom
 // and the room left in numbers. Of kind NoRoomBesidePrevious where the new
 // archive would fit in place of the previous one; none when the numbers do not
 // explain the failure (the room could not be measured, or seemed enough).
-std::optional<Core::Failure> NoRoomFailure(const ArchiveRoom &room, const QString &systemReason,
+std::optional<Core::Failure> noRoomFailure(const ArchiveRoom &room, const QString &systemReason,
                                            const QString &systemDetail);
 
 // Removes the previous archive before its replacement is written, for a target
 // with room for one archive only: until the new one is whole there is no
 // backup on the target. A Core::Failure when it cannot be removed.
-void RemovePreviousArchive(const QString &archive);
+void removePreviousArchive(const QString &archive);
 
 } // namespace Backup

@@ -29,7 +29,7 @@ QString baseName(const QString &archive)
 
 } // namespace
 
-QString VersionPath(const QString &archive, const QDateTime &made, int sameMinute)
+QString versionPath(const QString &archive, const QDateTime &made, int sameMinute)
 {
     const QString suffix = sameMinute > 1 ? QStringLiteral(" %1").arg(sameMinute) : QString();
     return QFileInfo(archive).dir().filePath(baseName(archive) + QStringLiteral(" (") +
@@ -71,7 +71,7 @@ QList<Found> versionsFound(const QString &archive)
 
 } // namespace
 
-QList<ArchiveVersion> VersionsOf(const QString &archive)
+QList<ArchiveVersion> versionsOf(const QString &archive)
 {
     QList<ArchiveVersion> versions;
     for (const Found &each : versionsFound(archive))
@@ -79,7 +79,7 @@ QList<ArchiveVersion> VersionsOf(const QString &archive)
     return versions;
 }
 
-KeptVersion KeepVersion(const QString &archive)
+KeptVersion keepVersion(const QString &archive)
 {
     const QDateTime made =
         QDateTime::fromString(QFileInfo(archive).lastModified().toString(kDateFormat), kDateFormat);
@@ -88,13 +88,13 @@ KeptVersion KeepVersion(const QString &archive)
     for (const Found &each : versionsFound(archive)) {
         if (each.version.made != made)
             continue;
-        if (Platform::SameFile(each.version.path, archive))
+        if (Platform::sameFile(each.version.path, archive))
             return {each.version.path, false};
         sameMinute = each.sameMinute + 1;
     }
     for (;; ++sameMinute) {
-        const QString path = VersionPath(archive, made, sameMinute);
-        switch (Platform::LinkOrMove(archive, path)) {
+        const QString path = versionPath(archive, made, sameMinute);
+        switch (Platform::linkOrMove(archive, path)) {
         case Platform::SecondName::Linked:
             return {path, false};
         case Platform::SecondName::Moved:
@@ -105,23 +105,23 @@ KeptVersion KeepVersion(const QString &archive)
             const int code = errno;
             throw Core::Failure(QStringLiteral("Impossible de garder l'archive %1 comme version %2 : %3 ; "
                                                "l'archive est restée telle qu'elle était")
-                                    .arg(archive, QFileInfo(path).fileName(), Core::SystemErrorText(code)),
-                                Core::Failure::Kind::Other, Core::SystemErrorOriginal(code));
+                                    .arg(archive, QFileInfo(path).fileName(), Core::systemErrorText(code)),
+                                Core::Failure::Kind::Other, Core::systemErrorOriginal(code));
         }
     }
 }
 
-bool GiveBack(const QString &archive, const KeptVersion &kept)
+bool giveBack(const QString &archive, const KeptVersion &kept)
 {
     if (!kept.moved || QFileInfo::exists(archive))
         return true;
     return QFile::rename(kept.path, archive);
 }
 
-QStringList RemoveVersionsBeyond(const QString &archive, int kept)
+QStringList removeVersionsBeyond(const QString &archive, int kept)
 {
     QStringList removed;
-    const QList<ArchiveVersion> versions = VersionsOf(archive);
+    const QList<ArchiveVersion> versions = versionsOf(archive);
     for (qsizetype i = 0; i < versions.size() - kept; ++i) {
         if (QFile::remove(versions.at(i).path))
             removed.append(versions.at(i).path);
@@ -129,9 +129,9 @@ QStringList RemoveVersionsBeyond(const QString &archive, int kept)
     return removed;
 }
 
-QString RemoveOldestVersion(const QString &archive)
+QString removeOldestVersion(const QString &archive)
 {
-    for (const ArchiveVersion &version : VersionsOf(archive)) {
+    for (const ArchiveVersion &version : versionsOf(archive)) {
         if (QFile::remove(version.path))
             return version.path;
     }

@@ -21,11 +21,11 @@ struct ArchiveVersion
 
 // The version of `archive` made at that time ("NAME (yyyy-mm-dd HH-MM).zip");
 // a second one of the same minute is "NAME (yyyy-mm-dd HH-MM) 2.zip".
-QString VersionPath(const QString &archive, const QDateTime &made, int sameMinute = 1);
+QString versionPath(const QString &archive, const QDateTime &made, int sameMinute = 1);
 
 // The versions of an archive in its folder, oldest first: what a restore
 // offers beside the archive itself.
-QList<ArchiveVersion> VersionsOf(const QString &archive);
+QList<ArchiveVersion> versionsOf(const QString &archive);
 
 // The archive as it is now, kept as a version before its successor replaces it.
 struct KeptVersion
@@ -40,16 +40,16 @@ struct KeptVersion
 // modification time). A version of the same file already there (a kill came
 // between keeping it and the replacement) is kept as it is. A Core::Failure
 // when it cannot be kept.
-KeptVersion KeepVersion(const QString &archive);
+KeptVersion keepVersion(const QString &archive);
 
 // Gives the archive its name back from a version kept by a move, when no
 // successor took that name; false when it could not.
-bool GiveBack(const QString &archive, const KeptVersion &kept);
+bool giveBack(const QString &archive, const KeptVersion &kept);
 
 // Removes the oldest versions beyond `kept`; the paths removed.
-QStringList RemoveVersionsBeyond(const QString &archive, int kept);
+QStringList removeVersionsBeyond(const QString &archive, int kept);
 
 // Removes the oldest version, to make room; its path, empty when none is left.
-QString RemoveOldestVersion(const QString &archive);
+QString removeOldestVersion(const QString &archive);
 
 } // namespace Backup

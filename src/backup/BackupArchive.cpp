@@ -33,7 +33,7 @@ QString temporaryFolder()
 
 } // namespace
 
-std::optional<QString> ItemFailureMessage(ErrorClass errorClass, bool updateMode)
+std::optional<QString> itemFailureMessage(ErrorClass errorClass, bool updateMode)
 {
     switch (errorClass) {
     case ErrorClass::Archive:
@@ -56,16 +56,16 @@ std::optional<QString> ItemFailureMessage(ErrorClass errorClass, bool updateMode
     return QStringLiteral("Erreur non répertoriée");
 }
 
-void RecoverArchive(const QString &archive)
+void recoverArchive(const QString &archive)
 {
-    if (AppendJournal::Recover(archive) == AppendJournal::Recovery::Failed) {
+    if (AppendJournal::recover(archive) == AppendJournal::Recovery::Failed) {
         const int code = errno;
         throw Core::Failure(QStringLiteral("Impossible de rendre à l'archive %1 son état d'avant une mise à "
                                            "jour interrompue : %2")
-                                .arg(archive, Core::SystemErrorText(code)),
-                            Core::Failure::Kind::Other, Core::SystemErrorOriginal(code));
+                                .arg(archive, Core::systemErrorText(code)),
+                            Core::Failure::Kind::Other, Core::systemErrorOriginal(code));
     }
-    Platform::ReplacementFile::RemoveStrandedWorkFiles(archive);
+    Platform::ReplacementFile::removeStrandedWorkFiles(archive);
 }
 
 BackupArchive::BackupArchive(Capacity capacity)
@@ -81,8 +81,8 @@ BackupArchive::BackupArchive()
 void BackupArchive::PrepareArchive(const QString &source, const QString &target,
                                    const ArchiveOptions &options)
 {
-    const QString archive = Core::ArchivePathIn(target, source);
-    RecoverArchive(archive);
+    const QString archive = Core::archivePathIn(target, source);
+    recoverArchive(archive);
     const QString workFolder = temporaryFolder();
     const qint64 capacity = m_capacity(target);
     // An archive that is not kept for updating is rebuilt, but stays on the
@@ -121,13 +121,13 @@ void BackupArchive::beforeCommit(int writtenFile, quint64 writtenFrom)
     }
     // Only a sound new archive takes the place of the previous one, which keeps its date as its name.
     if (m_keepVersion && QFileInfo::exists(m_archive))
-        m_kept = KeepVersion(m_archive);
+        m_kept = keepVersion(m_archive);
 }
 
 bool BackupArchive::makeRoom()
 {
     // The oldest versions go first; the archive itself stays until its successor is complete.
-    const QString removed = RemoveOldestVersion(m_archive);
+    const QString removed = removeOldestVersion(m_archive);
     if (removed.isEmpty())
         return false;
     m_removedForRoom.append(QFileInfo(removed).fileName());
@@ -161,7 +161,7 @@ bool BackupArchive::roomToKeepTheVersion()
     // The update would append; keeping the archive whole means writing a new one beside it, at worst
     // the archive's size and every changed file stored.
     const qint64 needed = QFileInfo(m_archive).size() + m_writer.pendingBytes();
-    const std::optional<qint64> room = Platform::FreeSpace(QFileInfo(m_archive).path());
+    const std::optional<qint64> room = Platform::freeSpace(QFileInfo(m_archive).path());
     return !room || *room >= needed;
 }
 
@@ -169,20 +169,20 @@ void BackupArchive::AddFileToArchive(const QByteArray &path)
 {
     m_writer.throwIfStopped();
     // A file gone since it was listed is left out without a word.
-    const std::optional<struct stat> status = Platform::StatusOfName(path);
+    const std::optional<struct stat> status = Platform::statusOfName(path);
     if (!status)
         return;
     const struct stat &info = *status;
     ZipArchiveWriter::SameName sameName = ZipArchiveWriter::SameName::Refuse;
     if (UpdateMode) {
         const std::optional<quint32> entryDate =
-            m_writer.entryDosDateTime(ZipArchiveWriter::StoredName(path));
-        if (entryDate && *entryDate != DosDateTime(info.st_mtime))
+            m_writer.entryDosDateTime(ZipArchiveWriter::storedName(path));
+        if (entryDate && *entryDate != dosDateTime(info.st_mtime))
             sameName = ZipArchiveWriter::SameName::Replace;
     }
     try {
         m_writer.addFile(path, info, sameName);
-        m_loss.fileKept(ZipArchiveWriter::StoredName(path), DosDateTime(info.st_mtime));
+        m_loss.fileKept(ZipArchiveWriter::storedName(path), dosDateTime(info.st_mtime));
     } catch (const Core::Failure &failure) {
         if (failure.kind() == Core::Failure::Kind::Stopped)
             throw;
@@ -197,10 +197,10 @@ void BackupArchive::AddFileToArchive(const QByteArray &path)
     }
 }
 
-void BackupArchive::AddFolderToArchive(const QByteArray &path)
+void BackupArchive::addFolderToArchive(const QByteArray &path)
 {
     // A link to a folder is not entered, so it is no folder of the archive either.
-    if (const std::optional<struct stat> info = Platform::StatusOfName(path, false))
+    if (const std::optional<struct stat> info = Platform::statusOfName(path, false))
         m_writer.addFolder(path, *info);
 }
 
@@ -229,14 +229,14 @@ void BackupArchive::CloseArchiveAtEndOfJob()
         if (m_keepVersion)
             throw Core::Failure(QString::fromUtf8(Messages::InPlaceRefused.french),
                                 Core::Failure::Kind::Other);
-        RemovePreviousArchive(m_writer.fileName());
+        removePreviousArchive(m_writer.fileName());
     }
     try {
         m_writer.close();
     } catch (...) {
         // A version kept by a move gives the archive its name back when no successor took it.
         if (m_kept)
-            GiveBack(m_archive, *m_kept);
+            giveBack(m_archive, *m_kept);
         tellRemovedForRoom();
         throw;
     }
@@ -248,7 +248,7 @@ void BackupArchive::CloseArchiveAtEndOfJob()
         onNotice(guardText() + QStringLiteral(" : l'archive précédente est gardée comme version %1")
                                    .arg(QFileInfo(m_kept->path).fileName()));
     if (m_options.versionsKept > 0)
-        RemoveVersionsBeyond(m_archive, m_options.versionsKept);
+        removeVersionsBeyond(m_archive, m_options.versionsKept);
 }
 
 void BackupArchive::CloseArchive()
@@ -259,7 +259,7 @@ void BackupArchive::CloseArchive()
         m_writer.close();
 }
 
-std::optional<DeflationOption> CheckedLevel(bool compression1, bool compression2, bool compression3)
+std::optional<DeflationOption> checkedLevel(bool compression1, bool compression2, bool compression3)
 {
     if (compression3)
         return DeflationOption::SuperFast;

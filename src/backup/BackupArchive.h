@@ -16,13 +16,13 @@ namespace Backup {
 
 // The message of a per-item failure, or none where update mode keeps quiet
 // (an entry already in the archive with the same date).
-std::optional<QString> ItemFailureMessage(ErrorClass errorClass, bool updateMode);
+std::optional<QString> itemFailureMessage(ErrorClass errorClass, bool updateMode);
 
 // Gives the archive back its state from before an update cut short by a
 // kill or a pulled stick, and removes the work files a kill stranded beside
 // it; to be done before anything else reads the archive. A Core::Failure when
 // the archive cannot be given back.
-void RecoverArchive(const QString &archive);
+void recoverArchive(const QString &archive);
 
 // An existing archive is kept for updating only on a drive of at least this
 // many MiB; a smaller one is rebuilt each time.
@@ -30,7 +30,7 @@ constexpr qint64 kUpdateMinimumCapacityMiB = 8000;
 
 // The level the three check boxes compression_1..3 choose: the last checked
 // one wins; none checked keeps the level in use.
-std::optional<DeflationOption> CheckedLevel(bool compression1, bool compression2, bool compression3);
+std::optional<DeflationOption> checkedLevel(bool compression1, bool compression2, bool compression3);
 
 // The options a backup's archive is made with, as the options page holds them.
 struct ArchiveOptions
@@ -76,13 +76,13 @@ public:
 
     // Decides between a fresh archive and an update, opens it, applies the
     // options. A failure when an existing archive kept for updating cannot be
-    // read. The archive is recovered first (RecoverArchive).
+    // read. The archive is recovered first (recoverArchive).
     void PrepareArchive(const QString &source, const QString &target, const ArchiveOptions &options);
     // The file named by its bytes, as the scanner reports it. After a stop,
     // throws the Stopped failure.
     void AddFileToArchive(const QByteArray &path);
     // A folder the scanner enters: kept in the archive with its rights and time, even empty.
-    void AddFolderToArchive(const QByteArray &path);
+    void addFolderToArchive(const QByteArray &path);
     // The job's final write, with the end-of-job mark set while it runs; the
     // mark stays set when the write fails. After a stop, throws the Stopped
     // failure and writes nothing. The archive it replaces is kept as a dated

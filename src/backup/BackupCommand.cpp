@@ -116,14 +116,14 @@ int main(int argc, char **argv)
             return kUsageError;
         }
         if (parser.isSet(list))
-            return Restore::ListArchive(parser.value(list), err);
+            return Restore::listArchive(parser.value(list), err);
         if (parser.isSet(check))
-            return Restore::CheckArchive(parser.value(check), password, out, err);
+            return Restore::checkArchive(parser.value(check), password, out, err);
         if (parser.positionalArguments().size() != 1) {
             err << parser.helpText();
             return kUsageError;
         }
-        return Restore::RestoreArchive({parser.value(restore), parser.positionalArguments().at(0),
+        return Restore::restoreArchive({parser.value(restore), parser.positionalArguments().at(0),
                                         parser.value(only), password, parser.value(onConflict)},
                                        out, err);
     }
@@ -161,7 +161,7 @@ int main(int argc, char **argv)
     request.logging = !parser.isSet(noLog);
     const QString levelName = parser.value(level);
     request.options.level =
-        Backup::CheckedLevel(levelName == QStringLiteral("normal"), levelName == QStringLiteral("fast"),
+        Backup::checkedLevel(levelName == QStringLiteral("normal"), levelName == QStringLiteral("fast"),
                              levelName == QStringLiteral("superfast"));
     if (!request.options.level) {
         err << text(CommandUnknownLevel).arg(levelName) << '\n';

@@ -114,7 +114,7 @@ void BackupJob::showRequest(const Schedule::BackupRequest &request)
 
 bool BackupJob::refused(const Schedule::BackupRequest &request, bool systemDriveFirst)
 {
-    const std::optional<Refusal> refusal = RefusalOf(request, systemDriveFirst);
+    const std::optional<Refusal> refusal = refusalOf(request, systemDriveFirst);
     if (!refusal)
         return false;
     const QLabel *label =
@@ -145,7 +145,7 @@ void BackupJob::RunEditorBackup(const Schedule::ScheduleLine &line)
 {
     if (busy())
         return;
-    const auto request = Schedule::BackupRequest::ofLine(line, Platform::DriveFolder(line.target));
+    const auto request = Schedule::BackupRequest::ofLine(line, Platform::driveFolder(line.target));
     showRequest(request);
     if (!refused(request, true))
         LaunchJob(request, true);
@@ -155,8 +155,8 @@ void BackupJob::RunSelectedLine(const Schedule::ScheduleLine &line)
 {
     if (busy())
         return;
-    const auto request = Schedule::BackupRequest::ofLine(line, Platform::DriveFolder(line.target));
-    const bool sourcePresent = BackupRun::FolderPresent(request.source);
+    const auto request = Schedule::BackupRequest::ofLine(line, Platform::driveFolder(line.target));
+    const bool sourcePresent = BackupRun::folderPresent(request.source);
     if (!sourcePresent || !m_run.targetPresent(request)) {
         inform(sourcePresent ? m_controls.texts.text(Messages::LineTargetMissing).arg(request.target)
                              : m_controls.texts.text(Messages::LineSourceMissing).arg(request.source));
@@ -170,8 +170,8 @@ void BackupJob::RunSelectedLine(const Schedule::ScheduleLine &line)
 
 bool BackupJob::reconnectIfUnreachable(const QString &folder)
 {
-    const QString host = Network::NetworkHostOf(folder);
-    if (host.isEmpty() || m_services.network.NetworkFolderReachable(folder))
+    const QString host = Network::networkHostOf(folder);
+    if (host.isEmpty() || m_services.network.networkFolderReachable(folder))
         return false;
     return m_services.network.ReconnectServer(folder, m_request.source, m_request.target);
 }
@@ -215,8 +215,8 @@ void BackupJob::LaunchJob(const Schedule::BackupRequest &request, bool systemDri
     // Every row of the run shows before anyone learns of its end.
     m_services.rows.setBatching(false);
     // The job is not over while the question waits, so no other one starts meanwhile.
-    if (!m_interrupted && FitsOnlyInPlace(end) &&
-        AskReplaceInPlace(m_services.dialogs, m_services.dialogParent, m_controls.texts, end) &&
+    if (!m_interrupted && fitsOnlyInPlace(end) &&
+        askReplaceInPlace(m_services.dialogs, m_services.dialogParent, m_controls.texts, end) &&
         !m_interrupted) {
         m_replaceInPlace = true;
         end = m_run.run(request, archiveOptions(), systemDriveFirst);
@@ -284,7 +284,7 @@ ArchiveOptions BackupJob::archiveOptions() const
                            "saisissez-le de nouveau dans les Options"),
             Core::Failure::Kind::PasswordUnreadable);
     return {options.updateArchives,
-            CheckedLevel(options.compression1, options.compression2, options.compression3),
+            checkedLevel(options.compression1, options.compression2, options.compression3),
             options.archivePassword,
             options.classicEncryption ? Encryption::Pkware : Encryption::Aes256,
             options.checkArchive,
@@ -360,7 +360,7 @@ void BackupJob::scanStarted(const Schedule::BackupRequest &request)
 
 void BackupJob::folderMissing(const QString &message)
 {
-    m_services.alerts.RaiseErrorAlerts(ShownFailure(message, m_controls.texts));
+    m_services.alerts.RaiseErrorAlerts(shownFailure(message, m_controls.texts));
 }
 
 void BackupJob::archiveNotice(const QString &message)
@@ -406,7 +406,7 @@ void BackupJob::archiveProgress(int percent)
 void BackupJob::progress(const RunProgress &progress)
 {
     const auto text = [this, progress, elapsed = m_sinceScan.elapsed()] {
-        return ProgressText(MeasureProgress(progress, elapsed), m_controls.texts);
+        return progressText(measureProgress(progress, elapsed), m_controls.texts);
     };
     m_paced.setText(m_controls.indicators.progressText, text);
     m_paced.setText(m_controls.prompt.progressText, text);

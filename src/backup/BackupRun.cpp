@@ -19,7 +19,7 @@ const QString kSystemDrive = QStringLiteral("/");
 
 } // namespace
 
-std::optional<Refusal> RefusalOf(const Schedule::BackupRequest &request, bool systemDriveFirst)
+std::optional<Refusal> refusalOf(const Schedule::BackupRequest &request, bool systemDriveFirst)
 {
     const bool systemDrive = request.target == kSystemDrive;
     const bool sameFolder = request.target == request.source;
@@ -28,14 +28,14 @@ std::optional<Refusal> RefusalOf(const Schedule::BackupRequest &request, bool sy
     return systemDrive && (systemDriveFirst || !sameFolder) ? Refusal::SystemDrive : Refusal::SameFolder;
 }
 
-QString RefusalText(Refusal refusal)
+QString refusalText(Refusal refusal)
 {
     return refusal == Refusal::SameFolder
                ? QStringLiteral("impossible de copier sur un même répertoire")
                : QStringLiteral("Vous devez sélectionner un répertoire ou un disque autre que /");
 }
 
-QString RecordedFailureText(const Core::Failure &failure)
+QString recordedFailureText(const Core::Failure &failure)
 {
     return failure.kind() == Core::Failure::Kind::ArchiveNotUpdatable
                ? QStringLiteral("Modification et analyse impossible")
@@ -55,15 +55,15 @@ BackupRun::BackupRun(Journal::RecordSink &rows, RunEvents &events, RunSettings s
     wireArchive();
 }
 
-bool BackupRun::FolderPresent(const QString &folder)
+bool BackupRun::folderPresent(const QString &folder)
 {
-    const QString local = Network::LocalFolder(folder);
+    const QString local = Network::localFolder(folder);
     return !local.isEmpty() && QFileInfo(local).isDir();
 }
 
 bool BackupRun::targetPresent(const Schedule::BackupRequest &request) const
 {
-    if (!FolderPresent(request.target))
+    if (!folderPresent(request.target))
         return false;
     return request.device.isEmpty() || !m_settings.devicePresent || m_settings.devicePresent(request.device);
 }
@@ -73,7 +73,7 @@ void BackupRun::letEventsRun()
     if (m_settings.letEventsRun)
         m_settings.letEventsRun();
     else
-        LetPendingEventsRun();
+        letPendingEventsRun();
 }
 
 void BackupRun::fileMissing(const QString &name, const QString &message)
@@ -116,15 +116,15 @@ JobEnd BackupRun::run(const Schedule::BackupRequest &request, const ArchiveOptio
         m_archive.UpdateMode = false;
     });
 
-    if (const std::optional<Refusal> refusal = RefusalOf(request, systemDriveFirst))
-        return ended(JobOutcome::Refused, RefusalText(*refusal));
+    if (const std::optional<Refusal> refusal = refusalOf(request, systemDriveFirst))
+        return ended(JobOutcome::Refused, refusalText(*refusal));
     if (!targetPresent(request)) {
         const QString message = QStringLiteral("Cible non présente ") + request.target;
         m_events.folderMissing(message);
         m_recorder.targetMissing(request.source, request.target);
         return ended(JobOutcome::Failed, message);
     }
-    if (!FolderPresent(request.source)) {
+    if (!folderPresent(request.source)) {
         const QString message = QStringLiteral("Source non présente ") + request.source;
         m_events.folderMissing(message);
         m_recorder.sourceMissing(request.source, request.target);
@@ -145,13 +145,13 @@ JobEnd BackupRun::run(const Schedule::BackupRequest &request, const ArchiveOptio
                 .arg(m_archivePath)));
     case ArchiveLock::Result::Unavailable:
         return failed(Core::Failure(QStringLiteral("Impossible de réserver l'archive %1 : %2")
-                                        .arg(m_archivePath, ArchiveLock::LockFilePath(m_archivePath))));
+                                        .arg(m_archivePath, ArchiveLock::lockFilePath(m_archivePath))));
     }
 
     try {
         if (m_stopRequested)
             return stopped();
-        m_archive.PrepareArchive(request.source, Network::LocalFolder(request.target), options);
+        m_archive.PrepareArchive(request.source, Network::localFolder(request.target), options);
         // Opening a large archive lets events run: a stop pressed meanwhile ends the run here.
         m_archive.writer().throwIfStopped();
         m_scanner.Execute();
@@ -204,7 +204,7 @@ JobEnd BackupRun::failed(const Core::Failure &failure)
 {
     // Whatever was added is not written: the previous archive stays as it was.
     dropArchive();
-    const QString recorded = RecordedFailureText(failure);
+    const QString recorded = recordedFailureText(failure);
     m_recorder.failed(failure.loggedText(), m_item, recorded,
                       failure.kind() == Core::Failure::Kind::ArchiveNotUpdatable, m_request.source,
                       m_request.target);
@@ -216,7 +216,7 @@ void BackupRun::wireScanner()
     m_scanner.OnExecute = [this](TScruteDossier &scanner) {
         m_recorder.scanStarted();
         m_events.scanStarted(m_request);
-        scanner.Dossier = Network::LocalFolder(m_request.source);
+        scanner.Dossier = Network::localFolder(m_request.source);
         scanner.Filtre = m_request.filter;
         scanner.SousDossier = m_request.subfolders;
         scanner.MaxPenetration = -1;
@@ -229,14 +229,14 @@ void BackupRun::wireScanner()
     m_scanner.OnDossier = [this](TScruteDossier &scanner, const QByteArray &path) {
         m_recorder.folderScanned();
         if (scanner.SousDossier && !scanner.Arret)
-            m_archive.AddFolderToArchive(path);
+            m_archive.addFolderToArchive(path);
         letEventsRun();
     };
-    RecordUnreadable(m_scanner, m_recorder);
+    recordUnreadable(m_scanner, m_recorder);
     m_scanner.OnIllisible = [this, recorded = m_scanner.OnIllisible](TScruteDossier &sender,
                                                                      const QByteArray &path, int error) {
         recorded(sender, path, error);
-        fileMissing(QFile::decodeName(path), UnreadableMessage(error));
+        fileMissing(QFile::decodeName(path), unreadableMessage(error));
     };
     m_scanner.OnFichier = [this](TScruteDossier &scanner, const QByteArray &path) {
         // A stop is honoured at once: files the scanner still reports are left out.
@@ -263,7 +263,7 @@ void BackupRun::wireScanner()
 
 void BackupRun::wireArchive()
 {
-    RecordArchiveItems(m_archive, m_recorder, [this](const QString &name) {
+    recordArchiveItems(m_archive, m_recorder, [this](const QString &name) {
         setItem(QStringLiteral("Ajout de : ") + name);
         m_events.entryAdded(name);
     });
@@ -272,7 +272,7 @@ void BackupRun::wireArchive()
                                     const QString &name, ProcessType type, ErrorClass errorClass, int code) {
         recorded(name, type, errorClass, code);
         if (errorClass != ErrorClass::Archive)
-            fileMissing(name, *ItemFailureMessage(errorClass, false));
+            fileMissing(name, *itemFailureMessage(errorClass, false));
     };
     m_archive.onAddFailure = [this, recorded = m_archive.onAddFailure](const QString &path,
                                                                        const QString &message) {

@@ -25,13 +25,13 @@ enum class Refusal
 };
 
 // The refusal of a request, if any. When both hold, systemDriveFirst tells which one is given.
-std::optional<Refusal> RefusalOf(const Schedule::BackupRequest &request, bool systemDriveFirst);
+std::optional<Refusal> refusalOf(const Schedule::BackupRequest &request, bool systemDriveFirst);
 // Its message, as the command prints it; the window shows its own labels.
-QString RefusalText(Refusal refusal);
+QString refusalText(Refusal refusal);
 
 // What a failure that ended a backup is recorded as: an archive that could not
 // be updated in place is told so, with the hint to uncheck the update option.
-QString RecordedFailureText(const Core::Failure &failure);
+QString recordedFailureText(const Core::Failure &failure);
 
 struct RunSettings
 {
@@ -67,7 +67,7 @@ public:
     // The target of a request is there to receive the archive: its folder (or its share) exists, and
     // for a device entry that device is mounted there, not just its folder left behind.
     bool targetPresent(const Schedule::BackupRequest &request) const;
-    static bool FolderPresent(const QString &folder);
+    static bool folderPresent(const QString &folder);
 
     // The file or entry being handled.
     const QString &item() const { return m_item; }

@@ -5,12 +5,12 @@
 
 namespace Backup {
 
-quint32 DosDateTime(const QDateTime &moment)
+quint32 dosDateTime(const QDateTime &moment)
 {
-    return DosDateTime(moment.isValid() ? moment.toSecsSinceEpoch() : 0);
+    return dosDateTime(moment.isValid() ? moment.toSecsSinceEpoch() : 0);
 }
 
-quint32 DosDateTime(qint64 secondsSinceEpoch)
+quint32 dosDateTime(qint64 secondsSinceEpoch)
 {
     // localtime_r rather than QDateTime: Qt asks the C library to read the
     // time zone again at every conversion, a look at /etc/localtime for each
@@ -28,12 +28,12 @@ quint32 DosDateTime(qint64 secondsSinceEpoch)
     return dosDate << 16 | dosTime;
 }
 
-quint16 DosDatePart(quint32 packed)
+quint16 dosDatePart(quint32 packed)
 {
     return quint16(packed >> 16);
 }
 
-quint16 DosTimePart(quint32 packed)
+quint16 dosTimePart(quint32 packed)
 {
     return quint16(packed & 0xFFFF);
 }

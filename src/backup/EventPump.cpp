@@ -21,7 +21,7 @@ constexpr int kWorkPerTurn = 3;
 
 } // namespace
 
-void LetPendingEventsRun()
+void letPendingEventsRun()
 {
     // The event loop is the main thread's, and so is this.
     static Clock::time_point last;

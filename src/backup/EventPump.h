@@ -9,6 +9,6 @@ namespace Backup {
 // once every few milliseconds: polling for them at every one of
 // thousands of entries cost a fifth of an update's time, and a window served
 // this often looks and answers the same.
-void LetPendingEventsRun();
+void letPendingEventsRun();
 
 } // namespace Backup

@@ -45,7 +45,7 @@ HeadlessBackup::HeadlessBackup(Journal::RecordSink &rows, QTextStream &out, QTex
 HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
 {
     if (request.logging)
-        Platform::EnsureDataFolder();
+        Platform::ensureDataFolder();
     PrintedEvents events(m_err);
     BackupRun backup(m_rows, events, {{}, [&request] { return request.logging; }, {}, {}});
     EventLoopLatency latency;
@@ -55,7 +55,7 @@ HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
                                                 request.subfolders, QString()};
     const JobEnd end = backup.run(backupRequest, request.options);
     if (end.outcome != JobOutcome::Done) {
-        m_err << ShownFailure(end.message, m_texts) << '\n';
+        m_err << shownFailure(end.message, m_texts) << '\n';
         if (end.failure && end.failure->kind() == Core::Failure::Kind::NoRoomBesidePrevious)
             m_err << m_texts.text(Messages::CommandInPlaceHint) << '\n';
         return Outcome::Failed;
@@ -83,10 +83,10 @@ HeadlessBackup::Outcome HeadlessBackup::recover(const QString &source, const QSt
         return Outcome::Failed;
     }
     try {
-        RecoverArchive(archive);
+        recoverArchive(archive);
         return Outcome::Done;
     } catch (const Core::Failure &failure) {
-        m_err << ShownFailure(failure.message(), m_texts) << '\n';
+        m_err << shownFailure(failure.message(), m_texts) << '\n';
         return Outcome::Failed;
     }
 }

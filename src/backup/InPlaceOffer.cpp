@@ -9,13 +9,13 @@
 
 namespace Backup {
 
-bool FitsOnlyInPlace(const JobEnd &end)
+bool fitsOnlyInPlace(const JobEnd &end)
 {
     return end.outcome == JobOutcome::Failed && end.failure &&
            end.failure->kind() == Core::Failure::Kind::NoRoomBesidePrevious;
 }
 
-bool AskReplaceInPlace(Platform::Dialogs &dialogs, QWidget *parent, const Core::MessageLabels &texts,
+bool askReplaceInPlace(Platform::Dialogs &dialogs, QWidget *parent, const Core::MessageLabels &texts,
                        const JobEnd &end)
 {
     const QString question = end.failure->message() + QStringLiteral("\n\n") +

@@ -14,12 +14,12 @@ namespace Backup {
 
 // A job whose new archive found room on its target only in place of the
 // previous one.
-bool FitsOnlyInPlace(const JobEnd &end);
+bool fitsOnlyInPlace(const JobEnd &end);
 
 // Asks whether to write the new archive in place of the previous one, naming
 // the risk: the previous backup is gone while the new one is written. Only a
 // "yes" counts.
-bool AskReplaceInPlace(Platform::Dialogs &dialogs, QWidget *parent, const Core::MessageLabels &texts,
+bool askReplaceInPlace(Platform::Dialogs &dialogs, QWidget *parent, const Core::MessageLabels &texts,
                        const JobEnd &end);
 
 } // namespace Backup

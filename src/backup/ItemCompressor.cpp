@@ -293,18 +293,18 @@ void CompressedItem::dropData()
     extents = {};
 }
 
-CompressedItem CompressItem(const QByteArray &path, DeflationOption level, const WorkSpace &workSpace,
+CompressedItem compressItem(const QByteArray &path, DeflationOption level, const WorkSpace &workSpace,
                             const std::function<void(int percent)> &progress)
 {
     errno = 0;
-    Platform::Descriptor opened = Platform::Descriptor::Open(path, O_RDONLY);
+    Platform::Descriptor opened = Platform::Descriptor::open(path, O_RDONLY);
     if (!opened.isOpen())
         failWith(ErrorClass::FileOpenError);
     QFile file;
     if (!file.open(opened.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         failWith(ErrorClass::FileOpenError);
     opened.release(); // the file closes it from here
-    const std::optional<struct stat> status = Platform::StatusOf(file.handle());
+    const std::optional<struct stat> status = Platform::statusOf(file.handle());
     if (!status)
         failWith(ErrorClass::FileOpenError);
     const struct stat &info = *status;
@@ -336,7 +336,7 @@ CompressedItem CompressItem(const QByteArray &path, DeflationOption level, const
         }
         item.size = data.size();
         item.crc = crcOf(crcOf(0, {}), data);
-        if (LooksCompressible(data)) {
+        if (looksCompressible(data)) {
             Sink deflated(workSpace);
             const QByteArray packed = level == DeflationOption::Normal
                                           ? deflateWhole(data)
@@ -352,7 +352,7 @@ CompressedItem CompressItem(const QByteArray &path, DeflationOption level, const
     }
 
     QByteArray chunk = readUpTo(file, kChunk);
-    if (LooksCompressible(chunk)) {
+    if (looksCompressible(chunk)) {
         if (!file.seek(0))
             failWith(ErrorClass::InOutError);
         Sink deflated(workSpace);
@@ -380,7 +380,7 @@ CompressedItem CompressItem(const QByteArray &path, DeflationOption level, const
     return item;
 }
 
-bool LooksCompressible(const QByteArray &head)
+bool looksCompressible(const QByteArray &head)
 {
     // Pictures, videos and archives are already compressed: a quick deflate
     // of a sample of the head tells them apart without deflating them whole.

@@ -55,11 +55,11 @@ struct WorkSpace
 
 // Reads and compresses one file, named by its bytes; reports the share read in percent. Throws
 // ItemFailure. Safe to run on any thread: it touches nothing else.
-CompressedItem CompressItem(const QByteArray &path, DeflationOption level, const WorkSpace &workSpace,
+CompressedItem compressItem(const QByteArray &path, DeflationOption level, const WorkSpace &workSpace,
                             const std::function<void(int percent)> &progress);
 
 // Whether the head of a file (its first bytes) looks worth deflating; false
 // for data already compressed, which is then stored without an attempt.
-bool LooksCompressible(const QByteArray &head);
+bool looksCompressible(const QByteArray &head);
 
 } // namespace Backup

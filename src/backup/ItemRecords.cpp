@@ -10,7 +10,7 @@
 
 namespace Backup {
 
-void RecordArchiveItems(BackupArchive &archive, Journal::JobRecorder &recorder,
+void recordArchiveItems(BackupArchive &archive, Journal::JobRecorder &recorder,
                         std::function<void(const QString &storedName)> alsoOnAdded)
 {
     ArchiveEvents &events = archive.writer().events;
@@ -27,7 +27,7 @@ void RecordArchiveItems(BackupArchive &archive, Journal::JobRecorder &recorder,
         // file is confirmed; any other failure takes a confirmed file out of
         // the count, which tells what the archive holds.
         const bool wasAdded = !(errorClass == ErrorClass::Archive && code == kDuplicateEntryCode);
-        if (const std::optional<QString> message = ItemFailureMessage(errorClass, archive.UpdateMode))
+        if (const std::optional<QString> message = itemFailureMessage(errorClass, archive.UpdateMode))
             recorder.fileFailed(name, *message, QString::number(code), wasAdded);
     };
     archive.onAddFailure = [&recorder](const QString &path, const QString &message) {
@@ -35,16 +35,16 @@ void RecordArchiveItems(BackupArchive &archive, Journal::JobRecorder &recorder,
     };
 }
 
-QString UnreadableMessage(int error)
+QString unreadableMessage(int error)
 {
-    return *ItemFailureMessage(ErrorClass::FileOpenError, false) + QStringLiteral(" : ") +
-           Core::SystemErrorText(error);
+    return *itemFailureMessage(ErrorClass::FileOpenError, false) + QStringLiteral(" : ") +
+           Core::systemErrorText(error);
 }
 
-void RecordUnreadable(TScruteDossier &scanner, Journal::JobRecorder &recorder)
+void recordUnreadable(TScruteDossier &scanner, Journal::JobRecorder &recorder)
 {
     scanner.OnIllisible = [&recorder](TScruteDossier &, const QByteArray &path, int error) {
-        recorder.fileFailed(QFile::decodeName(path), UnreadableMessage(error), QString::number(error), false);
+        recorder.fileFailed(QFile::decodeName(path), unreadableMessage(error), QString::number(error), false);
     };
 }
 

@@ -33,7 +33,7 @@ JobFailureHandler::JobFailureHandler(BackupJob &job, FailureLinks links, Alerts:
 void JobFailureHandler::sendMailQuietly(const QString &text)
 {
     try {
-        m_alerts.SendErrorMailQuietly(text);
+        m_alerts.sendErrorMailQuietly(text);
     } catch (...) {
         qWarning("Kestrivane: %s", qUtf8Printable(text));
     }
@@ -51,7 +51,7 @@ void JobFailureHandler::ApplicationEvents1Exception(const Core::Failure &failure
     const auto done = qScopeGuard([this] { m_handling = false; });
 
     const InterruptedJob job = m_job.interrupt();
-    m_job.recorder().failed(failure.loggedText(), job.item, RecordedFailureText(failure),
+    m_job.recorder().failed(failure.loggedText(), job.item, recordedFailureText(failure),
                             failure.kind() == Core::Failure::Kind::ArchiveNotUpdatable,
                             job.running ? job.request.source : QString(),
                             job.running ? job.request.target : QString());
@@ -75,7 +75,7 @@ void JobFailureHandler::alertAndRetry(const Core::Failure &failure, const Interr
     const QString source = job.running ? request.source : QString();
     const QString target = job.running ? request.target : QString();
     if (m_links.options().mailOnError)
-        sendMailQuietly(ShownFailure(failure.message(), m_links.texts) + QLatin1Char(' ') + source +
+        sendMailQuietly(shownFailure(failure.message(), m_links.texts) + QLatin1Char(' ') + source +
                         QLatin1Char(' ') + target);
 
     if (failure.kind() == Core::Failure::Kind::ArchiveNotUpdatable && job.running && !m_job.RetryUsed) {
@@ -86,7 +86,7 @@ void JobFailureHandler::alertAndRetry(const Core::Failure &failure, const Interr
         m_queue.append(request);
     }
     // Last, so that whoever waits for the end already sees the retry queued.
-    m_job.endFailed(RecordedFailureText(failure));
+    m_job.endFailed(recordedFailureText(failure));
 }
 
 void JobFailureHandler::removeRefusedArchive(const QString &archive)

@@ -57,7 +57,7 @@ void ParallelCompressor::run(const std::vector<QByteArray> &paths, const Progres
             const WorkSpace workSpace{m_workFile, std::max<qint64>(0, m_memoryBudget - memoryUsed)};
             try {
                 auto item = std::make_unique<CompressedItem>(
-                    CompressItem(paths[index], m_level, workSpace, [&](int percent) {
+                    compressItem(paths[index], m_level, workSpace, [&](int percent) {
                         if (stop)
                             throw Stopped();
                         slot.percent = percent;

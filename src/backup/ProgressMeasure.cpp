@@ -25,7 +25,7 @@ QString duration(qint64 seconds)
 
 } // namespace
 
-ProgressFigures MeasureProgress(const RunProgress &progress, qint64 elapsedMs)
+ProgressFigures measureProgress(const RunProgress &progress, qint64 elapsedMs)
 {
     ProgressFigures figures;
     figures.bytesDone = progress.bytesDone;
@@ -40,7 +40,7 @@ ProgressFigures MeasureProgress(const RunProgress &progress, qint64 elapsedMs)
     return figures;
 }
 
-QString ProgressText(const ProgressFigures &figures, const Core::MessageLabels &texts, const QLocale &locale)
+QString progressText(const ProgressFigures &figures, const Core::MessageLabels &texts, const QLocale &locale)
 {
     using namespace ProgressMessages;
     const auto size = [&locale](qint64 bytes) {

@@ -23,10 +23,10 @@ struct ProgressFigures
     bool operator==(const ProgressFigures &) const = default;
 };
 
-ProgressFigures MeasureProgress(const RunProgress &progress, qint64 elapsedMs);
+ProgressFigures measureProgress(const RunProgress &progress, qint64 elapsedMs);
 
 // "12,3 Mo sur 45,6 Mo · 3,2 Mo/s · reste 0:10", sizes in the locale's words.
-QString ProgressText(const ProgressFigures &figures, const Core::MessageLabels &texts,
+QString progressText(const ProgressFigures &figures, const Core::MessageLabels &texts,
                      const QLocale &locale = QLocale());
 
 } // namespace Backup

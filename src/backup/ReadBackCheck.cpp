@@ -13,7 +13,7 @@
 namespace Backup {
 
 ReadBackCheck::ReadBackCheck()
-    : ReadBackCheck(&Platform::DropCachedPages)
+    : ReadBackCheck(&Platform::dropCachedPages)
 {
 }
 
@@ -41,7 +41,7 @@ void ReadBackCheck::check(int writtenFile, quint64 writtenFrom, const QString &p
         if (whileReading)
             whileReading();
     };
-    Archive::ArchiveReader reader(Platform::OpenFilePath(writtenFile));
+    Archive::ArchiveReader reader(Platform::openFilePath(writtenFile));
     reader.setPassword(password);
     reader.setWhileReading(report);
     if (!reader.open())

@@ -98,7 +98,7 @@ void TScruteDossier::Execute()
     DateFichier = 0;
     // "." and ".." in a typed source would give entry names that climb out
     // of the archive.
-    walk(QFile::encodeName(Core::WithoutDotComponents(Dossier)), 0);
+    walk(QFile::encodeName(Core::withoutDotComponents(Dossier)), 0);
     if (OnFinExecute)
         OnFinExecute(*this);
 }
@@ -164,7 +164,7 @@ void TScruteDossier::filePass(const QByteArray &folder, Listing &entries, std::v
                     subfolders.push_back({name, type == DT_LNK});
                 continue;
             }
-            if (!MatchesWildcard(patterns[pass], QFile::decodeName(name)) || !OnFichier)
+            if (!matchesWildcard(patterns[pass], QFile::decodeName(name)) || !OnFichier)
                 continue;
             const QByteArray path = folder + kSeparator + name;
             if (skipHidden && name.startsWith('.')) {
@@ -193,7 +193,7 @@ void TScruteDossier::filePass(const QByteArray &folder, Listing &entries, std::v
             FichierCourant = path;
             Taille = static_cast<qint32>(static_cast<quint32>(info.st_size));
             fileSize = info.st_size;
-            DateFichier = DosDateTime(info.st_mtime);
+            DateFichier = dosDateTime(info.st_mtime);
             OnFichier(*this, FichierCourant);
         }
     }

@@ -91,7 +91,7 @@ void SharedWorkFile::release(const std::vector<Extent> &extents)
     if (!m_file.isOpen())
         return;
     for (const Extent &extent : extents) {
-        if (!Platform::ReleaseFileRange(m_file.handle(), extent.offset, extent.length))
+        if (!Platform::releaseFileRange(m_file.handle(), extent.offset, extent.length))
             return;
     }
 }

@@ -34,7 +34,7 @@ QString shownReason(const QString &reason, const Core::MessageLabels &texts)
 
 } // namespace
 
-QString ShownFailure(const QString &recorded, const Core::MessageLabels &texts)
+QString shownFailure(const QString &recorded, const Core::MessageLabels &texts)
 {
     using namespace Messages;
     for (const Core::Message &whole : {Stopped, UnknownError, NoSpace, ReadBackFailed, InPlaceRefused}) {

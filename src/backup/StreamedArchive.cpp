@@ -38,7 +38,7 @@ void waitFor(const std::function<bool()> &work, const std::function<void()> &whi
 
 } // namespace
 
-bool NeedsUtf8Flag(const QByteArray &name)
+bool needsUtf8Flag(const QByteArray &name)
 {
     return std::any_of(name.begin(), name.end(), [](char c) { return quint8(c) >= 0x80; }) &&
            QUtf8StringView(name).isValidUtf8();
@@ -50,7 +50,7 @@ StreamedArchive::StreamedArchive(const QString &path, const ArchiveIndex *index)
 {
 }
 
-std::unique_ptr<StreamedArchive> StreamedArchive::Fresh(const QString &path, const QString &workFolder)
+std::unique_ptr<StreamedArchive> StreamedArchive::fresh(const QString &path, const QString &workFolder)
 {
     std::unique_ptr<StreamedArchive> archive(new StreamedArchive(path, nullptr));
     archive->m_replacement = std::make_unique<Platform::ReplacementFile>(path);
@@ -61,36 +61,36 @@ std::unique_ptr<StreamedArchive> StreamedArchive::Fresh(const QString &path, con
     return archive;
 }
 
-std::unique_ptr<StreamedArchive> StreamedArchive::Compacted(const QString &path, const ArchiveIndex &index,
+std::unique_ptr<StreamedArchive> StreamedArchive::compacted(const QString &path, const ArchiveIndex &index,
                                                             const QString &workFolder)
 {
-    std::unique_ptr<StreamedArchive> archive = Fresh(path, workFolder);
+    std::unique_ptr<StreamedArchive> archive = fresh(path, workFolder);
     archive->m_compactFrom = &index;
     return archive;
 }
 
 void StreamedArchive::copyLiveEntries(const ArchiveIndex &index)
 {
-    const Platform::Descriptor archive = Platform::Descriptor::Open(m_path, O_RDONLY);
+    const Platform::Descriptor archive = Platform::Descriptor::open(m_path, O_RDONLY);
     if (!archive.isOpen())
         throw AppendError{errno};
     const int fd = archive.get();
     const bool read =
-        Archive::ForEachCentralRecord(fd, index.location(), [&](const Archive::CentralRecord &record) {
+        Archive::forEachCentralRecord(fd, index.location(), [&](const Archive::CentralRecord &record) {
             if (index.superseded(record.name))
                 return;
             // The local header's own name and extra field, then the data and
             // the data descriptor, if the entry has one.
             char header[30];
             qint64 count = 0;
-            if (!Platform::ReadAt(fd, record.localHeaderOffset, header, sizeof header, count) ||
+            if (!Platform::readAt(fd, record.localHeaderOffset, header, sizeof header, count) ||
                 count != sizeof header || qFromLittleEndian<quint32>(header) != Archive::kLocalSignature)
                 throw AppendError{EIO};
             qint64 size = 30 + qFromLittleEndian<quint16>(header + 26) +
                           qFromLittleEndian<quint16>(header + 28) + qint64(record.compressedSize);
             if (record.flags & kDescriptorBit) {
                 char signature[4];
-                if (!Platform::ReadAt(fd, record.localHeaderOffset + quint64(size), signature, 4, count) ||
+                if (!Platform::readAt(fd, record.localHeaderOffset + quint64(size), signature, 4, count) ||
                     count != 4)
                     throw AppendError{EIO};
                 const bool wide = record.compressedSize >= 0xFFFFFFFF || record.size >= 0xFFFFFFFF;
@@ -100,7 +100,7 @@ void StreamedArchive::copyLiveEntries(const ArchiveIndex &index)
             quint64 at = record.localHeaderOffset;
             m_appender->copyEntry(record.bytes, size, [&](char *data, qint64 wanted) {
                 qint64 got = 0;
-                if (!Platform::ReadAt(fd, at, data, wanted, got))
+                if (!Platform::readAt(fd, at, data, wanted, got))
                     return qint64(-1);
                 at += quint64(got);
                 return got;
@@ -110,20 +110,20 @@ void StreamedArchive::copyLiveEntries(const ArchiveIndex &index)
         throw AppendError{errno ? errno : EIO};
 }
 
-std::unique_ptr<StreamedArchive> StreamedArchive::Appended(const QString &path, const ArchiveIndex &index,
+std::unique_ptr<StreamedArchive> StreamedArchive::appended(const QString &path, const ArchiveIndex &index,
                                                            const QString &workFolder)
 {
     std::unique_ptr<StreamedArchive> archive(new StreamedArchive(path, &index));
     archive->m_start = index.location().fileLength;
-    archive->m_file = Platform::Descriptor::Open(path, O_RDWR);
+    archive->m_file = Platform::Descriptor::open(path, O_RDWR);
     if (!archive->m_file.isOpen())
         throw AppendError{errno};
-    if (!AppendJournal::Begin(path, archive->m_start)) {
+    if (!AppendJournal::begin(path, archive->m_start)) {
         const int error = errno;
         archive->m_file.close();
         throw AppendError{error};
     }
-    if (!Platform::SeekTo(archive->m_file.get(), qint64(archive->m_start)))
+    if (!Platform::seekTo(archive->m_file.get(), qint64(archive->m_start)))
         throw AppendError{errno};
     archive->m_appender = std::make_unique<ZipAppender>(
         [raw = archive.get()](const char *data, qint64 size) { raw->writeOut(data, size); }, archive->m_start,
@@ -137,7 +137,7 @@ StreamedArchive::~StreamedArchive()
     m_file.close();
     // The journal cuts the archive back to its length before the append.
     if (m_index && !m_committed)
-        AppendJournal::Recover(m_path);
+        AppendJournal::recover(m_path);
 }
 
 void StreamedArchive::writeOut(const char *data, qint64 size)
@@ -147,11 +147,11 @@ void StreamedArchive::writeOut(const char *data, qint64 size)
             throw AppendError{m_replacement->errorCode()};
         return;
     }
-    if (!Platform::WriteAll(m_file.get(), data, size))
+    if (!Platform::writeAll(m_file.get(), data, size))
         throw AppendError{errno};
     m_unflushed += size;
     if (m_unflushed >= kWritebackStep) {
-        Platform::StartWriteback(m_file.get());
+        Platform::startWriteback(m_file.get());
         m_unflushed = 0;
     }
 }
@@ -169,7 +169,7 @@ void StreamedArchive::writeDirectory()
         copyLiveEntries(*m_compactFrom);
     m_appender->beginDirectory();
     if (m_index) {
-        const bool read = Archive::ForEachCentralRecord(m_file.get(), m_index->location(),
+        const bool read = Archive::forEachCentralRecord(m_file.get(), m_index->location(),
                                                         [this](const Archive::CentralRecord &record) {
                                                             if (!m_index->superseded(record.name))
                                                                 m_appender->keepRecord(record.bytes);
@@ -185,7 +185,7 @@ void StreamedArchive::flush(const std::function<void()> &whileFlushing)
     if (m_replacement)
         waitFor([this] { return m_replacement->flush(); }, whileFlushing);
     else
-        waitFor([this] { return Platform::Flush(m_file.get()); }, whileFlushing);
+        waitFor([this] { return Platform::flush(m_file.get()); }, whileFlushing);
 }
 
 void StreamedArchive::setMakeRoom(const std::function<bool()> &makeRoom)
@@ -202,7 +202,7 @@ int StreamedArchive::handle() const
 void StreamedArchive::commit()
 {
     errno = 0;
-    const bool done = m_replacement ? m_replacement->commit() : AppendJournal::Finish(m_path, m_file.get());
+    const bool done = m_replacement ? m_replacement->commit() : AppendJournal::finish(m_path, m_file.get());
     if (!done)
         throw AppendError{m_replacement ? m_replacement->errorCode() : (errno ? errno : EIO)};
     m_committed = true;

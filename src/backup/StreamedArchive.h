@@ -26,16 +26,16 @@ class StreamedArchive final
 {
 public:
     // A new archive, put in place by commit().
-    static std::unique_ptr<StreamedArchive> Fresh(const QString &path, const QString &workFolder);
+    static std::unique_ptr<StreamedArchive> fresh(const QString &path, const QString &workFolder);
     // After the end of the existing archive, whose directory the index read;
     // the index tells which records the new directory keeps, and must outlive
     // this object. The journal is on the disk before this returns.
-    static std::unique_ptr<StreamedArchive> Appended(const QString &path, const ArchiveIndex &index,
+    static std::unique_ptr<StreamedArchive> appended(const QString &path, const ArchiveIndex &index,
                                                      const QString &workFolder);
     // A new archive, put in place by commit(), that also holds the live
     // entries of the existing one, copied as they are stored before the
     // directory: an update that leaves no dead space behind.
-    static std::unique_ptr<StreamedArchive> Compacted(const QString &path, const ArchiveIndex &index,
+    static std::unique_ptr<StreamedArchive> compacted(const QString &path, const ArchiveIndex &index,
                                                       const QString &workFolder);
     // Unless committed, the previous archive is given back as it was.
     ~StreamedArchive();
@@ -77,6 +77,6 @@ private:
 
 // Whether a stored name is flagged as UTF-8 (general purpose bit 11): only
 // UTF-8 beyond ASCII; a name that is not UTF-8 is kept as its bytes, unflagged.
-bool NeedsUtf8Flag(const QByteArray &name);
+bool needsUtf8Flag(const QByteArray &name);
 
 } // namespace Backup

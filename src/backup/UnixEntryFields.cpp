@@ -8,7 +8,7 @@
 
 namespace Backup {
 
-quint32 UnixExternalAttributes(quint32 mode)
+quint32 unixExternalAttributes(quint32 mode)
 {
     // A folder also carries the MS-DOS folder bit, which Windows tools read.
     if (S_ISDIR(mode))
@@ -16,7 +16,7 @@ quint32 UnixExternalAttributes(quint32 mode)
     return (quint32(S_IFREG) | (mode & 07777)) << 16;
 }
 
-QByteArray ExtendedTimestampField(qint64 modified)
+QByteArray extendedTimestampField(qint64 modified)
 {
     if (modified < std::numeric_limits<qint32>::min() || modified > std::numeric_limits<qint32>::max())
         return {};

@@ -14,10 +14,10 @@ constexpr quint8 kMadeByUnix = 3;
 constexpr quint16 kExtendedTimestampId = 0x5455;
 
 // The external attributes of a folder or a regular file of that mode.
-quint32 UnixExternalAttributes(quint32 mode);
+quint32 unixExternalAttributes(quint32 mode);
 
 // The extended-timestamp extra field holding the modification time; empty
 // for a time that its signed 32-bit field cannot hold.
-QByteArray ExtendedTimestampField(qint64 modified);
+QByteArray extendedTimestampField(qint64 modified);
 
 } // namespace Backup

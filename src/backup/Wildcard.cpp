@@ -39,7 +39,7 @@ bool matches(QStringView pattern, QStringView name)
 
 } // namespace
 
-bool MatchesWildcard(const QString &pattern, const QString &name)
+bool matchesWildcard(const QString &pattern, const QString &name)
 {
     if (pattern.isEmpty())
         return false;

@@ -10,6 +10,6 @@ namespace Backup {
 // one character, letter case ignored, every other character literal; a
 // final ".*" also matches a name without extension, so "*.*" matches every
 // file. An empty pattern matches nothing.
-bool MatchesWildcard(const QString &pattern, const QString &name);
+bool matchesWildcard(const QString &pattern, const QString &name);
 
 } // namespace Backup

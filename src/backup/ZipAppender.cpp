@@ -117,7 +117,7 @@ void ZipAppender::add(const QByteArray &name, bool utf8Name, const CompressedIte
     const quint16 needed = zip64Sizes || offset >= kMax32 ? 45 : 20;
 
     // The local header names both sizes in its ZIP64 field whenever one needs it.
-    const QByteArray timestamp = ExtendedTimestampField(item.modified);
+    const QByteArray timestamp = extendedTimestampField(item.modified);
     const QByteArray localExtra =
         (zip64Sizes ? zip64Extra({size, compressedSize}) : QByteArray()) + timestamp;
     Bytes local;
@@ -154,7 +154,7 @@ void ZipAppender::add(const QByteArray &name, bool utf8Name, const CompressedIte
     record.u32(Archive::kRecordSignature).u16(kMadeBy).u16(needed).u16(flags).u16(method);
     record.u16(dosDateTime & 0xFFFF).u16(dosDateTime >> 16).u32(item.crc);
     record.u32(capped32(compressedSize)).u32(capped32(size));
-    record.u16(name.size()).u16(extra.size()).u16(0).u16(0).u16(0).u32(UnixExternalAttributes(item.mode));
+    record.u16(name.size()).u16(extra.size()).u16(0).u16(0).u16(0).u32(unixExternalAttributes(item.mode));
     record.u32(capped32(offset)).raw(name).raw(extra);
     putRecordAside(record.data());
     ++m_entries;

@@ -44,7 +44,7 @@ constexpr std::size_t kBatch = 4096;
 // Local header, directory record and name of an entry, about.
 constexpr quint64 kEntryOverhead = 200;
 
-QString sizeText(qint64 bytes)
+QString mebibytesText(qint64 bytes)
 {
     return QLocale(QLocale::French).toString(double(bytes) / (1024 * 1024), 'f', 1) + QStringLiteral(" Mio");
 }
@@ -72,7 +72,7 @@ QString errorText(zip_error_t *error)
 QString userText(zip_error_t *error)
 {
     if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
-        return Core::SystemErrorText(zip_error_code_system(error));
+        return Core::systemErrorText(zip_error_code_system(error));
     switch (zip_error_code_zip(error)) {
     case ZIP_ER_NOZIP:
         return QStringLiteral("ce n'est pas une archive ZIP");
@@ -80,7 +80,7 @@ QString userText(zip_error_t *error)
     case ZIP_ER_CRC:
         return QStringLiteral("archive ZIP endommagée");
     case ZIP_ER_MEMORY:
-        return Core::SystemErrorText(ENOMEM);
+        return Core::systemErrorText(ENOMEM);
     default:
         break;
     }
@@ -95,7 +95,7 @@ QString shown(const QByteArray &storedName)
 
 std::optional<std::pair<quint64, quint64>> identityOf(const QByteArray &path)
 {
-    const std::optional<struct stat> info = Platform::StatusOfName(path);
+    const std::optional<struct stat> info = Platform::statusOfName(path);
     if (!info)
         return std::nullopt;
     return std::pair<quint64, quint64>(info->st_dev, info->st_ino);
@@ -109,11 +109,11 @@ Core::Failure stoppedFailure()
 // The DOS date, the mode ("made by Unix") and the time to the second of an entry libzip writes.
 bool setDateAndUnixFields(zip_t *archive, zip_uint64_t entry, quint32 mode, qint64 modified)
 {
-    const quint32 packed = DosDateTime(modified);
-    bool ok = zip_file_set_dostime(archive, entry, DosTimePart(packed), DosDatePart(packed), 0) == 0;
+    const quint32 packed = dosDateTime(modified);
+    bool ok = zip_file_set_dostime(archive, entry, dosTimePart(packed), dosDatePart(packed), 0) == 0;
     ok = ok &&
-         zip_file_set_external_attributes(archive, entry, 0, kMadeByUnix, UnixExternalAttributes(mode)) == 0;
-    if (const QByteArray timestamp = ExtendedTimestampField(modified); !timestamp.isEmpty())
+         zip_file_set_external_attributes(archive, entry, 0, kMadeByUnix, unixExternalAttributes(mode)) == 0;
+    if (const QByteArray timestamp = extendedTimestampField(modified); !timestamp.isEmpty())
         ok = ok &&
              zip_file_extra_field_set(archive, entry, kExtendedTimestampId, ZIP_EXTRA_FIELD_NEW,
                                       reinterpret_cast<const zip_uint8_t *>(timestamp.constData()) + 4,
@@ -225,12 +225,12 @@ ZipArchiveWriter::~ZipArchiveWriter()
     release();
 }
 
-QByteArray ZipArchiveWriter::StoredName(const QByteArray &path)
+QByteArray ZipArchiveWriter::storedName(const QByteArray &path)
 {
-    return StoredNameOf(path).toByteArray();
+    return storedNameOf(path).toByteArray();
 }
 
-QByteArrayView ZipArchiveWriter::StoredNameOf(QByteArrayView path)
+QByteArrayView ZipArchiveWriter::storedNameOf(QByteArrayView path)
 {
     QByteArrayView name = path;
     if (name.startsWith("//")) {
@@ -270,7 +270,7 @@ void ZipArchiveWriter::open(const QString &path, OpenMode mode)
     else
         close();
     m_stopRequested = false;
-    m_volume = Platform::VolumeOf(QFileInfo(path).absolutePath());
+    m_volume = Platform::volumeOf(QFileInfo(path).absolutePath());
     m_opening = true;
     const auto opened = qScopeGuard([this] { m_opening = false; });
     if (mode == OpenMode::Existing && QFileInfo::exists(path))
@@ -284,12 +284,12 @@ void ZipArchiveWriter::open(const QString &path, OpenMode mode)
 void ZipArchiveWriter::readIndex(const QString &path)
 {
     const QFileInfo before(path);
-    const Platform::Descriptor archive = Platform::Descriptor::Open(path, O_RDONLY);
+    const Platform::Descriptor archive = Platform::Descriptor::open(path, O_RDONLY);
     if (!archive.isOpen()) {
         const int code = errno;
         throw Core::Failure(
-            QStringLiteral("Impossible d'ouvrir l'archive %1 : %2").arg(path, Core::SystemErrorText(code)),
-            Core::Failure::Kind::Other, Core::SystemErrorOriginal(code));
+            QStringLiteral("Impossible d'ouvrir l'archive %1 : %2").arg(path, Core::systemErrorText(code)),
+            Core::Failure::Kind::Other, Core::systemErrorOriginal(code));
     }
     const int fd = archive.get();
     // The directory of a large archive takes a while to read: it is read
@@ -313,8 +313,8 @@ void ZipArchiveWriter::readIndex(const QString &path)
         throw stoppedFailure();
     if (code > 0)
         throw Core::Failure(
-            QStringLiteral("Impossible d'ouvrir l'archive %1 : %2").arg(path, Core::SystemErrorText(code)),
-            Core::Failure::Kind::Other, Core::SystemErrorOriginal(code));
+            QStringLiteral("Impossible d'ouvrir l'archive %1 : %2").arg(path, Core::systemErrorText(code)),
+            Core::Failure::Kind::Other, Core::systemErrorOriginal(code));
     if (code < 0)
         throw Core::Failure(
             QStringLiteral("Impossible d'ouvrir l'archive %1 : ce n'est pas une archive ZIP").arg(path),
@@ -447,7 +447,7 @@ void ZipArchiveWriter::addFile(const QByteArray &path, const struct stat &info, 
     if (m_archiveIdentity && *m_archiveIdentity == std::pair<quint64, quint64>(info.st_dev, info.st_ino))
         return;
 
-    const QByteArray storedName = StoredName(path);
+    const QByteArray storedName = ZipArchiveWriter::storedName(path);
     const bool inArchive = m_index && m_index->contains(storedName);
     if (m_pending.containsName(storedName) || (inArchive && sameName == SameName::Refuse)) {
         if (events.processItemFailure)
@@ -466,7 +466,7 @@ void ZipArchiveWriter::addFolder(const QByteArray &path, const struct stat &info
 {
     if (!m_open || m_closing || !S_ISDIR(info.st_mode))
         return;
-    const QByteArray storedName = StoredName(path) + '/';
+    const QByteArray storedName = ZipArchiveWriter::storedName(path) + '/';
     if (storedName == "/" || (m_index && m_index->contains(storedName)))
         return;
     m_folders.push_back({storedName, quint32(info.st_mode), qint64(info.st_mtime)});
@@ -478,11 +478,11 @@ QString ZipArchiveWriter::workFolder(qint64 bytes) const
     // cannot hold the data waiting, the archive's own folder takes it if it
     // has more room.
     const QString temporary = QDir(m_tempDirectory).exists() ? m_tempDirectory : QDir::tempPath();
-    const std::optional<qint64> room = Platform::FreeSpace(temporary);
+    const std::optional<qint64> room = Platform::freeSpace(temporary);
     if (!room || *room >= bytes)
         return temporary;
     const QString own = QFileInfo(m_path).absolutePath();
-    const std::optional<qint64> ownRoom = Platform::FreeSpace(own);
+    const std::optional<qint64> ownRoom = Platform::freeSpace(own);
     return ownRoom && *ownRoom > *room ? own : temporary;
 }
 
@@ -492,9 +492,9 @@ void ZipArchiveWriter::failWorkData(const QString &folder, int code) const
     const QString message =
         full ? QStringLiteral("Plus de place pour les données de travail de l'archive dans %1")
              : QStringLiteral("Impossible d'écrire les données de travail de l'archive dans %1");
-    throw Core::Failure(message.arg(folder) + QStringLiteral(" : ") + Core::SystemErrorText(code),
+    throw Core::Failure(message.arg(folder) + QStringLiteral(" : ") + Core::systemErrorText(code),
                         full ? Core::Failure::Kind::NoRoomForWork : Core::Failure::Kind::Other,
-                        Core::SystemErrorOriginal(code));
+                        Core::systemErrorOriginal(code));
 }
 
 void ZipArchiveWriter::compressPending(const HandOver &handOver)
@@ -513,7 +513,7 @@ void ZipArchiveWriter::compressPending(const HandOver &handOver)
         const auto itemProgress = [&](std::size_t index, int percent) {
             lastPercent = percent;
             if (events.archiveItemProgress)
-                events.archiveItemProgress(shown(StoredName(paths[index])), percent);
+                events.archiveItemProgress(shown(storedName(paths[index])), percent);
             throwIfStopped();
         };
         const auto raiseArchiveProgress = [&] {
@@ -528,7 +528,7 @@ void ZipArchiveWriter::compressPending(const HandOver &handOver)
                 // either: the job fails rather than write an archive without them.
                 if (failure && failure->workData)
                     failWorkData(folder, failure->code);
-                const QByteArray storedName = StoredName(paths[index]);
+                const QByteArray storedName = ZipArchiveWriter::storedName(paths[index]);
                 if (item) {
                     if (lastPercent < 100)
                         itemProgress(index, 100);
@@ -565,7 +565,7 @@ bool ZipArchiveWriter::compactsInstead() const
         return false;
     // The compact archive is written beside the old one: without room for
     // both, the update appends all the same.
-    const std::optional<qint64> room = Platform::FreeSpace(QFileInfo(m_path).absolutePath());
+    const std::optional<qint64> room = Platform::freeSpace(QFileInfo(m_path).absolutePath());
     return !room || quint64(*room) >= live + added;
 }
 
@@ -573,7 +573,7 @@ void ZipArchiveWriter::failForRoom(int code) const
 {
     if ((code == ENOSPC || code == EDQUOT) && !m_openedExisting) {
         if (const std::optional<Core::Failure> failure =
-                NoRoomFailure(m_room, Core::SystemErrorText(code), Core::SystemErrorOriginal(code)))
+                noRoomFailure(m_room, Core::systemErrorText(code), Core::systemErrorOriginal(code)))
             throw *failure;
     }
 }
@@ -582,7 +582,7 @@ void ZipArchiveWriter::writeWithLibzip()
 {
     refuseIfChangedSinceOpened();
     m_room = {m_path, quint64(m_pending.bytes()) + quint64(m_pending.count()) * kEntryOverhead,
-              Platform::FreeSpace(QFileInfo(m_path).absolutePath()),
+              Platform::freeSpace(QFileInfo(m_path).absolutePath()),
               m_openedExisting ? 0 : QFileInfo(m_path).size()};
     m_file = std::make_unique<ArchiveFileSource>(m_path, m_stopRequested, m_volume);
     m_file->makeRoom = makeRoom;
@@ -632,12 +632,12 @@ void ZipArchiveWriter::writeStreamed()
             events.archiveSaveProgress(100);
         return;
     }
-    if (m_volume && Platform::VolumeOf(QFileInfo(m_path).absolutePath()) != m_volume)
+    if (m_volume && Platform::volumeOf(QFileInfo(m_path).absolutePath()) != m_volume)
         throw targetGoneFailure();
     // What the write may need at worst: every file stored, and the directory.
     const quint64 needed = quint64(m_pending.bytes()) + quint64(m_pending.count()) * kEntryOverhead +
                            (appending ? m_index->location().size : 0);
-    const std::optional<qint64> room = Platform::FreeSpace(QFileInfo(m_path).absolutePath());
+    const std::optional<qint64> room = Platform::freeSpace(QFileInfo(m_path).absolutePath());
     m_room = {m_path, needed, room, appending ? 0 : QFileInfo(m_path).size()};
     m_lastSavePercent = -1;
     m_sinceSaveProgress.start();
@@ -652,18 +652,18 @@ void ZipArchiveWriter::writeStreamed()
     try {
         const QString temporary = workFolder(0);
         if (!m_index)
-            out = StreamedArchive::Fresh(m_path, temporary);
+            out = StreamedArchive::fresh(m_path, temporary);
         else if (m_replacesWhole || compactsInstead())
-            out = StreamedArchive::Compacted(m_path, *m_index, temporary);
+            out = StreamedArchive::compacted(m_path, *m_index, temporary);
         else
-            out = StreamedArchive::Appended(m_path, *m_index, temporary);
+            out = StreamedArchive::appended(m_path, *m_index, temporary);
         out->setMakeRoom(makeRoom);
         const std::size_t total = qMax<std::size_t>(1, m_pending.count());
         std::size_t written = 0;
         compressPending([&](const QByteArray &name, std::unique_ptr<CompressedItem> item) {
-            const quint32 packed = DosDateTime(item->modified);
+            const quint32 packed = dosDateTime(item->modified);
             const int percent = qMin(99, int(written * 100 / total));
-            out->add(name, NeedsUtf8Flag(name), *item, packed, levelBits(item->level),
+            out->add(name, needsUtf8Flag(name), *item, packed, levelBits(item->level),
                      [&](qint64) { saveProgress(percent); });
             item->dropData();
             saveProgress(qMin(99, int(++written * 100 / total)));
@@ -672,7 +672,7 @@ void ZipArchiveWriter::writeStreamed()
             CompressedItem empty;
             empty.mode = folder.mode;
             empty.modified = folder.modified;
-            out->add(folder.storedName, NeedsUtf8Flag(folder.storedName), empty, DosDateTime(folder.modified),
+            out->add(folder.storedName, needsUtf8Flag(folder.storedName), empty, dosDateTime(folder.modified),
                      0);
         }
         out->writeDirectory();
@@ -680,7 +680,7 @@ void ZipArchiveWriter::writeStreamed()
         // in place, so a stop or a lost target given meanwhile still counts.
         out->flush([&] { saveProgress(99); });
         throwIfStopped();
-        if (m_volume && Platform::VolumeOf(QFileInfo(m_path).absolutePath()) != m_volume)
+        if (m_volume && Platform::volumeOf(QFileInfo(m_path).absolutePath()) != m_volume)
             throw targetGoneFailure();
         if (beforeCommit)
             beforeCommit(out->handle(), out->writtenFrom());
@@ -701,12 +701,12 @@ void ZipArchiveWriter::failStreamed(int code, quint64 needed, std::optional<qint
         throw Core::Failure(
             QStringLiteral("Plus assez de place dans %1 pour mettre l'archive à jour : il faut "
                            "jusqu'à %2, il reste %3 ; l'archive est restée telle qu'elle était")
-                .arg(QFileInfo(m_path).absolutePath(), sizeText(qint64(needed)), sizeText(*room)),
-            Core::Failure::Kind::Other, Core::SystemErrorOriginal(code));
+                .arg(QFileInfo(m_path).absolutePath(), mebibytesText(qint64(needed)), mebibytesText(*room)),
+            Core::Failure::Kind::Other, Core::systemErrorOriginal(code));
     failForRoom(code);
     throw Core::Failure(
-        QStringLiteral("Impossible d'écrire l'archive %1 : %2").arg(m_path, Core::SystemErrorText(code)),
-        Core::Failure::Kind::Other, Core::SystemErrorOriginal(code));
+        QStringLiteral("Impossible d'écrire l'archive %1 : %2").arg(m_path, Core::systemErrorText(code)),
+        Core::Failure::Kind::Other, Core::systemErrorOriginal(code));
 }
 
 void ZipArchiveWriter::addToArchive(const QByteArray &storedName, std::unique_ptr<CompressedItem> compressed)
@@ -801,8 +801,8 @@ void ZipArchiveWriter::failWrite()
         throw Core::Failure(kUpdateRefusedMessage, Core::Failure::Kind::ArchiveNotUpdatable);
     zip_error_t *error = m_zip ? zip_get_error(m_zip) : nullptr;
     const int code = m_file->systemError();
-    const QString text = error ? userText(error) : Core::SystemErrorText(code);
-    const QString original = error ? errorText(error) : Core::SystemErrorOriginal(code);
+    const QString text = error ? userText(error) : Core::systemErrorText(code);
+    const QString original = error ? errorText(error) : Core::systemErrorOriginal(code);
     failForRoom(code);
     throw Core::Failure(QStringLiteral("Impossible d'écrire l'archive %1 : %2").arg(m_path, text),
                         Core::Failure::Kind::Other, original);
@@ -837,7 +837,7 @@ void ZipArchiveWriter::writeArchive()
         std::rethrow_exception(m_eventError);
     // Reported written only where the job began: a stick pulled at the last
     // moment took the archive with it.
-    if (m_volume && Platform::VolumeOf(m_path) != m_volume)
+    if (m_volume && Platform::volumeOf(m_path) != m_volume)
         throw targetGoneFailure();
     if (events.archiveSaveProgress)
         events.archiveSaveProgress(100);

@@ -150,9 +150,9 @@ public:
 
     // The entry name of a file: its path without the network server and share
     // and without the leading "/".
-    static QByteArray StoredName(const QByteArray &path);
+    static QByteArray storedName(const QByteArray &path);
     // The same, as a part of the path.
-    static QByteArrayView StoredNameOf(QByteArrayView path);
+    static QByteArrayView storedNameOf(QByteArrayView path);
 
 private:
     using HandOver = std::function<void(const QByteArray &storedName, std::unique_ptr<CompressedItem> item)>;

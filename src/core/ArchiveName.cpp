@@ -6,7 +6,7 @@
 
 namespace Core {
 
-QString WithoutDotComponents(const QString &path)
+QString withoutDotComponents(const QString &path)
 {
     const QStringList parts = path.split(QLatin1Char('/'));
     if (!parts.contains(QStringLiteral(".")) && !parts.contains(QStringLiteral("..")))
@@ -23,7 +23,7 @@ QString WithoutDotComponents(const QString &path)
 
 QString ZipArchiveName(const QString &source)
 {
-    QString name = WithoutDotComponents(source);
+    QString name = withoutDotComponents(source);
     name.remove(QLatin1Char(':'));
     for (QChar &c : name) {
         if (c == QLatin1Char(' ') || c == QLatin1Char('\\') || c == QLatin1Char('/'))
@@ -32,7 +32,7 @@ QString ZipArchiveName(const QString &source)
     return name + QStringLiteral(".zip");
 }
 
-QString ArchivePathIn(const QString &folder, const QString &source)
+QString archivePathIn(const QString &folder, const QString &source)
 {
     return folder + QLatin1Char('/') + ZipArchiveName(source);
 }

@@ -11,10 +11,10 @@ namespace Core {
 QString ZipArchiveName(const QString &source);
 
 // The archive of `source` in `folder`.
-QString ArchivePathIn(const QString &folder, const QString &source);
+QString archivePathIn(const QString &folder, const QString &source);
 
 // The path with its "." and ".." components resolved, so entry names never
 // climb out of the archive; a path without them is returned as it is.
-QString WithoutDotComponents(const QString &path);
+QString withoutDotComponents(const QString &path);
 
 } // namespace Core

@@ -6,7 +6,7 @@
 
 namespace Core {
 
-QString SystemErrorText(int code)
+QString systemErrorText(int code)
 {
     switch (code) {
     case ENOSPC:
@@ -55,7 +55,7 @@ QString SystemErrorText(int code)
     return QStringLiteral("Erreur système n° %1").arg(code);
 }
 
-QString SystemErrorOriginal(int code)
+QString systemErrorOriginal(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
 }

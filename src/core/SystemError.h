@@ -7,9 +7,9 @@ namespace Core {
 
 // The text of a system error (an errno value) in the program's language, for
 // messages the user reads; a code without its own text gets a general one.
-QString SystemErrorText(int code);
+QString systemErrorText(int code);
 
 // The system's own text of the error, as the C library gives it, for the log.
-QString SystemErrorOriginal(int code);
+QString systemErrorOriginal(int code);
 
 } // namespace Core

@@ -44,7 +44,7 @@ ConnectionPrompt::ConnectionPrompt(PromptControls controls, PromptLinks links)
 
 Schedule::BackupRequest ConnectionPrompt::offeredRequest(const Schedule::ScheduleLine &line)
 {
-    return Schedule::BackupRequest::ofLine(line, Platform::DriveFolder(line.target));
+    return Schedule::BackupRequest::ofLine(line, Platform::driveFolder(line.target));
 }
 
 void ConnectionPrompt::verifielistbox(const QString &entry)
@@ -55,7 +55,7 @@ void ConnectionPrompt::verifielistbox(const QString &entry)
             continue;
         const Schedule::BackupRequest request = offeredRequest(loaded.line);
         m_controls.Label3->setText(request.target);
-        m_offered.append({request, Platform::DriveFolder(entry)});
+        m_offered.append({request, Platform::driveFolder(entry)});
         matched = true;
     }
     showOffered();
@@ -214,7 +214,7 @@ QString ConnectionPrompt::summary() const
         if (end.outcome != Backup::JobOutcome::Done)
             text += QLatin1Char('\n') +
                     m_links.messages.text(Messages::Failed)
-                        .arg(end.request.source, Backup::ShownFailure(end.message, m_links.messages));
+                        .arg(end.request.source, Backup::shownFailure(end.message, m_links.messages));
     }
     return text;
 }

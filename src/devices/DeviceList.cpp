@@ -32,7 +32,7 @@ DeviceList::DeviceList(DeviceControls controls, DeviceHooks hooks)
     });
     if (m_controls.forgetButton) {
         QObject::connect(m_controls.forgetButton, &QAbstractButton::clicked, m_controls.Edit14,
-                         [this] { ForgetDevice(); });
+                         [this] { forgetDevice(); });
         enableForget();
     }
 }
@@ -81,7 +81,7 @@ void DeviceList::showPresence()
     QComboBox *list = m_controls.ComboBox_1;
     for (int i = 0; i < list->count(); ++i) {
         const QString entry = list->itemText(i);
-        if (!Platform::IsDeviceEntry(entry))
+        if (!Platform::isDeviceEntry(entry))
             continue; // the placeholder, or a target typed long ago
         const bool present = plugged.contains(entry);
         list->setItemData(i, present, PluggedRole);
@@ -109,11 +109,11 @@ void DeviceList::dropStoredPlaceholder()
     }
 }
 
-void DeviceList::ForgetDevice()
+void DeviceList::forgetDevice()
 {
     const QString entry = chosenTarget();
     const int index = indexOf(entry);
-    if (index < 0 || !Platform::IsDeviceEntry(entry))
+    if (index < 0 || !Platform::isDeviceEntry(entry))
         return;
     QComboBox *list = m_controls.ComboBox_1;
     list->removeItem(index);
@@ -134,7 +134,7 @@ QString DeviceList::entryOf(const QString &shown) const
     const QComboBox *list = m_controls.ComboBox_1;
     for (int i = 0; i < list->count(); ++i) {
         const QString entry = list->itemText(i);
-        if (entry == shown || Platform::ReadableTarget(entry) == shown)
+        if (entry == shown || Platform::readableTarget(entry) == shown)
             return entry;
     }
     return shown;
@@ -148,7 +148,7 @@ int DeviceList::indexOf(const QString &entry) const
 void DeviceList::showReadable()
 {
     QLineEdit *edit = m_controls.ComboBox_1->lineEdit();
-    const QString readable = Platform::ReadableTarget(edit->text());
+    const QString readable = Platform::readableTarget(edit->text());
     if (m_rewriting || readable == edit->text())
         return;
     m_rewriting = true;
@@ -161,7 +161,7 @@ void DeviceList::enableForget()
     if (!m_controls.forgetButton)
         return;
     const QString entry = chosenTarget();
-    m_controls.forgetButton->setEnabled(Platform::IsDeviceEntry(entry) && indexOf(entry) >= 0);
+    m_controls.forgetButton->setEnabled(Platform::isDeviceEntry(entry) && indexOf(entry) >= 0);
 }
 
 QString DeviceList::DeviceEntry(const Platform::VolumeArrival &arrival)

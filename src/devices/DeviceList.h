@@ -59,7 +59,7 @@ public:
     void showPresence();
     // Takes the entry shown out of the list and saves the settings; it comes
     // back when the device is plugged in again. A target naming it is emptied.
-    void ForgetDevice();
+    void forgetDevice();
     // The target the list shows, as stored: an entry read unescaped is its stored form. Empty
     // while the box shows its placeholder, which is no item.
     QString chosenTarget() const;

@@ -18,9 +18,9 @@ void FileRecords::lisstajoutqv(const QString &number, const QString &imageCode, 
 {
     if (imageCode == QStringLiteral("6")) {
         const QDateTime now = m_clock();
-        m_sink.addHistoryRow(HistoryRows::FileError(now.time(), name, message));
+        m_sink.addHistoryRow(HistoryRows::fileError(now.time(), name, message));
         if (m_loggingOn && m_loggingOn())
-            WriteLogLine(LogLines::FileError(now.time(), name, message), now);
+            WriteLogLine(LogLines::fileError(now.time(), name, message), now);
     }
     m_sink.addCopiedFileRow({imageCode.toInt(), number, name, QString(), message, errorCode});
 }

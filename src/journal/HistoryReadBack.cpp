@@ -35,7 +35,7 @@ bool failureWithItem(const LogRow &line, const LogRow &next)
 
 } // namespace
 
-HistoryRow HistoryRowOf(const LogRow &line)
+HistoryRow historyRowOf(const LogRow &line)
 {
     HistoryRow row;
     switch (line.image) {
@@ -65,14 +65,14 @@ HistoryRow HistoryRowOf(const LogRow &line)
     }
     // An archive that could not be updated was shown with its advice.
     const HistoryRow advised =
-        HistoryRows::Error(QTime(0, 0), QStringLiteral("Modification et analyse impossible"), true);
+        HistoryRows::error(QTime(0, 0), QStringLiteral("Modification et analyse impossible"), true);
     if (line.image == LogImage::Error && row.columns.at(1) == advised.columns.at(1) &&
         row.columns.at(2).isEmpty())
         row.columns[2] = advised.columns.at(2);
     return row;
 }
 
-QList<HistoryRow> ReadHistoryBack(const QString &logFile, const QDate &day, const QDateTime &clearedAt)
+QList<HistoryRow> readHistoryBack(const QString &logFile, const QDate &day, const QDateTime &clearedAt)
 {
     if (!QFile::exists(logFile))
         return {};
@@ -91,18 +91,18 @@ QList<HistoryRow> ReadHistoryBack(const QString &logFile, const QDate &day, cons
             continue;
         if (i + 1 < lines.size() && failureWithItem(line, lines.at(i + 1)))
             continue;
-        rows.append(HistoryRowOf(line));
+        rows.append(historyRowOf(line));
     }
     return rows;
 }
 
-void RememberHistoryCleared(const QDateTime &moment)
+void rememberHistoryCleared(const QDateTime &moment)
 {
-    Platform::EnsureDataFolder();
+    Platform::ensureDataFolder();
     Core::TextFile::writeLines(clearedFile(), {moment.toString(kClearedFormat)});
 }
 
-QDateTime HistoryClearedAt()
+QDateTime historyClearedAt()
 {
     if (!QFile::exists(clearedFile()))
         return {};

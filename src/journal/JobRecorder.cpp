@@ -38,15 +38,15 @@ void JobRecorder::countersChanged()
 void JobRecorder::targetMissing(const QString &source, const QString &target)
 {
     const QDateTime now = m_clock();
-    m_sink.addHistoryRow(HistoryRows::TargetMissing(now.time(), source, target));
-    writeLog(LogLines::TargetMissing(now.time(), source, target), now);
+    m_sink.addHistoryRow(HistoryRows::targetMissing(now.time(), source, target));
+    writeLog(LogLines::targetMissing(now.time(), source, target), now);
 }
 
 void JobRecorder::sourceMissing(const QString &source, const QString &target)
 {
     const QDateTime now = m_clock();
-    m_sink.addHistoryRow(HistoryRows::SourceMissing(now.time(), source, target));
-    writeLog(LogLines::SourceMissing(now.time(), source, target), now);
+    m_sink.addHistoryRow(HistoryRows::sourceMissing(now.time(), source, target));
+    writeLog(LogLines::sourceMissing(now.time(), source, target), now);
 }
 
 void JobRecorder::scanStarted()
@@ -106,37 +106,37 @@ void JobRecorder::backupDone(const QString &source, const QString &archivePath, 
     const QDateTime now = m_clock();
     const int hidden = m_counters.hiddenSkipped;
     m_sink.addHistoryRow(
-        HistoryRows::BackupDone(now.time(), source, archivePath, filter, subfolders, hidden));
-    writeLog(LogLines::BackupDone(now.time(), source, archivePath, filter, subfolders, hidden), now);
+        HistoryRows::backupDone(now.time(), source, archivePath, filter, subfolders, hidden));
+    writeLog(LogLines::backupDone(now.time(), source, archivePath, filter, subfolders, hidden), now);
 }
 
 void JobRecorder::backupStopped(const QString &source, const QString &archivePath, const QString &filter,
                                 bool subfolders)
 {
     const QDateTime now = m_clock();
-    m_sink.addHistoryRow(HistoryRows::BackupStopped(now.time(), source, archivePath, filter, subfolders));
-    writeLog(LogLines::BackupStopped(now.time(), source, archivePath, filter, subfolders), now);
+    m_sink.addHistoryRow(HistoryRows::backupStopped(now.time(), source, archivePath, filter, subfolders));
+    writeLog(LogLines::backupStopped(now.time(), source, archivePath, filter, subfolders), now);
 }
 
 void JobRecorder::failed(const QString &message, const QString &item, const QString &recorded,
                          bool updateHint, const QString &source, const QString &target)
 {
     const QDateTime now = m_clock();
-    writeLogQuietly(LogLines::ErrorWithItem(now.time(), message, item, source, target), now);
-    m_sink.addHistoryRow(HistoryRows::Error(now.time(), recorded, updateHint));
-    writeLogQuietly(LogLines::Error(now.time(), recorded), now);
+    writeLogQuietly(LogLines::errorWithItem(now.time(), message, item, source, target), now);
+    m_sink.addHistoryRow(HistoryRows::error(now.time(), recorded, updateHint));
+    writeLogQuietly(LogLines::error(now.time(), recorded), now);
 }
 
 void JobRecorder::archiveNotice(const QString &message)
 {
     const QDateTime now = m_clock();
-    m_sink.addHistoryRow(HistoryRows::Error(now.time(), message, false));
-    writeLog(LogLines::Error(now.time(), message), now);
+    m_sink.addHistoryRow(HistoryRows::error(now.time(), message, false));
+    writeLog(LogLines::error(now.time(), message), now);
 }
 
 void JobRecorder::retryQueued(const QString &source, const QString &target, const QString &filter)
 {
-    m_sink.addHistoryRow(HistoryRows::RetryQueued(m_clock().time(), source, target, filter));
+    m_sink.addHistoryRow(HistoryRows::retryQueued(m_clock().time(), source, target, filter));
 }
 
 } // namespace Journal

@@ -20,7 +20,7 @@ const QString kHostNotConnected = QStringLiteral("Ordinateur Réseau non connect
 
 } // namespace
 
-std::optional<LastRun> LastRuns::RunOf(const LogRow &line, const QDate &day)
+std::optional<LastRun> LastRuns::runOf(const LogRow &line, const QDate &day)
 {
     const QStringList &f = line.fields;
     const QTime time = QTime::fromString(f.at(0).left(8), QStringLiteral("HH:mm:ss"));
@@ -73,7 +73,7 @@ void LastRuns::readLogs(const QString &folder)
             continue;
         try {
             for (const LogRow &line : LogFileReader(folder + QLatin1Char('/') + name).rest()) {
-                if (const std::optional<LastRun> run = RunOf(line, day))
+                if (const std::optional<LastRun> run = runOf(line, day))
                     read.append(*run);
             }
         } catch (const Core::Failure &) {

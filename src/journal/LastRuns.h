@@ -38,7 +38,7 @@ class LastRuns final
 public:
     // The runs a day's log line tells of (a backup done or stopped, a folder or
     // computer missing, a failure that names its backup); none for other lines.
-    static std::optional<LastRun> RunOf(const LogRow &line, const QDate &day);
+    static std::optional<LastRun> runOf(const LogRow &line, const QDate &day);
 
     // Reads the log files (yyyymmdd.log) of the folder; a file that cannot be read is skipped.
     void readLogs(const QString &folder);

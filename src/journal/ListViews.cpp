@@ -60,7 +60,7 @@ RowsModel *setUpList(QTreeView *list, const QList<Column> &columns, const QList<
 
 } // namespace
 
-RowsModel *SetUpHistoryList(QTreeView *ListView1, const QList<QIcon> &images)
+RowsModel *setUpHistoryList(QTreeView *ListView1, const QList<QIcon> &images)
 {
     return setUpList(ListView1,
                      {{QString(), 32},
@@ -73,7 +73,7 @@ RowsModel *SetUpHistoryList(QTreeView *ListView1, const QList<QIcon> &images)
                      images);
 }
 
-RowsModel *SetUpCopiedFilesList(QTreeView *ListView3, const QList<QIcon> &images)
+RowsModel *setUpCopiedFilesList(QTreeView *ListView3, const QList<QIcon> &images)
 {
     return setUpList(ListView3,
                      {{QString(), 30},
@@ -85,22 +85,22 @@ RowsModel *SetUpCopiedFilesList(QTreeView *ListView3, const QList<QIcon> &images
                      images);
 }
 
-RowsModel *RowsOf(const QTreeView *list)
+RowsModel *rowsOf(const QTreeView *list)
 {
     return qobject_cast<RowsModel *>(list->model());
 }
 
-ListRow HistoryListRow(const HistoryRow &row)
+ListRow historyListRow(const HistoryRow &row)
 {
     return {row.image, row.columns};
 }
 
-ListRow CopiedFileListRow(const CopiedFileRow &row)
+ListRow copiedFileListRow(const CopiedFileRow &row)
 {
     return {row.image, {row.number, row.source, row.device, row.information, row.code}};
 }
 
-QString ArchiveOfHistoryRow(const QModelIndex &row)
+QString archiveOfHistoryRow(const QModelIndex &row)
 {
     if (!row.isValid())
         return {};
@@ -113,12 +113,12 @@ QString ArchiveOfHistoryRow(const QModelIndex &row)
 
 void ClearHistory(QTreeView *ListView1)
 {
-    RowsOf(ListView1)->clear();
+    rowsOf(ListView1)->clear();
 }
 
 void SpeedButton13Click(QTreeView *ListView3)
 {
-    RowsOf(ListView3)->clear();
+    rowsOf(ListView3)->clear();
 }
 
 ListViewsSink::ListViewsSink(RowsModel &history, RowsModel &copiedFiles, Core::MessageLabels texts)
@@ -130,15 +130,15 @@ ListViewsSink::ListViewsSink(RowsModel &history, RowsModel &copiedFiles, Core::M
 
 void ListViewsSink::addHistoryRow(const HistoryRow &row)
 {
-    QStringList shown = ShownFields(row.columns, m_texts);
+    QStringList shown = shownFields(row.columns, m_texts);
     if (!shown.isEmpty())
-        shown[0] = ShownMoment(QDate::currentDate(), shown.at(0), m_texts);
+        shown[0] = shownMoment(QDate::currentDate(), shown.at(0), m_texts);
     m_history.append({row.image, shown});
 }
 
 void ListViewsSink::addCopiedFileRow(const CopiedFileRow &row)
 {
-    m_copiedFiles.append(CopiedFileListRow(row));
+    m_copiedFiles.append(copiedFileListRow(row));
 }
 
 void ListViewsSink::setBatching(bool on)

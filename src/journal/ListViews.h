@@ -17,16 +17,16 @@ class QTreeView;
 namespace Journal {
 
 // Gives each list its columns and its model of rows, with the list's images.
-RowsModel *SetUpHistoryList(QTreeView *ListView1, const QList<QIcon> &images);
-RowsModel *SetUpCopiedFilesList(QTreeView *ListView3, const QList<QIcon> &images);
+RowsModel *setUpHistoryList(QTreeView *ListView1, const QList<QIcon> &images);
+RowsModel *setUpCopiedFilesList(QTreeView *ListView3, const QList<QIcon> &images);
 // The model a list was set up with.
-RowsModel *RowsOf(const QTreeView *list);
+RowsModel *rowsOf(const QTreeView *list);
 
-ListRow HistoryListRow(const HistoryRow &row);
-ListRow CopiedFileListRow(const CopiedFileRow &row);
+ListRow historyListRow(const HistoryRow &row);
+ListRow copiedFileListRow(const CopiedFileRow &row);
 
 // The archive a history row names: that of a backup done or stopped, else empty.
-QString ArchiveOfHistoryRow(const QModelIndex &row);
+QString archiveOfHistoryRow(const QModelIndex &row);
 
 // "Vider la liste" of the history, and of the copied files.
 void ClearHistory(QTreeView *ListView1);

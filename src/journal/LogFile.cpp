@@ -7,14 +7,14 @@
 
 namespace Journal {
 
-QString LogFilePath(const QDate &day)
+QString logFilePath(const QDate &day)
 {
     return Platform::DataFolder() + QLatin1Char('/') + Core::DateStamp(day) + QStringLiteral(".log");
 }
 
 void WriteLogLine(const QString &line, const QDateTime &now)
 {
-    Core::TextFile::appendLine(LogFilePath(now.date()), line);
+    Core::TextFile::appendLine(logFilePath(now.date()), line);
 }
 
 void WriteLogLine(const QString &line)

@@ -8,7 +8,7 @@
 namespace Journal {
 
 // The log file of a day: DataFolder/yyyymmdd.log.
-QString LogFilePath(const QDate &day);
+QString logFilePath(const QDate &day);
 
 // Appends one line to the log file of the day of `now`, creating the file when
 // missing. The callers test the log switch. A failure is raised.

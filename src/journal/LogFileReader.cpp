@@ -38,7 +38,7 @@ QList<LogRow> LogFileReader::next(qsizetype count)
             end = m_data.size();
         if (end > m_offset && m_data.at(end - 1) == '\r')
             --end;
-        rows.append(ReadLogLine(QByteArrayView(m_data).sliced(m_offset, end - m_offset)));
+        rows.append(readLogLine(QByteArrayView(m_data).sliced(m_offset, end - m_offset)));
         m_offset = following;
     }
     return rows;

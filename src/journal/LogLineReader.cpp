@@ -7,7 +7,7 @@
 
 namespace Journal {
 
-int LogRowImage(const QString &firstField)
+int logRowImage(const QString &firstField)
 {
     if (firstField.contains(QStringLiteral("Erreur F")))
         return LogImage::FileError;
@@ -18,7 +18,7 @@ int LogRowImage(const QString &firstField)
     return LogImage::Backup;
 }
 
-LogRow ReadLogLine(QByteArrayView line)
+LogRow readLogLine(QByteArrayView line)
 {
     // A line without a final ";" still has its text after the last one as a field.
     const QString text =
@@ -26,8 +26,8 @@ LogRow ReadLogLine(QByteArrayView line)
     LogRow row;
     row.fields.reserve(LogRow::kFields);
     for (int k = 1; k <= LogRow::kFields; ++k)
-        row.fields.append(LogLines::TextOf(Core::FieldAt(text, QLatin1Char(';'), k)));
-    row.image = LogRowImage(row.fields.first());
+        row.fields.append(LogLines::textOf(Core::FieldAt(text, QLatin1Char(';'), k)));
+    row.image = logRowImage(row.fields.first());
     return row;
 }
 

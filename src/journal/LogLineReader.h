@@ -29,10 +29,10 @@ struct LogRow
 };
 
 // The image of a line, from its first field.
-int LogRowImage(const QString &firstField);
+int logRowImage(const QString &firstField);
 
 // One line of a log file, as bytes without its line end: UTF-8, or
 // Windows-1252 when the bytes are not valid UTF-8. Any bytes give a row.
-LogRow ReadLogLine(QByteArrayView line);
+LogRow readLogLine(QByteArrayView line);
 
 } // namespace Journal

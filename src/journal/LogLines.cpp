@@ -25,13 +25,13 @@ const std::array<std::pair<QChar, QLatin1String>, 3> kEscapes = {{
 QString backupFields(const QString &source, const QString &archivePath, const QString &filter,
                      bool subfolders)
 {
-    return QLatin1Char(';') + FieldOf(source) + QLatin1Char(';') + FieldOf(archivePath) + QLatin1Char(';') +
-           filter + QLatin1Char(';') + SubfolderWord(subfolders) + QLatin1Char(';');
+    return QLatin1Char(';') + fieldOf(source) + QLatin1Char(';') + fieldOf(archivePath) + QLatin1Char(';') +
+           filter + QLatin1Char(';') + subfolderWord(subfolders) + QLatin1Char(';');
 }
 
 } // namespace
 
-QString FieldOf(const QString &text)
+QString fieldOf(const QString &text)
 {
     QString field = text;
     for (const auto &[character, escaped] : kEscapes)
@@ -39,7 +39,7 @@ QString FieldOf(const QString &text)
     return field;
 }
 
-QString TextOf(const QString &field)
+QString textOf(const QString &field)
 {
     if (!field.contains(QLatin1Char('\\')))
         return field;
@@ -49,65 +49,65 @@ QString TextOf(const QString &field)
     return text;
 }
 
-QString SubfolderWord(bool subfolders)
+QString subfolderWord(bool subfolders)
 {
     return subfolders ? QStringLiteral("oui") : QStringLiteral("non");
 }
 
-QString HiddenSkippedText(int count)
+QString hiddenSkippedText(int count)
 {
     return QString::fromUtf8(RowMessages::HiddenSkipped.french).arg(count);
 }
 
-QString BackupDone(const QTime &time, const QString &source, const QString &archivePath,
+QString backupDone(const QTime &time, const QString &source, const QString &archivePath,
                    const QString &filter, bool subfolders, int hiddenSkipped)
 {
     QString line = Core::TimeText(time) + backupFields(source, archivePath, filter, subfolders);
     if (hiddenSkipped > 0)
-        line += FieldOf(HiddenSkippedText(hiddenSkipped)) + QLatin1Char(';');
+        line += fieldOf(hiddenSkippedText(hiddenSkipped)) + QLatin1Char(';');
     return line;
 }
 
-QString BackupStopped(const QTime &time, const QString &source, const QString &archivePath,
+QString backupStopped(const QTime &time, const QString &source, const QString &archivePath,
                       const QString &filter, bool subfolders)
 {
     return Core::TimeText(time) + kStopped + backupFields(source, archivePath, filter, subfolders);
 }
 
-QString TargetMissing(const QTime &time, const QString &source, const QString &target)
+QString targetMissing(const QTime &time, const QString &source, const QString &target)
 {
-    return Core::TimeText(time) + kError + FieldOf(source) + QStringLiteral(";Cible non présente  ") +
-           FieldOf(target) + QStringLiteral(";;;");
+    return Core::TimeText(time) + kError + fieldOf(source) + QStringLiteral(";Cible non présente  ") +
+           fieldOf(target) + QStringLiteral(";;;");
 }
 
-QString SourceMissing(const QTime &time, const QString &source, const QString &target)
+QString sourceMissing(const QTime &time, const QString &source, const QString &target)
 {
-    return Core::TimeText(time) + kError + QStringLiteral("Source non présente ") + FieldOf(source) +
-           QLatin1Char(';') + FieldOf(target) + QStringLiteral(";;;");
+    return Core::TimeText(time) + kError + QStringLiteral("Source non présente ") + fieldOf(source) +
+           QLatin1Char(';') + fieldOf(target) + QStringLiteral(";;;");
 }
 
-QString NetworkHostNotConnected(const QTime &time, const QString &source, const QString &target)
+QString networkHostNotConnected(const QTime &time, const QString &source, const QString &target)
 {
-    return Core::TimeText(time) + kError + FieldOf(source) +
-           QStringLiteral(";Ordinateur Réseau non connecté...  ") + FieldOf(target) + QStringLiteral(";;;");
+    return Core::TimeText(time) + kError + fieldOf(source) +
+           QStringLiteral(";Ordinateur Réseau non connecté...  ") + fieldOf(target) + QStringLiteral(";;;");
 }
 
-QString FileError(const QTime &time, const QString &name, const QString &message)
+QString fileError(const QTime &time, const QString &name, const QString &message)
 {
-    return Core::TimeText(time) + kFileError + FieldOf(name) + QLatin1Char(';') + FieldOf(message) +
+    return Core::TimeText(time) + kFileError + fieldOf(name) + QLatin1Char(';') + fieldOf(message) +
            QStringLiteral(" : ;;;");
 }
 
-QString ErrorWithItem(const QTime &time, const QString &message, const QString &item, const QString &source,
+QString errorWithItem(const QTime &time, const QString &message, const QString &item, const QString &source,
                       const QString &target)
 {
-    return Core::TimeText(time) + kFileError + FieldOf(message) + QLatin1Char(';') + FieldOf(item) +
-           QLatin1Char(';') + FieldOf(source) + QLatin1Char(';') + FieldOf(target) + QLatin1Char(';');
+    return Core::TimeText(time) + kFileError + fieldOf(message) + QLatin1Char(';') + fieldOf(item) +
+           QLatin1Char(';') + fieldOf(source) + QLatin1Char(';') + fieldOf(target) + QLatin1Char(';');
 }
 
-QString Error(const QTime &time, const QString &message)
+QString error(const QTime &time, const QString &message)
 {
-    return Core::TimeText(time) + kError + FieldOf(message) + QStringLiteral(";;;;");
+    return Core::TimeText(time) + kError + fieldOf(message) + QStringLiteral(";;;;");
 }
 
 } // namespace Journal::LogLines

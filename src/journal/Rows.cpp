@@ -6,43 +6,43 @@
 
 namespace Journal::HistoryRows {
 
-HistoryRow BackupDone(const QTime &time, const QString &source, const QString &archivePath,
+HistoryRow backupDone(const QTime &time, const QString &source, const QString &archivePath,
                       const QString &filter, bool subfolders, int hiddenSkipped)
 {
     HistoryRow row{HistoryImage::BackupDone,
-                   {Core::TimeText(time), source, archivePath, filter, LogLines::SubfolderWord(subfolders)}};
+                   {Core::TimeText(time), source, archivePath, filter, LogLines::subfolderWord(subfolders)}};
     if (hiddenSkipped > 0)
-        row.columns.append(LogLines::HiddenSkippedText(hiddenSkipped));
+        row.columns.append(LogLines::hiddenSkippedText(hiddenSkipped));
     return row;
 }
 
-HistoryRow BackupStopped(const QTime &time, const QString &source, const QString &archivePath,
+HistoryRow backupStopped(const QTime &time, const QString &source, const QString &archivePath,
                          const QString &filter, bool subfolders)
 {
-    HistoryRow row = BackupDone(time, source, archivePath, filter, subfolders);
+    HistoryRow row = backupDone(time, source, archivePath, filter, subfolders);
     row.image = HistoryImage::BackupStopped;
     return row;
 }
 
-HistoryRow TargetMissing(const QTime &time, const QString &source, const QString &target)
+HistoryRow targetMissing(const QTime &time, const QString &source, const QString &target)
 {
     return {HistoryImage::JobError,
             {Core::TimeText(time), source, QStringLiteral("Cible non présente ") + target}};
 }
 
-HistoryRow SourceMissing(const QTime &time, const QString &source, const QString &target)
+HistoryRow sourceMissing(const QTime &time, const QString &source, const QString &target)
 {
     return {HistoryImage::JobError,
             {Core::TimeText(time), QStringLiteral("Source non présente ") + source, target}};
 }
 
-HistoryRow NetworkHostNotConnected(const QTime &time, const QString &source, const QString &target)
+HistoryRow networkHostNotConnected(const QTime &time, const QString &source, const QString &target)
 {
     return {HistoryImage::JobError,
             {Core::TimeText(time), source, QStringLiteral("Ordinateur Réseau non connecté...") + target}};
 }
 
-HistoryRow Error(const QTime &time, const QString &message, bool withUpdateHint)
+HistoryRow error(const QTime &time, const QString &message, bool withUpdateHint)
 {
     return {HistoryImage::JobError,
             {Core::TimeText(time), message,
@@ -50,13 +50,13 @@ HistoryRow Error(const QTime &time, const QString &message, bool withUpdateHint)
              QString()}};
 }
 
-HistoryRow RetryQueued(const QTime &time, const QString &source, const QString &target, const QString &filter)
+HistoryRow retryQueued(const QTime &time, const QString &source, const QString &target, const QString &filter)
 {
     return {HistoryImage::JobError,
             {Core::TimeText(time), QStringLiteral("Nouvelle tentative sur de ") + source, target, filter}};
 }
 
-HistoryRow FileError(const QTime &time, const QString &name, const QString &message)
+HistoryRow fileError(const QTime &time, const QString &name, const QString &message)
 {
     return {HistoryImage::FileError, {Core::TimeText(time), name, message + QStringLiteral(" : ")}};
 }

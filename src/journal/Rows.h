@@ -47,19 +47,19 @@ struct CopiedFileRow
 namespace HistoryRows {
 
 // hiddenSkipped: hidden files left out, told in a sixth column when there are any.
-HistoryRow BackupDone(const QTime &time, const QString &source, const QString &archivePath,
+HistoryRow backupDone(const QTime &time, const QString &source, const QString &archivePath,
                       const QString &filter, bool subfolders, int hiddenSkipped = 0);
 // A backup the user stopped: the same columns as a finished one.
-HistoryRow BackupStopped(const QTime &time, const QString &source, const QString &archivePath,
+HistoryRow backupStopped(const QTime &time, const QString &source, const QString &archivePath,
                          const QString &filter, bool subfolders);
-HistoryRow TargetMissing(const QTime &time, const QString &source, const QString &target);
-HistoryRow SourceMissing(const QTime &time, const QString &source, const QString &target);
-HistoryRow NetworkHostNotConnected(const QTime &time, const QString &source, const QString &target);
+HistoryRow targetMissing(const QTime &time, const QString &source, const QString &target);
+HistoryRow sourceMissing(const QTime &time, const QString &source, const QString &target);
+HistoryRow networkHostNotConnected(const QTime &time, const QString &source, const QString &target);
 // An error; withUpdateHint adds "Décoché l'option Mise à jour fichiers".
-HistoryRow Error(const QTime &time, const QString &message, bool withUpdateHint);
-HistoryRow RetryQueued(const QTime &time, const QString &source, const QString &target,
+HistoryRow error(const QTime &time, const QString &message, bool withUpdateHint);
+HistoryRow retryQueued(const QTime &time, const QString &source, const QString &target,
                        const QString &filter);
-HistoryRow FileError(const QTime &time, const QString &name, const QString &message);
+HistoryRow fileError(const QTime &time, const QString &name, const QString &message);
 
 } // namespace HistoryRows
 

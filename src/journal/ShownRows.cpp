@@ -56,7 +56,7 @@ QString shownField(const QString &recorded, qsizetype column, const Core::Messag
 
 } // namespace
 
-QStringList HistoryMarks(const Core::MessageLabels &texts)
+QStringList historyMarks(const Core::MessageLabels &texts)
 {
     using namespace RowMessages;
     QStringList marks(HistoryImage::FileError + 1);
@@ -67,7 +67,7 @@ QStringList HistoryMarks(const Core::MessageLabels &texts)
     return marks;
 }
 
-QStringList CopiedFileMarks(const Core::MessageLabels &texts)
+QStringList copiedFileMarks(const Core::MessageLabels &texts)
 {
     using namespace RowMessages;
     QStringList marks(CopiedFileImage::Added + 1);
@@ -76,7 +76,7 @@ QStringList CopiedFileMarks(const Core::MessageLabels &texts)
     return marks;
 }
 
-QStringList ShownFields(const QStringList &recorded, const Core::MessageLabels &texts)
+QStringList shownFields(const QStringList &recorded, const Core::MessageLabels &texts)
 {
     QStringList shown;
     shown.reserve(recorded.size());
@@ -89,7 +89,7 @@ QStringList ShownFields(const QStringList &recorded, const Core::MessageLabels &
     return shown;
 }
 
-QString ShownMoment(const QDate &day, const QString &time, const Core::MessageLabels &texts)
+QString shownMoment(const QDate &day, const QString &time, const Core::MessageLabels &texts)
 {
     if (!day.isValid() || time.isEmpty())
         return time;

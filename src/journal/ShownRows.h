@@ -62,13 +62,13 @@ inline constexpr std::array All{Yes,
 } // namespace RowMessages
 
 // The meaning of each image of the history and of the copied-files list, by image index.
-QStringList HistoryMarks(const Core::MessageLabels &texts);
-QStringList CopiedFileMarks(const Core::MessageLabels &texts);
+QStringList historyMarks(const Core::MessageLabels &texts);
+QStringList copiedFileMarks(const Core::MessageLabels &texts);
 
 // The fields of a recorded row as the user reads them.
-QStringList ShownFields(const QStringList &recorded, const Core::MessageLabels &texts);
+QStringList shownFields(const QStringList &recorded, const Core::MessageLabels &texts);
 
 // A history row's day and time, as its first column shows them ("17/12/2026 08:00:00").
-QString ShownMoment(const QDate &day, const QString &time, const Core::MessageLabels &texts);
+QString shownMoment(const QDate &day, const QString &time, const Core::MessageLabels &texts);
 
 } // namespace Journal

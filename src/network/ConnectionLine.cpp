@@ -13,13 +13,13 @@ const QChar kSeparator = QLatin1Char('\\');
 
 } // namespace
 
-QString ConnectionLine(const StoredConnection &connection, Platform::DataProtection &protection)
+QString connectionLine(const StoredConnection &connection, Platform::DataProtection &protection)
 {
     return connection.server + kSeparator + Scramble(connection.login) + kSeparator +
            protection.protect(connection.password);
 }
 
-StoredConnection ReadConnectionLine(const QString &line, Platform::DataProtection &protection)
+StoredConnection readConnectionLine(const QString &line, Platform::DataProtection &protection)
 {
     const QString fields = line + kSeparator;
     const QString password = Core::FieldAt(fields, kSeparator, 3);

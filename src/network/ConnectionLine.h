@@ -20,10 +20,10 @@ struct StoredConnection
 };
 
 // The line of reseau.ini: server "\" scrambled login "\" protected password.
-QString ConnectionLine(const StoredConnection &connection, Platform::DataProtection &protection);
+QString connectionLine(const StoredConnection &connection, Platform::DataProtection &protection);
 
 // A stored line read back; a password in the scrambled form is unscrambled,
 // and one that cannot be opened with this user's key reads empty.
-StoredConnection ReadConnectionLine(const QString &line, Platform::DataProtection &protection);
+StoredConnection readConnectionLine(const QString &line, Platform::DataProtection &protection);
 
 } // namespace Network

@@ -74,12 +74,12 @@ void NetworkConnections::TestConnection()
         return;
     }
     const QString path = named.startsWith(QStringLiteral("//")) ? named : QStringLiteral("//") + named;
-    const QString host = NetworkHostOf(path);
-    if (!Platform::HostReachable(host)) {
+    const QString host = networkHostOf(path);
+    if (!Platform::hostReachable(host)) {
         m_controls.Edit22->setText(m_services.messages.text(Messages::HostSilent).arg(host));
         return;
     }
-    QString share = NetworkShareOf(path);
+    QString share = networkShareOf(path);
     if (share.isEmpty())
         share = firstShareOf(host);
     if (share.isEmpty()) {
@@ -98,7 +98,7 @@ QString NetworkConnections::testLogin(const QString &host, const QString &share,
     const QString alreadyMounted =
         text(Messages::AlreadyMounted).arg(QStringLiteral("//%1/%2").arg(host, share));
     // A share mounted already is left as it is: its login is not this one's to check.
-    if (!MountedShare(host, share).isEmpty())
+    if (!mountedShare(host, share).isEmpty())
         return alreadyMounted;
 
     Platform::MountResult result;
@@ -149,7 +149,7 @@ QString NetworkConnections::firstShareOf(const QString &host)
 {
     const QString computer = QStringLiteral("smb://%1/").arg(host);
     // Listing mounts the computer's list of shares; one the test made goes again afterwards.
-    const bool browsedBefore = ComputerBrowsed(host);
+    const bool browsedBefore = computerBrowsed(host);
     QList<Platform::NetworkPlace> places;
     QEventLoop listing;
     bool ended = false;
@@ -160,11 +160,11 @@ QString NetworkConnections::firstShareOf(const QString &host)
     });
     if (!ended)
         listing.exec();
-    if (!browsedBefore && ComputerBrowsed(host))
+    if (!browsedBefore && computerBrowsed(host))
         awaitUnmount(computer);
     for (const Platform::NetworkPlace &place : places) {
         const QString share =
-            NetworkShareOf(QStringLiteral("//") + place.target.section(QStringLiteral("://"), 1));
+            networkShareOf(QStringLiteral("//") + place.target.section(QStringLiteral("://"), 1));
         // The listing names a share by a shortcut whose target is the share itself; not an administrative
         // one.
         if (!share.isEmpty() && !share.endsWith(QLatin1Char('$')) && !share.startsWith(QLatin1Char('.')))
@@ -177,12 +177,12 @@ void NetworkConnections::AddConnection()
 {
     const StoredConnection connection{m_controls.Edit19->text(), m_controls.MaskEdit1->text(),
                                       m_controls.MaskEdit2->text()};
-    if (!Scramblable(connection.login)) {
+    if (!scramblable(connection.login)) {
         m_services.dialogs.inform(m_services.dialogParent, QCoreApplication::applicationName(),
                                   m_services.messages.text(Messages::LoginRefused));
         return;
     }
-    ConnectionFile::ecrireresau(ConnectionLine(connection, m_services.protection));
+    ConnectionFile::ecrireresau(connectionLine(connection, m_services.protection));
     LoadConnections();
 }
 
@@ -194,7 +194,7 @@ void NetworkConnections::SelectConnection()
         return;
     }
     m_controls.Button21->setEnabled(true);
-    showConnection(ReadConnectionLine(selected->text(), m_services.protection));
+    showConnection(readConnectionLine(selected->text(), m_services.protection));
 }
 
 void NetworkConnections::DeleteConnection()
@@ -210,9 +210,9 @@ void NetworkConnections::DeleteConnection()
     m_controls.Button21->setEnabled(false);
 }
 
-bool NetworkConnections::NetworkFolderReachable(const QString &folder)
+bool NetworkConnections::networkFolderReachable(const QString &folder)
 {
-    return connected(NetworkHostOf(folder), NetworkShareOf(folder));
+    return connected(networkHostOf(folder), networkShareOf(folder));
 }
 
 bool NetworkConnections::ReconnectServer(const QString &folder, const QString &source, const QString &target)
@@ -222,7 +222,7 @@ bool NetworkConnections::ReconnectServer(const QString &folder, const QString &s
         return false;
     m_busy = true;
     const auto done = qScopeGuard([this] { m_busy = false; });
-    const QString host = NetworkHostOf(folder);
+    const QString host = networkHostOf(folder);
     m_services.pause(kBeforeReconnecting);
     if (host.isEmpty())
         return false;
@@ -234,10 +234,10 @@ bool NetworkConnections::ReconnectServer(const QString &folder, const QString &s
     for (const QString &line : lines) {
         if (!line.contains(host))
             continue;
-        const StoredConnection connection = ReadConnectionLine(line, m_services.protection);
+        const StoredConnection connection = readConnectionLine(line, m_services.protection);
         showConnection(connection);
         m_services.pause(kBeforeEachTest);
-        const Reconnection outcome = testConnection(connection, NetworkShareOf(folder));
+        const Reconnection outcome = testConnection(connection, networkShareOf(folder));
         unreachable = unreachable || outcome == Reconnection::Unreachable;
         connected = connected || outcome == Reconnection::Connected;
     }
@@ -282,9 +282,9 @@ void NetworkConnections::recordFailure(const QString &source, const QString &tar
 {
     m_services.alerts.RaiseErrorAlerts(m_services.messages.text(Messages::HostNotConnected) + target);
     const QTime now = QTime::currentTime();
-    m_services.rows.addHistoryRow(Journal::HistoryRows::NetworkHostNotConnected(now, source, target));
+    m_services.rows.addHistoryRow(Journal::HistoryRows::networkHostNotConnected(now, source, target));
     if (m_services.options().logFile)
-        Journal::WriteLogLine(Journal::LogLines::NetworkHostNotConnected(now, source, target));
+        Journal::WriteLogLine(Journal::LogLines::networkHostNotConnected(now, source, target));
 }
 
 bool NetworkConnections::openedAndConnected(const StoredConnection &connection, const QString &share)
@@ -304,7 +304,7 @@ void NetworkConnections::openConnection(const StoredConnection &connection, cons
 bool NetworkConnections::connected(const QString &server, const QString &share) const
 {
     // Without a share (a backup folder that names only a computer) the computer's answer decides.
-    return Platform::HostReachable(server) && (share.isEmpty() || !MountedShare(server, share).isEmpty());
+    return Platform::hostReachable(server) && (share.isEmpty() || !mountedShare(server, share).isEmpty());
 }
 
 void NetworkConnections::showConnection(const StoredConnection &connection)

@@ -66,7 +66,7 @@ public:
     // "Supprimer": the selected line goes.
     void DeleteConnection();
 
-    bool NetworkFolderReachable(const QString &folder) override;
+    bool networkFolderReachable(const QString &folder) override;
     // Tests, in list order, every stored line that contains the folder's computer; when one was
     // tried and none answers, the failure is recorded and alerted once.
     bool ReconnectServer(const QString &folder, const QString &source, const QString &target) override;

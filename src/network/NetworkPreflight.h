@@ -13,7 +13,7 @@ class NetworkPreflight
 public:
     virtual ~NetworkPreflight() = default;
     // The folder's computer answers and its share is mounted.
-    virtual bool NetworkFolderReachable(const QString &folder) = 0;
+    virtual bool networkFolderReachable(const QString &folder) = 0;
     // Re-opens the stored connections of the folder's computer. True when
     // none of them could be opened again: the failure is then recorded, with
     // the backup's source and target, and alerted, once, and the backup must

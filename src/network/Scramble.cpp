@@ -22,7 +22,7 @@ QString Scramble(const QString &text)
     return scrambled;
 }
 
-bool Scramblable(const QString &login)
+bool scramblable(const QString &login)
 {
     for (const QChar c : login.left(kMaxLength)) {
         if (c.unicode() > 0xFF)

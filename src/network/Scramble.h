@@ -12,6 +12,6 @@ QString Scramble(const QString &text);
 
 // Whether a login survives a stored line: every character has a one-byte
 // code, and none scrambles to the line's separator "\", CR or LF.
-bool Scramblable(const QString &login);
+bool scramblable(const QString &login);
 
 } // namespace Network

@@ -27,7 +27,7 @@ bool sameName(const QString &a, const QString &b)
 QString cifsMount(const QString &host, const QString &share)
 {
     const QString source = QStringLiteral("//") + host + kSlash + share;
-    for (const Platform::MountEntry &entry : Platform::ReadMountTable()) {
+    for (const Platform::MountEntry &entry : Platform::readMountTable()) {
         if ((entry.fileSystem == QStringLiteral("cifs") || entry.fileSystem == QStringLiteral("smb3")) &&
             sameName(entry.source, source))
             return entry.mountPoint;
@@ -39,7 +39,7 @@ QString cifsMount(const QString &host, const QString &share)
 // its values %-escaped.
 QString gvfsMount(const QString &host, const QString &share)
 {
-    const QDir gvfs(GvfsFolder());
+    const QDir gvfs(gvfsFolder());
     const QStringList names =
         gvfs.entryList({QStringLiteral("smb-share:*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
     for (const QString &name : names) {
@@ -60,21 +60,21 @@ QString gvfsMount(const QString &host, const QString &share)
 
 } // namespace
 
-QString NetworkHostOf(const QString &folder)
+QString networkHostOf(const QString &folder)
 {
     if (!folder.contains(QStringLiteral("//")))
         return {};
     return Core::FieldAt(folder + kSlash, kSlash, 3);
 }
 
-QString NetworkShareOf(const QString &folder)
+QString networkShareOf(const QString &folder)
 {
     if (!isNetworkFolder(folder))
         return {};
     return Core::FieldAt(folder + kSlash, kSlash, 4);
 }
 
-QString GvfsFolder()
+QString gvfsFolder()
 {
     QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (runtime.isEmpty()) {
@@ -86,7 +86,7 @@ QString GvfsFolder()
     return runtime + QStringLiteral("/gvfs");
 }
 
-QString MountedShare(const QString &host, const QString &share)
+QString mountedShare(const QString &host, const QString &share)
 {
     if (host.isEmpty() || share.isEmpty())
         return {};
@@ -94,10 +94,10 @@ QString MountedShare(const QString &host, const QString &share)
     return cifs.isEmpty() ? gvfsMount(host, share) : cifs;
 }
 
-bool ComputerBrowsed(const QString &host)
+bool computerBrowsed(const QString &host)
 {
     const QStringList names =
-        QDir(GvfsFolder())
+        QDir(gvfsFolder())
             .entryList({QStringLiteral("smb-server:*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
     for (const QString &name : names) {
         for (const QString &pair : name.mid(name.indexOf(QLatin1Char(':')) + 1).split(QLatin1Char(','))) {
@@ -109,13 +109,13 @@ bool ComputerBrowsed(const QString &host)
     return false;
 }
 
-QString LocalFolder(const QString &folder)
+QString localFolder(const QString &folder)
 {
     if (!isNetworkFolder(folder))
         return folder;
-    const QString host = NetworkHostOf(folder);
-    const QString share = NetworkShareOf(folder);
-    const QString mounted = MountedShare(host, share);
+    const QString host = networkHostOf(folder);
+    const QString share = networkShareOf(folder);
+    const QString mounted = mountedShare(host, share);
     if (mounted.isEmpty())
         return {};
     // What follows //host/share, with its leading "/".

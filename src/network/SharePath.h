@@ -9,24 +9,24 @@ namespace Network {
 
 // The computer named in a source or target that lies on a network share
 // ("//host/share/..."), or an empty text.
-QString NetworkHostOf(const QString &folder);
+QString networkHostOf(const QString &folder);
 // The share of such a folder, or an empty text.
-QString NetworkShareOf(const QString &folder);
+QString networkShareOf(const QString &folder);
 
 // Where the desktop mounts smb shares (GVfs): $XDG_RUNTIME_DIR/gvfs.
-QString GvfsFolder();
+QString gvfsFolder();
 
 // The mounted place of a share: a CIFS mount of //host/share in the mount
 // table, else the desktop's GVfs mount; empty when it is not mounted.
 // Host and share names match without regard to case.
-QString MountedShare(const QString &host, const QString &share);
+QString mountedShare(const QString &host, const QString &share);
 
 // GVfs holds a mount that lists the computer's shares.
-bool ComputerBrowsed(const QString &host);
+bool computerBrowsed(const QString &host);
 
 // The local folder that a folder names: a network folder's place inside its
 // mounted share (empty when the share is not mounted), any other folder as
 // it stands.
-QString LocalFolder(const QString &folder);
+QString localFolder(const QString &folder);
 
 } // namespace Network

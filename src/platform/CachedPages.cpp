@@ -5,12 +5,12 @@
 
 namespace Platform {
 
-bool DropCachedPages(int handle)
+bool dropCachedPages(int handle)
 {
     return ::posix_fadvise(handle, 0, 0, POSIX_FADV_DONTNEED) == 0;
 }
 
-QString OpenFilePath(int handle)
+QString openFilePath(int handle)
 {
     return QStringLiteral("/proc/self/fd/%1").arg(handle);
 }

@@ -8,10 +8,10 @@ namespace Platform {
 // Asks the system to forget the pages of an open file it keeps in memory, so
 // the next read comes from the device itself; the file must be flushed first
 // (written pages are kept). False when the system refused.
-bool DropCachedPages(int handle);
+bool dropCachedPages(int handle);
 
 // A path that opens the very file an open handle is on, even one without a
 // name yet.
-QString OpenFilePath(int handle);
+QString openFilePath(int handle);
 
 } // namespace Platform

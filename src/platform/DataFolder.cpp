@@ -22,7 +22,7 @@ QString DataFolder()
     return SpecialFolderPath(Csidl::AppData) + QStringLiteral("/Kestrivane");
 }
 
-bool EnsureDataFolder()
+bool ensureDataFolder()
 {
     const QString folder = DataFolder();
     // ~/.local/share itself may be missing on a new account, where the application-data folder

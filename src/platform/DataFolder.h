@@ -12,6 +12,6 @@ QString DataFolder();
 // Creates the data folder, and the folders above it, when it is missing, and
 // makes it and its files private to the user (0700, 0600); false when it could
 // not be made or made private.
-bool EnsureDataFolder();
+bool ensureDataFolder();
 
 } // namespace Platform

@@ -18,12 +18,12 @@ Descriptor &Descriptor::operator=(Descriptor &&other) noexcept
     return *this;
 }
 
-Descriptor Descriptor::Open(const QString &path, int flags, unsigned mode)
+Descriptor Descriptor::open(const QString &path, int flags, unsigned mode)
 {
-    return Open(QFile::encodeName(path), flags, mode);
+    return open(QFile::encodeName(path), flags, mode);
 }
 
-Descriptor Descriptor::Open(const QByteArray &path, int flags, unsigned mode)
+Descriptor Descriptor::open(const QByteArray &path, int flags, unsigned mode)
 {
     int fd = -1;
     do
@@ -50,7 +50,7 @@ void Descriptor::close()
     errno = error;
 }
 
-bool WriteAll(int fd, const char *data, qint64 size, qint64 &written)
+bool writeAll(int fd, const char *data, qint64 size, qint64 &written)
 {
     written = 0;
     while (written < size) {
@@ -64,13 +64,13 @@ bool WriteAll(int fd, const char *data, qint64 size, qint64 &written)
     return true;
 }
 
-bool WriteAll(int fd, const char *data, qint64 size)
+bool writeAll(int fd, const char *data, qint64 size)
 {
     qint64 written = 0;
-    return WriteAll(fd, data, size, written);
+    return writeAll(fd, data, size, written);
 }
 
-bool ReadAt(int fd, quint64 offset, char *data, qint64 size, qint64 &read)
+bool readAt(int fd, quint64 offset, char *data, qint64 size, qint64 &read)
 {
     read = 0;
     while (read < size) {
@@ -86,7 +86,7 @@ bool ReadAt(int fd, quint64 offset, char *data, qint64 size, qint64 &read)
     return true;
 }
 
-bool Flush(int fd)
+bool flush(int fd)
 {
     int result = 0;
     do
@@ -95,12 +95,12 @@ bool Flush(int fd)
     return result == 0;
 }
 
-void StartWriteback(int fd)
+void startWriteback(int fd)
 {
     ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
-bool Truncate(int fd, qint64 length)
+bool truncate(int fd, qint64 length)
 {
     int result = 0;
     do
@@ -109,12 +109,12 @@ bool Truncate(int fd, qint64 length)
     return result == 0;
 }
 
-bool SeekTo(int fd, qint64 offset)
+bool seekTo(int fd, qint64 offset)
 {
     return ::lseek(fd, off_t(offset), SEEK_SET) >= 0;
 }
 
-std::optional<struct stat> StatusOf(int fd)
+std::optional<struct stat> statusOf(int fd)
 {
     struct stat info = {};
     if (::fstat(fd, &info) != 0)
@@ -122,7 +122,7 @@ std::optional<struct stat> StatusOf(int fd)
     return info;
 }
 
-std::optional<struct stat> StatusOfName(const QByteArray &path, bool followLinks)
+std::optional<struct stat> statusOfName(const QByteArray &path, bool followLinks)
 {
     struct stat info = {};
     if ((followLinks ? ::stat(path.constData(), &info) : ::lstat(path.constData(), &info)) != 0)
@@ -130,7 +130,7 @@ std::optional<struct stat> StatusOfName(const QByteArray &path, bool followLinks
     return info;
 }
 
-bool RemoveName(const QByteArray &path)
+bool removeName(const QByteArray &path)
 {
     return ::unlink(path.constData()) == 0 || errno == ENOENT;
 }

@@ -29,9 +29,9 @@ public:
 
     // Never inherited by programs started later; not open, with errno set,
     // on failure.
-    static Descriptor Open(const QString &path, int flags, unsigned mode = 0);
+    static Descriptor open(const QString &path, int flags, unsigned mode = 0);
     // The name as the file system holds it.
-    static Descriptor Open(const QByteArray &path, int flags, unsigned mode = 0);
+    static Descriptor open(const QByteArray &path, int flags, unsigned mode = 0);
 
     bool isOpen() const { return m_fd >= 0; }
     int get() const { return m_fd; }
@@ -47,23 +47,23 @@ private:
 // after a signal.
 
 // All of the bytes; `written` says how many went before a failure.
-bool WriteAll(int fd, const char *data, qint64 size, qint64 &written);
-bool WriteAll(int fd, const char *data, qint64 size);
+bool writeAll(int fd, const char *data, qint64 size, qint64 &written);
+bool writeAll(int fd, const char *data, qint64 size);
 // Up to `size` bytes from `offset`: fewer only at the end of the file.
-bool ReadAt(int fd, quint64 offset, char *data, qint64 size, qint64 &read);
+bool readAt(int fd, quint64 offset, char *data, qint64 size, qint64 &read);
 // The file's bytes and size on the disk.
-bool Flush(int fd);
+bool flush(int fd);
 // Asks the disk to start on what was written, without waiting for it.
-void StartWriteback(int fd);
-bool Truncate(int fd, qint64 length);
-bool SeekTo(int fd, qint64 offset);
-std::optional<struct stat> StatusOf(int fd);
+void startWriteback(int fd);
+bool truncate(int fd, qint64 length);
+bool seekTo(int fd, qint64 offset);
+std::optional<struct stat> statusOf(int fd);
 
 // The same for files by their names.
 
 // A link's own status with followLinks false.
-std::optional<struct stat> StatusOfName(const QByteArray &path, bool followLinks = true);
+std::optional<struct stat> statusOfName(const QByteArray &path, bool followLinks = true);
 // Removes the name; true as well when there was none.
-bool RemoveName(const QByteArray &path);
+bool removeName(const QByteArray &path);
 
 } // namespace Platform

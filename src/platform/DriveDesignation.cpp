@@ -19,23 +19,23 @@ QRegularExpressionMatch matchEntry(const QString &text)
 
 } // namespace
 
-QString DriveFolder(const QString &target)
+QString driveFolder(const QString &target)
 {
     const QRegularExpressionMatch match = matchEntry(target);
-    return match.hasMatch() ? UnescapeMountPath(match.captured(1)) : target;
+    return match.hasMatch() ? unescapeMountPath(match.captured(1)) : target;
 }
 
-bool IsDeviceEntry(const QString &text)
+bool isDeviceEntry(const QString &text)
 {
     return matchEntry(text).hasMatch();
 }
 
-QString ReadableTarget(const QString &target)
+QString readableTarget(const QString &target)
 {
     const QRegularExpressionMatch match = matchEntry(target);
     if (!match.hasMatch())
         return target;
-    return UnescapeMountPath(match.captured(1)) + target.mid(match.capturedEnd(1));
+    return unescapeMountPath(match.captured(1)) + target.mid(match.capturedEnd(1));
 }
 
 } // namespace Platform

@@ -9,14 +9,14 @@ namespace Platform {
 // - CLE USB - 402", or its short form "/media/alice/X - ") it is the entry's
 // first word, the escaped mount point, turned back into a folder; any other
 // target, such as a folder path typed by the user, is taken whole, blanks included.
-QString DriveFolder(const QString &target);
+QString driveFolder(const QString &target);
 
 // Whether a text has the form of a device entry.
-bool IsDeviceEntry(const QString &text);
+bool isDeviceEntry(const QString &text);
 
 // A target as a person reads it: a device entry with its mount point unescaped
 // ("/media/alice/CLE USB - CLE USB - 402"); any other text as it stands. The
 // stored entry keeps the escaped form, which keeps its first word one word.
-QString ReadableTarget(const QString &target);
+QString readableTarget(const QString &target);
 
 } // namespace Platform

@@ -10,7 +10,7 @@
 
 namespace Platform {
 
-SecondName LinkOrMove(const QString &file, const QString &name)
+SecondName linkOrMove(const QString &file, const QString &name)
 {
     const QByteArray from = QFile::encodeName(file);
     const QByteArray to = QFile::encodeName(name);
@@ -34,7 +34,7 @@ SecondName LinkOrMove(const QString &file, const QString &name)
     return SecondName::Moved;
 }
 
-bool SameFile(const QString &first, const QString &second)
+bool sameFile(const QString &first, const QString &second)
 {
     struct stat a = {};
     struct stat b = {};

@@ -16,9 +16,9 @@ enum class SecondName
 // Gives the file a second name, or where the file system cannot (FAT, exFAT)
 // moves it there; never replaces a file of that name. The folder is not
 // flushed: the rename that follows flushes it.
-SecondName LinkOrMove(const QString &file, const QString &name);
+SecondName linkOrMove(const QString &file, const QString &name);
 
 // Whether two paths name the very same file.
-bool SameFile(const QString &first, const QString &second);
+bool sameFile(const QString &first, const QString &second);
 
 } // namespace Platform

@@ -9,12 +9,12 @@
 
 namespace Platform {
 
-bool ReleaseFileRange(int handle, qint64 offset, qint64 length)
+bool releaseFileRange(int handle, qint64 offset, qint64 length)
 {
     return fallocate(handle, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, off_t(offset), off_t(length)) == 0;
 }
 
-std::optional<qint64> FreeSpace(const QString &folder)
+std::optional<qint64> freeSpace(const QString &folder)
 {
     struct statvfs info = {};
     if (::statvfs(QFile::encodeName(folder).constData(), &info) != 0)
@@ -22,7 +22,7 @@ std::optional<qint64> FreeSpace(const QString &folder)
     return qint64(info.f_bavail) * qint64(info.f_frsize);
 }
 
-std::optional<quint64> VolumeOf(const QString &path)
+std::optional<quint64> volumeOf(const QString &path)
 {
     struct stat info = {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)

@@ -19,19 +19,19 @@ std::function<void(const QString &folder)> &observer()
 
 } // namespace
 
-bool SyncFolderOf(const QString &path)
+bool syncFolderOf(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    const Descriptor opened = Descriptor::Open(folder, O_RDONLY | O_DIRECTORY);
+    const Descriptor opened = Descriptor::open(folder, O_RDONLY | O_DIRECTORY);
     if (!opened.isOpen())
         return false;
-    const bool synced = Flush(opened.get());
+    const bool synced = flush(opened.get());
     if (synced && observer())
         observer()(folder);
     return synced;
 }
 
-void SetFolderSyncObserver(std::function<void(const QString &folder)> seen)
+void setFolderSyncObserver(std::function<void(const QString &folder)> seen)
 {
     observer() = std::move(seen);
 }

@@ -98,7 +98,7 @@ struct GioNetworkShares::Request
         g_file_mount_enclosing_volume_finish(G_FILE(file), result, &raw);
         const GioError error(raw);
         if (request->mounted && request->owner)
-            std::exchange(request->mounted, nullptr)(MountResultOf(error.get(), request->askedAgain));
+            std::exchange(request->mounted, nullptr)(mountResultOf(error.get(), request->askedAgain));
         if (request->listed && request->owner)
             return request->owner->listPlaces(request);
         end(request);
@@ -156,7 +156,7 @@ struct GioNetworkShares::Request
             auto *info = static_cast<GFileInfo *>(item->data);
             const GioRef<GFile> child(g_file_enumerator_get_child(request->enumerator.get(), info));
             NetworkPlace place;
-            place.location = TakeGioText(g_file_get_uri(child.get()));
+            place.location = takeGioText(g_file_get_uri(child.get()));
             const char *target = g_file_info_get_attribute_string(info, G_FILE_ATTRIBUTE_STANDARD_TARGET_URI);
             place.target = target ? QString::fromUtf8(target) : place.location;
             request->places.append(place);
@@ -285,7 +285,7 @@ int causeOf(const GError *error, const QString &detail)
 
 } // namespace
 
-MountResult GioNetworkShares::MountResultOf(const GError *error, bool loginAskedAgain)
+MountResult GioNetworkShares::mountResultOf(const GError *error, bool loginAskedAgain)
 {
     using Outcome = MountResult::Outcome;
     if (!error)

@@ -33,7 +33,7 @@ public:
 
     // How a mount ended, from GIO's error (none: mounted) and whether the
     // login was asked for again, which means it was refused.
-    static MountResult MountResultOf(const _GError *error, bool loginAskedAgain);
+    static MountResult mountResultOf(const _GError *error, bool loginAskedAgain);
 
 private:
     struct Request;

@@ -26,7 +26,7 @@ struct GioErrorRelease
 };
 using GioError = std::unique_ptr<GError, GioErrorRelease>;
 
-inline QString TakeGioText(char *text)
+inline QString takeGioText(char *text)
 {
     const QString result = QString::fromUtf8(text);
     g_free(text);

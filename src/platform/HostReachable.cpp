@@ -13,7 +13,7 @@ constexpr int kTimeoutMs = 1000;
 
 } // namespace
 
-bool HostReachable(const QString &host)
+bool hostReachable(const QString &host)
 {
     if (host.isEmpty())
         return false;
@@ -24,7 +24,7 @@ bool HostReachable(const QString &host)
     return answered;
 }
 
-bool IsLoopbackHost(const QString &host)
+bool isLoopbackHost(const QString &host)
 {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         return true;

@@ -7,9 +7,9 @@ namespace Platform {
 
 // Whether a network computer answers: a TCP connection to its file-sharing
 // (SMB) port within one second.
-bool HostReachable(const QString &host);
+bool hostReachable(const QString &host);
 
 // A loopback name or address: this computer, where a login may go unencrypted.
-bool IsLoopbackHost(const QString &host);
+bool isLoopbackHost(const QString &host);
 
 } // namespace Platform

@@ -55,7 +55,7 @@ LinuxVolumeMonitor::LinuxVolumeMonitor(QObject *parent)
         m_monitor && mnt_monitor_enable_kernel(m_monitor, 1) == 0 ? mnt_monitor_get_fd(m_monitor) : -1;
     if (fd < 0)
         return;
-    for (const MountEntry &mount : ReadMountTable())
+    for (const MountEntry &mount : readMountTable())
         m_known.insert(mount.id);
     m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &LinuxVolumeMonitor::mountTableChanged);
@@ -74,7 +74,7 @@ void LinuxVolumeMonitor::mountTableChanged()
     mnt_monitor_event_cleanup(m_monitor);
     QList<MountEntry> added;
     QSet<int> current;
-    for (const MountEntry &mount : ReadMountTable()) {
+    for (const MountEntry &mount : readMountTable()) {
         current.insert(mount.id);
         if (!m_known.contains(mount.id))
             added.append(mount);
@@ -90,7 +90,7 @@ void LinuxVolumeMonitor::mountTableChanged()
 QList<VolumeArrival> LinuxVolumeMonitor::mountedVolumes() const
 {
     QList<VolumeArrival> volumes;
-    for (const MountEntry &mount : ReadMountTable()) {
+    for (const MountEntry &mount : readMountTable()) {
         if (const std::optional<VolumeArrival> arrival = arrivalOf(mount))
             volumes.append(*arrival);
     }
@@ -100,12 +100,12 @@ QList<VolumeArrival> LinuxVolumeMonitor::mountedVolumes() const
 std::optional<VolumeArrival> LinuxVolumeMonitor::arrivalOf(const MountEntry &mount)
 {
     const std::optional<dev_t> device = blockDeviceOf(mount);
-    const VolumeIdentity identity = device ? ReadVolumeIdentity(*device) : VolumeIdentity();
+    const VolumeIdentity identity = device ? readVolumeIdentity(*device) : VolumeIdentity();
     if (!identity.removable && !isUnderMedia(mount.mountPoint))
         return std::nullopt;
 
     VolumeArrival arrival;
-    arrival.designation = EscapeMountPath(mount.mountPoint);
+    arrival.designation = escapeMountPath(mount.mountPoint);
     arrival.hasInformation = identity.known;
     arrival.label = identity.label;
     arrival.serial = identity.serial;

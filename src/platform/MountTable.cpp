@@ -61,7 +61,7 @@ QString fromLibmount(char *text)
 
 } // namespace
 
-QList<MountEntry> ParseMountTable(const QByteArray &content)
+QList<MountEntry> parseMountTable(const QByteArray &content)
 {
     const Table table(mnt_new_table());
     FILE *stream = fmemopen(const_cast<char *>(content.constData()), size_t(content.size()), "r");
@@ -76,7 +76,7 @@ QList<MountEntry> ParseMountTable(const QByteArray &content)
     return entriesOf(table.get());
 }
 
-QList<MountEntry> ReadMountTable()
+QList<MountEntry> readMountTable()
 {
     const Table table(mnt_new_table());
     if (!table || mnt_table_parse_mtab(table.get(), nullptr) != 0)
@@ -84,12 +84,12 @@ QList<MountEntry> ReadMountTable()
     return entriesOf(table.get());
 }
 
-QString EscapeMountPath(const QString &folder)
+QString escapeMountPath(const QString &folder)
 {
     return fromLibmount(mnt_mangle(QFile::encodeName(folder).constData()));
 }
 
-QString UnescapeMountPath(const QString &word)
+QString unescapeMountPath(const QString &word)
 {
     return word.isEmpty() ? word : fromLibmount(mnt_unmangle(QFile::encodeName(word).constData()));
 }

@@ -19,14 +19,14 @@ struct MountEntry
 };
 
 // The mounts of a table in the kernel's own format (mountinfo).
-QList<MountEntry> ParseMountTable(const QByteArray &content);
+QList<MountEntry> parseMountTable(const QByteArray &content);
 // The mount table of this process; empty when it cannot be read.
-QList<MountEntry> ReadMountTable();
+QList<MountEntry> readMountTable();
 
 // A folder written as the mount table writes it, so that it is one word:
 // blank, tab, newline and backslash as \040 \011 \012 \134.
-QString EscapeMountPath(const QString &folder);
+QString escapeMountPath(const QString &folder);
 // The folder that such a word names.
-QString UnescapeMountPath(const QString &word);
+QString unescapeMountPath(const QString &word);
 
 } // namespace Platform

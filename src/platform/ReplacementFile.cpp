@@ -81,7 +81,7 @@ qint64 ReplacementFile::write(const char *data, qint64 size)
 {
     qint64 done = 0;
     qint64 written = 0;
-    while (!WriteAll(m_fd, data + done, size - done, written)) {
+    while (!writeAll(m_fd, data + done, size - done, written)) {
         done += written;
         const int error = errno;
         if ((error != ENOSPC && error != EDQUOT) || !onNoRoom || !onNoRoom()) {
@@ -93,7 +93,7 @@ qint64 ReplacementFile::write(const char *data, qint64 size)
     // so the flush at commit() has little left to wait for.
     m_unflushed += size;
     if (m_unflushed >= kWritebackStep) {
-        StartWriteback(m_fd);
+        startWriteback(m_fd);
         m_unflushed = 0;
     }
     return size;
@@ -136,7 +136,7 @@ bool ReplacementFile::flush()
 {
     if (m_fd < 0)
         return false;
-    return Flush(m_fd) || fail();
+    return Platform::flush(m_fd) || fail();
 }
 
 bool ReplacementFile::commit()
@@ -156,10 +156,10 @@ bool ReplacementFile::commit()
     ::close(m_fd);
     m_fd = -1;
     // The new name lives in the folder's blocks: without this a power cut can undo the rename.
-    return SyncFolderOf(m_target) || fail();
+    return syncFolderOf(m_target) || fail();
 }
 
-bool ReplacementFile::RemoveStrandedWorkFiles(const QString &target)
+bool ReplacementFile::removeStrandedWorkFiles(const QString &target)
 {
     const QFileInfo info(target);
     // Only names made by workTemplate() for this very target.

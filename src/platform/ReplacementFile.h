@@ -40,7 +40,7 @@ public:
 
     // Removes the work files of this target that a kill between their
     // naming and their rename left in its folder; false when one stays.
-    static bool RemoveStrandedWorkFiles(const QString &target);
+    static bool removeStrandedWorkFiles(const QString &target);
 
     int errorCode() const { return m_error; }
     // The open work file, -1 when none.

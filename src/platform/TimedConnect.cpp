@@ -7,7 +7,7 @@
 
 namespace Platform {
 
-int ConnectWithin(int family, int type, int protocol, const sockaddr *address, socklen_t length,
+int connectWithin(int family, int type, int protocol, const sockaddr *address, socklen_t length,
                   int timeoutMs)
 {
     const int fd = socket(family, type | SOCK_CLOEXEC | SOCK_NONBLOCK, protocol);

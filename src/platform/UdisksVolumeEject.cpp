@@ -41,7 +41,7 @@ QString UdisksVolumeEject::sourceMountedOn(const QString &folder)
 {
     const QString wanted = QDir::cleanPath(folder);
     QString source;
-    for (const MountEntry &mount : ReadMountTable()) {
+    for (const MountEntry &mount : readMountTable()) {
         if (mount.mountPoint == wanted)
             source = mount.source;
     }

@@ -45,7 +45,7 @@ QString decodedLabel(udev_device *device)
 
 } // namespace
 
-quint32 SerialFromUuid(const QString &uuid, const QString &fileSystem)
+quint32 serialFromUuid(const QString &uuid, const QString &fileSystem)
 {
     QString digits = uuid;
     digits.remove(QLatin1Char('-'));
@@ -56,7 +56,7 @@ quint32 SerialFromUuid(const QString &uuid, const QString &fileSystem)
     return (ntfs ? digits.right(8) : digits.left(8)).toUInt(nullptr, 16);
 }
 
-VolumeIdentity ReadVolumeIdentity(dev_t device)
+VolumeIdentity readVolumeIdentity(dev_t device)
 {
     VolumeIdentity identity;
     const std::unique_ptr<udev, UdevDeleter> context(udev_new());
@@ -83,7 +83,7 @@ VolumeIdentity ReadVolumeIdentity(dev_t device)
     identity.known = !fileSystem.isEmpty();
     if (identity.known) {
         identity.label = decodedLabel(block.get());
-        identity.serial = SerialFromUuid(propertyOf(block.get(), "ID_FS_UUID"), fileSystem);
+        identity.serial = serialFromUuid(propertyOf(block.get(), "ID_FS_UUID"), fileSystem);
     }
     return identity;
 }

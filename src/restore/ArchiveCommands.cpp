@@ -46,7 +46,7 @@ int failedOpen(const ArchiveReader &reader, QTextStream &err)
 
 } // namespace
 
-int ListArchive(const QString &archive, QTextStream &err)
+int listArchive(const QString &archive, QTextStream &err)
 {
     ArchiveReader reader(archive);
     if (!reader.open())
@@ -67,7 +67,7 @@ int ListArchive(const QString &archive, QTextStream &err)
     return reader.refusals().empty() ? 0 : kDamaged;
 }
 
-int CheckArchive(const QString &archive, const QString &password, QTextStream &out, QTextStream &err)
+int checkArchive(const QString &archive, const QString &password, QTextStream &out, QTextStream &err)
 {
     ArchiveReader reader(archive);
     if (!reader.open())
@@ -95,7 +95,7 @@ int CheckArchive(const QString &archive, const QString &password, QTextStream &o
     return damaged == 0 ? 0 : kDamaged;
 }
 
-int RestoreArchive(const RestoreRequest &request, QTextStream &out, QTextStream &err)
+int restoreArchive(const RestoreRequest &request, QTextStream &out, QTextStream &err)
 {
     Conflict conflict = Conflict::Skip;
     if (request.onConflict == QStringLiteral("replace"))
@@ -116,7 +116,7 @@ int RestoreArchive(const RestoreRequest &request, QTextStream &out, QTextStream 
     restorer.conflict = conflict;
     if (!request.only.isEmpty()) {
         const QByteArray pattern = QFile::encodeName(request.only);
-        restorer.selected = [pattern](const ArchiveEntry &entry) { return MatchesOnly(pattern, entry.name); };
+        restorer.selected = [pattern](const ArchiveEntry &entry) { return matchesOnly(pattern, entry.name); };
     }
     const RestoreSummary summary = restorer.run();
     for (const QString &failure : summary.failures)

@@ -14,10 +14,10 @@ constexpr int kDamaged = 4;
 
 // Every entry: size, date and time to the second, name (a folder's with a
 // final "/"), one per line, the name as its stored bytes.
-int ListArchive(const QString &archive, QTextStream &err);
+int listArchive(const QString &archive, QTextStream &err);
 
 // Reads every entry and checks its CRC.
-int CheckArchive(const QString &archive, const QString &password, QTextStream &out, QTextStream &err);
+int checkArchive(const QString &archive, const QString &password, QTextStream &out, QTextStream &err);
 
 struct RestoreRequest
 {
@@ -29,6 +29,6 @@ struct RestoreRequest
 };
 
 // Puts the entries back under the destination; 2 for an unknown conflict answer.
-int RestoreArchive(const RestoreRequest &request, QTextStream &out, QTextStream &err);
+int restoreArchive(const RestoreRequest &request, QTextStream &out, QTextStream &err);
 
 } // namespace Restore

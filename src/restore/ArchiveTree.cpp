@@ -65,7 +65,7 @@ ArchiveTree::Node ArchiveTree::folderAt(QByteArrayView path, QHash<QByteArray, N
     return node;
 }
 
-std::optional<ArchiveTree> ArchiveTree::Build(const Archive::ArchiveReader &reader,
+std::optional<ArchiveTree> ArchiveTree::build(const Archive::ArchiveReader &reader,
                                               const std::atomic<bool> &stop)
 {
     ArchiveTree tree;

@@ -38,7 +38,7 @@ public:
 
     ArchiveTree();
     // Walks the reader's entries; stops early (and returns nothing) once stop is set.
-    static std::optional<ArchiveTree> Build(const Archive::ArchiveReader &reader,
+    static std::optional<ArchiveTree> build(const Archive::ArchiveReader &reader,
                                             const std::atomic<bool> &stop);
 
     bool isFolder(Node node) const { return m_nodes[node].folder; }

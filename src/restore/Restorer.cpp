@@ -20,7 +20,7 @@ namespace Restore {
 namespace {
 
 using Archive::ArchiveEntry;
-using Archive::EntryMessage;
+using Archive::entryMessage;
 
 // Neither set-user-ID nor set-group-ID comes back from an archive.
 constexpr unsigned kRestoredModeBits = 01777;
@@ -60,7 +60,7 @@ struct FolderToFinish
 
 } // namespace
 
-bool MatchesOnly(const QByteArray &pattern, const QByteArray &name)
+bool matchesOnly(const QByteArray &pattern, const QByteArray &name)
 {
     QByteArray wanted = pattern;
     while (wanted.startsWith('/'))
@@ -85,7 +85,7 @@ RestoreSummary Restorer::run()
     RestoreSummary summary;
     int error = 0;
     const std::optional<SafeFolder> destination =
-        SafeFolder::Destination(QFile::encodeName(m_destination), error);
+        SafeFolder::destination(QFile::encodeName(m_destination), error);
     if (!destination) {
         summary.failures << QStringLiteral("Impossible d'ouvrir le dossier %1 : %2")
                                 .arg(m_destination, systemError(error));
@@ -118,7 +118,7 @@ RestoreSummary Restorer::run()
                 return;
             }
             if (decision == Conflict::Replace && S_ISDIR(info.st_mode)) {
-                summary.failures << EntryMessage(entry, QStringLiteral("un dossier porte déjà ce nom"));
+                summary.failures << entryMessage(entry, QStringLiteral("un dossier porte déjà ce nom"));
                 return;
             }
             replace = decision == Conflict::Replace;
@@ -127,7 +127,7 @@ RestoreSummary Restorer::run()
         }
         WorkFile work(*parent);
         if (!work.open()) {
-            summary.failures << EntryMessage(entry, systemError(errno));
+            summary.failures << entryMessage(entry, systemError(errno));
             return;
         }
         int writeError = 0;
@@ -148,7 +148,7 @@ RestoreSummary Restorer::run()
             return;
         }
         if (writeError != 0) {
-            summary.failures << EntryMessage(entry, systemError(writeError));
+            summary.failures << entryMessage(entry, systemError(writeError));
             return;
         }
         if (problem) {
@@ -157,7 +157,7 @@ RestoreSummary Restorer::run()
         }
         if (!work.place(finalName, entry.mode ? *entry.mode & kRestoredModeBits : kDefaultFileMode,
                         entry.modified, replace)) {
-            summary.failures << EntryMessage(entry, systemError(errno));
+            summary.failures << entryMessage(entry, systemError(errno));
             return;
         }
         ++summary.restored;
@@ -178,7 +178,7 @@ RestoreSummary Restorer::run()
         QList<QByteArray> parts = entry.name.split('/');
         if (entry.kind == ArchiveEntry::Kind::Folder) {
             if (!destination->descend(parts, error)) {
-                summary.failures << EntryMessage(entry, systemError(error));
+                summary.failures << entryMessage(entry, systemError(error));
                 return true;
             }
             folders.push_back(
@@ -192,7 +192,7 @@ RestoreSummary Restorer::run()
             parent = destination->descend(parts, error);
             openParent = parentName;
             if (!parent) {
-                summary.failures << EntryMessage(entry, systemError(error));
+                summary.failures << entryMessage(entry, systemError(error));
                 return true;
             }
         }

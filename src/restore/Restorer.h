@@ -66,6 +66,6 @@ private:
 
 // Whether a stored name is selected by a pattern of the command line: the
 // name itself or one of its folders matches it ("*" also crosses "/").
-bool MatchesOnly(const QByteArray &pattern, const QByteArray &name);
+bool matchesOnly(const QByteArray &pattern, const QByteArray &name);
 
 } // namespace Restore

@@ -59,7 +59,7 @@ SafeFolder &SafeFolder::operator=(SafeFolder &&other) noexcept
     return *this;
 }
 
-std::optional<SafeFolder> SafeFolder::Destination(const QByteArray &path, int &error)
+std::optional<SafeFolder> SafeFolder::destination(const QByteArray &path, int &error)
 {
     QDir().mkpath(QFile::decodeName(path));
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -126,7 +126,7 @@ bool WorkFile::open()
 bool WorkFile::write(const char *data, qint64 size)
 {
     const auto writeAll = [this](const char *bytes, qint64 count) {
-        return Platform::WriteAll(m_fd, bytes, count);
+        return Platform::writeAll(m_fd, bytes, count);
     };
     // Whole blocks of zeros at block boundaries are skipped; the rest is written in runs.
     qint64 run = 0; // start of the bytes not yet written

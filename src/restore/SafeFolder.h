@@ -25,7 +25,7 @@ public:
     SafeFolder &operator=(const SafeFolder &) = delete;
 
     // The destination itself, created with its parents when missing.
-    static std::optional<SafeFolder> Destination(const QByteArray &path, int &error);
+    static std::optional<SafeFolder> destination(const QByteArray &path, int &error);
     // The folder at these parts below this one; missing ones created with the usual rights.
     std::optional<SafeFolder> descend(const QList<QByteArray> &parts, int &error) const;
 

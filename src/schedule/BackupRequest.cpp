@@ -39,12 +39,12 @@ QString BackupRequest::toText() const
 
 QString BackupRequest::archivePath() const
 {
-    return Core::ArchivePathIn(Network::LocalFolder(target), source);
+    return Core::archivePathIn(Network::localFolder(target), source);
 }
 
 QString BackupRequest::namedArchivePath() const
 {
-    return Core::ArchivePathIn(target, source);
+    return Core::archivePathIn(target, source);
 }
 
 } // namespace Schedule

@@ -26,7 +26,7 @@ constexpr qint64 kMinuteMs = 60000;
 
 bool mountedVolume(const QString &folder)
 {
-    const QList<Platform::MountEntry> mounts = Platform::ReadMountTable();
+    const QList<Platform::MountEntry> mounts = Platform::readMountTable();
     return std::any_of(mounts.begin(), mounts.end(),
                        [&folder](const Platform::MountEntry &mount) { return mount.mountPoint == folder; });
 }
@@ -56,7 +56,7 @@ bool dueAt(const ScheduleLine &line, qint64 minute, qint64 hour, const QDateTime
 
 } // namespace
 
-ClockScan DueLines(const LoadedLines &lines, const QDateTime &moment)
+ClockScan dueLines(const LoadedLines &lines, const QDateTime &moment)
 {
     ClockScan scan;
     for (int number = 0; number < lines.size(); ++number) {
@@ -115,12 +115,12 @@ void ClockTick::Timer1Timer()
 
     m_links.RefreshSchedule();
     const LoadedLines lines = m_links.lines();
-    const ClockScan scan = DueLines(lines, now);
+    const ClockScan scan = dueLines(lines, now);
     for (const int number : scan.due) {
         const ScheduleLine &planned = lines.at(number).line;
         if (deviceAbsent(planned, now, options.logFile))
             continue;
-        const BackupRequest request = BackupRequest::ofLine(planned, Platform::DriveFolder(planned.target));
+        const BackupRequest request = BackupRequest::ofLine(planned, Platform::driveFolder(planned.target));
         // One waiting request per line: a backup longer than its interval does not pile up.
         if (!m_links.queued(request))
             m_links.enqueue(request);
@@ -131,7 +131,7 @@ void ClockTick::Timer1Timer()
 
 bool ClockTick::deviceAbsent(const ScheduleLine &line, const QDateTime &now, bool logging)
 {
-    const QString folder = Platform::DriveFolder(line.target);
+    const QString folder = Platform::driveFolder(line.target);
     // A typed folder is left to the job's own checks; only a device entry can be unplugged.
     if (folder == line.target || m_links.mounted(folder))
         return false;
@@ -144,9 +144,9 @@ void ClockTick::reportMissed(const ScheduleLine &line, const QString &folder, co
 {
     // The row and the log line first: an alert may show a window or wait for a mail server.
     if (m_links.rows)
-        m_links.rows->addHistoryRow(Journal::HistoryRows::TargetMissing(now.time(), line.source, folder));
+        m_links.rows->addHistoryRow(Journal::HistoryRows::targetMissing(now.time(), line.source, folder));
     if (logging)
-        Journal::WriteLogLine(Journal::LogLines::TargetMissing(now.time(), line.source, folder), now);
+        Journal::WriteLogLine(Journal::LogLines::targetMissing(now.time(), line.source, folder), now);
     if (m_links.alerts)
         m_links.alerts->RaiseErrorAlerts(m_links.messages.text(ClockMessages::Missed)
                                              .arg(now.time().toString(QStringLiteral("HH:mm")), folder));
@@ -161,7 +161,7 @@ void ClockTick::reportBadLine(const QString &text, int number)
         return;
     m_badReported.insert(text);
     throw Core::Failure(
-        QStringLiteral("La ligne ") + LineNumberText(number) +
+        QStringLiteral("La ligne ") + lineNumberText(number) +
         QStringLiteral(" de la programmation n'a pas une heure ou des minutes en chiffres : ") + text);
 }
 

@@ -39,7 +39,7 @@ struct ClockScan
 // page are examined. With a day chosen, minute|hour must equal the moment's
 // as text ("5" matches 00:05, "05" never) on a chosen day, Monday first;
 // with no day, the line repeats every minute + 60 x hour minutes from midnight.
-ClockScan DueLines(const LoadedLines &lines, const QDateTime &moment);
+ClockScan dueLines(const LoadedLines &lines, const QDateTime &moment);
 
 // What the tick reads and where it hands a due line.
 struct ClockLinks

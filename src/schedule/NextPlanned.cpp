@@ -49,7 +49,7 @@ QList<QDateTime> candidates(const ScheduleLine &line, const QDateTime &after)
 
 } // namespace
 
-std::optional<QDateTime> NextPlannedTime(const LoadedLines &lines, const QDateTime &after)
+std::optional<QDateTime> nextPlannedTime(const LoadedLines &lines, const QDateTime &after)
 {
     std::optional<QDateTime> first;
     for (const LoadedLine &loaded : lines) {
@@ -62,7 +62,7 @@ std::optional<QDateTime> NextPlannedTime(const LoadedLines &lines, const QDateTi
             if (candidate <= after || (first && candidate >= *first))
                 continue;
             // The clock's own rules decide: "05" as a minute never matches, a day not chosen is skipped.
-            if (!DueLines({loaded}, candidate).due.isEmpty()) {
+            if (!dueLines({loaded}, candidate).due.isEmpty()) {
                 first = candidate;
                 break;
             }

@@ -11,6 +11,6 @@ namespace Schedule {
 
 // The first whole minute after `after` at which the clock would start one of
 // the planned lines, by the clock's own rules; none when no line is planned.
-std::optional<QDateTime> NextPlannedTime(const LoadedLines &lines, const QDateTime &after);
+std::optional<QDateTime> nextPlannedTime(const LoadedLines &lines, const QDateTime &after);
 
 } // namespace Schedule

@@ -3,7 +3,7 @@
 
 namespace Schedule {
 
-QString PlanningSummary(const PlanningWords &words, int hour, int minute, const std::array<bool, 7> &days)
+QString planningSummary(const PlanningWords &words, int hour, int minute, const std::array<bool, 7> &days)
 {
     QString dayWords;
     for (std::size_t day = 0; day < days.size(); ++day) {

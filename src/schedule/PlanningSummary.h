@@ -21,6 +21,6 @@ struct PlanningWords
 };
 
 // The planning of a line in words: "Programmation  à  12 Heures et 30 Minutes,  le lundi".
-QString PlanningSummary(const PlanningWords &words, int hour, int minute, const std::array<bool, 7> &days);
+QString planningSummary(const PlanningWords &words, int hour, int minute, const std::array<bool, 7> &days);
 
 } // namespace Schedule

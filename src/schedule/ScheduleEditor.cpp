@@ -36,7 +36,7 @@ ScheduleEditor::ScheduleEditor(EditorControls controls, EditorMessages messages,
 {
 }
 
-QString ScheduleEditor::CollapseDoubledBackslash(QString path)
+QString ScheduleEditor::collapseDoubledBackslash(QString path)
 {
     return path.replace(QStringLiteral(":\\\\"), QStringLiteral(":\\"));
 }
@@ -53,7 +53,7 @@ void ScheduleEditor::RefreshEditor()
     std::array<bool, 7> days{};
     for (std::size_t day = 0; day < days.size(); ++day)
         days[day] = m_controls.days[day]->isChecked();
-    m_controls.Label6->setText(PlanningSummary(planningWords(), m_controls.Spinheures->value(),
+    m_controls.Label6->setText(planningSummary(planningWords(), m_controls.Spinheures->value(),
                                                m_controls.SpinMinutes->value(), days));
     m_controls.backupSummary->setText(m_messages.Label43->text() + QLatin1Char(' ') + source +
                                       QLatin1Char('/') + m_controls.Edit15->text() + QLatin1Char(' ') +
@@ -74,7 +74,7 @@ PlanningWords ScheduleEditor::planningWords() const
     return words;
 }
 
-QString ScheduleEditor::PlanningText(const ScheduleLine &line) const
+QString ScheduleEditor::planningText(const ScheduleLine &line) const
 {
     bool minuteValid = false;
     bool hourValid = false;
@@ -85,7 +85,7 @@ QString ScheduleEditor::PlanningText(const ScheduleLine &line) const
     std::array<bool, 7> days{};
     for (std::size_t day = 0; day < days.size(); ++day)
         days[day] = line.days[day] == QLatin1String("1");
-    return PlanningSummary(planningWords(), hour, minute, days);
+    return planningSummary(planningWords(), hour, minute, days);
 }
 
 bool ScheduleEditor::foldersAccepted()
@@ -100,7 +100,7 @@ bool ScheduleEditor::foldersAccepted()
     return true;
 }
 
-void ScheduleEditor::ShowPlanning()
+void ScheduleEditor::showPlanning()
 {
     if (foldersAccepted())
         m_hooks.showPlanning();
@@ -111,7 +111,7 @@ void ScheduleEditor::SaveEditedLine()
     save(false);
 }
 
-void ScheduleEditor::SavePlannedLine()
+void ScheduleEditor::savePlannedLine()
 {
     save(true);
 }
@@ -128,9 +128,9 @@ void ScheduleEditor::save(bool planned)
     line.hour = QString::number(m_controls.Spinheures->value());
     for (std::size_t day = 0; day < line.days.size(); ++day)
         line.days[day] = flag(m_controls.days[day]->isChecked());
-    line.source = CollapseDoubledBackslash(source);
+    line.source = collapseDoubledBackslash(source);
     line.filter = m_controls.Edit15->text();
-    line.target = CollapseDoubledBackslash(target);
+    line.target = collapseDoubledBackslash(target);
     line.subfolders = flag(m_controls.CheckBox10->isChecked());
     line.planned = planned;
     const bool anyDay = std::any_of(line.days.begin(), line.days.end(),
@@ -164,7 +164,7 @@ ScheduleLine ScheduleEditor::editedLine() const
     return line;
 }
 
-void ScheduleEditor::ShowArchiveName()
+void ScheduleEditor::showArchiveName()
 {
     inform(Core::ZipArchiveName(m_controls.Edit13->text()));
 }

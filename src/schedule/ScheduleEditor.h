@@ -82,18 +82,18 @@ public:
     // cannot be stored is refused with a message and nothing is written.
     void SaveEditedLine();
     // The same, from the planning step: the line is marked as planned, so the clock runs it.
-    void SavePlannedLine();
+    void savePlannedLine();
     // Goes on to the planning step when source and target can make a line.
-    void ShowPlanning();
+    void showPlanning();
     // The planning of a line in words, empty for a line the clock never runs.
-    QString PlanningText(const ScheduleLine &line) const;
+    QString planningText(const ScheduleLine &line) const;
     // The line as the fields show it, without its planning: what "Lancer sauvegarde" runs.
     ScheduleLine editedLine() const;
     // Shows the name of the archive the source being edited would be saved to.
-    void ShowArchiveName();
+    void showArchiveName();
 
     // A colon followed by two backslashes becomes a colon and one backslash.
-    static QString CollapseDoubledBackslash(QString path);
+    static QString collapseDoubledBackslash(QString path);
 
 private:
     void save(bool planned);

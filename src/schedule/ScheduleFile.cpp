@@ -30,19 +30,19 @@ bool lastLineUnterminated(const QString &path)
 
 } // namespace
 
-QString ScheduleFilePath()
+QString scheduleFilePath()
 {
     return Platform::DataFolder() + QStringLiteral("/cron-qv.dat");
 }
 
-ScheduleFileLines ReadScheduleFile(const QString &path)
+ScheduleFileLines readScheduleFile(const QString &path)
 {
     ScheduleFileLines read;
     read.lines = Core::TextFile::readLines(path, kMaxLineBytes, &read.tooLong);
     return read;
 }
 
-QString TooLongLineMessage(const QString &path, int number)
+QString tooLongLineMessage(const QString &path, int number)
 {
     return QStringLiteral(
                "Ligne %1 de %2 trop longue (plus de %3 Kio) : ignorée, le fichier est laissé tel quel")
@@ -73,7 +73,7 @@ void AppendScheduleLine(const QString &path, const ScheduleLine &line)
     AppendLine(path, line.toText());
 }
 
-void WriteScheduleFile(const QString &path, const QStringList &lines)
+void writeScheduleFile(const QString &path, const QStringList &lines)
 {
     Core::TextFile::writeLines(path, lines);
 }

@@ -10,7 +10,7 @@
 // opens, writes and closes the file; any failure raises Core::Failure.
 namespace Schedule {
 
-QString ScheduleFilePath();
+QString scheduleFilePath();
 
 // No line written here comes near it; a longer one is damage, and would cost
 // seconds and gigabytes at every load.
@@ -23,10 +23,10 @@ struct ScheduleFileLines
 };
 
 // Reads every line; the file itself is left as it is.
-ScheduleFileLines ReadScheduleFile(const QString &path);
+ScheduleFileLines readScheduleFile(const QString &path);
 
-// The report of a line ReadScheduleFile skipped.
-QString TooLongLineMessage(const QString &path, int number);
+// The report of a line readScheduleFile skipped.
+QString tooLongLineMessage(const QString &path, int number);
 
 // Creates the file, or empties an existing one, with one empty line.
 void CreateScheduleFile(const QString &path);
@@ -42,6 +42,6 @@ void AppendScheduleLine(const QString &path, const ScheduleLine &line);
 
 // Replaces the whole file with the lines; the old file stays as it was
 // unless the new one was written completely.
-void WriteScheduleFile(const QString &path, const QStringList &lines);
+void writeScheduleFile(const QString &path, const QStringList &lines);
 
 } // namespace Schedule

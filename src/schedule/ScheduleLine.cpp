@@ -48,7 +48,7 @@ QString ScheduleLine::toText() const
     return text;
 }
 
-LoadedLines ParsedLines(const QStringList &texts)
+LoadedLines parsedLines(const QStringList &texts)
 {
     LoadedLines lines;
     lines.reserve(texts.size());
@@ -57,7 +57,7 @@ LoadedLines ParsedLines(const QStringList &texts)
     return lines;
 }
 
-QString LineNumberText(int lineNumber)
+QString lineNumberText(int lineNumber)
 {
     return QString::number(lineNumber).rightJustified(3, QLatin1Char('0'));
 }

@@ -43,9 +43,9 @@ struct LoadedLine
 using LoadedLines = QList<LoadedLine>;
 
 // The lines of the file, in file order, empty ones included.
-LoadedLines ParsedLines(const QStringList &texts);
+LoadedLines parsedLines(const QStringList &texts);
 
 // The number shown for a line: at least three digits, zero-filled ("007", "1000").
-QString LineNumberText(int lineNumber);
+QString lineNumberText(int lineNumber);
 
 } // namespace Schedule

@@ -36,12 +36,12 @@ void ScheduleList::lirefiche(bool load)
             m_hooks.fileCreated();
     }
 
-    const ScheduleFileLines read = ReadScheduleFile(m_filePath);
-    m_lines = ParsedLines(read.lines);
+    const ScheduleFileLines read = readScheduleFile(m_filePath);
+    m_lines = parsedLines(read.lines);
     showLines();
     for (const int number : read.tooLong) {
         if (m_hooks.lineSkipped)
-            m_hooks.lineSkipped(TooLongLineMessage(m_filePath, number));
+            m_hooks.lineSkipped(tooLongLineMessage(m_filePath, number));
     }
 }
 
@@ -60,7 +60,7 @@ QTreeWidgetItem *ScheduleList::rowOf(int number) const
     const QString planning = m_hooks.planningText ? m_hooks.planningText(line) : QString();
     const QString lastRun = m_hooks.lastRunText ? m_hooks.lastRunText(line) : QString();
     auto *row = new ScheduleRow(
-        QStringList{LineNumberText(number), line.source, line.target, line.filter, planning, lastRun});
+        QStringList{lineNumberText(number), line.source, line.target, line.filter, planning, lastRun});
     row->setIcon(0, m_controls.smallImages.value(kRowIcon));
     row->setToolTip(4, planning);
     return row;
@@ -112,7 +112,7 @@ void ScheduleList::SaveSchedule()
         lines.append(line.text);
     if (!lines.isEmpty()) {
         try {
-            WriteScheduleFile(m_filePath, lines);
+            writeScheduleFile(m_filePath, lines);
         } catch (const Core::Failure &) {
             // The file kept its lines: show them again, so row numbers and lines agree.
             lirefiche(true);

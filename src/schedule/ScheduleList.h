@@ -57,7 +57,7 @@ public:
     static constexpr int kNewRowIcon = 7;
     static constexpr int kLastRunColumn = 5;
 
-    ScheduleList(ScheduleControls controls, ScheduleHooks hooks, QString filePath = ScheduleFilePath());
+    ScheduleList(ScheduleControls controls, ScheduleHooks hooks, QString filePath = scheduleFilePath());
 
     // Empties the copy; with load, reads the file again, creating it when missing.
     void lirefiche(bool load);

@@ -12,14 +12,14 @@
 
 namespace Ui {
 
-QString LineArchive(const Schedule::ScheduleLine &line)
+QString lineArchive(const Schedule::ScheduleLine &line)
 {
     return Devices::ConnectionPrompt::offeredRequest(line).namedArchivePath();
 }
 
-QString LocalArchive(const QString &archivePath)
+QString localArchive(const QString &archivePath)
 {
-    return archivePath.isEmpty() ? QString() : Network::LocalFolder(archivePath);
+    return archivePath.isEmpty() ? QString() : Network::localFolder(archivePath);
 }
 
 ArchiveActions::ArchiveActions(QMenu &menu, const QString &namePrefix, std::function<QString()> archiveOf,

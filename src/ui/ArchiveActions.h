@@ -21,9 +21,9 @@ namespace Ui {
 class DesktopOpener;
 
 // The archive a backup line writes: its source's archive name in its target's folder.
-QString LineArchive(const Schedule::ScheduleLine &line);
+QString lineArchive(const Schedule::ScheduleLine &line);
 // An archive's path on this computer: inside the mounted share for a network path; empty stays empty.
-QString LocalArchive(const QString &archivePath);
+QString localArchive(const QString &archivePath);
 
 // "Restaurer…", "Ouvrir l'archive" and "Ouvrir le dossier de l'archive" in a row's context
 // menu: the archive of the row under the pointer, on the restore page or opened by the desktop.

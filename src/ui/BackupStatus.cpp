@@ -68,7 +68,7 @@ QString BackupStatus::runText(const Journal::LastRun &run) const
 QString BackupStatus::lineText(const Schedule::ScheduleLine &line) const
 {
     const Schedule::BackupRequest request =
-        Schedule::BackupRequest::ofLine(line, Platform::DriveFolder(line.target));
+        Schedule::BackupRequest::ofLine(line, Platform::driveFolder(line.target));
     const std::optional<Journal::LastRun> run =
         m_runs.of(request.source, request.target, request.namedArchivePath());
     return run ? runText(*run) : QString();

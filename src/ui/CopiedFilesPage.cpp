@@ -26,7 +26,7 @@ CopiedFilesPage::CopiedFilesPage(ControlRegistry &registry, QWidget *parent)
     layout->addWidget(heading);
 
     ListView3 = registry.make<QTreeView>(this, QStringLiteral("ListView3"));
-    Journal::SetUpCopiedFilesList(ListView3, smallImages());
+    Journal::setUpCopiedFilesList(ListView3, smallImages());
     layout->addWidget(ListView3, 1);
     heading->setBuddy(ListView3);
 

@@ -32,7 +32,7 @@ public:
 
     QString displayText(const QVariant &value, const QLocale &locale) const override
     {
-        return QStyledItemDelegate::displayText(Platform::ReadableTarget(value.toString()), locale);
+        return QStyledItemDelegate::displayText(Platform::readableTarget(value.toString()), locale);
     }
 
 protected:

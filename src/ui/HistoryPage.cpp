@@ -37,7 +37,7 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
     layout->addWidget(Label7);
 
     ListView1 = registry.make<QTreeView>(this, QStringLiteral("ListView1"));
-    Journal::SetUpHistoryList(ListView1, smallImages());
+    Journal::setUpHistoryList(ListView1, smallImages());
     ListView1->setAlternatingRowColors(true);
     layout->addWidget(ListView1, 1);
     Label7->setBuddy(ListView1);
@@ -105,12 +105,12 @@ void HistoryPage::showLoggedRows(const QDate &day, const Core::MessageLabels &te
 {
     QList<Journal::ListRow> rows;
     for (const Journal::HistoryRow &row :
-         Journal::ReadHistoryBack(Journal::LogFilePath(day), day, Journal::HistoryClearedAt())) {
-        QStringList shown = Journal::ShownFields(row.columns, texts);
-        shown[0] = Journal::ShownMoment(day, shown.at(0), texts);
+         Journal::readHistoryBack(Journal::logFilePath(day), day, Journal::historyClearedAt())) {
+        QStringList shown = Journal::shownFields(row.columns, texts);
+        shown[0] = Journal::shownMoment(day, shown.at(0), texts);
         rows.append({row.image, shown});
     }
-    Journal::RowsOf(ListView1)->append(rows);
+    Journal::rowsOf(ListView1)->append(rows);
 }
 
 void HistoryPage::clearShown()
@@ -118,7 +118,7 @@ void HistoryPage::clearShown()
     // The view is emptied even when the moment cannot be kept; the failure then says so.
     const QDateTime now = QDateTime::currentDateTime();
     Journal::ClearHistory(ListView1);
-    Journal::RememberHistoryCleared(now);
+    Journal::rememberHistoryCleared(now);
 }
 
 QList<QIcon> HistoryPage::smallImages()

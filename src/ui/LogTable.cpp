@@ -12,7 +12,7 @@
 
 namespace Ui::LogTable {
 
-void SetUpColumns(QTreeWidget *Listview1)
+void setUpColumns(QTreeWidget *Listview1)
 {
     // Captions come with the window's texts; "Filtre" keeps the list's default width.
     const int widths[] = {25, 71, 238, 238, 50, 90, 200};
@@ -31,7 +31,7 @@ void SetUpColumns(QTreeWidget *Listview1)
     header->setStretchLastSection(false);
 }
 
-QColor ErrorTextColour(const QPalette &palette)
+QColor errorTextColour(const QPalette &palette)
 {
     // Both reds keep a contrast of at least 4.5:1 on backgrounds of their side.
     const bool darkBackground = palette.color(QPalette::Base).lightness() < 128;

@@ -15,11 +15,11 @@ class QTreeWidget;
 // five fields of each line.
 namespace Ui::LogTable {
 
-void SetUpColumns(QTreeWidget *Listview1);
+void setUpColumns(QTreeWidget *Listview1);
 
 // The text colour of error rows: a red that reads on the list's background,
 // light or dark.
-QColor ErrorTextColour(const QPalette &palette);
+QColor errorTextColour(const QPalette &palette);
 
 // A line of the log in the table. Rows sort ascending on the list's sort
 // column with Core::CompareText; the image column holds no text, so rows

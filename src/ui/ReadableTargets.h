@@ -17,7 +17,7 @@ public:
 
     QString displayText(const QVariant &value, const QLocale &locale) const override
     {
-        return Delegate::displayText(Platform::ReadableTarget(value.toString()), locale);
+        return Delegate::displayText(Platform::readableTarget(value.toString()), locale);
     }
 };
 

@@ -17,7 +17,7 @@ QString captionOf(const QString &control)
 
 } // namespace
 
-QString SecretsNotice(const QStringList &unreadableControls, const QString &keyNotice)
+QString secretsNotice(const QStringList &unreadableControls, const QString &keyNotice)
 {
     QStringList paragraphs;
     if (!keyNotice.isEmpty())

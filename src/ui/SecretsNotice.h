@@ -9,6 +9,6 @@ namespace Ui {
 // The one message that tells the user which stored passwords must be typed
 // again (controls named by the settings store) and what became of the key;
 // empty when there is nothing to tell.
-QString SecretsNotice(const QStringList &unreadableControls, const QString &keyNotice);
+QString secretsNotice(const QStringList &unreadableControls, const QString &keyNotice);
 
 } // namespace Ui

@@ -27,14 +27,14 @@ const QList<ShortcutFolder> &ShortcutFolderTable()
     return table;
 }
 
-QString ShortcutFolderPath(const ShortcutFolder &item)
+QString shortcutFolderPath(const ShortcutFolder &item)
 {
     return item.location ? QStandardPaths::writableLocation(*item.location) : Platform::DataFolder();
 }
 
-bool ShortcutFolderPresent(const ShortcutFolder &item)
+bool shortcutFolderPresent(const ShortcutFolder &item)
 {
-    const QString path = ShortcutFolderPath(item);
+    const QString path = shortcutFolderPath(item);
     if (path.isEmpty() || !QFileInfo(path).isDir())
         return false;
     const bool userFolder = item.location && *item.location != QStandardPaths::HomeLocation;

@@ -24,10 +24,10 @@ struct ShortcutFolder
 const QList<ShortcutFolder> &ShortcutFolderTable();
 
 // The folder of an item.
-QString ShortcutFolderPath(const ShortcutFolder &item);
+QString shortcutFolderPath(const ShortcutFolder &item);
 
 // Whether the item has a folder of its own on this machine: one that exists, and, for a user
 // folder, not the home folder, which is where the desktop points the user folders it does not use.
-bool ShortcutFolderPresent(const ShortcutFolder &item);
+bool shortcutFolderPresent(const ShortcutFolder &item);
 
 } // namespace Ui

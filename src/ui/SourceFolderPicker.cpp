@@ -26,7 +26,7 @@ SourceFolderPicker::SourceFolderPicker(QLineEdit &source, QToolButton &browseBut
 {
     connect(&browseButton, &QToolButton::clicked, this, failures.guard([this] { PickSourceFolder(); }));
     connect(&shortcuts, &TaskPaneBar::itemClicked, this,
-            [this, &failures](int index) { failures.run([this, index] { PickShortcut(index); }); });
+            [this, &failures](int index) { failures.run([this, index] { pickShortcut(index); }); });
     // A folder made or removed meanwhile shows or goes the next time the bar unfolds.
     connect(&shortcuts, &TaskPaneBar::expandedChanged, this, [this](bool expanded) {
         if (expanded)
@@ -41,7 +41,7 @@ void SourceFolderPicker::showPresentShortcuts()
     const QList<ShortcutFolder> &table = ShortcutFolderTable();
     const QList<QToolButton *> items = m_shortcuts.items();
     for (int i = 0; i < items.size() && i < table.size(); ++i)
-        items.at(i)->setVisible(ShortcutFolderPresent(table.at(i)));
+        items.at(i)->setVisible(shortcutFolderPresent(table.at(i)));
 }
 
 void SourceFolderPicker::PickSourceFolder()
@@ -59,9 +59,9 @@ void SourceFolderPicker::PickSourceFolder()
     m_source.setText(chosen.isEmpty() ? start : chosen);
 }
 
-void SourceFolderPicker::PickShortcut(int index)
+void SourceFolderPicker::pickShortcut(int index)
 {
-    m_source.setText(ShortcutFolderPath(ShortcutFolderTable().at(index)));
+    m_source.setText(shortcutFolderPath(ShortcutFolderTable().at(index)));
 }
 
 bool SourceFolderPicker::eventFilter(QObject *watched, QEvent *event)

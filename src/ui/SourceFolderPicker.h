@@ -34,7 +34,7 @@ public:
 
     void PickSourceFolder();
     // Puts the folder of item `index` of the shortcut table into the source field.
-    void PickShortcut(int index);
+    void pickShortcut(int index);
     // Shows the items whose folder exists on this machine, and those only.
     void showPresentShortcuts();
 

@@ -99,7 +99,7 @@ TForm1::TForm1(Platform::Services &services, const QStringList &arguments, QWidg
     orderTabsByLayout(*centralWidget());
     nameControls(*this);
 
-    const QString secrets = SecretsNotice(m_store->unreadableSecrets(), m_services.protection->keyNotice());
+    const QString secrets = secretsNotice(m_store->unreadableSecrets(), m_services.protection->keyNotice());
     if (!secrets.isEmpty()) {
         QTimer::singleShot(0, this, [this, secrets] {
             m_services.dialogs->inform(this, QCoreApplication::applicationName(), secrets);
@@ -151,7 +151,7 @@ void TForm1::FormCreate()
         m_devices->dropStoredPlaceholder();
         TabSheet2->Edit14->setText(m_devices->chosenTarget());
         m_devices->showPresence();
-        Platform::EnsureDataFolder();
+        Platform::ensureDataFolder();
         m_status->readLogs(Platform::DataFolder());
         TabSheet4->lines().lirefiche(true);
         m_network->LoadConnections();
@@ -217,7 +217,7 @@ bool TForm1::backupUnderWay() const
     return !m_job->idle() || !m_queue->isEmpty();
 }
 
-void TForm1::EndWithoutQuestion()
+void TForm1::endWithoutQuestion()
 {
     // A session's end allows a few seconds: a job under way stops at its next step, keeps the
     // previous archive as it was and records the stop; the program ends once it has unwound.

@@ -111,7 +111,7 @@ public:
     // Whether a backup runs or waits in the queue: what the Update program asks before it stops us.
     bool backupUnderWay() const;
     // Saves the settings and ends without the close question (SIGTERM, end of the desktop session).
-    void EndWithoutQuestion();
+    void endWithoutQuestion();
 
     QString languageName() const;
     Lang::LangStrings &languageStrings() { return *m_lang; }

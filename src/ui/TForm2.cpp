@@ -73,7 +73,7 @@ TForm2::TForm2(Platform::Dialogs &dialogs, const Core::FailureRouter &failures, 
 
     Listview1 = new QTreeWidget(central);
     Listview1->setObjectName(QStringLiteral("Listview1"));
-    LogTable::SetUpColumns(Listview1);
+    LogTable::setUpColumns(Listview1);
     Listview1->installEventFilter(this);
     layout->addWidget(Listview1, 1);
 
@@ -140,7 +140,7 @@ QList<QIcon> TForm2::smallImages()
 
 void TForm2::Voirfichiersjournaux1Click()
 {
-    const QString today = Journal::LogFilePath(QDate::currentDate());
+    const QString today = Journal::logFilePath(QDate::currentDate());
     if (!isVisible() && QFile::exists(today))
         showLogFile(today);
     const QString chosen = m_dialogs.openFile(this, m_texts.text(WindowMessages::LogOpenTitle),
@@ -214,10 +214,10 @@ void TForm2::loadBatch()
     spent.start();
     QList<QTreeWidgetItem *> rows;
     const QString filter = filterEdit->text();
-    const QColor errorColour = LogTable::ErrorTextColour(Listview1->palette());
+    const QColor errorColour = LogTable::errorTextColour(Listview1->palette());
     do {
         for (Journal::LogRow line : m_reader->next(kLinesPerStep)) {
-            line.fields = Journal::ShownFields(line.fields, m_texts);
+            line.fields = Journal::shownFields(line.fields, m_texts);
             auto *row = new LogTable::Row(line, m_images);
             row->markError(errorColour);
             rows.append(row);
@@ -261,7 +261,7 @@ void TForm2::applyFilter()
 
 void TForm2::colourErrorRows()
 {
-    const QColor errorColour = LogTable::ErrorTextColour(Listview1->palette());
+    const QColor errorColour = LogTable::errorTextColour(Listview1->palette());
     for (int i = 0; i < Listview1->topLevelItemCount(); ++i)
         rowOf(Listview1->topLevelItem(i))->markError(errorColour);
 }

@@ -101,11 +101,11 @@ void TForm1::connectCommands()
     command(menus->English1, &QAction::triggered, [this] { EnglishClick(); });
     command(menus->Espaol1, &QAction::triggered, [this] { SPANISHClick(); });
     command(menus->Exportertextes1, &QAction::triggered, [this] {
-        Platform::EnsureDataFolder();
+        Platform::ensureDataFolder();
         m_lang->ExportLangStrings();
     });
     command(menus->Exportertextes2, &QAction::triggered, [this] {
-        Platform::EnsureDataFolder();
+        Platform::ensureDataFolder();
         Lang::ExportHistoryLangStrings(*Form2->Listview1, Platform::DataFolder());
     });
 
@@ -137,7 +137,7 @@ void TForm1::connectCommands()
     command(TabSheet9->SpeedButton16, &QToolButton::clicked, [this] { m_alerts->ChooseWavFile(); });
     command(TabSheet9->SpeedButton17, &QToolButton::clicked, [this] { m_alerts->PlayWavFile(); });
     command(TabSheet9->SpeedButton18, &QToolButton::clicked, [this] { m_alerts->PlayErrorBeep(); });
-    command(TabSheet9->Button34, &QPushButton::clicked, [this] { m_alerts->TestMail(); });
+    command(TabSheet9->Button34, &QPushButton::clicked, [this] { m_alerts->testMail(); });
     // toggled, not clicked: the settings store ticks the box without a click.
     connect(TabSheet9->CheckBox_17, &QCheckBox::toggled, this, &TForm1::applyHintStyle);
     connectEditor();
@@ -150,13 +150,13 @@ void TForm1::connectArchiveActions()
 {
     new ArchiveActions(
         *TabSheet1->historyMenu, QStringLiteral("history"),
-        [this] { return LocalArchive(Journal::ArchiveOfHistoryRow(TabSheet1->ListView1->currentIndex())); },
+        [this] { return localArchive(Journal::archiveOfHistoryRow(TabSheet1->ListView1->currentIndex())); },
         [this](const QString &archive) { showRestore(archive); }, *m_opener, m_failures);
     new ArchiveActions(
         *TabSheet4->PopupMenu2, QStringLiteral("list"),
         [this] {
             const std::optional<Schedule::ScheduleLine> line = TabSheet4->lines().selectedLine();
-            return line ? LocalArchive(LineArchive(*line)) : QString();
+            return line ? localArchive(lineArchive(*line)) : QString();
         },
         [this](const QString &archive) { showRestore(archive); }, *m_opener, m_failures);
 }
@@ -166,7 +166,7 @@ void TForm1::connectRestorePage()
     connect(Panel4->restoreButton, &QToolButton::clicked, this, [this] { showPage(m_restorePage); });
     // A backup's row opens its archive there.
     connect(TabSheet1->ListView1, &QTreeView::doubleClicked, this, [this](const QModelIndex &row) {
-        const QString archive = LocalArchive(Journal::ArchiveOfHistoryRow(row));
+        const QString archive = localArchive(Journal::archiveOfHistoryRow(row));
         if (!archive.isEmpty())
             showRestore(archive);
     });
@@ -215,11 +215,11 @@ void TForm1::connectEditor()
     connect(TabSheet2->Button31, &QPushButton::clicked, this, save);
     connect(TabSheet2->Button7, &QPushButton::clicked, this, save);
     connect(TabSheet10->saveButton, &QPushButton::clicked, this,
-            m_failures.guard([&editor] { editor.SavePlannedLine(); }));
+            m_failures.guard([&editor] { editor.savePlannedLine(); }));
     connect(TabSheet2->nextButton, &QPushButton::clicked, this,
-            m_failures.guard([&editor] { editor.ShowPlanning(); }));
+            m_failures.guard([&editor] { editor.showPlanning(); }));
     connect(TabSheet2->Button39, &QPushButton::clicked, this,
-            m_failures.guard([&editor] { editor.ShowArchiveName(); }));
+            m_failures.guard([&editor] { editor.showArchiveName(); }));
 }
 
 } // namespace Ui

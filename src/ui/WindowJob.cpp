@@ -48,7 +48,7 @@ void TForm1::buildJob()
 {
     m_status = std::make_unique<BackupStatus>(messageLabels());
     m_rows = std::make_unique<Journal::ListViewsSink>(
-        *Journal::RowsOf(TabSheet1->ListView1), *Journal::RowsOf(TabSheet8->ListView3), messageLabels());
+        *Journal::rowsOf(TabSheet1->ListView1), *Journal::rowsOf(TabSheet8->ListView3), messageLabels());
     OptionsPage &options = *TabSheet9;
     m_sessionStart = new SessionStartOption(
         options.CheckBoxSession, programFolder() + QStringLiteral("/Kestrivane"), *m_services.dialogs, this);
@@ -112,11 +112,11 @@ void TForm1::buildJob()
         *m_services.pause);
     m_failures.setHandler([this](const Core::Failure &failure) {
         m_failureHandler->ApplicationEvents1Exception(failure);
-        m_alerts->NotifyFailure(Backup::ShownFailure(failure.message(), messageLabels()));
+        m_alerts->notifyFailure(Backup::shownFailure(failure.message(), messageLabels()));
     });
     m_job->setFailureHandler([this](const Core::Failure &failure, const Backup::InterruptedJob &job) {
         m_failureHandler->jobFailed(failure, job);
-        m_alerts->NotifyFailure(Backup::ShownFailure(failure.message(), messageLabels()));
+        m_alerts->notifyFailure(Backup::shownFailure(failure.message(), messageLabels()));
     });
 
     m_runner = std::make_unique<Schedule::QueueRunner>(
@@ -171,9 +171,9 @@ void TForm1::bindDevices()
     connect(Form4->Button1, &QPushButton::clicked, this, [this] { serveQueueNow(); });
     Form4->prompt().setBackupsDone([this](const QString &volume, const QString &failures) {
         if (failures.isEmpty())
-            m_alerts->NotifyBackupsDone(volume);
+            m_alerts->notifyBackupsDone(volume);
         else
-            m_alerts->NotifyBackupsFailed(failures);
+            m_alerts->notifyBackupsFailed(failures);
     });
     m_job->setPrompt({Form4->Label5, Form4->ProgressBar1, Form4->ProgressBar2, Form4->progressText});
     connect(&m_job->state(), &Backup::JobState::ended, this, [this] { showIdleJob(); });
@@ -226,7 +226,7 @@ void TForm1::serveQueueNow()
 void TForm1::showBackupStatus()
 {
     const std::optional<QDateTime> next =
-        options().clock ? Schedule::NextPlannedTime(TabSheet4->lines().loadedLines(), m_services.clock->now())
+        options().clock ? Schedule::nextPlannedTime(TabSheet4->lines().loadedLines(), m_services.clock->now())
                         : std::nullopt;
     tray->setHint(m_status->trayHint(next));
     tray->setAlarm(m_status->failedUnseen());

@@ -80,8 +80,8 @@ void TForm1::showWindowTexts()
     Form2->showTexts(texts);
     AbMeter1->setFormat(texts.text(Backup::ProgressMessages::WholeBar));
     AbMeter2->setFormat(texts.text(Backup::ProgressMessages::FileBar));
-    Journal::RowsOf(TabSheet1->ListView1)->setImageTexts(Journal::HistoryMarks(texts));
-    Journal::RowsOf(TabSheet8->ListView3)->setImageTexts(Journal::CopiedFileMarks(texts));
+    Journal::rowsOf(TabSheet1->ListView1)->setImageTexts(Journal::historyMarks(texts));
+    Journal::rowsOf(TabSheet8->ListView3)->setImageTexts(Journal::copiedFileMarks(texts));
     for (int i = 0; i < int(WindowMessages::CopiedColumns.size()); ++i)
         TabSheet8->ListView3->model()->setHeaderData(i + 1, Qt::Horizontal,
                                                      texts.text(WindowMessages::CopiedColumns.at(i)));

@@ -56,7 +56,7 @@ void TForm1::buildPages()
         SyncToolbar();
     };
     scheduleHooks.planningText = [this](const Schedule::ScheduleLine &line) {
-        return m_editor ? m_editor->PlanningText(line) : QString();
+        return m_editor ? m_editor->planningText(line) : QString();
     };
     scheduleHooks.lastRunText = [this](const Schedule::ScheduleLine &line) {
         return m_status ? m_status->lineText(line) : QString();
@@ -69,9 +69,9 @@ void TForm1::buildPages()
     scheduleHooks.lineSkipped = [this](const QString &message) {
         // Reported without the failure handler, which would stop a backup under way.
         const QTime now = QTime::currentTime();
-        m_rows->addHistoryRow(Journal::HistoryRows::Error(now, message, false));
+        m_rows->addHistoryRow(Journal::HistoryRows::error(now, message, false));
         if (options().logFile)
-            Journal::WriteLogLine(Journal::LogLines::Error(now, message));
+            Journal::WriteLogLine(Journal::LogLines::error(now, message));
     };
     TabSheet4 = m_registry.make<ScheduleListPage>(PageControl1, QStringLiteral("TabSheet4"), m_registry,
                                                   *TabSheet2, m_failures, scheduleHooks);
@@ -107,7 +107,7 @@ void TForm1::buildPages()
             const Schedule::ScheduleLine &line = loaded.line;
             // A blank line of the file names no archive.
             if (!line.source.isEmpty() && !line.target.isEmpty())
-                archives.append(LocalArchive(LineArchive(line)));
+                archives.append(localArchive(lineArchive(line)));
         }
         return archives;
     };
@@ -170,7 +170,7 @@ void TForm1::showPage(QWidget *page)
 void TForm1::TabSheet10Show()
 {
     const Schedule::ScheduleLine line = m_editor->editedLine();
-    TabSheet10->showJob(line.source, line.filter, Platform::ReadableTarget(line.target));
+    TabSheet10->showJob(line.source, line.filter, Platform::readableTarget(line.target));
 }
 
 } // namespace Ui

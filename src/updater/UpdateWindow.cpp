@@ -148,7 +148,7 @@ void UpdateWindow::checkAndInstall()
         BitBtn1->setEnabled(true);
         return;
     }
-    if (!CheckSignedVersion())
+    if (!checkSignedVersion())
         return;
 
     // Files of a running program are never replaced: when it does not end, nothing is installed.
@@ -205,7 +205,7 @@ QVersionNumber UpdateWindow::installedVersion()
     return QVersionNumber::fromString(Core::programVersion());
 }
 
-bool UpdateWindow::CheckSignedVersion()
+bool UpdateWindow::checkSignedVersion()
 {
     // The page is not signed: only the version the signature vouches for decides.
     try {

@@ -48,7 +48,7 @@ public:
     // False when the check cannot go on (site not reached, page not a date, window closed).
     bool FetchUpdatePage();
     // Reads the published signature: true when the version it vouches for is newer than this build.
-    bool CheckSignedVersion();
+    bool checkSignedVersion();
     // Asks the running program to end and waits until it is gone; false when it still runs.
     bool StopMainProgram(const QString &exeName);
     void ExtractArchive();

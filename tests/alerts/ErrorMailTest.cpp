@@ -35,7 +35,7 @@ QString parsedByPython(const QByteArray &message)
 TEST(ErrorMail, BodyLinesInOrderWithThePendingErrorBetweenItsMarks)
 {
     const QStringList user{QStringLiteral("Bureau de Lyon"), QStringLiteral("poste 12")};
-    EXPECT_EQ(Alerts::ErrorMailLines({}, QStringLiteral("Cible non présente /media/cle"),
+    EXPECT_EQ(Alerts::errorMailLines({}, QStringLiteral("Cible non présente /media/cle"),
                                      QStringLiteral("16/12/2026 09:05:07"), user),
               QStringList({QStringLiteral(" "), QStringLiteral("Kestrivane vous informe !"),
                            QStringLiteral("Une erreur est survenue lors de votre sauvegarde."),
@@ -43,7 +43,7 @@ TEST(ErrorMail, BodyLinesInOrderWithThePendingErrorBetweenItsMarks)
                            QStringLiteral("Date et heure : 16/12/2026 09:05:07"), QStringLiteral(" "),
                            QStringLiteral("Bureau de Lyon"), QStringLiteral("poste 12")}));
     // Nothing pending, as for the test button: the marks meet.
-    EXPECT_EQ(Alerts::ErrorMailLines({}, QString(), QString(), {}).at(4), QStringLiteral("Erreur : . "));
+    EXPECT_EQ(Alerts::errorMailLines({}, QString(), QString(), {}).at(4), QStringLiteral("Erreur : . "));
 }
 
 TEST(ErrorMail, SubjectsAndBodiesReadBackByAnIndependentParser)
@@ -58,7 +58,7 @@ TEST(ErrorMail, SubjectsAndBodiesReadBackByAnIndependentParser)
         QStringLiteral("retour\r\nBcc: intrus@example.org"),
     };
     for (const QString &subject : subjects) {
-        const QByteArray message = Alerts::PlainTextMessage(
+        const QByteArray message = Alerts::plainTextMessage(
             QStringLiteral("moi@example.org"), QStringLiteral("toi@example.org"), subject,
             {QStringLiteral("ligne é"), QStringLiteral("deux\nlignes")}, date);
         for (const QByteArray &line : message.split('\n'))
@@ -69,7 +69,7 @@ TEST(ErrorMail, SubjectsAndBodiesReadBackByAnIndependentParser)
                                                    "ligne é\ndeux\nlignes\n"));
     }
     const QByteArray message =
-        Alerts::PlainTextMessage(QStringLiteral("a@b"), QStringLiteral("c@d"), QStringLiteral("s"), {}, date);
+        Alerts::plainTextMessage(QStringLiteral("a@b"), QStringLiteral("c@d"), QStringLiteral("s"), {}, date);
     EXPECT_TRUE(message.contains("\r\nDate: Wed, 16 Dec 2026 09:05:07 +0100\r\n"));
     EXPECT_TRUE(message.endsWith("Content-Transfer-Encoding: 8bit\r\n\r\n"));
 }

@@ -82,7 +82,7 @@ protected:
     }
     QString missingTarget() const { return work.path() + QStringLiteral("/absente"); }
     int historyRows() const { return RowCount(window->historyPage()->ListView1); }
-    QString log() const { return QString::fromUtf8(bytesOf(Journal::LogFilePath(QDate::currentDate()))); }
+    QString log() const { return QString::fromUtf8(bytesOf(Journal::logFilePath(QDate::currentDate()))); }
 
     QTemporaryDir work;
 };
@@ -259,7 +259,7 @@ TEST_F(OptionAlertsTest, TheTestButtonSaysWhatStoppedTheMailAndTheErrorWaitsForT
     const bool logging = options().CheckBox_12->isChecked();
     options().CheckBox_12->setChecked(false);
     options().Smtp_qv->clear();
-    window->alerts().SendErrorMailQuietly(QStringLiteral("disque plein"));
+    window->alerts().sendErrorMailQuietly(QStringLiteral("disque plein"));
     options().CheckBox_12->setChecked(logging);
 
     const QString notSent = QStringLiteral("E-mail non envoyé : ");
@@ -408,9 +408,9 @@ TEST_F(OptionAlertsTest, TheDesktopIsNotifiedOfAFailureAndByOptionOfTheEndOfADev
     EXPECT_TRUE(options().CheckBox_notification->isChecked()) << "on unless the user unticks it";
 
     window->failures().report(QStringLiteral("disque plein"));
-    window->alerts().NotifyBackupsDone(QStringLiteral("/media/alice/CLE"));
+    window->alerts().notifyBackupsDone(QStringLiteral("/media/alice/CLE"));
     options().CheckBox_notification->setChecked(false);
-    window->alerts().NotifyBackupsDone(QStringLiteral("/media/alice/CLE"));
+    window->alerts().notifyBackupsDone(QStringLiteral("/media/alice/CLE"));
 
     EXPECT_EQ(
         notifier->shown,

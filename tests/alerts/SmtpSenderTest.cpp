@@ -21,7 +21,7 @@ Alerts::SmtpRequest requestTo(const QString &server, const QStringList &lines = 
     request.server = Alerts::SmtpServer::parse(server);
     request.from = QStringLiteral("kestrivane@example.org");
     request.to = QStringLiteral("moi@example.org");
-    request.message = Alerts::PlainTextMessage(request.from, request.to, QStringLiteral("Sujet é"), lines,
+    request.message = Alerts::plainTextMessage(request.from, request.to, QStringLiteral("Sujet é"), lines,
                                                QDateTime::currentDateTime());
     return request;
 }
@@ -42,7 +42,7 @@ TEST(SmtpSender, DeliversTheMessageByteForByteWithItsEnvelope)
     Alerts::SmtpRequest request = requestTo(peer.address(), {QStringLiteral(" "), QStringLiteral("."),
                                                              QStringLiteral(".cache"), QStringLiteral("é")});
 
-    const Alerts::SmtpResult result = Alerts::SendMailLettingEventsRun(request);
+    const Alerts::SmtpResult result = Alerts::sendMailLettingEventsRun(request);
 
     ASSERT_TRUE(result.sent) << result.error.toStdString();
     ASSERT_TRUE(peer.waitFor(QStringLiteral("message")));
@@ -74,7 +74,7 @@ TEST(SmtpSender, LogsInWithAuthLoginOnlyWhenBothLoginAndPasswordAreGiven)
         request.password = QString::fromUtf8(c.password);
         request.loginNeedsEncryption = false; // the server is on this computer
 
-        ASSERT_TRUE(Alerts::SendMailLettingEventsRun(request).sent) << c.login << c.password;
+        ASSERT_TRUE(Alerts::sendMailLettingEventsRun(request).sent) << c.login << c.password;
         ASSERT_TRUE(QTest::qWaitFor([&] { return peer.messages().size() == delivered + 1; }, 10000));
         ++delivered;
     }
@@ -90,7 +90,7 @@ TEST(SmtpSender, SaysHeloWhenTheServerRefusesEhlo)
     SmtpPeer peer(SmtpPeer::Options{{}, {}, true});
     ASSERT_TRUE(peer.ready());
 
-    ASSERT_TRUE(Alerts::SendMailLettingEventsRun(requestTo(peer.address())).sent);
+    ASSERT_TRUE(Alerts::sendMailLettingEventsRun(requestTo(peer.address())).sent);
 
     ASSERT_TRUE(peer.waitFor(QStringLiteral("message")));
     EXPECT_EQ(peer.eventsOf(QStringLiteral("HELO")).size(), 1);
@@ -110,7 +110,7 @@ TEST(SmtpSender, StartsTlsWhenOfferedAndOnlyThenSendsALoginThatMustBeEncrypted)
         request.password = QStringLiteral("motdepasse");
         request.transport.caFile = cert;
 
-        const Alerts::SmtpResult result = Alerts::SendMailLettingEventsRun(request);
+        const Alerts::SmtpResult result = Alerts::sendMailLettingEventsRun(request);
 
         ASSERT_TRUE(result.sent) << result.error.toStdString();
         ASSERT_TRUE(peer.waitFor(QStringLiteral("message")));
@@ -126,7 +126,7 @@ TEST(SmtpSender, StartsTlsWhenOfferedAndOnlyThenSendsALoginThatMustBeEncrypted)
         request.login = QStringLiteral("jean");
         request.password = QStringLiteral("motdepasse");
 
-        const Alerts::SmtpResult result = Alerts::SendMailLettingEventsRun(request);
+        const Alerts::SmtpResult result = Alerts::sendMailLettingEventsRun(request);
 
         EXPECT_FALSE(result.sent);
         EXPECT_TRUE(result.error.contains(QStringLiteral("chiffrée"))) << result.error.toStdString();
@@ -157,7 +157,7 @@ TEST(SmtpSender, AClosedPortOrASilentServerIsGivenUpWhileEventsKeepRunning)
         QElapsedTimer clock;
         clock.start();
 
-        const Alerts::SmtpResult result = Alerts::SendMailLettingEventsRun(request);
+        const Alerts::SmtpResult result = Alerts::sendMailLettingEventsRun(request);
 
         EXPECT_FALSE(result.sent) << port;
         EXPECT_FALSE(result.error.isEmpty()) << port;
@@ -211,13 +211,13 @@ TEST(SmtpSender, SaysWhatStoppedTheMail)
         request.login = c.login;
         request.password = QStringLiteral("faux");
         request.loginNeedsEncryption = false;
-        const Alerts::SmtpResult result = Alerts::SendMailLettingEventsRun(request);
+        const Alerts::SmtpResult result = Alerts::sendMailLettingEventsRun(request);
         EXPECT_FALSE(result.sent) << c.what;
         EXPECT_EQ(result.failure, c.failure) << c.what << ": " << result.error.toStdString();
         EXPECT_FALSE(result.error.isEmpty()) << c.what;
         EXPECT_TRUE(peer.eventsOf(QStringLiteral("message")).isEmpty()) << c.what;
     }
-    const Alerts::SmtpResult refused = Alerts::SendMailLettingEventsRun(requestTo(closedServer));
+    const Alerts::SmtpResult refused = Alerts::sendMailLettingEventsRun(requestTo(closedServer));
     EXPECT_EQ(refused.failure, SmtpFailure::Connection) << refused.error.toStdString();
 }
 
@@ -227,7 +227,7 @@ TEST(SmtpSender, RefusesAddressesThatWouldChangeTheCommands)
     for (const char *address :
          {"moi@example.org> SIZE=1", "moi@example.org\r\nRCPT TO:<x@y>", "moi @example.org"}) {
         request.to = QString::fromLatin1(address);
-        const Alerts::SmtpResult result = Alerts::SendMail(request, false);
+        const Alerts::SmtpResult result = Alerts::sendMail(request, false);
         EXPECT_FALSE(result.sent) << address;
         EXPECT_EQ(result.error, QStringLiteral("adresse e-mail non valide")) << address;
     }

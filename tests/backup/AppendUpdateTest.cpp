@@ -182,9 +182,9 @@ TEST_F(AppendUpdateTest, AKillAtAnyStepLeavesThePreviousArchiveOrTheNewOne)
             ASSERT_EQ(::waitpid(child, &status, 0), child);
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 2) << status;
             const bool ranToItsEnd = WEXITSTATUS(status) == 1;
-            cutShort = cutShort || QFileInfo::exists(AppendJournal::PathFor(archivePath));
+            cutShort = cutShort || QFileInfo::exists(AppendJournal::pathFor(archivePath));
 
-            RecoverArchive(archivePath);
+            recoverArchive(archivePath);
             // Each pass begins with a backup of files all rewritten.
             EXPECT_EQ(WithoutVersions(filesIn(target), archivePath), QStringList{ZipArchiveName(source)});
             if (bytesOf(archivePath) != previous) {

@@ -90,7 +90,7 @@ protected:
     QStringList versionNames() const
     {
         QStringList names;
-        for (const Backup::ArchiveVersion &version : Backup::VersionsOf(archive()))
+        for (const Backup::ArchiveVersion &version : Backup::versionsOf(archive()))
             names << QFileInfo(version.path).fileName();
         return names;
     }
@@ -118,7 +118,7 @@ TEST_F(ArchiveVersionsTest, TwoVersionsOverFourBackupsKeepTheArchiveAndTheTwoNew
     }
     EXPECT_EQ(versionNames(), (QStringList{base + QStringLiteral(" (2026-03-02 09-30).zip"),
                                            base + QStringLiteral(" (2026-03-03 09-30).zip")}));
-    const QList<Backup::ArchiveVersion> versions = Backup::VersionsOf(archive());
+    const QList<Backup::ArchiveVersion> versions = Backup::versionsOf(archive());
     ASSERT_EQ(versions.size(), 2);
     EXPECT_TRUE(contentOf(versions.at(0).path) == made.at(1));
     EXPECT_TRUE(contentOf(versions.at(1).path) == made.at(2));
@@ -189,7 +189,7 @@ TEST_F(ArchiveVersionsTest, TheGuardKeepsTheArchiveWhenMoreThanHalfOfItsFilesWou
         const Backup::JobEnd end = run(c.options);
 
         EXPECT_EQ(end.outcome, Backup::JobOutcome::Done) << end.message.toStdString();
-        const QList<Backup::ArchiveVersion> versions = Backup::VersionsOf(archive());
+        const QList<Backup::ArchiveVersion> versions = Backup::versionsOf(archive());
         if (!c.kept) {
             EXPECT_TRUE(versions.isEmpty());
             EXPECT_TRUE(notices.told.isEmpty());

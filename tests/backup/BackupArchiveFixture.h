@@ -19,7 +19,7 @@
 // replaces most of its files, and those are no work files.
 inline QStringList WithoutVersions(QStringList names, const QString &archive)
 {
-    for (const Backup::ArchiveVersion &version : Backup::VersionsOf(archive))
+    for (const Backup::ArchiveVersion &version : Backup::versionsOf(archive))
         names.removeAll(QFileInfo(version.path).fileName());
     return names;
 }
@@ -91,7 +91,7 @@ protected:
         };
         on.processItemFailure = [&](const QString &name, Backup::ProcessType, Backup::ErrorClass errorClass,
                                     int code) {
-            const std::optional<QString> message = Backup::ItemFailureMessage(errorClass, archive.UpdateMode);
+            const std::optional<QString> message = Backup::itemFailureMessage(errorClass, archive.UpdateMode);
             if (message)
                 events << QStringLiteral("failure %1 %2 %3 %4")
                               .arg(name)
@@ -125,7 +125,7 @@ protected:
     QString stored(const QString &name) const
     {
         return QFile::decodeName(
-            Backup::ZipArchiveWriter::StoredName(QFile::encodeName(source + QLatin1Char('/') + name)));
+            Backup::ZipArchiveWriter::storedName(QFile::encodeName(source + QLatin1Char('/') + name)));
     }
 
     QTemporaryDir dir;

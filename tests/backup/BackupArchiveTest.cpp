@@ -21,14 +21,14 @@
 using namespace Backup;
 using Core::ZipArchiveName;
 
-TEST(StoredName, MadeFromTheSourcePath)
+TEST(storedName, MadeFromTheSourcePath)
 {
-    EXPECT_EQ(ZipArchiveWriter::StoredName("/home/alice/Mes documents/caf\xe9.doc"),
+    EXPECT_EQ(ZipArchiveWriter::storedName("/home/alice/Mes documents/caf\xe9.doc"),
               QByteArray("home/alice/Mes documents/caf\xe9.doc"));
-    EXPECT_EQ(ZipArchiveWriter::StoredName("//serveur/partage/Data/a.txt"), QByteArray("Data/a.txt"));
+    EXPECT_EQ(ZipArchiveWriter::storedName("//serveur/partage/Data/a.txt"), QByteArray("Data/a.txt"));
 }
 
-TEST(ItemFailureMessage, OneTextPerClassAndSilenceForDuplicatesInUpdateMode)
+TEST(itemFailureMessage, OneTextPerClassAndSilenceForDuplicatesInUpdateMode)
 {
     const QList<std::pair<ErrorClass, QString>> table = {
         {ErrorClass::Archive, QStringLiteral("n'est pas enregistré")},
@@ -40,8 +40,8 @@ TEST(ItemFailureMessage, OneTextPerClassAndSilenceForDuplicatesInUpdateMode)
         {ErrorClass::Other, QStringLiteral("Erreur non répertoriée")},
     };
     for (const auto &[errorClass, message] : table) {
-        EXPECT_EQ(ItemFailureMessage(errorClass, false), message);
-        EXPECT_EQ(ItemFailureMessage(errorClass, true),
+        EXPECT_EQ(itemFailureMessage(errorClass, false), message);
+        EXPECT_EQ(itemFailureMessage(errorClass, true),
                   errorClass == ErrorClass::Archive ? std::nullopt : std::optional<QString>(message));
     }
 }
@@ -62,7 +62,7 @@ TEST_F(BackupArchiveTest, IndependentReadersAcceptEachLevelWithAndWithoutPasswor
     const QList<Case> cases = {
         {{false, DeflationOption::Normal, QString()}, "normal", 0},
         {{false, DeflationOption::Fast, QStringLiteral("s3cret")}, "fast", 2},
-        {{false, CheckedLevel(true, true, true), QStringLiteral("mot de passe")}, "superfast", 3},
+        {{false, checkedLevel(true, true, true), QStringLiteral("mot de passe")}, "superfast", 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.subType);
@@ -347,16 +347,16 @@ TEST_F(BackupArchiveTest, AnExistingFileThatIsNotAnArchiveCannotBeOpenedForUpdat
 TEST(ApplyCompressionOption, TheLastCheckedLevelWinsAndNoneKeepsTheLevelInUse)
 {
     BackupArchive archive([](const QString &) { return 0; });
-    archive.ApplyCompressionOption(CheckedLevel(true, true, true));
+    archive.ApplyCompressionOption(checkedLevel(true, true, true));
     EXPECT_EQ(archive.writer().deflationOption(), DeflationOption::SuperFast);
-    archive.ApplyCompressionOption(CheckedLevel(false, false, false));
+    archive.ApplyCompressionOption(checkedLevel(false, false, false));
     EXPECT_EQ(archive.writer().deflationOption(), DeflationOption::SuperFast);
-    archive.ApplyCompressionOption(CheckedLevel(true, true, false));
+    archive.ApplyCompressionOption(checkedLevel(true, true, false));
     EXPECT_EQ(archive.writer().deflationOption(), DeflationOption::Fast);
-    archive.ApplyCompressionOption(CheckedLevel(true, false, false));
+    archive.ApplyCompressionOption(checkedLevel(true, false, false));
     EXPECT_EQ(archive.writer().deflationOption(), DeflationOption::Normal);
-    EXPECT_EQ(CheckedLevel(false, true, false), DeflationOption::Fast);
-    EXPECT_EQ(CheckedLevel(true, false, true), DeflationOption::SuperFast);
+    EXPECT_EQ(checkedLevel(false, true, false), DeflationOption::Fast);
+    EXPECT_EQ(checkedLevel(true, false, true), DeflationOption::SuperFast);
 }
 
 TEST_F(BackupArchiveTest, LargeFilesWaitInWorkFilesOfTheTemporaryFolder)

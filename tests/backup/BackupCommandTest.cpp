@@ -398,15 +398,15 @@ TEST_F(BackupCommandTest, AFolderThatCannotBeReadAndAPathTooLongAreNamedAndTheRe
     const CommandRun run = runProgram(program, arguments);
 
     EXPECT_EQ(run.exitCode, 3) << qPrintable(run.err);
-    EXPECT_TRUE(run.err.contains(closed + QStringLiteral(" : ") + Backup::UnreadableMessage(EACCES) +
+    EXPECT_TRUE(run.err.contains(closed + QStringLiteral(" : ") + Backup::unreadableMessage(EACCES) +
                                  QLatin1Char('\n')))
         << qPrintable(run.err);
     EXPECT_TRUE(run.err.contains(deep.refusedFolder() + QStringLiteral(" : ") +
-                                 Backup::UnreadableMessage(ENAMETOOLONG) + QLatin1Char('\n')))
+                                 Backup::unreadableMessage(ENAMETOOLONG) + QLatin1Char('\n')))
         << qPrintable(run.err);
     // Its row in the copied-files list, after whichever files came before it.
     EXPECT_TRUE(
-        run.out.contains(QStringLiteral("\t%1\t%2\t13\n").arg(closed, Backup::UnreadableMessage(EACCES))))
+        run.out.contains(QStringLiteral("\t%1\t%2\t13\n").arg(closed, Backup::unreadableMessage(EACCES))))
         << qPrintable(run.out);
     // The files that could be read; the folders are entries of their own.
     const ToolResult list = RunTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), archive});

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-using Backup::MeasureProgress;
-using Backup::ProgressText;
+using Backup::measureProgress;
+using Backup::progressText;
 using Backup::RunProgress;
 
 namespace {
@@ -29,7 +29,7 @@ TEST(ProgressMeasure, BytesSpeedAndTimeLeftInWords)
         {{1, 1000, 9, 3'700'000, true}, 1000, "1.0 kB sur 3.7 MB · 1.0 kB/s · reste 1:01:39"},
     };
     for (const auto &c_ : cases) {
-        EXPECT_EQ(ProgressText(MeasureProgress(c_.progress, c_.elapsedMs), {}, c), QString::fromUtf8(c_.text))
+        EXPECT_EQ(progressText(measureProgress(c_.progress, c_.elapsedMs), {}, c), QString::fromUtf8(c_.text))
             << c_.text;
     }
 }

@@ -47,7 +47,7 @@ bool changeAByteOnTheDevice(int handle)
     if (::pread(handle, &byte, 1, at) != 1)
         return false;
     byte = char(byte ^ 0x5a);
-    return ::pwrite(handle, &byte, 1, at) == 1 && ::fsync(handle) == 0 && Platform::DropCachedPages(handle);
+    return ::pwrite(handle, &byte, 1, at) == 1 && ::fsync(handle) == 0 && Platform::dropCachedPages(handle);
 }
 
 class ReadBackCheckTest : public ::testing::Test

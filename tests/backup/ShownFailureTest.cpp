@@ -13,7 +13,7 @@ Core::MessageLabels shipped(const QString &section)
     return Lang::sectionMessages(Lang::LangFile({QStringLiteral(KESTRIVANE_SHIPPED_LANG_INI)}), section);
 }
 
-TEST(ShownFailure, TheProgramsWordsAreShownInTheInterfaceLanguageAndFrenchStaysByteForByte)
+TEST(shownFailure, TheProgramsWordsAreShownInTheInterfaceLanguageAndFrenchStaysByteForByte)
 {
     struct Case
     {
@@ -46,11 +46,11 @@ TEST(ShownFailure, TheProgramsWordsAreShownInTheInterfaceLanguageAndFrenchStaysB
     const Core::MessageLabels english = shipped(QStringLiteral("ENGLISH"));
     const Core::MessageLabels french = shipped(QStringLiteral("FRENCH"));
     for (const Case &each : cases) {
-        EXPECT_EQ(Backup::ShownFailure(each.recorded, english), each.english);
-        EXPECT_EQ(Backup::ShownFailure(each.recorded, french), each.recorded);
-        EXPECT_EQ(Backup::ShownFailure(each.recorded, {}), each.recorded);
+        EXPECT_EQ(Backup::shownFailure(each.recorded, english), each.english);
+        EXPECT_EQ(Backup::shownFailure(each.recorded, french), each.recorded);
+        EXPECT_EQ(Backup::shownFailure(each.recorded, {}), each.recorded);
     }
-    EXPECT_EQ(Backup::ShownFailure(QStringLiteral("Cible non présente /media/x"),
+    EXPECT_EQ(Backup::shownFailure(QStringLiteral("Cible non présente /media/x"),
                                    shipped(QStringLiteral("SPANISH"))),
               QStringLiteral("Destino no presente: /media/x"));
 }

@@ -18,7 +18,7 @@
 #include "platform/ReplacementFile.h"
 #include "support/QtPrinters.h"
 
-TEST(MatchesWildcard, StarQuestionMarkAndCase)
+TEST(matchesWildcard, StarQuestionMarkAndCase)
 {
     struct Case
     {
@@ -33,12 +33,12 @@ TEST(MatchesWildcard, StarQuestionMarkAndCase)
           Case{"a*b*c", "aXbYbZc", true}, Case{"a*b*c", "aXbYc.d", false}, Case{"", "a", false},
           Case{" a.doc", "a.doc", false}, Case{"[a].doc", "[a].doc", true}, Case{"[a].doc", "a.doc", false},
           Case{"été*", "ÉTÉ 2024.jpg", true}}) {
-        EXPECT_EQ(Backup::MatchesWildcard(QString::fromUtf8(c.pattern), QString::fromUtf8(c.name)), c.matches)
+        EXPECT_EQ(Backup::matchesWildcard(QString::fromUtf8(c.pattern), QString::fromUtf8(c.name)), c.matches)
             << c.pattern << " / " << c.name;
     }
 }
 
-TEST(LooksCompressible, AlreadyCompressedDataIsRecognisedFromItsHead)
+TEST(looksCompressible, AlreadyCompressedDataIsRecognisedFromItsHead)
 {
     QByteArray noise(256 * 1024, Qt::Uninitialized);
     QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
@@ -59,21 +59,21 @@ TEST(LooksCompressible, AlreadyCompressedDataIsRecognisedFromItsHead)
         {"empty", QByteArray(), true},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Backup::LooksCompressible(c.head), c.compressible) << c.name;
+        EXPECT_EQ(Backup::looksCompressible(c.head), c.compressible) << c.name;
 }
 
-TEST(DosDateTime, PackedInLocalTimeWithTwoSecondSteps)
+TEST(dosDateTime, PackedInLocalTimeWithTwoSecondSteps)
 {
-    const quint32 packed = Backup::DosDateTime(QDateTime(QDate(2024, 3, 15), QTime(9, 5, 7)));
-    EXPECT_EQ(Backup::DosDatePart(packed), (2024 - 1980) << 9 | 3 << 5 | 15);
-    EXPECT_EQ(Backup::DosTimePart(packed), 9 << 11 | 5 << 5 | 3);
+    const quint32 packed = Backup::dosDateTime(QDateTime(QDate(2024, 3, 15), QTime(9, 5, 7)));
+    EXPECT_EQ(Backup::dosDatePart(packed), (2024 - 1980) << 9 | 3 << 5 | 15);
+    EXPECT_EQ(Backup::dosTimePart(packed), 9 << 11 | 5 << 5 | 3);
     // Before 1980 the form holds nothing: the first day it can hold.
-    EXPECT_EQ(Backup::DosDateTime(QDateTime(QDate(1970, 1, 2), QTime(0, 0))), quint32(1 << 5 | 1) << 16);
+    EXPECT_EQ(Backup::dosDateTime(QDateTime(QDate(1970, 1, 2), QTime(0, 0))), quint32(1 << 5 | 1) << 16);
     // After 2107 neither: the last moment it can hold.
-    EXPECT_EQ(Backup::DosDateTime(QDateTime(QDate(2200, 1, 1), QTime(0, 0))),
+    EXPECT_EQ(Backup::dosDateTime(QDateTime(QDate(2200, 1, 1), QTime(0, 0))),
               quint32(127 << 9 | 12 << 5 | 31) << 16 | (23 << 11 | 59 << 5 | 29));
     // A file's time in seconds since the epoch packs the same.
-    EXPECT_EQ(Backup::DosDateTime(QDateTime(QDate(2024, 3, 15), QTime(9, 5, 7)).toSecsSinceEpoch()), packed);
+    EXPECT_EQ(Backup::dosDateTime(QDateTime(QDate(2024, 3, 15), QTime(9, 5, 7)).toSecsSinceEpoch()), packed);
 }
 
 TEST(Espacedisk, WholeMebibytesOfTheDriveHoldingTheFolder)
@@ -101,8 +101,8 @@ TEST(ReplacementFile, ReplacesOnlyOnCommitAndKeepsTheRights)
         return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     };
     QStringList flushedFolders;
-    Platform::SetFolderSyncObserver([&](const QString &folder) { flushedFolders << folder; });
-    const auto noObserver = qScopeGuard([] { Platform::SetFolderSyncObserver({}); });
+    Platform::setFolderSyncObserver([&](const QString &folder) { flushedFolders << folder; });
+    const auto noObserver = qScopeGuard([] { Platform::setFolderSyncObserver({}); });
     {
         Platform::ReplacementFile file(target);
         ASSERT_TRUE(file.open());

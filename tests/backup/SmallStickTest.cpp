@@ -104,11 +104,11 @@ protected:
 
 } // namespace
 
-TEST(SizeText, AsPeopleReadItInFrench)
+TEST(sizeText, AsPeopleReadItInFrench)
 {
-    EXPECT_EQ(Backup::SizeText(812), QStringLiteral("812 octets"));
-    EXPECT_EQ(Backup::SizeText(13002342), QStringLiteral("12,4 Mo"));
-    EXPECT_EQ(Backup::SizeText(3328599654LL), QStringLiteral("3,1 Go"));
+    EXPECT_EQ(Backup::sizeText(812), QStringLiteral("812 octets"));
+    EXPECT_EQ(Backup::sizeText(13002342), QStringLiteral("12,4 Mo"));
+    EXPECT_EQ(Backup::sizeText(3328599654LL), QStringLiteral("3,1 Go"));
 }
 
 // The new archive is written beside the previous one, which stays until it is whole: on a stick too
@@ -137,8 +137,8 @@ TEST_F(SmallStickTest, TooSmallForTwoArchivesSaysTheNumbersAndFitsInPlaceOnReque
         ASSERT_TRUE(numbers.hasMatch()) << beside.message.toStdString();
         EXPECT_GE(numbers.captured(1).toInt(), 600);
         EXPECT_LT(numbers.captured(1).toInt(), 610);
-        EXPECT_EQ(numbers.captured(2), Backup::SizeText(left));
-        EXPECT_EQ(numbers.captured(3), Backup::SizeText(previous.size()));
+        EXPECT_EQ(numbers.captured(2), Backup::sizeText(left));
+        EXPECT_EQ(numbers.captured(3), Backup::sizeText(previous.size()));
         EXPECT_EQ(bytesOf(archive), previous);
         EXPECT_EQ(filesOnTheStick(), QStringList{Core::ZipArchiveName(source)});
 

@@ -75,14 +75,14 @@ protected:
 
     CompressedItem item(const QString &path)
     {
-        return CompressItem(QFile::encodeName(path), DeflationOption::Normal, {workFile, 1 << 20}, {});
+        return compressItem(QFile::encodeName(path), DeflationOption::Normal, {workFile, 1 << 20}, {});
     }
 
     void add(ZipAppender &appender, const QString &name)
     {
         const QString path = source + QLatin1Char('/') + name;
         const QByteArray stored = name.toUtf8();
-        appender.add(stored, stored != name.toLatin1(), item(path), DosDateTime(QDateTime::currentDateTime()),
+        appender.add(stored, stored != name.toLatin1(), item(path), dosDateTime(QDateTime::currentDateTime()),
                      0);
     }
 
@@ -167,7 +167,7 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
         add(appender, QStringLiteral("nouveau.txt"));
         appender.beginDirectory();
         ASSERT_TRUE(
-            Archive::ForEachCentralRecord(fd, index.location(), [&](const Archive::CentralRecord &record) {
+            Archive::forEachCentralRecord(fd, index.location(), [&](const Archive::CentralRecord &record) {
                 if (!index.superseded(record.name))
                     appender.keepRecord(record.bytes);
             }));
@@ -201,13 +201,13 @@ TEST_F(ZipAppenderTest, MoreThan65535EntriesGetZip64EndRecords)
         tiny.crc = 0x8CDC1683; // of "x"
         for (int i = 0; i < kEntries; ++i)
             appender.add("d" + QByteArray::number(i / 1000) + "/f" + QByteArray::number(i), false, tiny,
-                         DosDateTime(QDateTime::currentDateTime()), 0);
+                         dosDateTime(QDateTime::currentDateTime()), 0);
         appender.beginDirectory();
         appender.finish();
     }
     EXPECT_EQ(ReadBackFailures(archive), QString());
     const int fd = ::open(QFile::encodeName(archive).constData(), O_RDONLY);
-    const std::optional<Archive::DirectoryLocation> location = Archive::LocateCentralDirectory(fd);
+    const std::optional<Archive::DirectoryLocation> location = Archive::locateCentralDirectory(fd);
     ::close(fd);
     ASSERT_TRUE(location);
     EXPECT_EQ(location->entries, quint64(kEntries));
@@ -299,21 +299,21 @@ TEST_F(ZipAppenderTest, SizesAndOffsetsPast4GiBGetZip64Fields)
     {
         Output out(archive);
         ZipAppender appender(out.write(), quint64(kHuge), dir.path());
-        appender.add("gros.bin", false, deflatedZeros(kHuge), DosDateTime(QDateTime::currentDateTime()), 0);
+        appender.add("gros.bin", false, deflatedZeros(kHuge), dosDateTime(QDateTime::currentDateTime()), 0);
         add(appender, QStringLiteral("après.txt"));
         appender.beginDirectory();
         ASSERT_TRUE(
-            Archive::ForEachCentralRecord(fd, index.location(), [&](const Archive::CentralRecord &record) {
+            Archive::forEachCentralRecord(fd, index.location(), [&](const Archive::CentralRecord &record) {
                 appender.keepRecord(record.bytes);
             }));
         appender.finish();
     }
 
     std::vector<Archive::CentralRecord> records;
-    const std::optional<Archive::DirectoryLocation> location = Archive::LocateCentralDirectory(fd);
+    const std::optional<Archive::DirectoryLocation> location = Archive::locateCentralDirectory(fd);
     ASSERT_TRUE(location);
     EXPECT_GT(location->offset, quint64(kHuge));
-    ASSERT_TRUE(Archive::ForEachCentralRecord(
+    ASSERT_TRUE(Archive::forEachCentralRecord(
         fd, *location, [&](const Archive::CentralRecord &record) { records.push_back(record); }));
     ::close(fd);
     ASSERT_EQ(records.size(), 3u);
@@ -355,7 +355,7 @@ TEST_F(ZipAppenderTest, RecoveryCutsAnInterruptedAppendOff)
     const QString a = dir.path() + QStringLiteral("/a.zip");
     const QString b = dir.path() + QStringLiteral("/b.zip");
     // a: the journal is safe and part of the tail is written.
-    ASSERT_TRUE(AppendJournal::Begin(a, quint64(original.size())));
+    ASSERT_TRUE(AppendJournal::begin(a, quint64(original.size())));
     EXPECT_TRUE(QFileInfo::exists(dir.path() + QStringLiteral("/.a.zip.kvjournal")));
     {
         QFile file(a);
@@ -363,27 +363,27 @@ TEST_F(ZipAppenderTest, RecoveryCutsAnInterruptedAppendOff)
         file.write(noise(100000));
     }
     // b: killed while its journal was written; nothing was appended yet.
-    ASSERT_TRUE(AppendJournal::Begin(b, quint64(original.size())));
-    ASSERT_TRUE(QFile::resize(AppendJournal::PathFor(b), 7));
+    ASSERT_TRUE(AppendJournal::begin(b, quint64(original.size())));
+    ASSERT_TRUE(QFile::resize(AppendJournal::pathFor(b), 7));
 
     for (const QString &archive : {a, b})
-        EXPECT_EQ(AppendJournal::Recover(archive), AppendJournal::Recovery::Restored);
+        EXPECT_EQ(AppendJournal::recover(archive), AppendJournal::Recovery::Restored);
     EXPECT_EQ(bytesOf(a), original);
     EXPECT_EQ(bytesOf(b), original);
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.kvjournal")}, QDir::Files | QDir::Hidden),
               QStringList());
-    EXPECT_EQ(AppendJournal::Recover(a), AppendJournal::Recovery::NothingToDo);
+    EXPECT_EQ(AppendJournal::recover(a), AppendJournal::Recovery::NothingToDo);
 
     // A finished append keeps its tail.
-    ASSERT_TRUE(AppendJournal::Begin(a, quint64(original.size())));
+    ASSERT_TRUE(AppendJournal::begin(a, quint64(original.size())));
     {
         QFile file(a);
         ASSERT_TRUE(file.open(QIODevice::Append));
         file.write("suite");
         file.flush();
-        ASSERT_TRUE(AppendJournal::Finish(a, file.handle()));
+        ASSERT_TRUE(AppendJournal::finish(a, file.handle()));
     }
-    EXPECT_EQ(AppendJournal::Recover(a), AppendJournal::Recovery::NothingToDo);
+    EXPECT_EQ(AppendJournal::recover(a), AppendJournal::Recovery::NothingToDo);
     EXPECT_EQ(bytesOf(a), original + "suite");
 }
 

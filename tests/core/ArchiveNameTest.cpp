@@ -15,11 +15,11 @@ TEST(ZipArchiveName, MadeFromTheSourcePath)
               QStringLiteral("C_Mes_documents_Travail.zip"));
     EXPECT_EQ(ZipArchiveName(QStringLiteral("D:\\")), QStringLiteral("D_.zip"));
     EXPECT_EQ(ZipArchiveName(QStringLiteral("//serveur/partage")), QStringLiteral("__serveur_partage.zip"));
-    EXPECT_EQ(ArchivePathIn(QStringLiteral("/media/cle"), QStringLiteral("/home/alice/Mes documents")),
+    EXPECT_EQ(archivePathIn(QStringLiteral("/media/cle"), QStringLiteral("/home/alice/Mes documents")),
               QStringLiteral("/media/cle/_home_alice_Mes_documents.zip"));
 }
 
-TEST(WithoutDotComponents, ResolvesDotsAndKeepsOtherPathsAsTheyAre)
+TEST(withoutDotComponents, ResolvesDotsAndKeepsOtherPathsAsTheyAre)
 {
     const QList<std::pair<QString, QString>> table = {
         {QStringLiteral("/home/alice/./docs/../Mes documents"), QStringLiteral("/home/alice/Mes documents")},
@@ -30,7 +30,7 @@ TEST(WithoutDotComponents, ResolvesDotsAndKeepsOtherPathsAsTheyAre)
         {QStringLiteral("//serveur/partage/./a"), QStringLiteral("//serveur/partage/a")},
     };
     for (const auto &[path, clean] : table)
-        EXPECT_EQ(WithoutDotComponents(path), clean) << qPrintable(path);
+        EXPECT_EQ(withoutDotComponents(path), clean) << qPrintable(path);
     EXPECT_EQ(ZipArchiveName(QStringLiteral("/home/alice/./x/../Mes documents")),
               QStringLiteral("_home_alice_Mes_documents.zip"));
 }

@@ -35,7 +35,7 @@ QByteArray bytesOf(const QString &path)
 TEST(FileRecords, AnAddedFileIsOneCopiedFileRow)
 {
     TempHome home;
-    ASSERT_TRUE(Platform::EnsureDataFolder());
+    ASSERT_TRUE(Platform::ensureDataFolder());
     RecordingSink sink;
     FileRecords records(
         sink, [] { return true; }, [] { return kNow; });
@@ -50,7 +50,7 @@ TEST(FileRecords, AnAddedFileIsOneCopiedFileRow)
 TEST(FileRecords, AnOpenFailureGivesAHistoryRowALogLineAndACopiedFileRow)
 {
     TempHome home;
-    ASSERT_TRUE(Platform::EnsureDataFolder());
+    ASSERT_TRUE(Platform::ensureDataFolder());
     RecordingSink sink;
     bool logging = true;
     FileRecords records(

@@ -27,7 +27,7 @@ const QDateTime kNow(QDate(2024, 3, 15), QTime(14, 2, 9));
 
 QStringList logLines()
 {
-    QFile file(LogFilePath(kNow.date()));
+    QFile file(logFilePath(kNow.date()));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -36,7 +36,7 @@ QStringList logLines()
 class JobRecorderTest : public ::testing::Test
 {
 protected:
-    JobRecorderTest() { Platform::EnsureDataFolder(); }
+    JobRecorderTest() { Platform::ensureDataFolder(); }
 
     TempHome home;
     RecordingSink sink;
@@ -95,7 +95,7 @@ TEST_F(JobRecorderTest, AStoppedBackupHasARowAndALogLineOfItsOwn)
 TEST_F(JobRecorderTest, AFailureIsRecordedEvenWhenItsLogLinesCannotBeWritten)
 {
     // A folder stands where the day's log file should be.
-    ASSERT_TRUE(QDir().mkpath(LogFilePath(kNow.date())));
+    ASSERT_TRUE(QDir().mkpath(logFilePath(kNow.date())));
     recorder.failed(QStringLiteral("Cannot update"), QStringLiteral("Ajout de : x"),
                     QStringLiteral("Modification et analyse impossible"), true);
     ASSERT_EQ(sink.history.size(), 1);
@@ -109,7 +109,7 @@ TEST_F(JobRecorderTest, WithLoggingOffOnlyTheRowsAreWritten)
     recorder.targetMissing(QStringLiteral("/a"), QStringLiteral("/absent"));
     recorder.failed(QStringLiteral("disque plein"), QString(), QStringLiteral("disque plein"), false);
     EXPECT_EQ(sink.history.size(), 2);
-    EXPECT_FALSE(QFile::exists(LogFilePath(kNow.date())));
+    EXPECT_FALSE(QFile::exists(logFilePath(kNow.date())));
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 TEST(LastRuns, EachBackupsLastRunComesBackFromTheLogs)
 {
     TempHome home;
-    Platform::EnsureDataFolder();
+    Platform::ensureDataFolder();
     RecordingRows rows;
     QDateTime now(QDate(2024, 3, 14), QTime(22, 0, 0));
     JobRecorder recorder(

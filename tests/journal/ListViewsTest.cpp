@@ -41,8 +41,8 @@ TEST(ListViews, RowsGoToTheirColumnsWithTheirImages)
 {
     QTreeView ListView1;
     QTreeView ListView3;
-    RowsModel &history = *SetUpHistoryList(&ListView1, images(6));
-    RowsModel &copied = *SetUpCopiedFilesList(&ListView3, images(8));
+    RowsModel &history = *setUpHistoryList(&ListView1, images(6));
+    RowsModel &copied = *setUpCopiedFilesList(&ListView3, images(8));
     EXPECT_EQ(history.headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("Périphérique de stockage USB"));
     EXPECT_EQ(history.columnCount(), 7);
@@ -51,14 +51,14 @@ TEST(ListViews, RowsGoToTheirColumnsWithTheirImages)
 
     ListViewsSink sink(history, copied);
     sink.addHistoryRow(
-        HistoryRows::TargetMissing(QTime(8, 0, 0), QStringLiteral("/src"), QStringLiteral("/cible")));
-    sink.addHistoryRow(HistoryRows::BackupDone(QTime(8, 1, 0), "/src", "/cible/_src.zip", "*.*", false));
+        HistoryRows::targetMissing(QTime(8, 0, 0), QStringLiteral("/src"), QStringLiteral("/cible")));
+    sink.addHistoryRow(HistoryRows::backupDone(QTime(8, 1, 0), "/src", "/cible/_src.zip", "*.*", false));
     sink.addCopiedFileRow({6, "12", "src/a.doc", QString(), QStringLiteral("Erreur à l'ouverture"), "32"});
 
     ASSERT_EQ(history.rowCount(), 2);
     EXPECT_EQ(history.index(0, 0).data(Qt::UserRole).toInt(), 2);
     EXPECT_FALSE(history.index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
-    history.setImageTexts(HistoryMarks(Core::MessageLabels()));
+    history.setImageTexts(historyMarks(Core::MessageLabels()));
     EXPECT_EQ(history.index(0, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("Échec"))
         << "a mark is read, not only seen";
     EXPECT_EQ(history.index(1, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Réussie"));
@@ -68,8 +68,8 @@ TEST(ListViews, RowsGoToTheirColumnsWithTheirImages)
               (QStringList{today + "08:00:00", "/src", "Cible non présente /cible", "", "", ""}));
     EXPECT_EQ(texts(history, 1),
               (QStringList{today + "08:01:00", "/src", "/cible/_src.zip", "*.*", "non", ""}));
-    EXPECT_EQ(ArchiveOfHistoryRow(history.index(1, 2)), QStringLiteral("/cible/_src.zip"));
-    EXPECT_TRUE(ArchiveOfHistoryRow(history.index(0, 2)).isEmpty()) << "an error names no archive";
+    EXPECT_EQ(archiveOfHistoryRow(history.index(1, 2)), QStringLiteral("/cible/_src.zip"));
+    EXPECT_TRUE(archiveOfHistoryRow(history.index(0, 2)).isEmpty()) << "an error names no archive";
     ASSERT_EQ(copied.rowCount(), 1);
     EXPECT_EQ(copied.index(0, 0).data(Qt::UserRole).toInt(), 6);
     EXPECT_EQ(texts(copied, 0),
@@ -86,7 +86,7 @@ TEST(ListViews, RowsGoToTheirColumnsWithTheirImages)
 TEST(ListViews, WhileAJobRunsRowsShowInBatchesAndAllOfThemAtItsEnd)
 {
     QTreeView ListView3;
-    RowsModel &copied = *SetUpCopiedFilesList(&ListView3, images(8));
+    RowsModel &copied = *setUpCopiedFilesList(&ListView3, images(8));
     QList<int> insertedCounts;
     QObject::connect(&copied, &QAbstractItemModel::rowsInserted,
                      [&](const QModelIndex &, int first, int last) { insertedCounts << last - first + 1; });
@@ -111,16 +111,16 @@ TEST(ListViews, WhileAJobRunsRowsShowInBatchesAndAllOfThemAtItsEnd)
 TEST(ListViews, HistoryRowsOfEveryKind)
 {
     const QTime t(10, 0, 0);
-    EXPECT_EQ(HistoryRows::SourceMissing(t, "/src", "/cible").columns,
+    EXPECT_EQ(HistoryRows::sourceMissing(t, "/src", "/cible").columns,
               (QStringList{"10:00:00", "Source non présente /src", "/cible"}));
-    EXPECT_EQ(HistoryRows::NetworkHostNotConnected(t, "//pc/d", "/cible").columns,
+    EXPECT_EQ(HistoryRows::networkHostNotConnected(t, "//pc/d", "/cible").columns,
               (QStringList{"10:00:00", "//pc/d", "Ordinateur Réseau non connecté.../cible"}));
-    EXPECT_EQ(HistoryRows::Error(t, "Modification et analyse impossible", true).columns,
+    EXPECT_EQ(HistoryRows::error(t, "Modification et analyse impossible", true).columns,
               (QStringList{"10:00:00", "Modification et analyse impossible",
                            "Décoché l'option Mise à jour fichiers", ""}));
-    EXPECT_EQ(HistoryRows::Error(t, "disque plein", false).columns,
+    EXPECT_EQ(HistoryRows::error(t, "disque plein", false).columns,
               (QStringList{"10:00:00", "disque plein", "", ""}));
-    EXPECT_EQ(HistoryRows::RetryQueued(t, "/src", "/cible", "*.*").columns,
+    EXPECT_EQ(HistoryRows::retryQueued(t, "/src", "/cible", "*.*").columns,
               (QStringList{"10:00:00", "Nouvelle tentative sur de /src", "/cible", "*.*"}));
-    EXPECT_EQ(HistoryRows::RetryQueued(t, "/src", "/cible", "*.*").image, 2);
+    EXPECT_EQ(HistoryRows::retryQueued(t, "/src", "/cible", "*.*").image, 2);
 }

@@ -105,13 +105,13 @@ TEST_F(LogFileReaderTest, HistoryRowsReadBackFromEachKindOfLine)
         {HistoryImage::BackupStopped, {"10:04:00", "/src", "/cle/_src.zip", "*.*", "oui"}},
         {HistoryImage::BackupDone, {"n'importe quoi", "", "", "", ""}},
     };
-    const QList<HistoryRow> rows = ReadHistoryBack(path);
+    const QList<HistoryRow> rows = readHistoryBack(path);
     ASSERT_EQ(rows.size(), expected.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].image, expected[i].image) << i;
         EXPECT_EQ(rows[i].columns, expected[i].columns) << i;
     }
-    EXPECT_TRUE(ReadHistoryBack(dir.filePath(QStringLiteral("20240316.log"))).isEmpty());
+    EXPECT_TRUE(readHistoryBack(dir.filePath(QStringLiteral("20240316.log"))).isEmpty());
 }
 
 // After "Vider l'affichage" the rows logged until then stay cleared; a line without a time goes with
@@ -125,7 +125,7 @@ TEST_F(LogFileReaderTest, HistoryReadBackLeavesOutWhatWasCleared)
     const QDate day(2024, 3, 15);
     const auto firstColumns = [&](const QDateTime &clearedAt) {
         QStringList columns;
-        for (const HistoryRow &row : ReadHistoryBack(path, day, clearedAt))
+        for (const HistoryRow &row : readHistoryBack(path, day, clearedAt))
             columns << row.columns.first();
         return columns;
     };
@@ -143,13 +143,13 @@ TEST_F(LogFileReaderTest, TextsWithSeparatorsReadBackInTheirColumns)
     const QString message = QStringLiteral("Écriture impossible; disque plein\nsur /cle");
     const QString lines[] = {
         QStringLiteral("10:00:00 Erreur;Modification et analyse impossible;;;;"),
-        LogLines::Error(time, message),
-        LogLines::ErrorWithItem(time, message, QStringLiteral("Compression de : a;b.txt")),
-        LogLines::FileError(time, QStringLiteral("src/a;b.txt"), QStringLiteral("refusé; verrouillé")),
-        LogLines::TargetMissing(time, QStringLiteral("/src;1"), QStringLiteral("/cle;2")),
-        LogLines::BackupDone(time, QStringLiteral("/home/a;b"), QStringLiteral("/cle/_home_a;b.zip"),
+        LogLines::error(time, message),
+        LogLines::errorWithItem(time, message, QStringLiteral("Compression de : a;b.txt")),
+        LogLines::fileError(time, QStringLiteral("src/a;b.txt"), QStringLiteral("refusé; verrouillé")),
+        LogLines::targetMissing(time, QStringLiteral("/src;1"), QStringLiteral("/cle;2")),
+        LogLines::backupDone(time, QStringLiteral("/home/a;b"), QStringLiteral("/cle/_home_a;b.zip"),
                              QStringLiteral("*.*"), true),
-        LogLines::BackupDone(time, QStringLiteral("/src"), QStringLiteral("/cle/_src.zip"),
+        LogLines::backupDone(time, QStringLiteral("/src"), QStringLiteral("/cle/_src.zip"),
                              QStringLiteral("*.*"), false, 3),
     };
     QByteArray content;
@@ -165,10 +165,10 @@ TEST_F(LogFileReaderTest, TextsWithSeparatorsReadBackInTheirColumns)
         {HistoryImage::JobError, {"10:04:00", "/src;1", "Cible non présente  /cle;2", "", ""}},
         {HistoryImage::BackupDone, {"10:04:00", "/home/a;b", "/cle/_home_a;b.zip", "*.*", "oui"}},
         // The hidden files a backup left out, as the row added live says them.
-        HistoryRows::BackupDone(time, QStringLiteral("/src"), QStringLiteral("/cle/_src.zip"),
+        HistoryRows::backupDone(time, QStringLiteral("/src"), QStringLiteral("/cle/_src.zip"),
                                 QStringLiteral("*.*"), false, 3),
     };
-    const QList<HistoryRow> rows = ReadHistoryBack(write(content));
+    const QList<HistoryRow> rows = readHistoryBack(write(content));
     ASSERT_EQ(rows.size(), expected.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].image, expected[i].image) << i;

@@ -19,7 +19,7 @@ struct LineCase
 
 } // namespace
 
-TEST(ReadLogLine, EachKindAndEachShapeOfLine)
+TEST(readLogLine, EachKindAndEachShapeOfLine)
 {
     const QString megabyte(1 << 20, QLatin1Char('x'));
     const QList<LineCase> table = {
@@ -79,13 +79,13 @@ TEST(ReadLogLine, EachKindAndEachShapeOfLine)
         {"a megabyte of separators", QByteArray(1 << 20, ';'), LogImage::Backup, {"", "", "", "", "", ""}},
     };
     for (const LineCase &line : table) {
-        const LogRow row = ReadLogLine(line.bytes);
+        const LogRow row = readLogLine(line.bytes);
         EXPECT_EQ(row.image, line.image) << line.what;
         EXPECT_EQ(row.fields, line.fields) << line.what;
     }
 }
 
-TEST(ReadLogLine, AnyBytesGiveEveryField)
+TEST(readLogLine, AnyBytesGiveEveryField)
 {
     // Every byte value, in runs that cut UTF-8 sequences anywhere.
     QByteArray bytes;
@@ -93,7 +93,7 @@ TEST(ReadLogLine, AnyBytesGiveEveryField)
         bytes.append(char((i * 7) % 256));
     for (qsizetype start = 0; start < bytes.size(); start += 37) {
         const LogRow row =
-            ReadLogLine(QByteArrayView(bytes).sliced(start, std::min<qsizetype>(53, bytes.size() - start)));
+            readLogLine(QByteArrayView(bytes).sliced(start, std::min<qsizetype>(53, bytes.size() - start)));
         EXPECT_EQ(row.fields.size(), LogRow::kFields);
     }
 }

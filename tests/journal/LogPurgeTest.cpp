@@ -20,7 +20,7 @@ namespace {
 class LogPurgeTest : public ::testing::Test
 {
 protected:
-    LogPurgeTest() { EXPECT_TRUE(Platform::EnsureDataFolder()); }
+    LogPurgeTest() { EXPECT_TRUE(Platform::ensureDataFolder()); }
 
     QString make(const QString &name, const QDateTime &written) const
     {

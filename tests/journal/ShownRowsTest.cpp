@@ -44,9 +44,9 @@ TEST(ShownRows, TheProgramsOwnWordsAreShownInTheInterfaceLanguage)
         {{"10:07:00 Erreur F ", "src/a.doc"}, {"10:07:00 File error", "src/a.doc"}},
     };
     for (const auto &each : cases) {
-        EXPECT_EQ(Journal::ShownFields(each.recorded, english()), each.english);
+        EXPECT_EQ(Journal::shownFields(each.recorded, english()), each.english);
         // In French a row reads exactly as it was recorded.
-        EXPECT_EQ(Journal::ShownFields(each.recorded, Core::MessageLabels()), each.recorded);
+        EXPECT_EQ(Journal::shownFields(each.recorded, Core::MessageLabels()), each.recorded);
     }
 }
 

@@ -109,7 +109,7 @@ protected:
         w.aboutBox()->close();
 
         // Today's log, opened from the menu: the dialog that follows is cancelled.
-        QFile log(Journal::LogFilePath(QDate::currentDate()));
+        QFile log(Journal::logFilePath(QDate::currentDate()));
         EXPECT_TRUE(log.open(QIODevice::WriteOnly));
         log.write("10:00:00;/home/alice;/media/alice/CLE/_home_alice.zip;*.*;oui;\r\n");
         log.close();
@@ -200,7 +200,7 @@ TEST_F(InterfaceLanguageTest, ClearingTheHistoryAsksFirst)
     Ui::TForm1 &w = start();
     w.EnglishClick();
     QTreeView *history = w.historyPage()->ListView1;
-    Journal::RowsOf(history)->append({-1, {QStringLiteral("10:00:00")}});
+    Journal::rowsOf(history)->append({-1, {QStringLiteral("10:00:00")}});
 
     dialogs->answers = {Platform::Dialogs::Answer::No};
     w.mainMenu()->Viderlhistoriquedessauvegardes1->trigger();

@@ -130,7 +130,7 @@ TEST_F(LangStringsTest, TheShippedLanguagesSwitchCaptionsAndMessagesAndFrenchRes
         w.networkPage()->Edit19->clear();
         w.networkPage()->Button19->click();
         notifier->shown.clear();
-        w.alerts().NotifyBackupsDone(QStringLiteral("CLE"));
+        w.alerts().notifyBackupsDone(QStringLiteral("CLE"));
         return QStringList{dialogs->asked.value(0), w.networkPage()->Edit22->text(),
                            notifier->shown.value(0)};
     };

@@ -41,10 +41,10 @@ TEST(Scramble, ALoginThatCannotBeStoredIsToldApart)
     // "×" and two control characters scramble to "\", CR and LF; "€" and "œ" have no one-byte code.
     for (const QString &login : {QStringLiteral("a×b"), QString(QChar(0x86)), QString(QChar(0x81)),
                                  QStringLiteral("€uro"), QStringLiteral("cœur")})
-        EXPECT_FALSE(Network::Scramblable(login)) << login.toStdString();
+        EXPECT_FALSE(Network::scramblable(login)) << login.toStdString();
     for (const QString &login :
          {QStringLiteral("DOMAINE\\alice"), QStringLiteral("élève-ç_1@x.fr"), QString()}) {
-        EXPECT_TRUE(Network::Scramblable(login)) << login.toStdString();
+        EXPECT_TRUE(Network::scramblable(login)) << login.toStdString();
         EXPECT_FALSE(Scramble(login).contains(QLatin1Char('\\')));
         EXPECT_FALSE(Scramble(login).contains(QLatin1Char('\r')));
         EXPECT_FALSE(Scramble(login).contains(QLatin1Char('\n')));
@@ -64,13 +64,13 @@ TEST_F(ConnectionStore, ALineKeepsTheServerTheScrambledLoginAndTheProtectedPassw
 {
     const StoredConnection connection{QStringLiteral("SRV"), QStringLiteral("alice"),
                                       QStringLiteral("p@ss\\wörd")};
-    const QString line = Network::ConnectionLine(connection, protection);
+    const QString line = Network::connectionLine(connection, protection);
 
     EXPECT_TRUE(
         line.startsWith(QStringLiteral("SRV\\") + Scramble(QStringLiteral("alice")) + QLatin1Char('\\')));
     EXPECT_EQ(line.count(QLatin1Char('\\')), 2);
     EXPECT_FALSE(line.contains(QStringLiteral("p@ss")));
-    EXPECT_EQ(Network::ReadConnectionLine(line, protection), connection);
+    EXPECT_EQ(Network::readConnectionLine(line, protection), connection);
 }
 
 TEST_F(ConnectionStore, APasswordInTheScrambledFormIsReadToo)
@@ -78,9 +78,9 @@ TEST_F(ConnectionStore, APasswordInTheScrambledFormIsReadToo)
     const QString line = QStringLiteral("SRV\\") + Scramble(QStringLiteral("bob")) + QLatin1Char('\\') +
                          Scramble(QStringLiteral("secret"));
     const StoredConnection expected{QStringLiteral("SRV"), QStringLiteral("bob"), QStringLiteral("secret")};
-    EXPECT_EQ(Network::ReadConnectionLine(line, protection), expected);
+    EXPECT_EQ(Network::readConnectionLine(line, protection), expected);
     // An empty line reads as an empty connection, as any other line.
-    EXPECT_EQ(Network::ReadConnectionLine(QString(), protection), StoredConnection{});
+    EXPECT_EQ(Network::readConnectionLine(QString(), protection), StoredConnection{});
 }
 
 TEST_F(ConnectionStore, TheFileIsPrivateAndGoesWithItsLastLine)

@@ -98,7 +98,7 @@ protected:
 
     QString todaysLog() const
     {
-        QFile log(Journal::LogFilePath(QDate::currentDate()));
+        QFile log(Journal::logFilePath(QDate::currentDate()));
         return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
     }
 
@@ -264,7 +264,7 @@ TEST_F(NetworkConnectionsTest, TheShareMustBeMountedBeforeABackupCountsAsConnect
     // The computer answers, but no mount of its share appears.
     answer();
     add(kLocalHost, QStringLiteral("alice"), QStringLiteral("pw"));
-    EXPECT_FALSE(connections->NetworkFolderReachable(QStringLiteral("//127.0.0.1/share/backup")));
+    EXPECT_FALSE(connections->networkFolderReachable(QStringLiteral("//127.0.0.1/share/backup")));
     EXPECT_TRUE(reconnect(QStringLiteral("//127.0.0.1/share/backup")));
     EXPECT_EQ(Edit22.text(), kNotConnected);
 
@@ -274,7 +274,7 @@ TEST_F(NetworkConnectionsTest, TheShareMustBeMountedBeforeABackupCountsAsConnect
     };
     EXPECT_FALSE(reconnect(QStringLiteral("//127.0.0.1/share/backup")));
     EXPECT_EQ(Edit22.text(), kConnected);
-    EXPECT_TRUE(connections->NetworkFolderReachable(QStringLiteral("//127.0.0.1/share/backup")));
+    EXPECT_TRUE(connections->networkFolderReachable(QStringLiteral("//127.0.0.1/share/backup")));
 }
 
 TEST_F(NetworkConnectionsTest, EveryLineThatContainsTheComputerIsTestedInListOrder)

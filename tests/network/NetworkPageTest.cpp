@@ -69,7 +69,7 @@ TEST_F(NetworkPageTest, TheStoredLinesAreShownAtStartAndEditedFromThePage)
     Platform::SodiumDataProtection protection;
     QFile file(dataFile(QStringLiteral("reseau.ini")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(Network::ConnectionLine({QStringLiteral("NAS"), QStringLiteral("bob"), QStringLiteral("pw")},
+    file.write(Network::connectionLine({QStringLiteral("NAS"), QStringLiteral("bob"), QStringLiteral("pw")},
                                        protection)
                    .toUtf8() +
                "\r\n");

@@ -136,7 +136,7 @@ TEST_F(SambaBackupTest, TheArchiveGoesIntoTheShareThroughTheReconnection)
     const QString started = samba.start(kPassword);
     ASSERT_TRUE(started.isEmpty()) << started.toStdString();
     storeConnection();
-    ASSERT_TRUE(Network::LocalFolder(kTarget).isEmpty()) << "the share is not mounted yet";
+    ASSERT_TRUE(Network::localFolder(kTarget).isEmpty()) << "the share is not mounted yet";
 
     runBackup();
     const QString archive = samba.shareFolder() + QStringLiteral("/backup/") + Core::ZipArchiveName(source);
@@ -152,11 +152,11 @@ TEST_F(SambaBackupTest, TheArchiveGoesIntoTheShareThroughTheReconnection)
     const QString written = kTarget + QLatin1Char('/') + Core::ZipArchiveName(source);
     EXPECT_TRUE(historyTexts().last().startsWith(source + QLatin1Char('|') + written))
         << historyTexts().last().toStdString();
-    EXPECT_TRUE(bytesOf(Journal::LogFilePath(QDate::currentDate())).contains(written.toUtf8()));
+    EXPECT_TRUE(bytesOf(Journal::logFilePath(QDate::currentDate())).contains(written.toUtf8()));
 
     // Unmounted, the share is mounted again for the next backup, which sees the new file.
     session.unmountShares();
-    ASSERT_TRUE(Network::LocalFolder(kTarget).isEmpty());
+    ASSERT_TRUE(Network::localFolder(kTarget).isEmpty());
     writeFile(QStringLiteral("deuxième.txt"), "Encore");
     runBackup();
     listed = RunPython(QStringLiteral("import sys, zipfile\n"
@@ -214,7 +214,7 @@ TEST_F(SambaBackupTest, WithTheServerStoppedTheJobEndsNotConnected)
     // Filter, subfolders and remarks: empty.
     EXPECT_EQ(rows[0], source + QStringLiteral("|Ordinateur Réseau non connecté...") + kTarget +
                            QStringLiteral("|||"));
-    const QString log = QString::fromUtf8(bytesOf(Journal::LogFilePath(QDate::currentDate())));
+    const QString log = QString::fromUtf8(bytesOf(Journal::logFilePath(QDate::currentDate())));
     EXPECT_TRUE(log.endsWith(QStringLiteral(" Erreur;") + source +
                              QStringLiteral(";Ordinateur Réseau non connecté...  ") + kTarget +
                              QStringLiteral(";;;\r\n")))
@@ -245,7 +245,7 @@ TEST_F(SambaBackupTest, TheConnectionTestTriesTheLoginOnTheShareAndLeavesNothing
     // What GVfs holds mounted, once the last unmount has settled.
     const auto mounted = [] {
         const auto entries = [] {
-            return QDir(Network::GvfsFolder())
+            return QDir(Network::gvfsFolder())
                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
         };
         // The list says what stayed.

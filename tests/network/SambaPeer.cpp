@@ -95,7 +95,7 @@ QString SambaPeer::start(const QString &password)
                  {QStringLiteral("-s"), m_config, QStringLiteral("-F"), QStringLiteral("-d0")});
     if (!m_smbd.waitForStarted(10000))
         return QStringLiteral("smbd did not start: ") + m_smbd.errorString();
-    if (!pollUntil([] { return Platform::HostReachable(QStringLiteral("127.0.0.1")); }, 20000))
+    if (!pollUntil([] { return Platform::hostReachable(QStringLiteral("127.0.0.1")); }, 20000))
         return QStringLiteral("smbd does not answer on 127.0.0.1:445");
     return {};
 }
@@ -108,7 +108,7 @@ void SambaPeer::stop()
     if (!m_smbd.waitForFinished(10000))
         m_smbd.kill();
     m_smbd.waitForFinished(5000);
-    pollUntil([] { return !Platform::HostReachable(QStringLiteral("127.0.0.1")); }, 10000);
+    pollUntil([] { return !Platform::hostReachable(QStringLiteral("127.0.0.1")); }, 10000);
 }
 
 QString DesktopSession::start()
@@ -138,7 +138,7 @@ void DesktopSession::unmountShares()
     gio.waitForFinished(30000);
     pollUntil(
         [] {
-            return QDir(Network::GvfsFolder())
+            return QDir(Network::gvfsFolder())
                 .entryList({QStringLiteral("smb-share:*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)
                 .isEmpty();
         },
@@ -153,9 +153,9 @@ DesktopSession::~DesktopSession()
         m_bus.waitForFinished(5000);
     }
     // The GVfs daemons go with their bus; their file-system folder must not stay mounted.
-    for (const Platform::MountEntry &mount : Platform::ReadMountTable()) {
-        if (mount.mountPoint == Network::GvfsFolder())
-            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), Network::GvfsFolder()});
+    for (const Platform::MountEntry &mount : Platform::readMountTable()) {
+        if (mount.mountPoint == Network::gvfsFolder())
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), Network::gvfsFolder()});
     }
     if (m_previousAddress.isNull())
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");

@@ -28,8 +28,8 @@ TEST(SharePath, TheComputerAndTheShareOfANetworkFolder)
         {QString(), QString(), QString()},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(Network::NetworkHostOf(c.folder), c.host) << c.folder.toStdString();
-        EXPECT_EQ(Network::NetworkShareOf(c.folder), c.share) << c.folder.toStdString();
+        EXPECT_EQ(Network::networkHostOf(c.folder), c.host) << c.folder.toStdString();
+        EXPECT_EQ(Network::networkShareOf(c.folder), c.share) << c.folder.toStdString();
     }
 }
 
@@ -37,17 +37,17 @@ TEST(SharePath, ANetworkFolderIsWhereTheDesktopMountedItsShare)
 {
     TempHome home;
     const QString gvfs = home.path() + QStringLiteral("/run/gvfs");
-    ASSERT_EQ(Network::GvfsFolder(), gvfs);
+    ASSERT_EQ(Network::gvfsFolder(), gvfs);
     const QString mounted = gvfs + QStringLiteral("/smb-share:server=srv,share=mes%20docs,user=bob");
     ASSERT_TRUE(QDir().mkpath(mounted + QStringLiteral("/sauvegardes")));
     QDir().mkpath(gvfs + QStringLiteral("/smb-share:server=srv2,share=mes%20docs"));
 
-    EXPECT_EQ(Network::LocalFolder(QStringLiteral("//SRV/Mes docs/sauvegardes")),
+    EXPECT_EQ(Network::localFolder(QStringLiteral("//SRV/Mes docs/sauvegardes")),
               mounted + QStringLiteral("/sauvegardes"));
-    EXPECT_EQ(Network::LocalFolder(QStringLiteral("//srv/mes docs")), mounted);
-    EXPECT_EQ(Network::LocalFolder(QStringLiteral("//srv/autre/sauvegardes")), QString());
-    EXPECT_EQ(Network::LocalFolder(QStringLiteral("//srv")), QString());
-    EXPECT_EQ(Network::LocalFolder(QStringLiteral("/home/alice")), QStringLiteral("/home/alice"));
+    EXPECT_EQ(Network::localFolder(QStringLiteral("//srv/mes docs")), mounted);
+    EXPECT_EQ(Network::localFolder(QStringLiteral("//srv/autre/sauvegardes")), QString());
+    EXPECT_EQ(Network::localFolder(QStringLiteral("//srv")), QString());
+    EXPECT_EQ(Network::localFolder(QStringLiteral("/home/alice")), QStringLiteral("/home/alice"));
 }
 
 TEST(GioNetworkShares, TheOutcomeOfAMountFromGiosError)
@@ -80,7 +80,7 @@ TEST(GioNetworkShares, TheOutcomeOfAMountFromGiosError)
     for (const auto &c : cases) {
         GError *error =
             c.code < 0 ? nullptr : g_error_new_literal(G_IO_ERROR, c.code, c.message.toUtf8().constData());
-        const Platform::MountResult result = Platform::GioNetworkShares::MountResultOf(error, c.askedAgain);
+        const Platform::MountResult result = Platform::GioNetworkShares::mountResultOf(error, c.askedAgain);
         EXPECT_EQ(result.outcome, c.outcome) << c.code << ' ' << c.message.toStdString();
         EXPECT_EQ(result.detail, c.message) << c.code;
         if (error)

@@ -18,9 +18,9 @@ TEST(DataFolder, IsMadeEvenWhereTheUserDataFolderIsMissing)
     ASSERT_TRUE(QDir(home.path() + QStringLiteral("/.local")).removeRecursively());
 
     EXPECT_EQ(Platform::DataFolder(), home.dataFolder());
-    EXPECT_TRUE(Platform::EnsureDataFolder());
+    EXPECT_TRUE(Platform::ensureDataFolder());
     EXPECT_TRUE(QFileInfo(home.dataFolder()).isDir());
-    EXPECT_TRUE(Platform::EnsureDataFolder()); // already there
+    EXPECT_TRUE(Platform::ensureDataFolder()); // already there
 }
 
 namespace {
@@ -57,7 +57,7 @@ TEST(DataFolder, AnEarlierInstallBecomesPrivateAndNewFilesArePrivate)
     ASSERT_TRUE(QFile::setPermissions(shared, everyoneReads));
     ASSERT_TRUE(QFile::link(shared, folder + QStringLiteral("/lien")));
 
-    EXPECT_TRUE(Platform::EnsureDataFolder());
+    EXPECT_TRUE(Platform::ensureDataFolder());
     EXPECT_EQ(QFile::permissions(folder), ownerOnly(true));
     for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks))
         EXPECT_EQ(file.permissions(), ownerOnly(false)) << file.fileName().toStdString();

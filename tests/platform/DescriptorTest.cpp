@@ -54,7 +54,7 @@ TEST(Descriptor, WritesEverythingThroughSignalsAndShortWrites)
         }
     });
     qint64 written = 0;
-    const bool wrote = Platform::WriteAll(writer.get(), sent.constData(), sent.size(), written);
+    const bool wrote = Platform::writeAll(writer.get(), sent.constData(), sent.size(), written);
     done = true;
     writer.close(); // the end of the data for the reader
     draining.join();
@@ -68,34 +68,34 @@ TEST(Descriptor, ReadsAtAnOffsetTruncatesAndReportsTheCause)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("data"));
-    Platform::Descriptor file = Platform::Descriptor::Open(path, O_RDWR | O_CREAT | O_EXCL, 0600);
+    Platform::Descriptor file = Platform::Descriptor::open(path, O_RDWR | O_CREAT | O_EXCL, 0600);
     ASSERT_TRUE(file.isOpen());
     EXPECT_NE(::fcntl(file.get(), F_GETFD) & FD_CLOEXEC, 0) << "inherited by programs started later";
-    ASSERT_TRUE(Platform::WriteAll(file.get(), "0123456789", 10));
-    ASSERT_TRUE(Platform::Flush(file.get()));
+    ASSERT_TRUE(Platform::writeAll(file.get(), "0123456789", 10));
+    ASSERT_TRUE(Platform::flush(file.get()));
 
     char bytes[8] = {};
     qint64 read = 0;
-    ASSERT_TRUE(Platform::ReadAt(file.get(), 6, bytes, sizeof bytes, read));
+    ASSERT_TRUE(Platform::readAt(file.get(), 6, bytes, sizeof bytes, read));
     EXPECT_EQ(QByteArray(bytes, int(read)), QByteArray("6789")); // fewer at the end only
 
-    ASSERT_TRUE(Platform::Truncate(file.get(), 3));
-    EXPECT_EQ(Platform::StatusOf(file.get())->st_size, 3);
+    ASSERT_TRUE(Platform::truncate(file.get(), 3));
+    EXPECT_EQ(Platform::statusOf(file.get())->st_size, 3);
     file.close();
     EXPECT_FALSE(file.isOpen());
 
     // The reason of a failure survives the close that follows it.
     errno = 0;
     Platform::Descriptor missing =
-        Platform::Descriptor::Open(folder.filePath(QStringLiteral("none")), O_RDONLY);
+        Platform::Descriptor::open(folder.filePath(QStringLiteral("none")), O_RDONLY);
     EXPECT_FALSE(missing.isOpen());
     EXPECT_EQ(errno, ENOENT);
-    Platform::Descriptor other = Platform::Descriptor::Open(path, O_RDONLY);
+    Platform::Descriptor other = Platform::Descriptor::open(path, O_RDONLY);
     ASSERT_TRUE(other.isOpen());
     errno = ENOSPC;
     other.close();
     EXPECT_EQ(errno, ENOSPC);
-    EXPECT_FALSE(Platform::Flush(-1));
+    EXPECT_FALSE(Platform::flush(-1));
     EXPECT_EQ(errno, EBADF);
 }
 
@@ -107,13 +107,13 @@ TEST(Descriptor, FilesByTheirNamesAndTheirRemoval)
     QFile(QString::fromUtf8(file)).open(QIODevice::WriteOnly);
     ASSERT_EQ(::symlink(file.constData(), link.constData()), 0);
 
-    EXPECT_TRUE(S_ISREG(Platform::StatusOfName(link)->st_mode));
-    EXPECT_TRUE(S_ISLNK(Platform::StatusOfName(link, false)->st_mode));
-    EXPECT_FALSE(Platform::StatusOfName(link + "-absent"));
+    EXPECT_TRUE(S_ISREG(Platform::statusOfName(link)->st_mode));
+    EXPECT_TRUE(S_ISLNK(Platform::statusOfName(link, false)->st_mode));
+    EXPECT_FALSE(Platform::statusOfName(link + "-absent"));
 
-    EXPECT_TRUE(Platform::RemoveName(link));
-    EXPECT_TRUE(Platform::RemoveName(link)) << "a name already gone";
-    EXPECT_TRUE(Platform::StatusOfName(file)) << "the link went, not its file";
-    EXPECT_FALSE(Platform::RemoveName(QFile::encodeName(folder.path()))) << "a folder is no file";
+    EXPECT_TRUE(Platform::removeName(link));
+    EXPECT_TRUE(Platform::removeName(link)) << "a name already gone";
+    EXPECT_TRUE(Platform::statusOfName(file)) << "the link went, not its file";
+    EXPECT_FALSE(Platform::removeName(QFile::encodeName(folder.path()))) << "a folder is no file";
     EXPECT_NE(errno, 0);
 }

@@ -5,7 +5,7 @@
 
 #include "support/QtPrinters.h"
 
-TEST(DriveFolder, FirstWordOfADeviceEntryElseTheWholeTarget)
+TEST(driveFolder, FirstWordOfADeviceEntryElseTheWholeTarget)
 {
     struct Case
     {
@@ -22,11 +22,11 @@ TEST(DriveFolder, FirstWordOfADeviceEntryElseTheWholeTarget)
         {"", ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Platform::DriveFolder(QString::fromUtf8(c.target)), QString::fromUtf8(c.folder))
+        EXPECT_EQ(Platform::driveFolder(QString::fromUtf8(c.target)), QString::fromUtf8(c.folder))
             << c.target;
 }
 
-TEST(ReadableTarget, AnEntryReadsWithItsMountPointUnescapedAnyOtherTextAsItStands)
+TEST(readableTarget, AnEntryReadsWithItsMountPointUnescapedAnyOtherTextAsItStands)
 {
     struct Case
     {
@@ -42,6 +42,6 @@ TEST(ReadableTarget, AnEntryReadsWithItsMountPointUnescapedAnyOtherTextAsItStand
         {"", ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Platform::ReadableTarget(QString::fromUtf8(c.target)), QString::fromUtf8(c.readable))
+        EXPECT_EQ(Platform::readableTarget(QString::fromUtf8(c.target)), QString::fromUtf8(c.readable))
             << c.target;
 }

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-TEST(IsLoopbackHost, OnlyThisComputerIsLoopback)
+TEST(isLoopbackHost, OnlyThisComputerIsLoopback)
 {
     for (const char *host : {"localhost", "LocalHost", "127.0.0.1", "127.3.2.1", "::1"})
-        EXPECT_TRUE(Platform::IsLoopbackHost(QString::fromLatin1(host))) << host;
+        EXPECT_TRUE(Platform::isLoopbackHost(QString::fromLatin1(host))) << host;
     for (const char *host : {"smtp.example.org", "192.0.2.7", "localhost.example.org", "::2", ""})
-        EXPECT_FALSE(Platform::IsLoopbackHost(QString::fromLatin1(host))) << host;
+        EXPECT_FALSE(Platform::isLoopbackHost(QString::fromLatin1(host))) << host;
 }

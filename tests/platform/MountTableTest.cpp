@@ -15,7 +15,7 @@ TEST(MountTable, ReadsTheFieldsAroundTheOptionalOnes)
                                "46 28 8:17 / /media/alice/CLE\\040USB rw,nosuid shared:7 master:1 - vfat "
                                "/dev/sdb1 rw,uid=1000\n"
                                "garbage\n";
-    const QList<MountEntry> entries = Platform::ParseMountTable(content);
+    const QList<MountEntry> entries = Platform::parseMountTable(content);
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries.at(1).id, 46);
     EXPECT_EQ(entries.at(1).major, 8u);
@@ -28,11 +28,11 @@ TEST(MountTable, ReadsTheFieldsAroundTheOptionalOnes)
 TEST(MountTable, EscapesTheFourCharactersOfTheTableAndBack)
 {
     const QString folder = QStringLiteral("/media/a b\tc\nd\\e/clé");
-    const QString escaped = Platform::EscapeMountPath(folder);
+    const QString escaped = Platform::escapeMountPath(folder);
     EXPECT_EQ(escaped, QStringLiteral("/media/a\\040b\\011c\\012d\\134e/clé"));
-    EXPECT_EQ(Platform::UnescapeMountPath(escaped), folder);
+    EXPECT_EQ(Platform::unescapeMountPath(escaped), folder);
     // A backslash that starts no escape stays as it is.
-    EXPECT_EQ(Platform::UnescapeMountPath(QStringLiteral("/x\\9y\\04")), QStringLiteral("/x\\9y\\04"));
+    EXPECT_EQ(Platform::unescapeMountPath(QStringLiteral("/x\\9y\\04")), QStringLiteral("/x\\9y\\04"));
 }
 
 TEST(VolumeIdentity, SerialNumbersAsWindowsShowsThem)
@@ -51,7 +51,7 @@ TEST(VolumeIdentity, SerialNumbersAsWindowsShowsThem)
         {"zz-top", "vfat", 0},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Platform::SerialFromUuid(QString::fromLatin1(c.uuid), QString::fromLatin1(c.fileSystem)),
+        EXPECT_EQ(Platform::serialFromUuid(QString::fromLatin1(c.uuid), QString::fromLatin1(c.fileSystem)),
                   c.serial)
             << c.uuid;
 }

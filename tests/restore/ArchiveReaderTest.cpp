@@ -68,7 +68,7 @@ TEST(ArchiveReader, ADosDateIsTheLocalTimeItNames)
         parts.tm_isdst = -1;
         // Twice: computed, then from what was kept of its hour.
         for (int pass = 0; pass < 2; ++pass)
-            EXPECT_EQ(Archive::DosDateTimeToEpoch(dos), qint64(::mktime(&parts))) << c.year << '-' << c.month;
+            EXPECT_EQ(Archive::dosDateTimeToEpoch(dos), qint64(::mktime(&parts))) << c.year << '-' << c.month;
     }
 }
 
@@ -141,10 +141,10 @@ TEST(ArchiveReader, NamesTheDamageOfAFileThatIsNoArchiveOrHasLostItsEnd)
 
 TEST(Restore, OnlyPatternSelectsAnEntryOrEverythingInAFolder)
 {
-    using Restore::MatchesOnly;
-    EXPECT_TRUE(MatchesOnly("home/alice/Documents", "home/alice/Documents/lettre.odt"));
-    EXPECT_TRUE(MatchesOnly("/home/alice/Documents/", "home/alice/Documents/a/b.txt"));
-    EXPECT_TRUE(MatchesOnly("*.odt", "home/alice/Documents/lettre.odt"));
-    EXPECT_FALSE(MatchesOnly("home/alice/Doc", "home/alice/Documents/lettre.odt"));
-    EXPECT_FALSE(MatchesOnly("*.odt", "home/alice/Documents/lettre.txt"));
+    using Restore::matchesOnly;
+    EXPECT_TRUE(matchesOnly("home/alice/Documents", "home/alice/Documents/lettre.odt"));
+    EXPECT_TRUE(matchesOnly("/home/alice/Documents/", "home/alice/Documents/a/b.txt"));
+    EXPECT_TRUE(matchesOnly("*.odt", "home/alice/Documents/lettre.odt"));
+    EXPECT_FALSE(matchesOnly("home/alice/Doc", "home/alice/Documents/lettre.odt"));
+    EXPECT_FALSE(matchesOnly("*.odt", "home/alice/Documents/lettre.txt"));
 }

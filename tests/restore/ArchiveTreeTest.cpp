@@ -42,7 +42,7 @@ protected:
         ASSERT_EQ(RawNames::runPython(kMakeArchive, {path}), QByteArray());
         ASSERT_TRUE(reader.open()) << qPrintable(reader.errorString());
         const std::atomic<bool> stop{false};
-        std::optional<ArchiveTree> built = ArchiveTree::Build(reader, stop);
+        std::optional<ArchiveTree> built = ArchiveTree::build(reader, stop);
         ASSERT_TRUE(built.has_value());
         tree = std::move(*built);
     }

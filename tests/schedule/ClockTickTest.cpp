@@ -17,7 +17,7 @@
 
 using Schedule::ClockScan;
 using Schedule::ClockTick;
-using Schedule::DueLines;
+using Schedule::dueLines;
 
 namespace {
 
@@ -41,10 +41,10 @@ QString planned(const char *minute, const char *hour, const char *days,
 
 QList<int> dueAt(const QString &line, const QDateTime &moment)
 {
-    return DueLines(Schedule::ParsedLines({line}), moment).due;
+    return dueLines(Schedule::parsedLines({line}), moment).due;
 }
 
-TEST(DueLines, DayModeComparesMinuteAndHourAsTextOnTheChosenDays)
+TEST(dueLines, DayModeComparesMinuteAndHourAsTextOnTheChosenDays)
 {
     const QString everyDayAtFive = planned("5", "0", "1111111");
     EXPECT_EQ(dueAt(everyDayAtFive, at(2, 0, 5)), QList<int>{0});
@@ -72,7 +72,7 @@ TEST(DueLines, DayModeComparesMinuteAndHourAsTextOnTheChosenDays)
     }
 }
 
-TEST(DueLines, IntervalModeCountsMinutesFromMidnight)
+TEST(dueLines, IntervalModeCountsMinutesFromMidnight)
 {
     struct Case
     {
@@ -98,7 +98,7 @@ TEST(DueLines, IntervalModeCountsMinutesFromMidnight)
     }
 }
 
-TEST(DueLines, OnlyPlannedLinesAreExaminedAndABadNumberStopsTheScan)
+TEST(dueLines, OnlyPlannedLinesAreExaminedAndABadNumberStopsTheScan)
 {
     const QString everyMinute = planned("1", "0", "0000000");
     // The default planning of files written before the planning page: every minute, never planned.
@@ -108,17 +108,17 @@ TEST(DueLines, OnlyPlannedLinesAreExaminedAndABadNumberStopsTheScan)
                             everyMinute, QStringLiteral("1|0|0|0|0|0|0|0|0|/a|*.*|/b|1|autre|"),
                             notANumber,  everyMinute};
 
-    const ClockScan scan = DueLines(Schedule::ParsedLines(lines), at(0, 9, 41));
+    const ClockScan scan = dueLines(Schedule::parsedLines(lines), at(0, 9, 41));
     EXPECT_EQ(scan.due, QList<int>{2});
     ASSERT_TRUE(scan.badLine.has_value());
     EXPECT_EQ(*scan.badLine, 4);
 
     const ClockScan hours =
-        DueLines(Schedule::ParsedLines({planned("0", "deux", "1111111"), everyMinute}), at(0, 9, 41));
+        dueLines(Schedule::parsedLines({planned("0", "deux", "1111111"), everyMinute}), at(0, 9, 41));
     EXPECT_TRUE(hours.due.isEmpty());
     EXPECT_EQ(hours.badLine, std::optional<int>(0));
 
-    EXPECT_FALSE(DueLines(Schedule::ParsedLines({QString(), neverPlanned}), at(0, 0, 0)).badLine.has_value());
+    EXPECT_FALSE(dueLines(Schedule::parsedLines({QString(), neverPlanned}), at(0, 0, 0)).badLine.has_value());
 }
 
 // The tick on a real timer, with the clock, the queue and the mount table replaced.
@@ -127,7 +127,7 @@ class ClockTickTest : public ::testing::Test
 protected:
     ClockTickTest()
     {
-        Platform::EnsureDataFolder();
+        Platform::ensureDataFolder();
         Schedule::ClockLinks links;
         links.options = [this] {
             Core::Options options;
@@ -136,7 +136,7 @@ protected:
             return options;
         };
         links.RefreshSchedule = [this] { ++refreshes; };
-        links.lines = [this] { return Schedule::ParsedLines(lines); };
+        links.lines = [this] { return Schedule::parsedLines(lines); };
         links.queued = [this](const Schedule::BackupRequest &request) {
             return queue.contains(request.toText());
         };
@@ -161,7 +161,7 @@ protected:
     }
     QByteArray logOf(const QDateTime &day) const
     {
-        QFile file(Journal::LogFilePath(day.date()));
+        QFile file(Journal::logFilePath(day.date()));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
@@ -272,7 +272,7 @@ TEST_F(ClockTickTest, AbsentDeviceIsToldOncePerMissedTime)
     mounts.clear();
     logging = false;
     tickAt(at(2, 0, 5));
-    EXPECT_FALSE(QFile::exists(Journal::LogFilePath(at(2, 0, 0).date())));
+    EXPECT_FALSE(QFile::exists(Journal::logFilePath(at(2, 0, 0).date())));
     EXPECT_EQ(alerts.raised.size(), 3);
     EXPECT_EQ(rows.history.size(), 3);
 }
@@ -302,7 +302,7 @@ TEST_F(ClockTickTest, BadNumberReachesTheFailureHandlerOnceAndNeverDuringAJob)
 }
 
 // The next planned time, as the tray tells it, follows the tick's own rules.
-TEST(NextPlannedTime, TheFirstMinuteTheClockWouldStartALine)
+TEST(nextPlannedTime, TheFirstMinuteTheClockWouldStartALine)
 {
     const QDateTime monday = at(0, 10, 30, 20);
     const struct
@@ -322,7 +322,7 @@ TEST(NextPlannedTime, TheFirstMinuteTheClockWouldStartALine)
         {{planned("0", "9", "0010000"), planned("20", "0", "0000000")}, at(0, 10, 40)},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Schedule::NextPlannedTime(Schedule::ParsedLines(c.lines), monday), c.next)
+        EXPECT_EQ(Schedule::nextPlannedTime(Schedule::parsedLines(c.lines), monday), c.next)
             << c.lines.join(u'\n').toStdString();
 }
 

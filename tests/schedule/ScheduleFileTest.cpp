@@ -81,7 +81,7 @@ TEST_F(ScheduleFileTest, AFailedRewriteLeavesTheOldFileByteForByte)
     {
         FileSizeLimit limit(4);
         EXPECT_THROW(
-            Schedule::WriteScheduleFile(m_path, {QString(), QStringLiteral("a much longer new line|")}),
+            Schedule::writeScheduleFile(m_path, {QString(), QStringLiteral("a much longer new line|")}),
             Core::Failure);
     }
     EXPECT_EQ(bytes(), old);
@@ -99,7 +99,7 @@ TEST_F(ScheduleFileTest, ALineTooLongIsSkippedAndTheFileLeftAsItIs)
         "\r\n0|0|0|0|0|0|0|0|0|/a|*.*|/b|1|\r\n" + damaged + "\r\n" + atTheLimit + "\r\n" + damaged;
     write(content);
 
-    const Schedule::ScheduleFileLines read = Schedule::ReadScheduleFile(m_path);
+    const Schedule::ScheduleFileLines read = Schedule::readScheduleFile(m_path);
     ASSERT_EQ(read.lines.size(), 5);
     EXPECT_EQ(read.lines.at(1), QStringLiteral("0|0|0|0|0|0|0|0|0|/a|*.*|/b|1|"));
     EXPECT_TRUE(read.lines.at(2).isEmpty());
@@ -108,7 +108,7 @@ TEST_F(ScheduleFileTest, ALineTooLongIsSkippedAndTheFileLeftAsItIs)
     EXPECT_EQ(read.tooLong, QList<int>({2, 4}));
     EXPECT_EQ(bytes(), content);
     EXPECT_EQ(
-        Schedule::TooLongLineMessage(m_path, 2),
+        Schedule::tooLongLineMessage(m_path, 2),
         QStringLiteral("Ligne 2 de %1 trop longue (plus de 64 Kio) : ignorée, le fichier est laissé tel quel")
             .arg(m_path));
 }

@@ -54,5 +54,5 @@ TEST(ScheduleLine, LineNumbersHaveAtLeastThreeDigits)
     const std::pair<int, const char *> cases[] = {
         {0, "000"}, {1, "001"}, {12, "012"}, {123, "123"}, {1000, "1000"}};
     for (const auto &[number, text] : cases)
-        EXPECT_EQ(Schedule::LineNumberText(number), QString::fromLatin1(text)) << number;
+        EXPECT_EQ(Schedule::lineNumberText(number), QString::fromLatin1(text)) << number;
 }

@@ -12,6 +12,6 @@ class RecordingAlerts final : public Alerts::ErrorAlerts
 public:
     void RaiseErrorAlerts(const QString &message) override { raised.append(message); }
     void SendErrorMail(const QString &) override {}
-    void SendErrorMailQuietly(const QString &) override {}
+    void sendErrorMailQuietly(const QString &) override {}
     QStringList raised;
 };

@@ -93,8 +93,8 @@ TEST_F(ArchiveOpeningTest, AHistoryRowAndAListRowOpenTheirArchiveAndItsFolder)
     EXPECT_TRUE(dialogs->asked.isEmpty()) << dialogs->asked.join(QLatin1Char('\n')).toStdString();
 
     // A row of an error names no archive: nothing to open.
-    Journal::RowsOf(history)->append(
-        Journal::HistoryListRow(Journal::HistoryRows::TargetMissing(QTime::currentTime(), source, target)));
+    Journal::rowsOf(history)->append(
+        Journal::historyListRow(Journal::HistoryRows::targetMissing(QTime::currentTime(), source, target)));
     history->setCurrentIndex(history->model()->index(1, 0));
     openMenu(window->historyPage()->historyMenu);
     EXPECT_FALSE(action("historyOpenArchive")->isEnabled());

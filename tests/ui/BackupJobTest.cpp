@@ -94,7 +94,7 @@ protected:
     }
     QString stored(const QString &name) const
     {
-        return QFile::decodeName(Backup::ZipArchiveWriter::StoredName(QFile::encodeName(source + name)));
+        return QFile::decodeName(Backup::ZipArchiveWriter::storedName(QFile::encodeName(source + name)));
     }
 
     // History rows as image then columns, joined by "|".
@@ -118,7 +118,7 @@ protected:
     QStringList log() const
     {
         QStringList lines;
-        const QString text = QString::fromUtf8(bytesOf(Journal::LogFilePath(QDate::currentDate())));
+        const QString text = QString::fromUtf8(bytesOf(Journal::logFilePath(QDate::currentDate())));
         for (const QString &line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             lines << line.mid(8);
         return lines;
@@ -242,7 +242,7 @@ TEST_F(BackupJobTest, ANameThatIsNotUtf8IsArchivedAndAPathTooLongIsRecordedAsAFi
                                                          {folder + "b.doc", false},
                                                          {folder + "caf\xe9.txt", false},
                                                          {folder + "sous/c.txt", false}}));
-    const QString message = Backup::UnreadableMessage(ENAMETOOLONG);
+    const QString message = Backup::unreadableMessage(ENAMETOOLONG);
     EXPECT_TRUE(history().contains(QStringLiteral("5|%1|%2 : ||").arg(deep.refusedFolder(), message)))
         << history().join(u'\n').toStdString();
     EXPECT_TRUE(log().contains(QStringLiteral(" Erreur F ;%1;%2 : ;;;").arg(deep.refusedFolder(), message)))
@@ -303,7 +303,7 @@ TEST_F(BackupJobTest, LancerSauvegardeRunsTheEditedLineIntoTheFolderOfADeviceEnt
     EXPECT_FALSE(QFile::exists(archive));
     EXPECT_EQ(history(), QStringList{QStringLiteral("2|%1|Cible non présente %2||").arg(source, target)});
     Journal::ClearHistory(window->historyPage()->ListView1);
-    QFile::remove(Journal::LogFilePath(QDate::currentDate()));
+    QFile::remove(Journal::logFilePath(QDate::currentDate()));
     // Another stick mounted on that folder is not the line's device either.
     Platform::VolumeArrival other;
     other.designation = designation;
@@ -320,7 +320,7 @@ TEST_F(BackupJobTest, LancerSauvegardeRunsTheEditedLineIntoTheFolderOfADeviceEnt
     stick.serial = 402;
     volumes->mounted = {stick};
     Journal::ClearHistory(window->historyPage()->ListView1);
-    QFile::remove(Journal::LogFilePath(QDate::currentDate()));
+    QFile::remove(Journal::logFilePath(QDate::currentDate()));
     clickLancerSauvegarde();
 
     EXPECT_EQ(entriesOf(archive), QStringList{stored(QStringLiteral("/a.txt"))});
@@ -392,7 +392,7 @@ TEST_F(BackupJobTest, AMissingTargetOrSourceIsRecordedOnceAndAlertedWithoutTouch
     };
     for (const auto &c : cases) {
         Journal::ClearHistory(window->historyPage()->ListView1);
-        QFile::remove(Journal::LogFilePath(QDate::currentDate()));
+        QFile::remove(Journal::logFilePath(QDate::currentDate()));
         window->hide();
         fillEditor(c.from, c.to, QStringLiteral("*.*"), true);
 
@@ -453,7 +453,7 @@ TEST_F(BackupJobTest, ASpannedSetRefusalIsRecordedAndRetriedOnceWithAFreshArchiv
     const QString archive = archiveOf(source);
     ASSERT_TRUE(QFile::exists(archive));
     Journal::ClearHistory(window->historyPage()->ListView1);
-    QFile::remove(Journal::LogFilePath(QDate::currentDate()));
+    QFile::remove(Journal::logFilePath(QDate::currentDate()));
 
     refuseNextWrites(1);
 
@@ -566,7 +566,7 @@ TEST_F(BackupJobTest, AFailureWhileNoJobRunsIsRecordedAndALogThatCannotBeWritten
     window->historyPage()->Edit3->clear();
     window->historyPage()->Edit4->clear();
     // The day's log file cannot be written: a folder stands in its place.
-    ASSERT_TRUE(QDir().mkpath(Journal::LogFilePath(QDate::currentDate())));
+    ASSERT_TRUE(QDir().mkpath(Journal::logFilePath(QDate::currentDate())));
 
     window->failures().report(QStringLiteral("disque plein"));
 
@@ -597,7 +597,7 @@ TEST_F(BackupJobTest, TheEndOfTheSessionStopsTheJobAtOnceAndKeepsThePreviousArch
     events.confirmProcessItem = [&](const QString &name, Backup::ProcessType type) {
         confirmed(name, type);
         if (++added == 1)
-            window->EndWithoutQuestion();
+            window->endWithoutQuestion();
     };
     clickLancerSauvegarde();
     events.confirmProcessItem = confirmed;
@@ -629,7 +629,7 @@ TEST_F(BackupJobTest, OldSettingsCheckTheArchiveAndTheGuardKeepsTheArchiveOfAnEm
 
     clickLancerSauvegarde();
 
-    const QList<Backup::ArchiveVersion> versions = Backup::VersionsOf(archive);
+    const QList<Backup::ArchiveVersion> versions = Backup::versionsOf(archive);
     ASSERT_EQ(versions.size(), 1);
     EXPECT_EQ(bytesOf(versions.at(0).path), previous);
     const QStringList rows = history();

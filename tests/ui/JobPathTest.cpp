@@ -116,7 +116,7 @@ protected:
     QStringList logLines() const
     {
         QStringList lines;
-        const QString text = QString::fromUtf8(bytesOf(Journal::LogFilePath(QDate::currentDate())));
+        const QString text = QString::fromUtf8(bytesOf(Journal::logFilePath(QDate::currentDate())));
         for (const QString &line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             lines << line.mid(8);
         return lines;
@@ -391,7 +391,7 @@ TEST_F(JobPathTest, TheWindowAndTheCommandLineRecordTheSameRowsAndLogLines)
     const QStringList windowRows = rowsOf(w.historyPage()->ListView1);
     const QStringList windowLines = logLines();
     ASSERT_EQ(windowRows.size(), 2);
-    QFile::remove(Journal::LogFilePath(QDate::currentDate()));
+    QFile::remove(Journal::logFilePath(QDate::currentDate()));
 
     struct RowsOnly final : Journal::RecordSink
     {

@@ -35,7 +35,7 @@ protected:
         file.write("Bonjour\n");
         file.close();
         writeSettings("[Form1]\r\nCheckBox_13=1\r\nCheckBox_16=0\r\nCheckBox_12=1\r\nCheckBox_horloge=1\r\n");
-        Schedule::WriteScheduleFile(
+        Schedule::writeScheduleFile(
             dataFile(QStringLiteral("cron-qv.dat")),
             {QString(), QStringLiteral("0|4|1|1|1|1|1|1|1|%1|*.*|%2|1|horloge|").arg(source, target)});
     }

@@ -38,7 +38,7 @@ constexpr int kWait = 10000;
 class LogMenuTest : public MainWindowFixture
 {
 protected:
-    QString todaysLog() const { return Journal::LogFilePath(QDate::currentDate()); }
+    QString todaysLog() const { return Journal::logFilePath(QDate::currentDate()); }
 
     static QByteArray bytesOf(const QString &path)
     {
@@ -159,7 +159,7 @@ TEST_F(LogMenuTest, TheHistoryStartsWithTodaysRowsAndViderEmptiesItForGood)
               "00:00:04 Erreur F ;Disque plein;Ajout de : a.doc;;;\r\n"
               "00:00:04 Erreur;Disque plein;;;;\r\n",
               now);
-    writeFile(Journal::LogFilePath(QDate::currentDate().addDays(-1)),
+    writeFile(Journal::logFilePath(QDate::currentDate().addDays(-1)),
               "07:00:00;/hier;/cle/h.zip;*.*;oui;\r\n", now.addSecs(-3600));
     start();
     Ui::HistoryPage &page = *window->historyPage();
@@ -169,7 +169,7 @@ TEST_F(LogMenuTest, TheHistoryStartsWithTodaysRowsAndViderEmptiesItForGood)
                                             "5|" + today + "00:00:03", "2|" + today + "00:00:04"}));
     EXPECT_EQ(CellText(page.ListView1, 3, 2), QStringLiteral("Disque plein"));
 
-    Journal::RowsOf(window->copiedFilesPage()->ListView3)->append({-1, {"1", "src/a.txt"}});
+    Journal::rowsOf(window->copiedFilesPage()->ListView3)->append({-1, {"1", "src/a.txt"}});
     dialogs->answers = {Platform::Dialogs::Answer::Yes};
     window->mainMenu()->Viderlhistoriquedessauvegardes1->trigger();
     EXPECT_EQ(dialogs->asked.last(), QStringLiteral("Vider l'affichage de l'historique des sauvegardes ? Les "
@@ -179,7 +179,7 @@ TEST_F(LogMenuTest, TheHistoryStartsWithTodaysRowsAndViderEmptiesItForGood)
 
     for (QAbstractButton *button :
          {static_cast<QAbstractButton *>(page.SpeedButton7), static_cast<QAbstractButton *>(page.Button12)}) {
-        Journal::RowsOf(page.ListView1)->append({-1, {"09:00:00"}});
+        Journal::rowsOf(page.ListView1)->append({-1, {"09:00:00"}});
         button->click();
         EXPECT_EQ(RowCount(page.ListView1), 0) << button->objectName().toStdString();
     }

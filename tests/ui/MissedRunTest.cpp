@@ -44,7 +44,7 @@ TEST_F(MissedRunTest, APlannedTimeWithTheStickAwayIsToldOncePerTime)
     QDateTime planned = now.addSecs(3 * 3600);
     planned.setTime(QTime(planned.time().hour(), planned.time().minute()));
     writeSettings("[Form1]\r\nCheckBox_13=1\r\nCheckBox_16=0\r\nCheckBox_horloge=1\r\n");
-    Schedule::WriteScheduleFile(
+    Schedule::writeScheduleFile(
         dataFile(QStringLiteral("cron-qv.dat")),
         {QString(), QString::number(planned.time().minute()) + u'|' + QString::number(planned.time().hour()) +
                         QStringLiteral("|1|1|1|1|1|1|1|/home/alice/docs|*.*|/media/nobody/CLE - CLE - "

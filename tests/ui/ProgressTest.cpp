@@ -81,7 +81,7 @@ TEST_F(ProgressTest, BarsAreLabelledInTheSameOrderAndTheSizesAreTold)
 TEST_F(ProgressTest, ThePromptKeepsTheDeviceAfterOui)
 {
     const QString entry = QStringLiteral("/media/nobody/CLE - CLE - 402");
-    Schedule::WriteScheduleFile(
+    Schedule::writeScheduleFile(
         dataFile(QStringLiteral("cron-qv.dat")),
         {QString(), QStringLiteral("0|0|0|0|0|0|0|0|0|%1|*.*|%2|1|").arg(source, entry)});
     start();

@@ -202,8 +202,8 @@ TEST_F(RestorePageTest, TheVersionsKeptBesideAnArchiveAreOfferedNewestFirst)
     startWithLines({});
     Named<QTimer>(*window, "Timer2")->stop();
     backUp();
-    const QString older = Backup::VersionPath(archive(), QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
-    const QString newer = Backup::VersionPath(archive(), QDateTime(QDate(2026, 11, 2), QTime(18, 5)));
+    const QString older = Backup::versionPath(archive(), QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
+    const QString newer = Backup::versionPath(archive(), QDateTime(QDate(2026, 11, 2), QTime(18, 5)));
     for (const QString &version : {older, newer})
         ASSERT_TRUE(QFile::copy(archive(), version));
     openByDialog(archive());

@@ -63,7 +63,7 @@ protected:
         delete editor;
     }
 
-    QString path() const { return Schedule::ScheduleFilePath(); }
+    QString path() const { return Schedule::scheduleFilePath(); }
     void writeFile(const QByteArray &data) const
     {
         QFile file(path());

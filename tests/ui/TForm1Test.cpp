@@ -417,7 +417,7 @@ TEST_F(TForm1Test, EndingTheSessionSavesWithoutTheQuestion)
     QFile::remove(Settings::SvgEditIni::settingsFilePath());
 
     // Ending needs a running event loop; a loop still running after a while means the end was refused.
-    QTimer::singleShot(0, &form, [&form] { form.EndWithoutQuestion(); });
+    QTimer::singleShot(0, &form, [&form] { form.endWithoutQuestion(); });
     bool refused = false;
     QTimer::singleShot(5000, &form, [&refused] {
         refused = true;

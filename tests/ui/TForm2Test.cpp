@@ -39,7 +39,7 @@ protected:
     TForm2Test()
         : form(dialogs, failures, nullptr)
     {
-        Platform::EnsureDataFolder();
+        Platform::ensureDataFolder();
         failures.setHandler([this](const Core::Failure &failure) { reported << failure.message(); });
     }
 
@@ -150,7 +150,7 @@ TEST_F(TForm2Test, EachLineShowsItsFiveFieldsWithTheImageOfItsKind)
         {1, {"une ligne sans séparateur", "", "", "", "", ""}},
     };
     const QList<QIcon> images = Ui::TForm2::smallImages();
-    const QColor errorColour = Ui::LogTable::ErrorTextColour(list().palette());
+    const QColor errorColour = Ui::LogTable::errorTextColour(list().palette());
     for (int i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(row(i).image(), expected[i].first) << i;
         EXPECT_EQ(row(i).icon(0).pixmap(16).toImage(), images[expected[i].first].pixmap(16).toImage()) << i;
@@ -242,7 +242,7 @@ TEST_F(TForm2Test, TheDialogOpensOnTheDataFolderAndACancelChangesNothing)
 
 TEST_F(TForm2Test, OpeningTheWindowShowsTodaysLogBehindTheDialog)
 {
-    writeLog(QFileInfo(Journal::LogFilePath(QDate::currentDate())).fileName(), "aujourd'hui;\r\n");
+    writeLog(QFileInfo(Journal::logFilePath(QDate::currentDate())).fileName(), "aujourd'hui;\r\n");
     form.Voirfichiersjournaux1Click(); // the dialog is cancelled
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.loading(); }, kWait));
     EXPECT_TRUE(form.isVisible());
@@ -316,13 +316,13 @@ TEST_F(TForm2Test, ErrorRowsReadOnLightAndDarkBackgrounds)
          {QColor(Qt::white), QColor(0xf0, 0xf0, 0xf0), QColor(0x1e, 0x1e, 0x1e), QColor(0x30, 0x30, 0x30)}) {
         QPalette palette;
         palette.setColor(QPalette::Base, base);
-        EXPECT_GE(contrast(Ui::LogTable::ErrorTextColour(palette), base), 4.5) << base.name().toStdString();
+        EXPECT_GE(contrast(Ui::LogTable::errorTextColour(palette), base), 4.5) << base.name().toStdString();
     }
     show(writeLog(QStringLiteral("20240315.log"), kDay));
     QPalette dark = list().palette();
     dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
     form.setPalette(dark);
-    EXPECT_EQ(row(1).foreground(1).color(), Ui::LogTable::ErrorTextColour(dark));
+    EXPECT_EQ(row(1).foreground(1).color(), Ui::LogTable::errorTextColour(dark));
     EXPECT_EQ(row(0).foreground(1).style(), Qt::NoBrush);
 }
 

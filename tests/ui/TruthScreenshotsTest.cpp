@@ -96,7 +96,7 @@ TEST_F(TruthScreenshotsTest, ListHistoryTrayAndPromptAfterEachEnd)
         QDir().mkpath(home.dataFolder());
         QFile::copy(QStringLiteral(KESTRIVANE_SHIPPED_LANG_INI), dataFile(QStringLiteral("lang.ini")));
         writeSettings("[Form1]\r\nCheckBox_13=0\r\nCheckBox_16=0\r\nCheckBox_12=1\r\nCheckBox_horloge=1\r\n");
-        Schedule::WriteScheduleFile(
+        Schedule::writeScheduleFile(
             dataFile(QStringLiteral("cron-qv.dat")),
             {QString(), QStringLiteral("0|0|0|0|0|0|0|0|0|%1|*.*|%2|1|").arg(docs, stick),
              QStringLiteral("0|4|1|1|1|1|1|1|1|%1|*.*|%2|1|horloge|").arg(docs, away)});

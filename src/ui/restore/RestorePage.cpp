@@ -278,7 +278,7 @@ void RestorePage::refreshArchives()
     for (const QString &archive : archivesShown) {
         paths.append(archive);
         // The versions kept beside it, newest first: a restore can go back to any of them.
-        const QList<Backup::ArchiveVersion> versions = Backup::VersionsOf(archive);
+        const QList<Backup::ArchiveVersion> versions = Backup::versionsOf(archive);
         for (auto version = versions.crbegin(); version != versions.crend(); ++version)
             paths.append(version->path);
     }
@@ -327,7 +327,7 @@ void RestorePage::openArchive(const QString &path)
         loading->opened = loading->reader->open();
         if (!loading->opened)
             return;
-        loading->tree = ArchiveTree::Build(*loading->reader, loading->stop);
+        loading->tree = ArchiveTree::build(*loading->reader, loading->stop);
         if (loading->tree)
             loading->passwordFits = passwordFits(*loading->reader, *loading->tree, loading->password);
     });
