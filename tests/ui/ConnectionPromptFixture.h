@@ -79,9 +79,13 @@ protected:
     bool promptShown()
     {
         Ui::TForm4 *prompt = window->promptWindow();
-        return QTest::qWaitFor([prompt] { return prompt->isVisible() && !prompt->Timer1->isActive(); },
-                               5000) &&
-               prompt->height() >= 173 + 2;
+        // The slide ends, and under a window manager its last height is applied, later on a busy
+        // machine: the height is waited for with the rest.
+        return QTest::qWaitFor(
+            [prompt] {
+                return prompt->isVisible() && !prompt->Timer1->isActive() && prompt->height() >= 173 + 2;
+            },
+            20000);
     }
 
     Ui::TForm4 &prompt() { return *window->promptWindow(); }
