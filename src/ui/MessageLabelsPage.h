@@ -2,12 +2,15 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <span>
 
 #include <QHash>
 #include <QWidget>
 
+#include "backup/JobControls.h"
 #include "core/MessageLabels.h"
+#include "schedule/ScheduleEditor.h"
 
 class QLabel;
 class QLineEdit;
@@ -29,8 +32,18 @@ public:
 
     // One label for each message, captioned with its French text.
     void addMessages(ControlRegistry &registry, std::span<const Core::Message> messages);
+    void addMessages(ControlRegistry &registry, std::initializer_list<std::span<const Core::Message>> lists);
     // The caption of the message label of that name; empty when there is none.
     QString caption(const QString &name) const;
+    // The words the editor tells a planning in.
+    Schedule::EditorWords editorWords() const
+    {
+        return {Label32, Label33, Label34, dayLabels, Label42, Label43, Label44};
+    }
+    // The reasons a job is refused.
+    Backup::RefusalLabels refusalLabels() const { return {Label44, Label45, Label46}; }
+    // Where the editor writes the summary of the line it edits.
+    QLineEdit *backupSummary() const { return Edit21; }
 
     QLabel *Label32 = nullptr;           // "et"
     QLabel *Label33 = nullptr;           // " tout(es) les "

@@ -11,6 +11,9 @@ class QPushButton;
 class QToolButton;
 class QTreeWidget;
 
+namespace Core {
+class MessageLabels;
+}
 namespace Platform {
 class NetworkShares;
 }
@@ -48,6 +51,20 @@ public:
 
     // The controls the connection list drives.
     Network::ConnectionControls connectionControls() const;
+    // The network's caption in the interface language.
+    void showTexts(const Core::MessageLabels &texts);
+
+signals:
+    // "Tester Connexion".
+    void testRequested();
+    // "Ajouter".
+    void addRequested();
+    // A stored connection was chosen in the list.
+    void connectionSelected();
+    // "Supprimer".
+    void deleteRequested();
+    // A computer of the neighbourhood was chosen: its path.
+    void computerPicked(const QString &path);
 };
 
 } // namespace Ui

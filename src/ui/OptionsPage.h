@@ -1,6 +1,8 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+
 #include <QWidget>
 
 #include "alerts/ErrorAlerts.h"
@@ -34,7 +36,30 @@ public:
     Core::Options options() const;
     // The controls the alerts' buttons drive.
     Alerts::AlertControls alertControls() const { return {on_equeued, Button34}; }
+    // The options of a first start, before the user has chosen any.
+    void firstRunDefaults();
+    // Options that settings from before them do not hold keep the behaviour of that time.
+    // stored: whether the settings file holds the control of that name.
+    void settleMissingOptions(const std::function<bool(const QString &name)> &stored, bool firstRun);
+    // Hints in balloons rather than plain boxes.
+    bool balloonHints() const;
+    // A line was planned: the clock runs backups from now on.
+    void startClock();
+    // The keyboard goes to the scroll box, so that the arrows move the page.
+    void focusOptions();
+    // The box that starts the program with the session.
+    QCheckBox *sessionStartBox() const { return CheckBoxSession; }
 
+signals:
+    // "Purger maintenant": the old log files go now.
+    void purgeRequested();
+    void chooseSoundRequested();
+    void playSoundRequested();
+    void playBeepRequested();
+    void testMailRequested();
+    void balloonHintsChanged(bool balloon);
+
+public:
     QScrollArea *ScrollBox3 = nullptr;
     QLineEdit *Smtp_qv = nullptr;
     QLineEdit *Email_v = nullptr;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "core/MessageLabels.h"
+#include "schedule/ScheduleEditor.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -36,7 +37,25 @@ public:
     std::array<QCheckBox *, 7> weekDays() const;
     // Shows the line being edited: source folder and filter, target.
     void showJob(const QString &source, const QString &filter, const QString &target);
+    // No day ticked: how every start leaves the planning step.
+    void clearDays();
+    // The time, days and summary the editor of lines reads and writes.
+    Schedule::PlanningFields planningFields() const { return {SpinMinutes, Spinheures, weekDays(), Label6}; }
+    // The captions of the page that the editor's messages borrow.
+    Schedule::PlanningCaptions captions() const { return {Label1, Label2, Label8}; }
 
+signals:
+    // A day, the hour or the minute changed.
+    void planningChanged();
+    void saveRequested();
+    // "Tester la copie".
+    void runRequested();
+    void helpRequested();
+    // "< Précédent".
+    void backRequested();
+    void cancelRequested();
+
+public:
     TaskPaneBar *plannerBar = nullptr;  // "Planificateur": the three kinds of planning
     TaskPaneBar *examplesBar = nullptr; // "Exemples"
     QToolButton *helpButton = nullptr;  // shows the worked examples

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "backup/JobControls.h"
 #include "schedule/ScheduleList.h"
 
 class QAction;
@@ -40,6 +41,14 @@ public:
 
     // Bound to "Lancer une sauvegarde" and "Tester la sauvegarde"; does nothing until set.
     void setRunSelectedLine(std::function<void()> run) { m_runSelectedLine = std::move(run); }
+    // The commands on the selected line, which the job puts out of reach while it runs.
+    Backup::LineCommands jobLineCommands() const;
+    // The context menu of a line, and the archive of the line selected, as found on this computer.
+    QMenu *archiveMenu() const { return PopupMenu2; }
+    QString selectedArchive() const;
+    // The archives of every line, as found on this computer.
+    QStringList lineArchives() const;
+    QTreeWidget *linesView() const { return ListView2; }
 
     QTreeWidget *ListView2 = nullptr;
     QListWidget *ListBox1 = nullptr; // the lines of the file; never shown
