@@ -29,7 +29,6 @@ public:
     CopiedFilesPage(ControlRegistry &registry, QWidget *parent);
 
     QTreeView *ListView3 = nullptr;
-    QToolButton *SpeedButton13 = nullptr; // "Vider la liste"
 
     // The copied files the job lists.
     QTreeView *copiedFiles() const { return ListView3; }
@@ -39,6 +38,9 @@ public:
 
     // The list's image list: 6 refused or failed, 7 added.
     static QList<QIcon> smallImages();
+
+private:
+    QToolButton *SpeedButton13 = nullptr; // "Vider la liste"
 };
 
 } // namespace Ui

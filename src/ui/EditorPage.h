@@ -69,23 +69,14 @@ public:
     TaskPaneBar *JvXPBar6 = nullptr; // "Arrêter sauvegarde", while a backup runs
     TaskPaneBar *JvXPBar7 = nullptr; // "Enregistrer"
 
-    QGroupBox *GroupBox2 = nullptr; // " Dossier source "
-    QLabel *Label49 = nullptr;
     QLineEdit *Edit13 = nullptr;         // source folder
     QToolButton *SpeedButton2 = nullptr; // opens the folder browser
-    QLabel *Label50 = nullptr;
-    QLineEdit *Edit15 = nullptr; // file filter
-    QLabel *Label51 = nullptr;
-    QLabel *Label52 = nullptr;
-    QCheckBox *CheckBox10 = nullptr; // subfolders
+    QLineEdit *Edit15 = nullptr;         // file filter
+    QCheckBox *CheckBox10 = nullptr;     // subfolders
 
-    QGroupBox *GroupBox9 = nullptr; // "Périphériques de stockage USB"
-    QLabel *Label9 = nullptr;
     QComboBox *ComboBox_1 = nullptr;     // device list
     QToolButton *forgetDevice = nullptr; // takes the device shown out of the list
     QLineEdit *Edit14 = nullptr;         // target, hidden
-    QLabel *Label84 = nullptr;
-    QLabel *Label85 = nullptr;
 
     QPushButton *Button31 = nullptr;   // "Enregistrer"
     QPushButton *nextButton = nullptr; // "Suivant >": on to the planning step
@@ -93,6 +84,16 @@ public:
     QPushButton *Button39 = nullptr;   // shows the archive name of the source, hidden
 
 private:
+    QGroupBox *GroupBox2 = nullptr; // " Dossier source "
+    QLabel *Label49 = nullptr;
+    QLabel *Label50 = nullptr;
+    QLabel *Label51 = nullptr;
+    QLabel *Label52 = nullptr;
+    QGroupBox *GroupBox9 = nullptr; // "Périphériques de stockage USB"
+    QLabel *Label9 = nullptr;
+    QLabel *Label84 = nullptr;
+    QLabel *Label85 = nullptr;
+
     void buildTaskPane(ControlRegistry &registry);
     void buildSource(ControlRegistry &registry);
     void buildDevices(ControlRegistry &registry);

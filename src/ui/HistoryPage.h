@@ -53,7 +53,6 @@ public:
     QListWidget *ListBox3 = nullptr; // the backup queue
     QLineEdit *Edit24 = nullptr;     // save progress of the archive in percent, hidden
     // The last finished job, hidden.
-    QGroupBox *GroupBox5 = nullptr;
     QLineEdit *Edit16 = nullptr;     // source
     QLineEdit *Edit17 = nullptr;     // target
     QLineEdit *Edit18 = nullptr;     // filter
@@ -91,6 +90,9 @@ signals:
     void clearRequested();
     // A backup's row was opened: the archive it wrote, as found on this computer.
     void archiveOpened(const QString &archive);
+
+private:
+    QGroupBox *GroupBox5 = nullptr;
 };
 
 } // namespace Ui

@@ -45,18 +45,18 @@ public:
     // Where the editor writes the summary of the line it edits.
     QLineEdit *backupSummary() const { return Edit21; }
 
-    QLabel *Label32 = nullptr;           // "et"
-    QLabel *Label33 = nullptr;           // " tout(es) les "
-    QLabel *Label34 = nullptr;           // "à "
-    std::array<QLabel *, 7> dayLabels{}; // Label35 " le lundi" to Label41 " le dimanche"
-    QLabel *Label42 = nullptr;           // "Programmation "
-    QLabel *Label43 = nullptr;           // "Sauvegarde de"
-    QLabel *Label44 = nullptr;           // "impossible de copier sur un même répertoire"
-    QLabel *Label45 = nullptr;           // "Vous devez sélectionner un répertoire ou un disque autre que /"
-    QLabel *Label46 = nullptr;           // "une copie est en cours"
-    QLineEdit *Edit21 = nullptr;         // summary of the backup being edited
+    QLabel *Label32 = nullptr;   // "et"
+    QLabel *Label33 = nullptr;   // " tout(es) les "
+    QLabel *Label34 = nullptr;   // "à "
+    QLabel *Label42 = nullptr;   // "Programmation "
+    QLabel *Label43 = nullptr;   // "Sauvegarde de"
+    QLabel *Label44 = nullptr;   // "impossible de copier sur un même répertoire"
+    QLabel *Label45 = nullptr;   // "Vous devez sélectionner un répertoire ou un disque autre que /"
+    QLabel *Label46 = nullptr;   // "une copie est en cours"
+    QLineEdit *Edit21 = nullptr; // summary of the backup being edited
 
 private:
+    std::array<QLabel *, 7> dayLabels{}; // Label35 " le lundi" to Label41 " le dimanche"
     QHash<QString, QLabel *> m_messages; // the labels of addMessages, by name
 };
 

@@ -36,7 +36,6 @@ class NetworkPage final : public QWidget
 public:
     NetworkPage(ControlRegistry &registry, Platform::NetworkShares &shares, QWidget *parent);
 
-    QTreeWidget *ShellTreeView3 = nullptr;   // the network neighbourhood
     QLineEdit *Edit19 = nullptr;             // server name
     Settings::MaskEdit *MaskEdit1 = nullptr; // login
     Settings::MaskEdit *MaskEdit2 = nullptr; // password
@@ -45,9 +44,7 @@ public:
     QPushButton *Button20 = nullptr;         // "Ajouter"
     QListWidget *ListBox2 = nullptr;         // the stored connections
     QPushButton *Button21 = nullptr;         // "Supprimer"
-    QLineEdit *Edit23 = nullptr;             // hidden, empty: the job hands the computer to reconnect over
     QToolButton *refreshButton = nullptr;    // lists the network again
-    NetworkNeighbourhood *neighbourhood = nullptr;
 
     // The controls the connection list drives.
     Network::ConnectionControls connectionControls() const;
@@ -65,6 +62,11 @@ signals:
     void deleteRequested();
     // A computer of the neighbourhood was chosen: its path.
     void computerPicked(const QString &path);
+
+private:
+    QTreeWidget *ShellTreeView3 = nullptr; // the network neighbourhood
+    QLineEdit *Edit23 = nullptr;           // hidden, empty: the job hands the computer to reconnect over
+    NetworkNeighbourhood *neighbourhood = nullptr;
 };
 
 } // namespace Ui

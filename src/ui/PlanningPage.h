@@ -60,12 +60,10 @@ public:
     TaskPaneBar *examplesBar = nullptr; // "Exemples"
     QToolButton *helpButton = nullptr;  // shows the worked examples
 
-    QGroupBox *jobGroup = nullptr;  // " Votre sauvegarde "
-    QLabel *Label23 = nullptr;      // source and filter
-    QLabel *Label8 = nullptr;       // "Vers"
-    QLabel *Label47 = nullptr;      // target
-    QGroupBox *planGroup = nullptr; // " Planifier votre sauvegarde "
-    QLabel *Label2 = nullptr;       // "Heures"
+    QLabel *Label23 = nullptr; // source and filter
+    QLabel *Label8 = nullptr;  // "Vers"
+    QLabel *Label47 = nullptr; // target
+    QLabel *Label2 = nullptr;  // "Heures"
     QSpinBox *Spinheures = nullptr;
     QLabel *Label1 = nullptr; // "Minutes"
     QSpinBox *SpinMinutes = nullptr;
@@ -82,12 +80,15 @@ public:
     QPushButton *Button37 = nullptr;   // "< Précédent": back to the first step
     QPushButton *Button32 = nullptr;   // "Annuler"
     QPushButton *saveButton = nullptr; // saves the line with its planning
-    QPushButton *testButton = nullptr; // "Tester la copie": runs the line at once
 
     // The hints' texts, read when a planner or an example is chosen.
     void setTexts(Core::MessageLabels texts) { m_texts = std::move(texts); }
 
 private:
+    QGroupBox *jobGroup = nullptr;     // " Votre sauvegarde "
+    QGroupBox *planGroup = nullptr;    // " Planifier votre sauvegarde "
+    QPushButton *testButton = nullptr; // "Tester la copie": runs the line at once
+
     void buildTaskPane(ControlRegistry &registry);
     void buildJob(ControlRegistry &registry);
     void buildPlanning(ControlRegistry &registry);

@@ -54,13 +54,11 @@ public:
     QListWidget *ListBox1 = nullptr; // the lines of the file; never shown
     QMenu *PopupMenu2 = nullptr;
     QAction *deleteAction = nullptr;
-    QAction *copyAction = nullptr;
     QAction *testAction = nullptr;
     QToolButton *SpeedButton4 = nullptr; // "Supprimer"
     QToolButton *SpeedButton5 = nullptr; // "Copie de ligne"
     QToolButton *SpeedButton6 = nullptr; // "Lancer une sauvegarde"
     QPushButton *Button3 = nullptr;      // "Actualiser", hidden
-    QPushButton *Button4 = nullptr;      // "Enregistrer", hidden
     QPushButton *Button8 = nullptr;      // "Supprimer", hidden
     QPushButton *Button29 = nullptr;     // "Tester la sauvegarde", hidden
     QPushButton *Button30 = nullptr;     // "Copie de ligne", hidden
@@ -73,6 +71,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QAction *copyAction = nullptr;
+    QPushButton *Button4 = nullptr; // "Enregistrer", hidden
+
     void buildList(ControlRegistry &registry);
     void buildCommands(ControlRegistry &registry);
     void bindCommands();
