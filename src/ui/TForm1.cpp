@@ -2,12 +2,9 @@
 #include "ui/TForm1.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
-#include <QLineEdit>
 #include <QScreen>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>

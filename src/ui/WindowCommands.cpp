@@ -1,21 +1,12 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QTreeView>
 #include <QTreeWidget>
 
 #include "backup/BackupJob.h"
-#include "journal/ListViews.h"
 #include "journal/LogPurge.h"
-#include "journal/ShownRows.h"
 #include "lang/LangFile.h"
 #include "lang/LangStrings.h"
 #include "network/NetworkConnections.h"
@@ -30,7 +21,6 @@
 #include "ui/HeaderToolbar.h"
 #include "ui/HistoryPage.h"
 #include "ui/MainMenu.h"
-#include "ui/NetworkNeighbourhood.h"
 #include "ui/NetworkPage.h"
 #include "ui/OptionsPage.h"
 #include "ui/PlanningHelpPage.h"
@@ -39,7 +29,6 @@
 #include "ui/TAboutBox.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
-#include "ui/TaskPaneBar.h"
 #include "ui/TrayIcon.h"
 #include "ui/WindowMessages.h"
 #include "ui/restore/RestorePage.h"

@@ -1,6 +1,5 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +24,6 @@
 #include "ui/TAboutBox.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
-#include "ui/TaskPaneBar.h"
 #include "ui/TrayIcon.h"
 
 // The main window's frame: toolbar, page stack, progress panel, bottom buttons, status bar, timers. Part of

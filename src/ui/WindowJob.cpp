@@ -1,11 +1,6 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QPushButton>
-#include <QStyle>
-#include <QStyleOption>
 #include <QTimer>
 #include <QToolButton>
 
@@ -24,7 +19,6 @@
 #include "schedule/ClockTick.h"
 #include "schedule/NextPlanned.h"
 #include "schedule/QueueRunner.h"
-#include "settings/MaskEdit.h"
 #include "settings/SvgEditIni.h"
 #include "ui/BackupStatus.h"
 #include "ui/CopiedFilesPage.h"
@@ -38,7 +32,6 @@
 #include "ui/StatusLabelsPage.h"
 #include "ui/TForm1.h"
 #include "ui/TForm4.h"
-#include "ui/TaskPaneBar.h"
 #include "ui/TrayIcon.h"
 
 // The main window's backup side: the job, its failures, the queue, the clock and the devices. Part of TForm1.

@@ -1,14 +1,9 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
-#include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QTreeView>
 #include <QTreeWidget>
 
 #include "backup/ProgressMessages.h"
-#include "journal/ListViews.h"
-#include "journal/Rows.h"
-#include "journal/ShownRows.h"
 #include "lang/LangFile.h"
 #include "lang/LangStrings.h"
 #include "lang/QtTranslations.h"
@@ -20,7 +15,6 @@
 #include "ui/HeaderToolbar.h"
 #include "ui/HistoryPage.h"
 #include "ui/MainMenu.h"
-#include "ui/NetworkNeighbourhood.h"
 #include "ui/NetworkPage.h"
 #include "ui/PlanningPage.h"
 #include "ui/ScheduleListPage.h"
@@ -29,7 +23,6 @@
 #include "ui/TForm2.h"
 #include "ui/TForm4.h"
 #include "ui/TrayIcon.h"
-#include "ui/WindowMessages.h"
 #include "ui/restore/RestorePage.h"
 
 // The main window's interface language: chosen once, applied to every window, exported. Part of TForm1.

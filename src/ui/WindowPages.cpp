@@ -1,7 +1,4 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QTime>
 
@@ -21,7 +18,6 @@
 #include "schedule/EditorMessages.h"
 #include "schedule/ScheduleEditor.h"
 #include "schedule/ScheduleLine.h"
-#include "ui/ArchiveActions.h"
 #include "ui/BackupStatus.h"
 #include "ui/CopiedFilesPage.h"
 #include "ui/EditorPage.h"
@@ -37,7 +33,6 @@
 #include "ui/StatusLabelsPage.h"
 #include "ui/StatusMessages.h"
 #include "ui/TForm1.h"
-#include "ui/TaskPaneBar.h"
 #include "ui/WindowMessages.h"
 #include "ui/restore/RestoreMessages.h"
 #include "ui/restore/RestorePage.h"
