@@ -44,7 +44,7 @@ void setText(QLabel *label, const QString &text)
 BackupJob::BackupJob(JobControls controls, JobServices services)
     : m_controls(std::move(controls))
     , m_services(std::move(services))
-    , m_state(m_controls.current.Edit12, m_controls.indicators.Edit24)
+    , m_state(m_controls.current.Edit12, m_controls.indicators.history.Edit24)
     , m_run(m_services.rows, *this,
             {m_services.capacity,
              [this] { return m_controls.options().logFile; },
@@ -60,36 +60,36 @@ void BackupJob::inform(const QString &text)
 
 void BackupJob::disableLineCommands()
 {
-    for (QAbstractButton *command : m_controls.indicators.lineCommands)
+    for (QAbstractButton *command : m_controls.indicators.lines.commands)
         command->setEnabled(false);
 }
 
 void BackupJob::restoreLineCommands()
 {
-    const JobIndicators &shown = m_controls.indicators;
-    const bool selected = shown.lineSelected && shown.lineSelected();
-    for (QAbstractButton *command : shown.lineCommands)
+    const LineCommands &lines = m_controls.indicators.lines;
+    const bool selected = lines.lineSelected && lines.lineSelected();
+    for (QAbstractButton *command : lines.commands)
         command->setEnabled(selected);
 }
 
 void BackupJob::showStopCommands(bool running)
 {
     const JobIndicators &shown = m_controls.indicators;
-    shown.JvXPBar6->setVisible(running);
-    shown.JvXPBar3->setVisible(!running);
-    shown.SpeedButton9->setEnabled(running);
+    shown.editor.JvXPBar6->setVisible(running);
+    shown.editor.JvXPBar3->setVisible(!running);
+    shown.frame.SpeedButton9->setEnabled(running);
 }
 
 void BackupJob::setPanel(int index, const QString &text)
 {
-    m_controls.indicators.statusPanels.at(index)->setText(text);
+    m_controls.indicators.frame.statusPanels.at(index)->setText(text);
 }
 
 void BackupJob::showCounters(const Journal::JobCounters &counters)
 {
-    const MessageLabels &labels = m_controls.labels;
+    const CounterLabels &labels = m_controls.labels.counters;
     const auto showPanel = [this](int index, const QLabel *label, std::optional<int> count) {
-        m_paced.setText(m_controls.indicators.statusPanels.at(index), [this, label, count] {
+        m_paced.setText(m_controls.indicators.frame.statusPanels.at(index), [this, label, count] {
             return count
                        ? m_controls.texts.text(Messages::Counter).arg(label->text(), QString::number(*count))
                        : QString();
@@ -117,8 +117,8 @@ bool BackupJob::refused(const Schedule::BackupRequest &request, bool systemDrive
     const std::optional<Refusal> refusal = refusalOf(request, systemDriveFirst);
     if (!refusal)
         return false;
-    const QLabel *label =
-        *refusal == Refusal::SystemDrive ? m_controls.labels.Label45 : m_controls.labels.Label44;
+    const QLabel *label = *refusal == Refusal::SystemDrive ? m_controls.labels.refusals.Label45
+                                                           : m_controls.labels.refusals.Label44;
     inform(label->text());
     m_state.finish({request, JobOutcome::Refused, label->text(), std::nullopt, 0});
     return true;
@@ -128,7 +128,7 @@ bool BackupJob::busy()
 {
     if (idle())
         return false;
-    inform(m_controls.labels.Label46->text());
+    inform(m_controls.labels.refusals.Label46->text());
     return true;
 }
 
@@ -304,8 +304,8 @@ void BackupJob::StopJob()
 void BackupJob::resetIndicators()
 {
     showStopCommands(false);
-    m_controls.indicators.Label5->clear();
-    setText(m_controls.indicators.progressText, QString());
+    m_controls.indicators.frame.Label5->clear();
+    setText(m_controls.indicators.frame.progressText, QString());
     setText(m_controls.prompt.Label5, QString());
     // The selected line's commands apply again once no job runs.
     restoreLineCommands();
@@ -349,11 +349,11 @@ void BackupJob::scanStarted(const Schedule::BackupRequest &request)
     showStopCommands(true);
     Journal::SpeedButton13Click(shown.ListView3);
     m_services.rows.setBatching(true);
-    m_controls.tray.setHint(shown.GroupBox4->title() + QLatin1Char('\n') + request.source +
+    m_controls.tray.setHint(shown.history.GroupBox4->title() + QLatin1Char('\n') + request.source +
                             QStringLiteral(" vers ") + request.target);
     m_controls.tray.setAnimated(true);
     m_sinceScan.start();
-    setText(shown.progressText, QString());
+    setText(shown.frame.progressText, QString());
     setText(m_controls.prompt.progressText, QString());
     m_state.startRunning();
 }
@@ -376,22 +376,22 @@ void BackupJob::countersChanged(const Journal::JobCounters &counters)
 
 void BackupJob::fileStarted(const QString &path)
 {
-    m_paced.setText(m_controls.indicators.Label5, [path] { return path; });
+    m_paced.setText(m_controls.indicators.frame.Label5, [path] { return path; });
     m_paced.setText(m_controls.prompt.Label5, [path] { return QFileInfo(path).fileName(); });
 }
 
 void BackupJob::entryAdded(const QString &storedName)
 {
-    m_paced.setText(m_controls.indicators.Label5,
+    m_paced.setText(m_controls.indicators.frame.Label5,
                     [this, storedName] { return m_controls.texts.text(Messages::Adding).arg(storedName); });
 }
 
 void BackupJob::itemProgress(const QString &storedName, int percent)
 {
-    m_paced.setText(m_controls.indicators.Label5, [this, storedName] {
+    m_paced.setText(m_controls.indicators.frame.Label5, [this, storedName] {
         return m_controls.texts.text(Messages::Compressing).arg(storedName);
     });
-    m_paced.setValue(m_controls.indicators.AbMeter2, percent);
+    m_paced.setValue(m_controls.indicators.frame.AbMeter2, percent);
     m_paced.setValue(m_controls.prompt.ProgressBar2, percent);
     m_paced.setText(m_controls.prompt.Label5,
                     [percent] { return QStringLiteral("Compression %1 %").arg(percent); });
@@ -399,7 +399,7 @@ void BackupJob::itemProgress(const QString &storedName, int percent)
 
 void BackupJob::archiveProgress(int percent)
 {
-    m_paced.setValue(m_controls.indicators.AbMeter1, percent);
+    m_paced.setValue(m_controls.indicators.frame.AbMeter1, percent);
     m_paced.setValue(m_controls.prompt.ProgressBar1, percent);
 }
 
@@ -408,7 +408,7 @@ void BackupJob::progress(const RunProgress &progress)
     const auto text = [this, progress, elapsed = m_sinceScan.elapsed()] {
         return progressText(measureProgress(progress, elapsed), m_controls.texts);
     };
-    m_paced.setText(m_controls.indicators.progressText, text);
+    m_paced.setText(m_controls.indicators.frame.progressText, text);
     m_paced.setText(m_controls.prompt.progressText, text);
 }
 
@@ -418,7 +418,7 @@ void BackupJob::saveProgress(int percent)
     if (m_state.phase() != JobState::Phase::Saving)
         m_paced.flush();
     m_state.setSavePercent(percent);
-    m_paced.setValue(m_controls.indicators.AbMeter2, percent);
+    m_paced.setValue(m_controls.indicators.frame.AbMeter2, percent);
 }
 
 } // namespace Backup

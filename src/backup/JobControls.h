@@ -39,33 +39,69 @@ struct LastJob
     QCheckBox *CheckBox11 = nullptr; // subfolders
 };
 
-// Labels whose captions the job's texts are made of, read when a text is built.
-struct MessageLabels
+// The status bar's words before each counter, read when a counter is shown.
+struct CounterLabels
 {
     QLabel *Label19 = nullptr; // "Fichiers traités"
     QLabel *Label20 = nullptr; // "Fichiers copiés"
     QLabel *Label21 = nullptr; // "Répertoires scannés"
+};
+
+// The reasons a job is refused, read when the refusal is said.
+struct RefusalLabels
+{
     QLabel *Label44 = nullptr; // same folder refused
     QLabel *Label45 = nullptr; // system drive refused
     QLabel *Label46 = nullptr; // a backup already runs
 };
 
-// What shows the job's progress on the main window.
-struct JobIndicators
+// Labels whose captions the job's texts are made of, read when a text is built.
+struct MessageLabels
 {
-    QGroupBox *GroupBox4 = nullptr;          // its caption starts the tray hint
+    CounterLabels counters;
+    RefusalLabels refusals;
+};
+
+// The window's own progress panel, status bar and stop button.
+struct FrameIndicators
+{
     QList<QLabel *> statusPanels;            // the three panels of StatusBar1
     QLabel *Label5 = nullptr;                // the file or entry being handled
-    QLineEdit *Edit24 = nullptr;             // save progress of the archive in percent
     QProgressBar *AbMeter1 = nullptr;        // archive progress
     QProgressBar *AbMeter2 = nullptr;        // item and save progress
     QLabel *progressText = nullptr;          // bytes done of total, speed, time left
-    QWidget *JvXPBar3 = nullptr;             // "Lancer sauvegarde"
-    QWidget *JvXPBar6 = nullptr;             // "Arrêter sauvegarde"
     QAbstractButton *SpeedButton9 = nullptr; // "Arrêter la sauvegarde"
-    QList<QAbstractButton *> lineCommands;   // the six commands on the selected backup line
-    std::function<bool()> lineSelected;      // a backup line is selected: its commands apply
-    QTreeView *ListView3 = nullptr;          // copied files
+};
+
+// The job under way as the history page sums it up.
+struct HistoryIndicators
+{
+    QGroupBox *GroupBox4 = nullptr; // its caption starts the tray hint
+    QLineEdit *Edit24 = nullptr;    // save progress of the archive in percent
+};
+
+// The editor's start and stop commands: one of them shows at a time.
+struct EditorCommands
+{
+    QWidget *JvXPBar3 = nullptr; // "Lancer sauvegarde"
+    QWidget *JvXPBar6 = nullptr; // "Arrêter sauvegarde"
+};
+
+// The commands on the selected backup line, out of reach while a job runs.
+struct LineCommands
+{
+    QList<QAbstractButton *> commands;  // the six commands on the selected backup line
+    std::function<bool()> lineSelected; // a backup line is selected: its commands apply
+};
+
+// What shows the job's progress on the main window, one part from each page that holds some.
+struct JobIndicators
+{
+    FrameIndicators frame;
+    HistoryIndicators history;
+    EditorCommands editor;
+    LineCommands lines;
+    QTreeView *ListView3 = nullptr; // copied files
 };
 
 struct TrayIndicator

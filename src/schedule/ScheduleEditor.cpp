@@ -43,34 +43,35 @@ QString ScheduleEditor::collapseDoubledBackslash(QString path)
 
 void ScheduleEditor::RefreshEditor()
 {
-    const QString source = m_controls.Edit13->text();
-    const QString target = m_controls.Edit14->text();
+    const QString source = m_controls.line.Edit13->text();
+    const QString target = m_controls.line.Edit14->text();
     const bool ready = !source.isEmpty() && !target.isEmpty();
-    m_controls.Button31->setEnabled(ready);
-    m_controls.JvXPBar7->setVisible(ready);
-    m_controls.JvXPBar3->setVisible(ready);
+    m_controls.line.Button31->setEnabled(ready);
+    m_controls.line.JvXPBar7->setVisible(ready);
+    m_controls.line.JvXPBar3->setVisible(ready);
 
     std::array<bool, 7> days{};
     for (std::size_t day = 0; day < days.size(); ++day)
-        days[day] = m_controls.days[day]->isChecked();
-    m_controls.Label6->setText(planningSummary(planningWords(), m_controls.Spinheures->value(),
-                                               m_controls.SpinMinutes->value(), days));
-    m_controls.backupSummary->setText(m_messages.Label43->text() + QLatin1Char(' ') + source +
-                                      QLatin1Char('/') + m_controls.Edit15->text() + QLatin1Char(' ') +
-                                      m_messages.Label8->text() + QLatin1Char(' ') + target);
+        days[day] = m_controls.planning.days[day]->isChecked();
+    m_controls.planning.Label6->setText(planningSummary(planningWords(),
+                                                        m_controls.planning.Spinheures->value(),
+                                                        m_controls.planning.SpinMinutes->value(), days));
+    m_controls.backupSummary->setText(m_messages.words.Label43->text() + QLatin1Char(' ') + source +
+                                      QLatin1Char('/') + m_controls.line.Edit15->text() + QLatin1Char(' ') +
+                                      m_messages.captions.Label8->text() + QLatin1Char(' ') + target);
 }
 
 PlanningWords ScheduleEditor::planningWords() const
 {
     PlanningWords words;
-    words.Label42 = m_messages.Label42->text();
-    words.Label33 = m_messages.Label33->text();
-    words.Label34 = m_messages.Label34->text();
-    words.Label32 = m_messages.Label32->text();
-    words.Label1 = m_messages.Label1->text();
-    words.Label2 = m_messages.Label2->text();
+    words.Label42 = m_messages.words.Label42->text();
+    words.Label33 = m_messages.words.Label33->text();
+    words.Label34 = m_messages.words.Label34->text();
+    words.Label32 = m_messages.words.Label32->text();
+    words.Label1 = m_messages.captions.Label1->text();
+    words.Label2 = m_messages.captions.Label2->text();
     for (std::size_t day = 0; day < words.days.size(); ++day)
-        words.days[day] = m_messages.days[day]->text();
+        words.days[day] = m_messages.words.days[day]->text();
     return words;
 }
 
@@ -90,11 +91,11 @@ QString ScheduleEditor::planningText(const ScheduleLine &line) const
 
 bool ScheduleEditor::foldersAccepted()
 {
-    const QString source = m_controls.Edit13->text();
-    const QString target = m_controls.Edit14->text();
+    const QString source = m_controls.line.Edit13->text();
+    const QString target = m_controls.line.Edit14->text();
     // One message for the three refusals: same folder, no target, no source.
     if (target == source || target.isEmpty() || source.isEmpty()) {
-        inform(m_messages.Label44->text());
+        inform(m_messages.words.Label44->text());
         return false;
     }
     return true;
@@ -121,17 +122,17 @@ void ScheduleEditor::save(bool planned)
     if (!foldersAccepted())
         return;
 
-    const QString source = m_controls.Edit13->text();
-    const QString target = m_controls.Edit14->text();
+    const QString source = m_controls.line.Edit13->text();
+    const QString target = m_controls.line.Edit14->text();
     ScheduleLine line;
-    line.minute = QString::number(m_controls.SpinMinutes->value());
-    line.hour = QString::number(m_controls.Spinheures->value());
+    line.minute = QString::number(m_controls.planning.SpinMinutes->value());
+    line.hour = QString::number(m_controls.planning.Spinheures->value());
     for (std::size_t day = 0; day < line.days.size(); ++day)
-        line.days[day] = flag(m_controls.days[day]->isChecked());
+        line.days[day] = flag(m_controls.planning.days[day]->isChecked());
     line.source = collapseDoubledBackslash(source);
-    line.filter = m_controls.Edit15->text();
+    line.filter = m_controls.line.Edit15->text();
     line.target = collapseDoubledBackslash(target);
-    line.subfolders = flag(m_controls.CheckBox10->isChecked());
+    line.subfolders = flag(m_controls.line.CheckBox10->isChecked());
     line.planned = planned;
     const bool anyDay = std::any_of(line.days.begin(), line.days.end(),
                                     [](const QString &day) { return day == QLatin1String("1"); });
@@ -157,21 +158,21 @@ void ScheduleEditor::save(bool planned)
 ScheduleLine ScheduleEditor::editedLine() const
 {
     ScheduleLine line;
-    line.source = m_controls.Edit13->text();
-    line.target = m_controls.Edit14->text();
-    line.filter = m_controls.Edit15->text();
-    line.subfolders = flag(m_controls.CheckBox10->isChecked());
+    line.source = m_controls.line.Edit13->text();
+    line.target = m_controls.line.Edit14->text();
+    line.filter = m_controls.line.Edit15->text();
+    line.subfolders = flag(m_controls.line.CheckBox10->isChecked());
     return line;
 }
 
 void ScheduleEditor::showArchiveName()
 {
-    inform(Core::ZipArchiveName(m_controls.Edit13->text()));
+    inform(Core::ZipArchiveName(m_controls.line.Edit13->text()));
 }
 
 void ScheduleEditor::inform(const QString &text) const
 {
-    m_dialogs.inform(m_controls.Edit13->window(), QCoreApplication::applicationName(), text);
+    m_dialogs.inform(m_controls.line.Edit13->window(), QCoreApplication::applicationName(), text);
 }
 
 } // namespace Schedule

@@ -25,8 +25,8 @@ namespace Schedule {
 
 class ScheduleList;
 
-// The controls the editor of backup lines reads and writes.
-struct EditorControls
+// The first step's fields, on the editor page.
+struct LineFields
 {
     QLineEdit *Edit13 = nullptr;     // source
     QLineEdit *Edit15 = nullptr;     // filter
@@ -35,28 +35,51 @@ struct EditorControls
     QAbstractButton *Button31 = nullptr;
     QWidget *JvXPBar3 = nullptr; // "Lancer sauvegarde"
     QWidget *JvXPBar7 = nullptr; // "Enregistrer"
-    // The planning controls: time fields of the line and their summary.
+};
+
+// The planning step's fields: the time of the line, its days and their summary.
+struct PlanningFields
+{
     QSpinBox *SpinMinutes = nullptr;
     QSpinBox *Spinheures = nullptr;
     std::array<QCheckBox *, 7> days{}; // Monday first
     QLabel *Label6 = nullptr;
+};
+
+// The controls the editor of backup lines reads and writes.
+struct EditorControls
+{
+    LineFields line;
+    PlanningFields planning;
     QLineEdit *backupSummary = nullptr;
+};
+
+// The planning step's captions that the messages borrow.
+struct PlanningCaptions
+{
+    QLabel *Label1 = nullptr; // "Minutes"
+    QLabel *Label2 = nullptr; // "Heures"
+    QLabel *Label8 = nullptr; // "Vers"
+};
+
+// The words a planning is told in, and the refusal of a line onto its own source.
+struct EditorWords
+{
+    QLabel *Label32 = nullptr; // "et"
+    QLabel *Label33 = nullptr; // " tout(es) les "
+    QLabel *Label34 = nullptr; // "à "
+    std::array<QLabel *, 7> days{};
+    QLabel *Label42 = nullptr; // "Programmation "
+    QLabel *Label43 = nullptr; // "Sauvegarde de"
+    QLabel *Label44 = nullptr; // "impossible de copier sur un même répertoire"
 };
 
 // Labels whose captions are the pieces of the editor's messages, read when a
 // message is built so a translated caption takes effect at once.
 struct EditorMessages
 {
-    QLabel *Label1 = nullptr;  // "Minutes"
-    QLabel *Label2 = nullptr;  // "Heures"
-    QLabel *Label8 = nullptr;  // "Vers"
-    QLabel *Label32 = nullptr; // "et"
-    QLabel *Label33 = nullptr; // " tout(es) les "
-    QLabel *Label34 = nullptr; // "à "
-    std::array<QLabel *, 7> days{};
-    QLabel *Label42 = nullptr;  // "Programmation "
-    QLabel *Label43 = nullptr;  // "Sauvegarde de"
-    QLabel *Label44 = nullptr;  // "impossible de copier sur un même répertoire"
+    PlanningCaptions captions;
+    EditorWords words;
     Core::MessageLabels labels; // the refusals of a line the file cannot hold
 };
 

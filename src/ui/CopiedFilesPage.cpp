@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 
 #include "journal/ListViews.h"
+#include "journal/ShownRows.h"
 #include "ui/ControlRegistry.h"
+#include "ui/WindowMessages.h"
 
 namespace Ui {
 
@@ -40,6 +42,19 @@ CopiedFilesPage::CopiedFilesPage(ControlRegistry &registry, QWidget *parent)
     commands->addStretch();
     layout->addLayout(commands);
     connect(SpeedButton13, &QToolButton::clicked, this, [this] { Journal::SpeedButton13Click(ListView3); });
+}
+
+Journal::RowsModel &CopiedFilesPage::rows() const
+{
+    return *Journal::rowsOf(ListView3);
+}
+
+void CopiedFilesPage::showTexts(const Core::MessageLabels &texts)
+{
+    rows().setImageTexts(Journal::copiedFileMarks(texts));
+    for (int i = 0; i < int(WindowMessages::CopiedColumns.size()); ++i)
+        ListView3->model()->setHeaderData(i + 1, Qt::Horizontal,
+                                          texts.text(WindowMessages::CopiedColumns.at(i)));
 }
 
 QList<QIcon> CopiedFilesPage::smallImages()

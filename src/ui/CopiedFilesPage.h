@@ -8,6 +8,13 @@
 class QToolButton;
 class QTreeView;
 
+namespace Core {
+class MessageLabels;
+}
+namespace Journal {
+class RowsModel;
+}
+
 namespace Ui {
 
 class ControlRegistry;
@@ -22,10 +29,18 @@ public:
     CopiedFilesPage(ControlRegistry &registry, QWidget *parent);
 
     QTreeView *ListView3 = nullptr;
-    QToolButton *SpeedButton13 = nullptr; // "Vider la liste"
+
+    // The copied files the job lists.
+    QTreeView *copiedFiles() const { return ListView3; }
+    Journal::RowsModel &rows() const;
+    // The marks' texts and the columns' captions in the interface language.
+    void showTexts(const Core::MessageLabels &texts);
 
     // The list's image list: 6 refused or failed, 7 added.
     static QList<QIcon> smallImages();
+
+private:
+    QToolButton *SpeedButton13 = nullptr; // "Vider la liste"
 };
 
 } // namespace Ui

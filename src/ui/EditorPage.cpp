@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,7 +19,9 @@
 #include "ui/ControlRegistry.h"
 #include "ui/Icons.h"
 #include "ui/ShortcutFolders.h"
+#include "ui/SourceFolderPicker.h"
 #include "ui/TaskPaneBar.h"
+#include "ui/WindowMessages.h"
 
 namespace Ui {
 
@@ -94,6 +97,55 @@ EditorPage::EditorPage(ControlRegistry &registry, QWidget *parent)
     layout->setSpacing(12);
     layout->addLayout(pane);
     layout->addLayout(steps, 1);
+
+    for (QLineEdit *field : {Edit13, Edit15, Edit14})
+        connect(field, &QLineEdit::textChanged, this, &EditorPage::lineChanged);
+    connect(CheckBox10, &QCheckBox::toggled, this, &EditorPage::lineChanged);
+    connect(JvXPBar7, &TaskPaneBar::clicked, this, &EditorPage::saveRequested);
+    connect(Button31, &QPushButton::clicked, this, &EditorPage::saveRequested);
+    connect(Button7, &QPushButton::clicked, this, &EditorPage::saveRequested);
+    connect(nextButton, &QPushButton::clicked, this, &EditorPage::planningRequested);
+    connect(Button39, &QPushButton::clicked, this, &EditorPage::archiveNameRequested);
+    connect(JvXPBar3, &TaskPaneBar::clicked, this, &EditorPage::runRequested);
+    connect(JvXPBar6, &TaskPaneBar::clicked, this, &EditorPage::stopRequested);
+}
+
+Schedule::LineFields EditorPage::lineFields() const
+{
+    return {Edit13, Edit15, Edit14, CheckBox10, Button31, JvXPBar3, JvXPBar7};
+}
+
+Backup::EditorCommands EditorPage::jobCommands() const
+{
+    return {JvXPBar3, JvXPBar6};
+}
+
+Devices::DeviceControls EditorPage::deviceControls(Core::MessageLabels messages) const
+{
+    // A device plugged in now in colour, one only remembered in grey.
+    const QIcon drive = style()->standardIcon(QStyle::SP_DriveHDIcon);
+    QStyleOption option;
+    option.initFrom(ComboBox_1);
+    const QIcon greyDrive(style()->generatedIconPixmap(QIcon::Disabled, drive.pixmap(16), &option));
+    return {ComboBox_1, Edit14, forgetDevice, drive, greyDrive, std::move(messages)};
+}
+
+SourceFolderPicker *EditorPage::addSourcePicker(Platform::Dialogs &dialogs,
+                                                const Core::FailureRouter &failures,
+                                                Core::MessageLabels texts)
+{
+    return new SourceFolderPicker(*Edit13, *SpeedButton2, *JvXPBar4, dialogs, failures, std::move(texts),
+                                  this);
+}
+
+void EditorPage::setTarget(const QString &target)
+{
+    Edit14->setText(target);
+}
+
+void EditorPage::showTexts(const Core::MessageLabels &texts)
+{
+    ComboBox_1->lineEdit()->setPlaceholderText(texts.text(WindowMessages::DevicePlaceholder));
 }
 
 void EditorPage::buildTaskPane(ControlRegistry &registry)

@@ -70,6 +70,23 @@ HeaderToolbar::HeaderToolbar(ControlRegistry &registry, QWidget *parent)
     layout->addWidget(JvTransparentButton7);
 
     mark(JvTransparentButton3);
+
+    // Every click colours its own button first.
+    for (QToolButton *button : buttons())
+        connect(button, &QToolButton::clicked, this, [this, button] { mark(button); });
+    const std::pair<QToolButton *, int> pages[] = {
+        {JvTransparentButton3, 0},         {JvTransparentButton2, 1}, {JvTransparentButton4, 3},
+        {JvTransparentButton1, 5},         {JvTransparentButton6, 7}, {JvTransparentButton5, 8},
+        {restoreButton, kRestorePageIndex}};
+    for (const auto &[button, page] : pages)
+        connect(button, &QToolButton::clicked, this, [this, page = page] { emit pageRequested(page); });
+    connect(JvTransparentButton8, &QToolButton::clicked, this, &HeaderToolbar::helpRequested);
+    connect(JvTransparentButton7, &QToolButton::clicked, this, &HeaderToolbar::updateRequested);
+}
+
+void HeaderToolbar::markHelp()
+{
+    mark(JvTransparentButton8);
 }
 
 QToolButton *HeaderToolbar::makeButton(ControlRegistry &registry, const char *name, const char *caption,

@@ -36,7 +36,16 @@ public:
     QList<QToolButton *> pageButtons() const;
     // The buttons keep their size; captions too wide for them get a smaller font.
     void fitCaptions();
+    // Colours "Aide", however the help was asked for.
+    void markHelp();
 
+signals:
+    // A page button was clicked: the index of its page in the page control.
+    void pageRequested(int pageIndex);
+    void helpRequested();
+    void updateRequested();
+
+public:
     // In the order of their names; as laid out, left to right: 3, 2, 4, 1, 6, 5, 8, 7.
     QToolButton *JvTransparentButton1 = nullptr; // "Réseaux"
     QToolButton *JvTransparentButton2 = nullptr; // "Programmer"

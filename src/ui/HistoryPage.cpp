@@ -21,6 +21,7 @@
 #include "journal/ListViews.h"
 #include "journal/LogFile.h"
 #include "journal/ShownRows.h"
+#include "ui/ArchiveActions.h"
 #include "ui/ControlRegistry.h"
 
 namespace Ui {
@@ -99,6 +100,39 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
     Edit18 = registry.make<QLineEdit>(GroupBox5, QStringLiteral("Edit18"));
     CheckBox11 = registry.make<QCheckBox>(GroupBox5, QStringLiteral("CheckBox11"));
     GroupBox5->hide();
+
+    for (QAbstractButton *button :
+         {static_cast<QAbstractButton *>(SpeedButton7), static_cast<QAbstractButton *>(Button12)})
+        connect(button, &QAbstractButton::clicked, this, &HistoryPage::clearRequested);
+    // A backup's row opens its archive.
+    connect(ListView1, &QTreeView::doubleClicked, this, [this](const QModelIndex &row) {
+        const QString archive = localArchive(Journal::archiveOfHistoryRow(row));
+        if (!archive.isEmpty())
+            emit archiveOpened(archive);
+    });
+}
+
+QString HistoryPage::currentArchive() const
+{
+    return localArchive(Journal::archiveOfHistoryRow(ListView1->currentIndex()));
+}
+
+Journal::RowsModel &HistoryPage::rows() const
+{
+    return *Journal::rowsOf(ListView1);
+}
+
+void HistoryPage::showTexts(const Core::MessageLabels &texts)
+{
+    rows().setImageTexts(Journal::historyMarks(texts));
+}
+
+void HistoryPage::showIdleJob()
+{
+    // No job, nothing to show: empty fields rather than the last job's paths.
+    for (QLineEdit *field : {Edit3, Edit4, Edit2})
+        field->clear();
+    CheckBox1->setChecked(false);
 }
 
 void HistoryPage::showLoggedRows(const QDate &day, const Core::MessageLabels &texts)

@@ -19,6 +19,10 @@ class QPushButton;
 class QToolButton;
 class QTreeView;
 
+namespace Journal {
+class RowsModel;
+}
+
 namespace Ui {
 
 class ControlRegistry;
@@ -49,7 +53,6 @@ public:
     QListWidget *ListBox3 = nullptr; // the backup queue
     QLineEdit *Edit24 = nullptr;     // save progress of the archive in percent, hidden
     // The last finished job, hidden.
-    QGroupBox *GroupBox5 = nullptr;
     QLineEdit *Edit16 = nullptr;     // source
     QLineEdit *Edit17 = nullptr;     // target
     QLineEdit *Edit18 = nullptr;     // filter
@@ -58,6 +61,20 @@ public:
     // The groups the job drives: the job under way with the idle flag, and the last finished one.
     Backup::CurrentJob currentJob() const { return {Edit3, Edit4, Edit2, CheckBox1, Edit12}; }
     Backup::LastJob lastJob() const { return {Edit16, Edit17, Edit18, CheckBox11}; }
+    // The job's summary the job keeps up to date.
+    Backup::HistoryIndicators jobIndicators() const { return {GroupBox4, Edit24}; }
+    // The backup queue's hidden list.
+    QListWidget *queueList() const { return ListBox3; }
+    // The rows of the history.
+    QTreeView *historyView() const { return ListView1; }
+    Journal::RowsModel &rows() const;
+    // The context menu of a history row, and the archive of the row it is for.
+    QMenu *archiveMenu() const { return historyMenu; }
+    QString currentArchive() const;
+    // The marks' texts in the interface language.
+    void showTexts(const Core::MessageLabels &texts);
+    // The "Sauvegarde en cours" fields as they are with no job.
+    void showIdleJob();
 
     // Adds the rows of a day's log file, so a restart shows the day's history again, but for the
     // rows cleared. A missing file adds none; one that cannot be read raises.
@@ -67,6 +84,15 @@ public:
 
     // The history's image list: 0 backup done, 2 job error, 5 file error.
     static QList<QIcon> smallImages();
+
+signals:
+    // "Vider l'affichage".
+    void clearRequested();
+    // A backup's row was opened: the archive it wrote, as found on this computer.
+    void archiveOpened(const QString &archive);
+
+private:
+    QGroupBox *GroupBox5 = nullptr;
 };
 
 } // namespace Ui

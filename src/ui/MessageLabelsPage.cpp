@@ -45,6 +45,13 @@ void MessageLabelsPage::addMessages(ControlRegistry &registry, std::span<const C
     }
 }
 
+void MessageLabelsPage::addMessages(ControlRegistry &registry,
+                                    std::initializer_list<std::span<const Core::Message>> lists)
+{
+    for (const std::span<const Core::Message> messages : lists)
+        addMessages(registry, messages);
+}
+
 QString MessageLabelsPage::caption(const QString &name) const
 {
     // Looked up while a backup runs, for every file: by name at once, not through all the children.

@@ -14,6 +14,7 @@
 #include "settings/MaskEdit.h"
 #include "ui/ControlRegistry.h"
 #include "ui/NetworkNeighbourhood.h"
+#include "ui/WindowMessages.h"
 
 namespace Ui {
 
@@ -119,6 +120,16 @@ NetworkPage::NetworkPage(ControlRegistry &registry, Platform::NetworkShares &sha
 
     neighbourhood = new NetworkNeighbourhood(*ShellTreeView3, shares, this);
     connect(refreshButton, &QToolButton::clicked, neighbourhood, &NetworkNeighbourhood::refresh);
+    connect(neighbourhood, &NetworkNeighbourhood::picked, this, &NetworkPage::computerPicked);
+    connect(Button19, &QPushButton::clicked, this, &NetworkPage::testRequested);
+    connect(Button20, &QPushButton::clicked, this, &NetworkPage::addRequested);
+    connect(ListBox2, &QListWidget::itemSelectionChanged, this, &NetworkPage::connectionSelected);
+    connect(Button21, &QPushButton::clicked, this, &NetworkPage::deleteRequested);
+}
+
+void NetworkPage::showTexts(const Core::MessageLabels &texts)
+{
+    neighbourhood->setRootCaption(texts.text(WindowMessages::NetworkRoot));
 }
 
 } // namespace Ui

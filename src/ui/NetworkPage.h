@@ -11,6 +11,9 @@ class QPushButton;
 class QToolButton;
 class QTreeWidget;
 
+namespace Core {
+class MessageLabels;
+}
 namespace Platform {
 class NetworkShares;
 }
@@ -33,7 +36,6 @@ class NetworkPage final : public QWidget
 public:
     NetworkPage(ControlRegistry &registry, Platform::NetworkShares &shares, QWidget *parent);
 
-    QTreeWidget *ShellTreeView3 = nullptr;   // the network neighbourhood
     QLineEdit *Edit19 = nullptr;             // server name
     Settings::MaskEdit *MaskEdit1 = nullptr; // login
     Settings::MaskEdit *MaskEdit2 = nullptr; // password
@@ -42,12 +44,29 @@ public:
     QPushButton *Button20 = nullptr;         // "Ajouter"
     QListWidget *ListBox2 = nullptr;         // the stored connections
     QPushButton *Button21 = nullptr;         // "Supprimer"
-    QLineEdit *Edit23 = nullptr;             // hidden, empty: the job hands the computer to reconnect over
     QToolButton *refreshButton = nullptr;    // lists the network again
-    NetworkNeighbourhood *neighbourhood = nullptr;
 
     // The controls the connection list drives.
     Network::ConnectionControls connectionControls() const;
+    // The network's caption in the interface language.
+    void showTexts(const Core::MessageLabels &texts);
+
+signals:
+    // "Tester Connexion".
+    void testRequested();
+    // "Ajouter".
+    void addRequested();
+    // A stored connection was chosen in the list.
+    void connectionSelected();
+    // "Supprimer".
+    void deleteRequested();
+    // A computer of the neighbourhood was chosen: its path.
+    void computerPicked(const QString &path);
+
+private:
+    QTreeWidget *ShellTreeView3 = nullptr; // the network neighbourhood
+    QLineEdit *Edit23 = nullptr;           // hidden, empty: the job hands the computer to reconnect over
+    NetworkNeighbourhood *neighbourhood = nullptr;
 };
 
 } // namespace Ui

@@ -320,6 +320,47 @@ OptionsPage::OptionsPage(ControlRegistry &registry, QWidget *parent)
     grid->addWidget(zip, 1, 0);
     grid->addWidget(logs, 1, 1);
     grid->setRowStretch(2, 1);
+
+    connect(Button14, &QPushButton::clicked, this, &OptionsPage::purgeRequested);
+    connect(SpeedButton16, &QToolButton::clicked, this, &OptionsPage::chooseSoundRequested);
+    connect(SpeedButton17, &QToolButton::clicked, this, &OptionsPage::playSoundRequested);
+    connect(SpeedButton18, &QToolButton::clicked, this, &OptionsPage::playBeepRequested);
+    connect(Button34, &QPushButton::clicked, this, &OptionsPage::testMailRequested);
+    // toggled, not clicked: the settings store ticks the box without a click.
+    connect(CheckBox_17, &QCheckBox::toggled, this, &OptionsPage::balloonHintsChanged);
+}
+
+void OptionsPage::firstRunDefaults()
+{
+    CheckBox_16->setChecked(false);
+    SpinEdit_1->setValue(15);
+    compression_2->setChecked(false);
+    compression_3->setChecked(false);
+}
+
+void OptionsPage::settleMissingOptions(const std::function<bool(const QString &name)> &stored, bool firstRun)
+{
+    // Settings from before the clock option do not hold it: it stays off until a line is planned.
+    if (!stored(CheckBox_horloge->objectName()))
+        CheckBox_horloge->setChecked(false);
+    // Settings from before the hidden-files option left hidden files out: they still do.
+    if (!firstRun && !stored(fichiers_caches->objectName()))
+        fichiers_caches->setChecked(false);
+}
+
+bool OptionsPage::balloonHints() const
+{
+    return CheckBox_17->isChecked();
+}
+
+void OptionsPage::startClock()
+{
+    CheckBox_horloge->setChecked(true);
+}
+
+void OptionsPage::focusOptions()
+{
+    ScrollBox3->setFocus(Qt::OtherFocusReason);
 }
 
 Core::Options OptionsPage::options() const

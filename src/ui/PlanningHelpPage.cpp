@@ -81,6 +81,7 @@ PlanningHelpPage::PlanningHelpPage(ControlRegistry &registry, QWidget *parent)
     buttons->addWidget(backButton);
     buttons->addStretch();
     layout->addLayout(buttons);
+    connect(backButton, &QPushButton::clicked, this, &PlanningHelpPage::backRequested);
 }
 
 } // namespace Ui

@@ -20,6 +20,9 @@ public:
     PlanningHelpPage(ControlRegistry &registry, QWidget *parent);
 
     QPushButton *backButton = nullptr; // back to the planning step
+
+signals:
+    void backRequested();
 };
 
 } // namespace Ui

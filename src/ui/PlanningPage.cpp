@@ -97,6 +97,16 @@ PlanningPage::PlanningPage(ControlRegistry &registry, QWidget *parent)
     layout->setSpacing(12);
     layout->addLayout(pane);
     layout->addLayout(steps, 1);
+
+    for (QCheckBox *day : dayBoxes())
+        connect(day, &QCheckBox::toggled, this, &PlanningPage::planningChanged);
+    for (QSpinBox *spin : {Spinheures, SpinMinutes})
+        connect(spin, &QSpinBox::valueChanged, this, &PlanningPage::planningChanged);
+    connect(saveButton, &QPushButton::clicked, this, &PlanningPage::saveRequested);
+    connect(testButton, &QPushButton::clicked, this, &PlanningPage::runRequested);
+    connect(helpButton, &QToolButton::clicked, this, &PlanningPage::helpRequested);
+    connect(Button37, &QPushButton::clicked, this, &PlanningPage::backRequested);
+    connect(Button32, &QPushButton::clicked, this, &PlanningPage::cancelRequested);
 }
 
 void PlanningPage::buildTaskPane(ControlRegistry &registry)
@@ -255,6 +265,12 @@ void PlanningPage::chooseExample(int item)
 QList<QCheckBox *> PlanningPage::dayBoxes() const
 {
     return {CheckDimanche, CheckLundi, CheckMardi, CheckMercredi, CheckJeudi, CheckVendredi, CheckSamedi};
+}
+
+void PlanningPage::clearDays()
+{
+    for (QCheckBox *day : dayBoxes())
+        day->setChecked(false);
 }
 
 std::array<QCheckBox *, 7> PlanningPage::weekDays() const

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "core/MessageLabels.h"
+#include "schedule/ScheduleEditor.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -36,17 +37,33 @@ public:
     std::array<QCheckBox *, 7> weekDays() const;
     // Shows the line being edited: source folder and filter, target.
     void showJob(const QString &source, const QString &filter, const QString &target);
+    // No day ticked: how every start leaves the planning step.
+    void clearDays();
+    // The time, days and summary the editor of lines reads and writes.
+    Schedule::PlanningFields planningFields() const { return {SpinMinutes, Spinheures, weekDays(), Label6}; }
+    // The captions of the page that the editor's messages borrow.
+    Schedule::PlanningCaptions captions() const { return {Label1, Label2, Label8}; }
 
+signals:
+    // A day, the hour or the minute changed.
+    void planningChanged();
+    void saveRequested();
+    // "Tester la copie".
+    void runRequested();
+    void helpRequested();
+    // "< Précédent".
+    void backRequested();
+    void cancelRequested();
+
+public:
     TaskPaneBar *plannerBar = nullptr;  // "Planificateur": the three kinds of planning
     TaskPaneBar *examplesBar = nullptr; // "Exemples"
     QToolButton *helpButton = nullptr;  // shows the worked examples
 
-    QGroupBox *jobGroup = nullptr;  // " Votre sauvegarde "
-    QLabel *Label23 = nullptr;      // source and filter
-    QLabel *Label8 = nullptr;       // "Vers"
-    QLabel *Label47 = nullptr;      // target
-    QGroupBox *planGroup = nullptr; // " Planifier votre sauvegarde "
-    QLabel *Label2 = nullptr;       // "Heures"
+    QLabel *Label23 = nullptr; // source and filter
+    QLabel *Label8 = nullptr;  // "Vers"
+    QLabel *Label47 = nullptr; // target
+    QLabel *Label2 = nullptr;  // "Heures"
     QSpinBox *Spinheures = nullptr;
     QLabel *Label1 = nullptr; // "Minutes"
     QSpinBox *SpinMinutes = nullptr;
@@ -63,12 +80,15 @@ public:
     QPushButton *Button37 = nullptr;   // "< Précédent": back to the first step
     QPushButton *Button32 = nullptr;   // "Annuler"
     QPushButton *saveButton = nullptr; // saves the line with its planning
-    QPushButton *testButton = nullptr; // "Tester la copie": runs the line at once
 
     // The hints' texts, read when a planner or an example is chosen.
     void setTexts(Core::MessageLabels texts) { m_texts = std::move(texts); }
 
 private:
+    QGroupBox *jobGroup = nullptr;     // " Votre sauvegarde "
+    QGroupBox *planGroup = nullptr;    // " Planifier votre sauvegarde "
+    QPushButton *testButton = nullptr; // "Tester la copie": runs the line at once
+
     void buildTaskPane(ControlRegistry &registry);
     void buildJob(ControlRegistry &registry);
     void buildPlanning(ControlRegistry &registry);

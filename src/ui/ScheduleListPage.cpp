@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/FailureRouter.h"
+#include "ui/ArchiveActions.h"
 #include "ui/ControlRegistry.h"
 #include "ui/EditorPage.h"
 #include "ui/GridLineDelegate.h"
@@ -175,6 +176,30 @@ void ScheduleListPage::bindCommands()
     connect(testAction, &QAction::triggered, this, test);
     connect(Button3, &QPushButton::clicked, this, m_failures.guard([&lines] { lines.RefreshSchedule(); }));
     connect(Button4, &QPushButton::clicked, this, m_failures.guard([&lines] { lines.SaveSchedule(); }));
+}
+
+Backup::LineCommands ScheduleListPage::jobLineCommands() const
+{
+    return {{Button29, Button30, Button8, SpeedButton4, SpeedButton5, SpeedButton6},
+            [this] { return m_lines->selectedLine().has_value(); }};
+}
+
+QString ScheduleListPage::selectedArchive() const
+{
+    const std::optional<Schedule::ScheduleLine> line = m_lines->selectedLine();
+    return line ? localArchive(lineArchive(*line)) : QString();
+}
+
+QStringList ScheduleListPage::lineArchives() const
+{
+    QStringList archives;
+    for (const Schedule::LoadedLine &loaded : m_lines->loadedLines()) {
+        const Schedule::ScheduleLine &line = loaded.line;
+        // A blank line of the file names no archive.
+        if (!line.source.isEmpty() && !line.target.isEmpty())
+            archives.append(localArchive(lineArchive(line)));
+    }
+    return archives;
 }
 
 void ScheduleListPage::runSelectedLine()

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "backup/JobControls.h"
 #include "schedule/ScheduleList.h"
 
 class QAction;
@@ -40,18 +41,24 @@ public:
 
     // Bound to "Lancer une sauvegarde" and "Tester la sauvegarde"; does nothing until set.
     void setRunSelectedLine(std::function<void()> run) { m_runSelectedLine = std::move(run); }
+    // The commands on the selected line, which the job puts out of reach while it runs.
+    Backup::LineCommands jobLineCommands() const;
+    // The context menu of a line, and the archive of the line selected, as found on this computer.
+    QMenu *archiveMenu() const { return PopupMenu2; }
+    QString selectedArchive() const;
+    // The archives of every line, as found on this computer.
+    QStringList lineArchives() const;
+    QTreeWidget *linesView() const { return ListView2; }
 
     QTreeWidget *ListView2 = nullptr;
     QListWidget *ListBox1 = nullptr; // the lines of the file; never shown
     QMenu *PopupMenu2 = nullptr;
     QAction *deleteAction = nullptr;
-    QAction *copyAction = nullptr;
     QAction *testAction = nullptr;
     QToolButton *SpeedButton4 = nullptr; // "Supprimer"
     QToolButton *SpeedButton5 = nullptr; // "Copie de ligne"
     QToolButton *SpeedButton6 = nullptr; // "Lancer une sauvegarde"
     QPushButton *Button3 = nullptr;      // "Actualiser", hidden
-    QPushButton *Button4 = nullptr;      // "Enregistrer", hidden
     QPushButton *Button8 = nullptr;      // "Supprimer", hidden
     QPushButton *Button29 = nullptr;     // "Tester la sauvegarde", hidden
     QPushButton *Button30 = nullptr;     // "Copie de ligne", hidden
@@ -64,6 +71,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QAction *copyAction = nullptr;
+    QPushButton *Button4 = nullptr; // "Enregistrer", hidden
+
     void buildList(ControlRegistry &registry);
     void buildCommands(ControlRegistry &registry);
     void bindCommands();

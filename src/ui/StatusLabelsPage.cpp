@@ -8,27 +8,20 @@
 
 namespace Ui {
 
-StatusLabelsPage::StatusLabelsPage(ControlRegistry &registry, const QList<QPair<QString, QString>> &labels,
-                                   QWidget *parent)
+StatusLabelsPage::StatusLabelsPage(ControlRegistry &registry, QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
-    for (const auto &[name, caption] : labels) {
-        auto *label = registry.make<QLabel>(this, name, caption);
-        label->hide();
-        layout->addWidget(label);
-        m_labels.append(label);
-    }
+    const auto label = [&](const char *name, const char *caption) {
+        auto *piece = registry.make<QLabel>(this, QString::fromLatin1(name), QString::fromUtf8(caption));
+        piece->hide();
+        layout->addWidget(piece);
+        return piece;
+    };
+    Label19 = label("Label19", "Fichiers traités");
+    Label20 = label("Label20", "Fichiers copiés");
+    Label21 = label("Label21", "Répertoires scannés");
     layout->addStretch();
-}
-
-QLabel *StatusLabelsPage::label(const QString &name) const
-{
-    for (QLabel *label : m_labels) {
-        if (label->objectName() == name)
-            return label;
-    }
-    return nullptr;
 }
 
 } // namespace Ui

@@ -1,10 +1,9 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QList>
-#include <QPair>
-#include <QString>
 #include <QWidget>
+
+#include "backup/JobControls.h"
 
 class QLabel;
 
@@ -21,15 +20,15 @@ class StatusLabelsPage final : public QWidget
     Q_DISABLE_COPY_MOVE(StatusLabelsPage)
 
 public:
-    // labels: name and caption of each, in component order.
-    StatusLabelsPage(ControlRegistry &registry, const QList<QPair<QString, QString>> &labels,
-                     QWidget *parent);
+    StatusLabelsPage(ControlRegistry &registry, QWidget *parent);
 
-    // The label of that name; nullptr when the page has none.
-    QLabel *label(const QString &name) const;
+    // The words before the status bar's counters.
+    Backup::CounterLabels counterLabels() const { return {Label19, Label20, Label21}; }
 
 private:
-    QList<QLabel *> m_labels;
+    QLabel *Label19 = nullptr; // "Fichiers traités"
+    QLabel *Label20 = nullptr; // "Fichiers copiés"
+    QLabel *Label21 = nullptr; // "Répertoires scannés"
 };
 
 } // namespace Ui

@@ -2,12 +2,9 @@
 #include "ui/TForm1.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
-#include <QLineEdit>
 #include <QScreen>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -139,17 +136,14 @@ void TForm1::FormCreate()
     m_failures.run([this] {
         if (m_firstRun) {
             Timer2->stop();
-            TabSheet9->CheckBox_16->setChecked(false);
-            TabSheet9->SpinEdit_1->setValue(15);
-            TabSheet9->compression_2->setChecked(false);
-            TabSheet9->compression_3->setChecked(false);
+            TabSheet9->firstRunDefaults();
             PageControl1->setCurrentWidget(TabSheet2);
         } else {
             Timer2->start();
         }
         // The device box came back from the settings: the target it shows is the editor's target.
         m_devices->dropStoredPlaceholder();
-        TabSheet2->Edit14->setText(m_devices->chosenTarget());
+        TabSheet2->setTarget(m_devices->chosenTarget());
         m_devices->showPresence();
         Platform::ensureDataFolder();
         m_status->readLogs(Platform::DataFolder());
@@ -157,18 +151,13 @@ void TForm1::FormCreate()
         m_network->LoadConnections();
         showIdleJob();
         m_purge->PurgeLogs();
-        for (QCheckBox *day : TabSheet10->dayBoxes())
-            day->setChecked(false);
-        // Settings from before the clock option do not hold it: it stays off until a line is planned.
-        if (!Settings::IniFile(Settings::SvgEditIni::settingsFilePath())
-                 .valueExists(objectName(), TabSheet9->CheckBox_horloge->objectName()))
-            TabSheet9->CheckBox_horloge->setChecked(false);
-        // Settings from before the hidden-files option left hidden files out: they still do.
-        if (!m_firstRun && !Settings::IniFile(Settings::SvgEditIni::settingsFilePath())
-                                .valueExists(objectName(), TabSheet9->fichiers_caches->objectName()))
-            TabSheet9->fichiers_caches->setChecked(false);
+        TabSheet10->clearDays();
+        const Settings::IniFile settings(Settings::SvgEditIni::settingsFilePath());
+        TabSheet9->settleMissingOptions(
+            [this, &settings](const QString &name) { return settings.valueExists(objectName(), name); },
+            m_firstRun);
         TabSheet4->lines().KnownScheduleSize = Core::FileSizeOf(TabSheet4->lines().filePath());
-        applyHintStyle(TabSheet9->CheckBox_17->isChecked());
+        applyHintStyle(TabSheet9->balloonHints());
         m_editor->RefreshEditor();
         m_sessionStart->settle(m_firstRun);
     });
@@ -252,7 +241,7 @@ void TForm1::ShowMainWindow()
 
 void TForm1::OpenHelp()
 {
-    Panel4->mark(Panel4->JvTransparentButton8);
+    Panel4->markHelp();
     // A page missing from the installation is replaced by the French one, which is always there.
     QString page = programFolder() + QLatin1Char('/') + Lang::helpPage(m_lang->LanguageName());
     if (!QFile::exists(page))

@@ -206,6 +206,8 @@ private:
     void connectCommands();
     void connectEditor();
     void showPage(QWidget *page);
+    // A page of the toolbar: the history's failures are seen there, the options take the keyboard.
+    void showToolbarPage(int index);
     void TabSheet10Show();
     void FormCreate();
     void FormActivate();
@@ -217,7 +219,6 @@ private:
     void bindDevices();
     void connectNetworkPage();
     void connectArchiveActions();
-    void connectRestorePage();
     // The restore page, with this archive chosen.
     void showRestore(const QString &archive);
     // The "Sauvegarde en cours" fields, Label5 and the bars as they are with no job.

@@ -56,6 +56,8 @@ public:
     void showTexts(const Core::MessageLabels &texts);
 
     bool loading() const;
+    // The table of the log, whose column captions the language file holds.
+    const QTreeWidget &logList() const { return *Listview1; }
     QString logFile() const { return m_file; }
     // The window's image list: 0 error, 1 backup done, 2 file error.
     static QList<QIcon> smallImages();

@@ -54,6 +54,7 @@ TForm4::TForm4(Devices::PromptLinks links, const Core::FailureRouter &failures, 
 
     connect(Timer1, &QTimer::timeout, this, failures.guard([this] { m_prompt->Timer1Timer(); }));
     connect(Button1, &QPushButton::clicked, this, failures.guard([this] { m_prompt->Button1Click(); }));
+    connect(Button1, &QPushButton::clicked, this, &TForm4::backupsAccepted);
     connect(Button2, &QPushButton::clicked, this, failures.guard([this] { m_prompt->Button2Click(); }));
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm4::close);
 }

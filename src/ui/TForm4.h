@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include "backup/JobControls.h"
 #include "devices/ConnectionPrompt.h"
 #include "ui/ControlRegistry.h"
 
@@ -37,6 +38,8 @@ public:
     Devices::ConnectionPrompt &prompt() { return *m_prompt; }
     // Captions in the interface language; the font shrinks until they fit the small window.
     void showTexts(const Core::MessageLabels &texts);
+    // The file label, bars and sizes the jobs write while the prompt shows.
+    Backup::PromptIndicators indicators() const { return {Label5, ProgressBar1, ProgressBar2, progressText}; }
 
     QLabel *Label1 = nullptr;
     QToolButton *SpeedButton1 = nullptr; // the corner button: closes the window
@@ -51,6 +54,10 @@ public:
     QLabel *progressText = nullptr;       // bytes done of total, speed, time left, written by the jobs
     QListWidget *ListBox1 = nullptr;      // the requests offered, never shown
     QTimer *Timer1 = nullptr;
+
+signals:
+    // "Oui": the backups offered are queued.
+    void backupsAccepted();
 
 public slots:
     // Escape closes the window like the corner button.

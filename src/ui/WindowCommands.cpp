@@ -1,21 +1,12 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QTreeView>
 #include <QTreeWidget>
 
 #include "backup/BackupJob.h"
-#include "journal/ListViews.h"
 #include "journal/LogPurge.h"
-#include "journal/ShownRows.h"
 #include "lang/LangFile.h"
 #include "lang/LangStrings.h"
 #include "network/NetworkConnections.h"
@@ -30,7 +21,6 @@
 #include "ui/HeaderToolbar.h"
 #include "ui/HistoryPage.h"
 #include "ui/MainMenu.h"
-#include "ui/NetworkNeighbourhood.h"
 #include "ui/NetworkPage.h"
 #include "ui/OptionsPage.h"
 #include "ui/PlanningHelpPage.h"
@@ -39,7 +29,6 @@
 #include "ui/TAboutBox.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
-#include "ui/TaskPaneBar.h"
 #include "ui/TrayIcon.h"
 #include "ui/WindowMessages.h"
 #include "ui/restore/RestorePage.h"
@@ -58,23 +47,11 @@ void TForm1::connectCommands()
     command(SpeedButton8, &QToolButton::clicked, [this] { MinimizeToTray(); });
     connect(SpeedButton10, &QToolButton::clicked, this, &TForm1::close);
 
-    // Every toolbar click colours its own button first.
-    for (QToolButton *button : Panel4->buttons())
-        command(button, &QToolButton::clicked, [this, button] { Panel4->mark(button); });
-    command(Panel4->JvTransparentButton3, &QToolButton::clicked, [this] {
-        showPage(TabSheet1);
-        lookedAtBackups();
-    });
-    command(Panel4->JvTransparentButton2, &QToolButton::clicked, [this] { showPage(TabSheet2); });
-    command(Panel4->JvTransparentButton4, &QToolButton::clicked, [this] { showPage(TabSheet4); });
-    command(Panel4->JvTransparentButton1, &QToolButton::clicked, [this] { showPage(TabSheet6); });
-    command(Panel4->JvTransparentButton6, &QToolButton::clicked, [this] { showPage(TabSheet8); });
-    command(Panel4->JvTransparentButton5, &QToolButton::clicked, [this] {
-        showPage(TabSheet9);
-        TabSheet9->ScrollBox3->setFocus(Qt::OtherFocusReason);
-    });
-    command(Panel4->JvTransparentButton8, &QToolButton::clicked, [this] { OpenHelp(); });
-    command(Panel4->JvTransparentButton7, &QToolButton::clicked, [this] { StartUpdater(); });
+    // The toolbar has coloured the button clicked already.
+    connect(Panel4, &HeaderToolbar::pageRequested, this,
+            [this](int index) { m_failures.run([this, index] { showToolbarPage(index); }); });
+    command(Panel4, &HeaderToolbar::helpRequested, [this] { OpenHelp(); });
+    command(Panel4, &HeaderToolbar::updateRequested, [this] { StartUpdater(); });
 
     command(menus->OuvrirledossierBrassenlode1, &QAction::triggered, [this] { OpenProgramFolder(); });
     command(menus->Rduire2, &QAction::triggered, [this] { MinimizeToTray(); });
@@ -88,12 +65,10 @@ void TForm1::connectCommands()
             Platform::Dialogs::Answer::Yes)
             TabSheet1->clearShown();
     });
-    for (QAbstractButton *button : {static_cast<QAbstractButton *>(TabSheet1->SpeedButton7),
-                                    static_cast<QAbstractButton *>(TabSheet1->Button12)})
-        command(button, &QAbstractButton::clicked, [this] { TabSheet1->clearShown(); });
+    command(TabSheet1, &HistoryPage::clearRequested, [this] { TabSheet1->clearShown(); });
     const auto purge = [this] { m_purge->PurgeLogs(); };
     command(menus->Supprimerlesfichiersjournaux1, &QAction::triggered, purge);
-    command(TabSheet9->Button14, &QPushButton::clicked, purge);
+    command(TabSheet9, &OptionsPage::purgeRequested, purge);
     command(menus->Aide1, &QAction::triggered, [this] { OpenHelp(); });
     command(menus->propos1, &QAction::triggered, [this] { AboutBox->showBox(); });
     command(menus->Misejour1, &QAction::triggered, [this] { StartUpdater(); });
@@ -106,27 +81,26 @@ void TForm1::connectCommands()
     });
     command(menus->Exportertextes2, &QAction::triggered, [this] {
         Platform::ensureDataFolder();
-        Lang::ExportHistoryLangStrings(*Form2->Listview1, Platform::DataFolder());
+        Lang::ExportHistoryLangStrings(Form2->logList(), Platform::DataFolder());
     });
 
     const auto stop = [this] { m_job->StopJob(); };
     command(SpeedButton9, &QToolButton::clicked, stop);
-    command(TabSheet2->JvXPBar6, &TaskPaneBar::clicked, stop);
+    command(TabSheet2, &EditorPage::stopRequested, stop);
     command(menus->Arrterlacopie1, &QAction::triggered, stop);
-    command(TabSheet2->JvXPBar3, &TaskPaneBar::clicked,
-            [this] { m_job->RunEditorBackup(m_editor->editedLine()); });
+    const auto runEdited = [this] { m_job->RunEditorBackup(m_editor->editedLine()); };
+    command(TabSheet2, &EditorPage::runRequested, runEdited);
+    command(TabSheet10, &PlanningPage::runRequested, runEdited);
     TabSheet4->setRunSelectedLine([this] {
         if (const std::optional<Schedule::ScheduleLine> line = TabSheet4->lines().selectedLine())
             m_job->RunSelectedLine(*line);
     });
 
-    command(TabSheet10->Button37, &QPushButton::clicked, [this] { showPage(TabSheet2); });
-    command(TabSheet10->testButton, &QPushButton::clicked,
-            [this] { m_job->RunEditorBackup(m_editor->editedLine()); });
+    command(TabSheet10, &PlanningPage::backRequested, [this] { showPage(TabSheet2); });
     // The help page belongs to the planning step: the toolbar keeps "Programmer" coloured.
-    command(TabSheet10->helpButton, &QToolButton::clicked, [this] { showPage(TabSheet3); });
-    command(TabSheet3->backButton, &QPushButton::clicked, [this] { showPage(TabSheet10); });
-    command(TabSheet10->Button32, &QPushButton::clicked, [this] {
+    command(TabSheet10, &PlanningPage::helpRequested, [this] { showPage(TabSheet3); });
+    command(TabSheet3, &PlanningHelpPage::backRequested, [this] { showPage(TabSheet10); });
+    command(TabSheet10, &PlanningPage::cancelRequested, [this] {
         showPage(TabSheet1);
         SyncToolbar();
     });
@@ -134,42 +108,37 @@ void TForm1::connectCommands()
         if (PageControl1->currentWidget() == TabSheet10)
             m_failures.run([this] { TabSheet10Show(); });
     });
-    command(TabSheet9->SpeedButton16, &QToolButton::clicked, [this] { m_alerts->ChooseWavFile(); });
-    command(TabSheet9->SpeedButton17, &QToolButton::clicked, [this] { m_alerts->PlayWavFile(); });
-    command(TabSheet9->SpeedButton18, &QToolButton::clicked, [this] { m_alerts->PlayErrorBeep(); });
-    command(TabSheet9->Button34, &QPushButton::clicked, [this] { m_alerts->testMail(); });
-    // toggled, not clicked: the settings store ticks the box without a click.
-    connect(TabSheet9->CheckBox_17, &QCheckBox::toggled, this, &TForm1::applyHintStyle);
+    command(TabSheet9, &OptionsPage::chooseSoundRequested, [this] { m_alerts->ChooseWavFile(); });
+    command(TabSheet9, &OptionsPage::playSoundRequested, [this] { m_alerts->PlayWavFile(); });
+    command(TabSheet9, &OptionsPage::playBeepRequested, [this] { m_alerts->PlayErrorBeep(); });
+    command(TabSheet9, &OptionsPage::testMailRequested, [this] { m_alerts->testMail(); });
+    connect(TabSheet9, &OptionsPage::balloonHintsChanged, this, &TForm1::applyHintStyle);
     connectEditor();
     connectNetworkPage();
     connectArchiveActions();
-    connectRestorePage();
+    // A backup's row opens its archive on the restore page.
+    connect(TabSheet1, &HistoryPage::archiveOpened, this, &TForm1::showRestore);
+}
+
+void TForm1::showToolbarPage(int index)
+{
+    QWidget *page = PageControl1->widget(index);
+    showPage(page);
+    if (page == TabSheet1)
+        lookedAtBackups();
+    else if (page == TabSheet9)
+        TabSheet9->focusOptions();
 }
 
 void TForm1::connectArchiveActions()
 {
+    const auto restore = [this](const QString &archive) { showRestore(archive); };
     new ArchiveActions(
-        *TabSheet1->historyMenu, QStringLiteral("history"),
-        [this] { return localArchive(Journal::archiveOfHistoryRow(TabSheet1->ListView1->currentIndex())); },
-        [this](const QString &archive) { showRestore(archive); }, *m_opener, m_failures);
+        *TabSheet1->archiveMenu(), QStringLiteral("history"), [this] { return TabSheet1->currentArchive(); },
+        restore, *m_opener, m_failures);
     new ArchiveActions(
-        *TabSheet4->PopupMenu2, QStringLiteral("list"),
-        [this] {
-            const std::optional<Schedule::ScheduleLine> line = TabSheet4->lines().selectedLine();
-            return line ? localArchive(lineArchive(*line)) : QString();
-        },
-        [this](const QString &archive) { showRestore(archive); }, *m_opener, m_failures);
-}
-
-void TForm1::connectRestorePage()
-{
-    connect(Panel4->restoreButton, &QToolButton::clicked, this, [this] { showPage(m_restorePage); });
-    // A backup's row opens its archive there.
-    connect(TabSheet1->ListView1, &QTreeView::doubleClicked, this, [this](const QModelIndex &row) {
-        const QString archive = localArchive(Journal::archiveOfHistoryRow(row));
-        if (!archive.isEmpty())
-            showRestore(archive);
-    });
+        *TabSheet4->archiveMenu(), QStringLiteral("list"), [this] { return TabSheet4->selectedArchive(); },
+        restore, *m_opener, m_failures);
 }
 
 void TForm1::showRestore(const QString &archive)
@@ -182,15 +151,15 @@ void TForm1::showRestore(const QString &archive)
 void TForm1::connectNetworkPage()
 {
     Network::NetworkConnections &network = *m_network;
-    connect(TabSheet6->Button19, &QPushButton::clicked, this,
+    connect(TabSheet6, &NetworkPage::testRequested, this,
             m_failures.guard([&network] { network.TestConnection(); }));
-    connect(TabSheet6->Button20, &QPushButton::clicked, this,
+    connect(TabSheet6, &NetworkPage::addRequested, this,
             m_failures.guard([&network] { network.AddConnection(); }));
-    connect(TabSheet6->ListBox2, &QListWidget::itemSelectionChanged, this,
+    connect(TabSheet6, &NetworkPage::connectionSelected, this,
             m_failures.guard([&network] { network.SelectConnection(); }));
-    connect(TabSheet6->Button21, &QPushButton::clicked, this,
+    connect(TabSheet6, &NetworkPage::deleteRequested, this,
             m_failures.guard([&network] { network.DeleteConnection(); }));
-    connect(TabSheet6->neighbourhood, &NetworkNeighbourhood::picked, this,
+    connect(TabSheet6, &NetworkPage::computerPicked, this,
             [this](const QString &path) { m_failures.run([&] { m_network->PickNetworkComputer(path); }); });
 }
 
@@ -198,27 +167,19 @@ void TForm1::connectEditor()
 {
     Schedule::ScheduleEditor &editor = *m_editor;
     const auto refresh = m_failures.guard([&editor] { editor.RefreshEditor(); });
-    for (QLineEdit *field : {TabSheet2->Edit13, TabSheet2->Edit15, TabSheet2->Edit14})
-        connect(field, &QLineEdit::textChanged, this, refresh);
-    connect(TabSheet2->CheckBox10, &QCheckBox::toggled, this, refresh);
-    for (QCheckBox *day : TabSheet10->dayBoxes())
-        connect(day, &QCheckBox::toggled, this, refresh);
-    for (QSpinBox *spin : {TabSheet10->Spinheures, TabSheet10->SpinMinutes})
-        connect(spin, &QSpinBox::valueChanged, this, refresh);
+    connect(TabSheet2, &EditorPage::lineChanged, this, refresh);
+    connect(TabSheet10, &PlanningPage::planningChanged, this, refresh);
     connect(PageControl1, &QStackedWidget::currentChanged, this, [this, refresh](int) {
         if (PageControl1->currentWidget() == TabSheet2)
             refresh();
     });
-
-    const auto save = m_failures.guard([&editor] { editor.SaveEditedLine(); });
-    connect(TabSheet2->JvXPBar7, &TaskPaneBar::clicked, this, save);
-    connect(TabSheet2->Button31, &QPushButton::clicked, this, save);
-    connect(TabSheet2->Button7, &QPushButton::clicked, this, save);
-    connect(TabSheet10->saveButton, &QPushButton::clicked, this,
+    connect(TabSheet2, &EditorPage::saveRequested, this,
+            m_failures.guard([&editor] { editor.SaveEditedLine(); }));
+    connect(TabSheet10, &PlanningPage::saveRequested, this,
             m_failures.guard([&editor] { editor.savePlannedLine(); }));
-    connect(TabSheet2->nextButton, &QPushButton::clicked, this,
+    connect(TabSheet2, &EditorPage::planningRequested, this,
             m_failures.guard([&editor] { editor.showPlanning(); }));
-    connect(TabSheet2->Button39, &QPushButton::clicked, this,
+    connect(TabSheet2, &EditorPage::archiveNameRequested, this,
             m_failures.guard([&editor] { editor.showArchiveName(); }));
 }
 

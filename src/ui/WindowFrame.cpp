@@ -1,6 +1,5 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +24,6 @@
 #include "ui/TAboutBox.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
-#include "ui/TaskPaneBar.h"
 #include "ui/TrayIcon.h"
 
 // The main window's frame: toolbar, page stack, progress panel, bottom buttons, status bar, timers. Part of
@@ -136,8 +134,7 @@ void TForm1::buildFrame()
     Form2 = new TForm2(*m_services.dialogs, m_failures, this);
     m_purge = std::make_unique<Journal::LogPurge>(
         Journal::LogPurge::Settings{optionsSource(), [] { QCoreApplication::processEvents(); }});
-    sourcePicker = new SourceFolderPicker(*TabSheet2->Edit13, *TabSheet2->SpeedButton2, *TabSheet2->JvXPBar4,
-                                          *m_services.dialogs, m_failures, messageLabels(), this);
+    sourcePicker = TabSheet2->addSourcePicker(*m_services.dialogs, m_failures, messageLabels());
     buildJob();
     buildClock();
     buildLanguage();
@@ -147,9 +144,7 @@ void TForm1::buildFrame()
 void TForm1::showIdleJob()
 {
     // No job, nothing to show: empty fields and bars rather than the last job's paths.
-    for (QLineEdit *field : {TabSheet1->Edit3, TabSheet1->Edit4, TabSheet1->Edit2})
-        field->clear();
-    TabSheet1->CheckBox1->setChecked(false);
+    TabSheet1->showIdleJob();
     Label5->clear();
     for (QProgressBar *meter : {AbMeter1, AbMeter2})
         meter->reset();

@@ -1,11 +1,6 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QPushButton>
-#include <QStyle>
-#include <QStyleOption>
 #include <QTimer>
 #include <QToolButton>
 
@@ -24,7 +19,6 @@
 #include "schedule/ClockTick.h"
 #include "schedule/NextPlanned.h"
 #include "schedule/QueueRunner.h"
-#include "settings/MaskEdit.h"
 #include "settings/SvgEditIni.h"
 #include "ui/BackupStatus.h"
 #include "ui/CopiedFilesPage.h"
@@ -38,7 +32,6 @@
 #include "ui/StatusLabelsPage.h"
 #include "ui/TForm1.h"
 #include "ui/TForm4.h"
-#include "ui/TaskPaneBar.h"
 #include "ui/TrayIcon.h"
 
 // The main window's backup side: the job, its failures, the queue, the clock and the devices. Part of TForm1.
@@ -47,13 +40,12 @@ namespace Ui {
 void TForm1::buildJob()
 {
     m_status = std::make_unique<BackupStatus>(messageLabels());
-    m_rows = std::make_unique<Journal::ListViewsSink>(
-        *Journal::rowsOf(TabSheet1->ListView1), *Journal::rowsOf(TabSheet8->ListView3), messageLabels());
-    OptionsPage &options = *TabSheet9;
-    m_sessionStart = new SessionStartOption(
-        options.CheckBoxSession, programFolder() + QStringLiteral("/Kestrivane"), *m_services.dialogs, this);
+    m_rows = std::make_unique<Journal::ListViewsSink>(TabSheet1->rows(), TabSheet8->rows(), messageLabels());
+    m_sessionStart =
+        new SessionStartOption(TabSheet9->sessionStartBox(), programFolder() + QStringLiteral("/Kestrivane"),
+                               *m_services.dialogs, this);
     m_alerts = std::make_unique<Alerts::OptionAlerts>(
-        options.alertControls(),
+        TabSheet9->alertControls(),
         Alerts::AlertServices{*m_services.sound, *m_services.dialogs, *m_services.notifier, this,
                               [this] { return tray->available(); }, messageLabels(), *m_rows,
                               optionsSource()});
@@ -69,25 +61,13 @@ void TForm1::buildJob()
     controls.current = TabSheet1->currentJob();
     controls.last = TabSheet1->lastJob();
     controls.options = optionsSource();
-    const auto status = [this](const char *name) { return TabSheet5->label(QString::fromLatin1(name)); };
     controls.texts = messageLabels();
-    controls.labels = {status("Label19"),  status("Label20"),  status("Label21"),
-                       TabSheet7->Label44, TabSheet7->Label45, TabSheet7->Label46};
-    Backup::JobIndicators &shown = controls.indicators;
-    shown.GroupBox4 = TabSheet1->GroupBox4;
-    shown.statusPanels = statusPanels;
-    shown.Label5 = Label5;
-    shown.Edit24 = TabSheet1->Edit24;
-    shown.AbMeter1 = AbMeter1;
-    shown.AbMeter2 = AbMeter2;
-    shown.progressText = progressText;
-    shown.JvXPBar3 = TabSheet2->JvXPBar3;
-    shown.JvXPBar6 = TabSheet2->JvXPBar6;
-    shown.SpeedButton9 = SpeedButton9;
-    shown.lineCommands = {TabSheet4->Button29,     TabSheet4->Button30,     TabSheet4->Button8,
-                          TabSheet4->SpeedButton4, TabSheet4->SpeedButton5, TabSheet4->SpeedButton6};
-    shown.lineSelected = [this] { return TabSheet4->lines().selectedLine().has_value(); };
-    shown.ListView3 = TabSheet8->ListView3;
+    controls.labels = {TabSheet5->counterLabels(), TabSheet7->refusalLabels()};
+    controls.indicators = {{statusPanels, Label5, AbMeter1, AbMeter2, progressText, SpeedButton9},
+                           TabSheet1->jobIndicators(),
+                           TabSheet2->jobCommands(),
+                           TabSheet4->jobLineCommands(),
+                           TabSheet8->copiedFiles()};
     controls.tray = {[this](const QString &hint) {
                          if (hint.isEmpty())
                              showBackupStatus();
@@ -106,7 +86,7 @@ void TForm1::buildJob()
         controls, Backup::JobServices{*m_services.dialogs, this, *m_rows, *m_alerts, *m_network,
                                       &Platform::espacedisk, devicePresent});
 
-    m_queue = std::make_unique<Schedule::BackupQueue>(TabSheet1->ListBox3);
+    m_queue = std::make_unique<Schedule::BackupQueue>(TabSheet1->queueList());
     m_failureHandler = std::make_unique<Backup::JobFailureHandler>(
         *m_job, Backup::FailureLinks{optionsSource(), messageLabels()}, *m_alerts, *m_queue,
         *m_services.pause);
@@ -168,14 +148,14 @@ void TForm1::bindDevices()
     links.messages = messageLabels();
     Form4 = new TForm4(std::move(links), m_failures, this);
     // The runner takes what "Oui" queued at once rather than at its next tick, up to 6 s later.
-    connect(Form4->Button1, &QPushButton::clicked, this, [this] { serveQueueNow(); });
+    connect(Form4, &TForm4::backupsAccepted, this, [this] { serveQueueNow(); });
     Form4->prompt().setBackupsDone([this](const QString &volume, const QString &failures) {
         if (failures.isEmpty())
             m_alerts->notifyBackupsDone(volume);
         else
             m_alerts->notifyBackupsFailed(failures);
     });
-    m_job->setPrompt({Form4->Label5, Form4->ProgressBar1, Form4->ProgressBar2, Form4->progressText});
+    m_job->setPrompt(Form4->indicators());
     connect(&m_job->state(), &Backup::JobState::ended, this, [this] { showIdleJob(); });
     connect(&m_job->state(), &Backup::JobState::ended, this, [this](const Backup::JobEnd &end) {
         m_status->jobEnded(end, m_services.clock->now());
@@ -192,15 +172,9 @@ void TForm1::bindDevices()
     // The next request starts as soon as a job ends, after the prompt has seen the end; the tick
     // only catches what nothing announced.
     connect(&m_job->state(), &Backup::JobState::ended, this, [this] { serveQueueNow(); });
-    // A device plugged in now in colour, one only remembered in grey.
-    const QIcon drive = style()->standardIcon(QStyle::SP_DriveHDIcon);
-    QStyleOption option;
-    option.initFrom(TabSheet2->ComboBox_1);
-    const QIcon greyDrive(style()->generatedIconPixmap(QIcon::Disabled, drive.pixmap(16), &option));
     Platform::VolumeMonitor &volumes = *m_services.volumes;
     m_devices = std::make_unique<Devices::DeviceList>(
-        Devices::DeviceControls{TabSheet2->ComboBox_1, TabSheet2->Edit14, TabSheet2->forgetDevice, drive,
-                                greyDrive, messageLabels()},
+        TabSheet2->deviceControls(messageLabels()),
         Devices::DeviceHooks{[this] { m_store->EcrireIni(); },
                              [this](const QString &entry) { Form4->prompt().verifielistbox(entry); }, beep,
                              [this] { return !TabSheet4->lines().selectedLine(); },

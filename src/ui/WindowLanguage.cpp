@@ -1,14 +1,9 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
-#include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QTreeView>
 #include <QTreeWidget>
 
 #include "backup/ProgressMessages.h"
-#include "journal/ListViews.h"
-#include "journal/Rows.h"
-#include "journal/ShownRows.h"
 #include "lang/LangFile.h"
 #include "lang/LangStrings.h"
 #include "lang/QtTranslations.h"
@@ -20,7 +15,6 @@
 #include "ui/HeaderToolbar.h"
 #include "ui/HistoryPage.h"
 #include "ui/MainMenu.h"
-#include "ui/NetworkNeighbourhood.h"
 #include "ui/NetworkPage.h"
 #include "ui/PlanningPage.h"
 #include "ui/ScheduleListPage.h"
@@ -29,7 +23,6 @@
 #include "ui/TForm2.h"
 #include "ui/TForm4.h"
 #include "ui/TrayIcon.h"
-#include "ui/WindowMessages.h"
 #include "ui/restore/RestorePage.h"
 
 // The main window's interface language: chosen once, applied to every window, exported. Part of TForm1.
@@ -38,8 +31,8 @@ namespace Ui {
 void TForm1::buildLanguage()
 {
     Lang::LangControls controls;
-    controls.ListView1 = TabSheet1->ListView1;
-    controls.ListView2 = TabSheet4->ListView2;
+    controls.ListView1 = TabSheet1->historyView();
+    controls.ListView2 = TabSheet4->linesView();
     controls.controls = [this] { return m_registry.controls(); };
     controls.menuBar = menuBar();
     controls.captionsChanged = [this] {
@@ -80,13 +73,10 @@ void TForm1::showWindowTexts()
     Form2->showTexts(texts);
     AbMeter1->setFormat(texts.text(Backup::ProgressMessages::WholeBar));
     AbMeter2->setFormat(texts.text(Backup::ProgressMessages::FileBar));
-    Journal::rowsOf(TabSheet1->ListView1)->setImageTexts(Journal::historyMarks(texts));
-    Journal::rowsOf(TabSheet8->ListView3)->setImageTexts(Journal::copiedFileMarks(texts));
-    for (int i = 0; i < int(WindowMessages::CopiedColumns.size()); ++i)
-        TabSheet8->ListView3->model()->setHeaderData(i + 1, Qt::Horizontal,
-                                                     texts.text(WindowMessages::CopiedColumns.at(i)));
-    TabSheet6->neighbourhood->setRootCaption(texts.text(WindowMessages::NetworkRoot));
-    TabSheet2->ComboBox_1->lineEdit()->setPlaceholderText(texts.text(WindowMessages::DevicePlaceholder));
+    TabSheet1->showTexts(texts);
+    TabSheet8->showTexts(texts);
+    TabSheet6->showTexts(texts);
+    TabSheet2->showTexts(texts);
     m_restorePage->showTexts();
 }
 

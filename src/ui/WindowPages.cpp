@@ -1,7 +1,4 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QTime>
 
@@ -21,7 +18,6 @@
 #include "schedule/EditorMessages.h"
 #include "schedule/ScheduleEditor.h"
 #include "schedule/ScheduleLine.h"
-#include "ui/ArchiveActions.h"
 #include "ui/BackupStatus.h"
 #include "ui/CopiedFilesPage.h"
 #include "ui/EditorPage.h"
@@ -37,7 +33,6 @@
 #include "ui/StatusLabelsPage.h"
 #include "ui/StatusMessages.h"
 #include "ui/TForm1.h"
-#include "ui/TaskPaneBar.h"
 #include "ui/WindowMessages.h"
 #include "ui/restore/RestoreMessages.h"
 #include "ui/restore/RestorePage.h"
@@ -75,46 +70,24 @@ void TForm1::buildPages()
     };
     TabSheet4 = m_registry.make<ScheduleListPage>(PageControl1, QStringLiteral("TabSheet4"), m_registry,
                                                   *TabSheet2, m_failures, scheduleHooks);
-    const auto caption = [](const char *text) { return QString::fromUtf8(text); };
-    TabSheet5 = m_registry.make<StatusLabelsPage>(
-        PageControl1, QStringLiteral("TabSheet5"), m_registry,
-        QList<QPair<QString, QString>>{{QStringLiteral("Label19"), caption("Fichiers traités")},
-                                       {QStringLiteral("Label20"), caption("Fichiers copiés")},
-                                       {QStringLiteral("Label21"), caption("Répertoires scannés")}});
+    TabSheet5 = m_registry.make<StatusLabelsPage>(PageControl1, QStringLiteral("TabSheet5"), m_registry);
     TabSheet6 = m_registry.make<NetworkPage>(PageControl1, QStringLiteral("TabSheet6"), m_registry,
                                              *m_services.shares);
     TabSheet7 = m_registry.make<MessageLabelsPage>(PageControl1, QStringLiteral("TabSheet7"), m_registry);
-    TabSheet7->addMessages(m_registry, Schedule::Messages::All);
-    TabSheet7->addMessages(m_registry, Schedule::ClockMessages::All);
-    TabSheet7->addMessages(m_registry, StatusMessages::All);
-    TabSheet7->addMessages(m_registry, Backup::ProgressMessages::All);
-    TabSheet7->addMessages(m_registry, Devices::Messages::All);
-    TabSheet7->addMessages(m_registry, Alerts::Messages::All);
-    TabSheet7->addMessages(m_registry, Network::Messages::All);
-    TabSheet7->addMessages(m_registry, OpenerMessages::All);
-    TabSheet7->addMessages(m_registry, WindowMessages::All);
-    TabSheet7->addMessages(m_registry, Backup::Messages::All);
-    TabSheet7->addMessages(m_registry, Journal::RowMessages::All);
-    TabSheet7->addMessages(m_registry, RestoreMessages::All);
+    TabSheet7->addMessages(m_registry,
+                           {Schedule::Messages::All, Schedule::ClockMessages::All, StatusMessages::All,
+                            Backup::ProgressMessages::All, Devices::Messages::All, Alerts::Messages::All,
+                            Network::Messages::All, OpenerMessages::All, WindowMessages::All,
+                            Backup::Messages::All, Journal::RowMessages::All, RestoreMessages::All});
     TabSheet8 = m_registry.make<CopiedFilesPage>(PageControl1, QStringLiteral("TabSheet8"), m_registry);
     TabSheet9 = m_registry.make<OptionsPage>(PageControl1, QStringLiteral("TabSheet9"), m_registry);
     TabSheet10 = m_registry.make<PlanningPage>(PageControl1, QStringLiteral("TabSheet10"), m_registry);
     TabSheet10->setTexts(messageLabels());
     TabSheet11 = m_registry.make<QWidget>(PageControl1, QStringLiteral("TabSheet11"));
-    const auto lineArchives = [this] {
-        QStringList archives;
-        for (const Schedule::LoadedLine &loaded : TabSheet4->lines().loadedLines()) {
-            const Schedule::ScheduleLine &line = loaded.line;
-            // A blank line of the file names no archive.
-            if (!line.source.isEmpty() && !line.target.isEmpty())
-                archives.append(localArchive(lineArchive(line)));
-        }
-        return archives;
-    };
-    m_restorePage =
-        m_registry.make<RestorePage>(PageControl1, QStringLiteral("restorePage"), m_registry,
-                                     RestoreLinks{*m_services.dialogs, messageLabels(), lineArchives,
-                                                  [this] { return options().archivePassword; }});
+    m_restorePage = m_registry.make<RestorePage>(PageControl1, QStringLiteral("restorePage"), m_registry,
+                                                 RestoreLinks{*m_services.dialogs, messageLabels(),
+                                                              [this] { return TabSheet4->lineArchives(); },
+                                                              [this] { return options().archivePassword; }});
     for (QWidget *page : {static_cast<QWidget *>(TabSheet1), static_cast<QWidget *>(TabSheet2),
                           static_cast<QWidget *>(TabSheet3), static_cast<QWidget *>(TabSheet4),
                           static_cast<QWidget *>(TabSheet5), static_cast<QWidget *>(TabSheet6),
@@ -125,31 +98,10 @@ void TForm1::buildPages()
     Q_ASSERT(PageControl1->indexOf(m_restorePage) == HeaderToolbar::kRestorePageIndex);
     PageControl1->setCurrentWidget(TabSheet1);
 
-    Schedule::EditorControls editor;
-    editor.Edit13 = TabSheet2->Edit13;
-    editor.Edit15 = TabSheet2->Edit15;
-    editor.Edit14 = TabSheet2->Edit14;
-    editor.CheckBox10 = TabSheet2->CheckBox10;
-    editor.Button31 = TabSheet2->Button31;
-    editor.JvXPBar3 = TabSheet2->JvXPBar3;
-    editor.JvXPBar7 = TabSheet2->JvXPBar7;
-    editor.SpinMinutes = TabSheet10->SpinMinutes;
-    editor.Spinheures = TabSheet10->Spinheures;
-    editor.days = TabSheet10->weekDays();
-    editor.Label6 = TabSheet10->Label6;
-    editor.backupSummary = TabSheet7->Edit21;
-    Schedule::EditorMessages messages;
-    messages.Label1 = TabSheet10->Label1;
-    messages.Label2 = TabSheet10->Label2;
-    messages.Label8 = TabSheet10->Label8;
-    messages.Label32 = TabSheet7->Label32;
-    messages.Label33 = TabSheet7->Label33;
-    messages.Label34 = TabSheet7->Label34;
-    messages.days = TabSheet7->dayLabels;
-    messages.Label42 = TabSheet7->Label42;
-    messages.Label43 = TabSheet7->Label43;
-    messages.Label44 = TabSheet7->Label44;
-    messages.labels = messageLabels();
+    const Schedule::EditorControls editor{TabSheet2->lineFields(), TabSheet10->planningFields(),
+                                          TabSheet7->backupSummary()};
+    const Schedule::EditorMessages messages{TabSheet10->captions(), TabSheet7->editorWords(),
+                                            messageLabels()};
     Schedule::EditorHooks hooks;
     hooks.showList = [this] { showPage(TabSheet4); };
     hooks.syncToolbar = [this] { SyncToolbar(); };
@@ -157,7 +109,7 @@ void TForm1::buildPages()
         showPage(TabSheet10);
         SyncToolbar();
     };
-    hooks.linePlanned = [this] { TabSheet9->CheckBox_horloge->setChecked(true); };
+    hooks.linePlanned = [this] { TabSheet9->startClock(); };
     m_editor = std::make_unique<Schedule::ScheduleEditor>(editor, messages, TabSheet4->lines(),
                                                           *m_services.dialogs, hooks);
 }

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -21,6 +23,7 @@
 #include "ui/MainMenu.h"
 #include "ui/ScheduleListPage.h"
 #include "ui/TaskPaneBar.h"
+#include "ui/restore/RestorePage.h"
 
 namespace {
 
@@ -99,6 +102,27 @@ TEST_F(ArchiveOpeningTest, AHistoryRowAndAListRowOpenTheirArchiveAndItsFolder)
     openMenu(window->historyPage()->historyMenu);
     EXPECT_FALSE(action("historyOpenArchive")->isEnabled());
     EXPECT_FALSE(action("historyOpenArchiveFolder")->isEnabled());
+}
+
+TEST_F(ArchiveOpeningTest, ADoubleClickedHistoryRowOpensItsArchiveOnTheRestorePage)
+{
+    startWithLines({scheduleLine(source, target)});
+    backUp();
+    QTreeView *history = window->historyPage()->ListView1;
+    Journal::rowsOf(history)->append(
+        Journal::historyListRow(Journal::HistoryRows::targetMissing(QTime::currentTime(), source, target)));
+    ASSERT_EQ(RowCount(history), 2);
+
+    // A row of an error names no archive: the history stays in view.
+    emit history->doubleClicked(history->model()->index(1, 0));
+    EXPECT_EQ(window->pages()->currentWidget(), window->historyPage());
+
+    emit history->doubleClicked(history->model()->index(0, 0));
+    Ui::RestorePage &restore = *window->restorePage();
+    EXPECT_EQ(window->pages()->currentWidget(), &restore);
+    EXPECT_TRUE(window->toolbar()->isColoured(window->toolbar()->restoreButton));
+    EXPECT_EQ(restore.archives->currentData().toString(), archive());
+    EXPECT_TRUE(QTest::qWaitFor([&restore] { return !restore.busy(); }, 10000));
 }
 
 TEST_F(ArchiveOpeningTest, AMissingArchiveOrADesktopWithoutLauncherIsSaid)

@@ -109,6 +109,33 @@ TEST_F(PlanningPageTest, StepsLeadToThePlanningAndBack)
     EXPECT_EQ(fileBytes(), QByteArray("\r\n"));
 }
 
+TEST_F(PlanningPageTest, TesterLaCopieBacksUpTheLineBeingPlannedWithoutSavingIt)
+{
+    QTemporaryDir work;
+    const QString source = work.path() + QStringLiteral("/Mes documents");
+    const QString target = work.path() + QStringLiteral("/sauvegardes");
+    QDir().mkpath(source);
+    QDir().mkpath(target);
+    QFile letter(source + QStringLiteral("/lettre.txt"));
+    ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
+    letter.write("Bonjour\n");
+    letter.close();
+
+    fill(source, target);
+    editor.nextButton->click();
+    Named<QPushButton>(form, "testButton")->click();
+    const QString archive = target + QStringLiteral("/") + Core::ZipArchiveName(source);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(archive) && form.job().idle(); }, 20000));
+    const ToolResult listed = RunTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive});
+    EXPECT_EQ(listed.exitCode, 0) << listed.output.toStdString();
+    EXPECT_TRUE(listed.output.contains(QStringLiteral("Mes documents/lettre.txt")))
+        << listed.output.toStdString();
+    EXPECT_TRUE(dialogs->asked.isEmpty()) << dialogs->asked.join(u'\n').toStdString();
+    // A test run leaves the step where it was, and the file of lines as it was.
+    EXPECT_EQ(page(), form.planningPage());
+    EXPECT_EQ(fileBytes(), QByteArray("\r\n"));
+}
+
 TEST_F(PlanningPageTest, TaskPaneItemsFillThePlanning)
 {
     struct Case
