@@ -50,6 +50,13 @@ protected:
         editor.Edit15->setText(filter);
         editor.Edit14->setText(target);
     }
+    // A source folder holding one letter, and an empty target.
+    static bool makeSourceWithALetter(const QString &source, const QString &target)
+    {
+        QFile letter(source + QStringLiteral("/lettre.txt"));
+        return QDir().mkpath(source) && QDir().mkpath(target) && letter.open(QIODevice::WriteOnly) &&
+               letter.write("Bonjour\n") == 8;
+    }
     QWidget *page() const { return form.pages()->currentWidget(); }
     bool programmerColoured() const
     {
@@ -114,12 +121,7 @@ TEST_F(PlanningPageTest, TesterLaCopieBacksUpTheLineBeingPlannedWithoutSavingIt)
     QTemporaryDir work;
     const QString source = work.path() + QStringLiteral("/Mes documents");
     const QString target = work.path() + QStringLiteral("/sauvegardes");
-    QDir().mkpath(source);
-    QDir().mkpath(target);
-    QFile letter(source + QStringLiteral("/lettre.txt"));
-    ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
-    letter.write("Bonjour\n");
-    letter.close();
+    ASSERT_TRUE(makeSourceWithALetter(source, target));
 
     fill(source, target);
     editor.nextButton->click();
@@ -251,12 +253,7 @@ TEST_F(PlanningPageTest, LinePlannedForTheNextMinuteWritesItsArchiveWithinThatMi
     QTemporaryDir work;
     const QString source = work.path() + QStringLiteral("/Mes documents");
     const QString target = work.path() + QStringLiteral("/sauvegardes");
-    QDir().mkpath(source);
-    QDir().mkpath(target);
-    QFile letter(source + QStringLiteral("/lettre.txt"));
-    ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
-    letter.write("Bonjour\n");
-    letter.close();
+    ASSERT_TRUE(makeSourceWithALetter(source, target));
 
     // A whole minute some way off: the clock is moved to just before it once the line is saved.
     const QDateTime now = QDateTime::currentDateTime();
