@@ -2,12 +2,9 @@
 #include "schedule/ScheduleList.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLineEdit>
 #include <QTreeWidget>
 
 #include "core/Failure.h"
@@ -155,12 +152,8 @@ void ScheduleList::SelectScheduleLine()
     }
     m_currentLine = number;
 
-    const ScheduleLine &line = m_lines.at(number).line;
-    m_controls.Edit13->setText(line.source);
-    m_controls.Edit14->setText(line.target);
-    m_controls.ComboBox_1->setEditText(line.target);
-    m_controls.Edit15->setText(line.filter);
-    m_controls.CheckBox10->setChecked(line.subfolders == QLatin1String("1"));
+    if (m_hooks.lineSelected)
+        m_hooks.lineSelected(m_lines.at(number).line);
     setLineCommandsEnabled(true);
 }
 

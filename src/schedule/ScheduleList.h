@@ -12,9 +12,6 @@
 #include "schedule/ScheduleLine.h"
 
 class QAbstractButton;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -29,19 +26,14 @@ struct ScheduleControls
     QList<QIcon> smallImages;              // the list's image list
     QList<QAbstractButton *> lineCommands; // enabled while a line is selected
     QAbstractButton *Button29 = nullptr;   // "Tester la sauvegarde"
-    // The editor's fields, filled from the selected line.
-    QLineEdit *Edit13 = nullptr;     // source
-    QLineEdit *Edit14 = nullptr;     // target
-    QLineEdit *Edit15 = nullptr;     // filter
-    QComboBox *ComboBox_1 = nullptr; // device list, its edit text shows the target
-    QCheckBox *CheckBox10 = nullptr; // subfolders
 };
 
 struct ScheduleHooks
 {
-    std::function<void()> fileCreated;                // the file was missing and has just been made
-    std::function<void()> openEditor;                 // show the editor page
-    std::function<void(const QString &)> lineSkipped; // a damaged line was left out of the copy
+    std::function<void()> fileCreated;                          // the file was missing and has just been made
+    std::function<void()> openEditor;                           // show the editor page
+    std::function<void(const QString &)> lineSkipped;           // a damaged line was left out of the copy
+    std::function<void(const ScheduleLine &line)> lineSelected; // for the editor's fields
     // The planning of a line in words, for the list's fifth column.
     std::function<QString(const ScheduleLine &line)> planningText;
     // When the line last ran and how, for the list's last column; empty when it never ran.

@@ -143,6 +143,15 @@ void EditorPage::setTarget(const QString &target)
     Edit14->setText(target);
 }
 
+void EditorPage::showLine(const Schedule::ScheduleLine &line)
+{
+    Edit13->setText(line.source);
+    Edit14->setText(line.target);
+    ComboBox_1->setEditText(line.target);
+    Edit15->setText(line.filter);
+    CheckBox10->setChecked(line.subfolders == QLatin1String("1"));
+}
+
 void EditorPage::showTexts(const Core::MessageLabels &texts)
 {
     ComboBox_1->lineEdit()->setPlaceholderText(texts.text(WindowMessages::DevicePlaceholder));

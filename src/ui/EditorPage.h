@@ -47,6 +47,8 @@ public:
     Devices::DeviceControls deviceControls(Core::MessageLabels messages) const;
     // The target the device list stands on.
     void setTarget(const QString &target);
+    // Fills the fields from a line chosen in the list.
+    void showLine(const Schedule::ScheduleLine &line);
     void showTexts(const Core::MessageLabels &texts);
     // The source's folder browser and shortcut folders.
     SourceFolderPicker *addSourcePicker(Platform::Dialogs &dialogs, const Core::FailureRouter &failures,

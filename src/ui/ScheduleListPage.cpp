@@ -17,15 +17,13 @@
 #include "core/FailureRouter.h"
 #include "ui/ArchiveActions.h"
 #include "ui/ControlRegistry.h"
-#include "ui/EditorPage.h"
 #include "ui/GridLineDelegate.h"
 #include "ui/ReadableTargets.h"
 
 namespace Ui {
 
-ScheduleListPage::ScheduleListPage(ControlRegistry &registry, EditorPage &editor,
-                                   const Core::FailureRouter &failures, Schedule::ScheduleHooks hooks,
-                                   QWidget *parent)
+ScheduleListPage::ScheduleListPage(ControlRegistry &registry, const Core::FailureRouter &failures,
+                                   Schedule::ScheduleHooks hooks, QWidget *parent)
     : QWidget(parent)
     , m_failures(failures)
 {
@@ -56,11 +54,6 @@ ScheduleListPage::ScheduleListPage(ControlRegistry &registry, EditorPage &editor
     controls.smallImages = smallImages();
     controls.lineCommands = {SpeedButton4, SpeedButton5, SpeedButton6, Button8, Button30, Button29};
     controls.Button29 = Button29;
-    controls.Edit13 = editor.Edit13;
-    controls.Edit14 = editor.Edit14;
-    controls.Edit15 = editor.Edit15;
-    controls.ComboBox_1 = editor.ComboBox_1;
-    controls.CheckBox10 = editor.CheckBox10;
     m_lines = std::make_unique<Schedule::ScheduleList>(std::move(controls), std::move(hooks));
     m_lines->setLineCommandsEnabled(false);
 

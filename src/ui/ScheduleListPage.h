@@ -23,17 +23,16 @@ class FailureRouter;
 namespace Ui {
 
 class ControlRegistry;
-class EditorPage;
 
 // Page TabSheet4 "Visualisation des programmations": the loaded backup lines
-// and the commands on the selected one. Selecting a line fills the editor's fields.
+// and the commands on the selected one; the hooks hear of the line selected.
 class ScheduleListPage final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ScheduleListPage)
 
 public:
-    ScheduleListPage(ControlRegistry &registry, EditorPage &editor, const Core::FailureRouter &failures,
+    ScheduleListPage(ControlRegistry &registry, const Core::FailureRouter &failures,
                      Schedule::ScheduleHooks hooks, QWidget *parent);
     ~ScheduleListPage() override;
 

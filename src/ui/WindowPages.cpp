@@ -68,8 +68,9 @@ void TForm1::buildPages()
         if (options().logFile)
             Journal::WriteLogLine(Journal::LogLines::error(now, message));
     };
+    scheduleHooks.lineSelected = [this](const Schedule::ScheduleLine &line) { TabSheet2->showLine(line); };
     TabSheet4 = m_registry.make<ScheduleListPage>(PageControl1, QStringLiteral("TabSheet4"), m_registry,
-                                                  *TabSheet2, m_failures, scheduleHooks);
+                                                  m_failures, scheduleHooks);
     TabSheet5 = m_registry.make<StatusLabelsPage>(PageControl1, QStringLiteral("TabSheet5"), m_registry);
     TabSheet6 = m_registry.make<NetworkPage>(PageControl1, QStringLiteral("TabSheet6"), m_registry,
                                              *m_services.shares);

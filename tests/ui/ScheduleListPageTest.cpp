@@ -53,8 +53,9 @@ protected:
         hooks.openEditor = [this] { ++editorOpened; };
         hooks.lineSkipped = [this](const QString &) { ++linesSkipped; };
         editor = m_registry.make<Ui::EditorPage>(nullptr, QStringLiteral("TabSheet2"), m_registry);
+        hooks.lineSelected = [this](const Schedule::ScheduleLine &line) { editor->showLine(line); };
         page = m_registry.make<Ui::ScheduleListPage>(nullptr, QStringLiteral("TabSheet4"), m_registry,
-                                                     *editor, m_failures, hooks);
+                                                     m_failures, hooks);
         page->resize(800, 400);
     }
     ~ScheduleListPageTest() override
