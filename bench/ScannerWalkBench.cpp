@@ -37,10 +37,10 @@ double median(QList<double> values)
 }
 
 // Folders of a thousand files each, every tenth one holding a subfolder, as a
-// home folder would; kept once made.
+// home folder would; kept once made, its mark beside it.
 bool makeTree(const QString &root, int files)
 {
-    const QString done = root + QStringLiteral("/.made-%1").arg(files);
+    const QString done = root + QStringLiteral(".made-%1").arg(files);
     if (QFile::exists(done))
         return true;
     QDir(root).removeRecursively();
@@ -103,7 +103,7 @@ int main(int argc, char **argv)
     parser.process(app);
     const int files = parser.value(filesOption).toInt();
     const int rounds = qMax(1, parser.value(roundsOption).toInt());
-    const QString root = parser.value(workOption);
+    const QString root = parser.value(workOption) + QStringLiteral("/tree");
 
     if (!makeTree(root, files)) {
         std::fprintf(stderr, "Could not make the tree in %s\n", qPrintable(root));
