@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 #include <zip.h>
 #include <zlib.h>
@@ -52,18 +51,16 @@ ArchiveReader::~ArchiveReader()
 {
     if (m_zip)
         zip_discard(m_zip);
-    if (m_fd >= 0)
-        ::close(m_fd);
 }
 
 bool ArchiveReader::open()
 {
-    m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0) {
+    m_file = Platform::Descriptor::open(m_path, O_RDONLY);
+    if (!m_file.isOpen()) {
         m_error = QStringLiteral("Impossible d'ouvrir %1 : %2").arg(m_path, systemError(errno));
         return false;
     }
-    const std::optional<DirectoryLocation> location = locateCentralDirectory(m_fd);
+    const std::optional<DirectoryLocation> location = locateCentralDirectory(m_file.get());
     if (!location) {
         m_damaged = errno == 0;
         m_error = m_damaged ? describeTruncation()
@@ -88,7 +85,7 @@ bool ArchiveReader::checkDirectory()
     std::map<quint64, QString> reasons;
     quint64 index = 0;
     const quint64 dataEnd = m_location.offset;
-    const bool read = forEachCentralRecord(m_fd, m_location, [&](const CentralRecord &record) {
+    const bool read = forEachCentralRecord(m_file.get(), m_location, [&](const CentralRecord &record) {
         if (m_whileReading)
             m_whileReading();
         const ArchiveEntry entry = entryOf(record, index);
@@ -140,7 +137,7 @@ bool ArchiveReader::forEachEntry(const std::function<bool(const ArchiveEntry &)>
 {
     quint64 index = 0;
     bool stopped = false;
-    const bool read = forEachCentralRecord(m_fd, m_location, [&](const CentralRecord &record) {
+    const bool read = forEachCentralRecord(m_file.get(), m_location, [&](const CentralRecord &record) {
         if (!stopped)
             stopped = !visit(entryOf(record, index));
         ++index;
@@ -163,7 +160,7 @@ std::optional<QString> ArchiveReader::readStored(const ArchiveEntry &entry, cons
     };
     char header[kLocalHeaderSize];
     qint64 count = 0;
-    if (!Platform::readAt(m_fd, entry.localHeaderOffset, header, kLocalHeaderSize, count))
+    if (!Platform::readAt(m_file.get(), entry.localHeaderOffset, header, kLocalHeaderSize, count))
         return fail(systemError(errno));
     if (count != kLocalHeaderSize || le<quint32>(header) != kLocalSignature)
         return fail(QStringLiteral("en-tête local endommagé"));
@@ -201,7 +198,7 @@ std::optional<QString> ArchiveReader::readStored(const ArchiveEntry &entry, cons
     };
     for (quint64 at = 0; at < entry.compressedSize;) {
         const qint64 wanted = qint64(qMin<quint64>(quint64(kChunk), entry.compressedSize - at));
-        if (!Platform::readAt(m_fd, dataStart + at, in.data(), wanted, count))
+        if (!Platform::readAt(m_file.get(), dataStart + at, in.data(), wanted, count))
             return fail(systemError(errno));
         if (count != wanted)
             return fail(QStringLiteral("archive tronquée"));
@@ -297,18 +294,19 @@ std::optional<QString> ArchiveReader::readEncrypted(const ArchiveEntry &entry, c
 QString ArchiveReader::describeTruncation() const
 {
     // Entries from the start of the file, as long as their sizes say where the next begins.
-    const off_t length = ::lseek(m_fd, 0, SEEK_END);
+    const qint64 length = Platform::sizeOf(m_file.get()).value_or(-1);
     quint64 at = 0;
     for (;;) {
         char header[kLocalHeaderSize];
         qint64 count = 0;
-        if (!Platform::readAt(m_fd, at, header, kLocalHeaderSize, count) || count != kLocalHeaderSize ||
-            le<quint32>(header) != kLocalSignature)
+        if (!Platform::readAt(m_file.get(), at, header, kLocalHeaderSize, count) ||
+            count != kLocalHeaderSize || le<quint32>(header) != kLocalSignature)
             break;
         const qint64 nameLength = le<quint16>(header + 26);
         const qint64 extraLength = le<quint16>(header + 28);
         QByteArray nameAndExtra(nameLength + extraLength, Qt::Uninitialized);
-        if (!Platform::readAt(m_fd, at + kLocalHeaderSize, nameAndExtra.data(), nameAndExtra.size(), count))
+        if (!Platform::readAt(m_file.get(), at + kLocalHeaderSize, nameAndExtra.data(), nameAndExtra.size(),
+                              count))
             break;
         ArchiveEntry entry;
         entry.name = nameAndExtra.left(nameLength);

@@ -9,6 +9,7 @@
 
 #include "archive/ArchiveEntry.h"
 #include "archive/CentralDirectory.h"
+#include "platform/Descriptor.h"
 
 struct zip;
 
@@ -65,7 +66,7 @@ private:
     QString describeTruncation() const;
 
     QString m_path;
-    int m_fd = -1;
+    Platform::Descriptor m_file;
     DirectoryLocation m_location;
     std::map<quint64, QString> m_refusals;
     bool m_encrypted = false;

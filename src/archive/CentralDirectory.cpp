@@ -80,11 +80,11 @@ std::optional<QByteArrayView> extraField(QByteArrayView extra, quint16 id)
 
 std::optional<DirectoryLocation> locateCentralDirectory(int fd)
 {
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0)
+    const std::optional<struct stat> info = Platform::statusOf(fd);
+    if (!info)
         return std::nullopt;
     errno = 0;
-    const auto length = quint64(info.st_size);
+    const auto length = quint64(info->st_size);
     if (length < quint64(kEndSize))
         return std::nullopt;
     const qint64 tailSize = qint64(qMin<quint64>(length, kEndSize + kLongestComment + kZip64LocatorSize));

@@ -1,13 +1,12 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include "backup/ArchiveLock.h"
 
-#include <unistd.h>
-
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 
+#include "platform/Descriptor.h"
 #include "platform/Pause.h"
 
 namespace Backup {
@@ -24,7 +23,7 @@ QString lockFolder()
     const QString base =
         !runtime.isEmpty() && QFileInfo(runtime).isDir()
             ? runtime
-            : QDir::tempPath() + QStringLiteral("/kestrivane-") + QString::number(::getuid());
+            : QDir::tempPath() + QStringLiteral("/kestrivane-") + QString::number(Platform::userNumber());
     const QString folder = base + QStringLiteral("/kestrivane-locks");
     QDir().mkpath(folder);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

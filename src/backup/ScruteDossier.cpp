@@ -2,9 +2,6 @@
 #include "backup/ScruteDossier.h"
 
 #include <cerrno>
-#include <dirent.h>
-#include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 
 #include <QDateTime>
@@ -14,70 +11,13 @@
 #include "backup/DosDateTime.h"
 #include "backup/Wildcard.h"
 #include "core/ArchiveName.h"
+#include "platform/Folder.h"
 
 namespace Backup {
 
 namespace {
 
 constexpr char kSeparator = '/';
-
-struct DirCloser
-{
-    void operator()(DIR *dir) const { closedir(dir); }
-};
-
-} // namespace
-
-// Every entry of a folder but "." and "..", hidden and special ones included,
-// in the order the file system gives them, by their bytes.
-class TScruteDossier::Listing final
-{
-public:
-    explicit Listing(const QByteArray &folder)
-        : m_dir(opendir(folder.constData()))
-        , m_error(m_dir ? 0 : errno)
-    {
-    }
-
-    // 0 when the folder could be opened.
-    int error() const { return m_error; }
-
-    // Examines an entry by its name, relative to the open folder, which spares
-    // the system a walk down the whole path for every file.
-    int statEntry(const QByteArray &name, struct stat &info, int flags = 0) const
-    {
-        return ::fstatat(dirfd(m_dir.get()), name.constData(), &info, flags);
-    }
-
-    // Back to the first entry, for one more pass over the same folder.
-    void rewind()
-    {
-        if (m_dir)
-            rewinddir(m_dir.get());
-    }
-
-    // The next entry, or false at the end.
-    bool next(QByteArray &name, unsigned char &type)
-    {
-        if (!m_dir)
-            return false;
-        while (const dirent *entry = readdir(m_dir.get())) {
-            const QByteArrayView entryName(entry->d_name);
-            if (entryName == "." || entryName == "..")
-                continue;
-            name = entryName.toByteArray();
-            type = entry->d_type;
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::unique_ptr<DIR, DirCloser> m_dir;
-    int m_error;
-};
-
-namespace {
 
 QByteArray withoutTrailingSeparator(const QByteArray &folder)
 {
@@ -111,7 +51,7 @@ void TScruteDossier::walk(const QByteArray &folder, int level)
     const QByteArray base = withoutTrailingSeparator(folder);
     std::vector<Subfolder> subfolders;
     {
-        Listing entries(base.isEmpty() ? QByteArray(1, kSeparator) : base);
+        Platform::FolderListing entries(base.isEmpty() ? QByteArray(1, kSeparator) : base);
         // A folder that is gone has nothing to report; one that is there but
         // cannot be read would lose its files without a word.
         if (entries.error() != 0) {
@@ -138,7 +78,8 @@ void TScruteDossier::walk(const QByteArray &folder, int level)
     }
 }
 
-void TScruteDossier::filePass(const QByteArray &folder, Listing &entries, std::vector<Subfolder> &subfolders)
+void TScruteDossier::filePass(const QByteArray &folder, Platform::FolderListing &entries,
+                              std::vector<Subfolder> &subfolders)
 {
     const QStringList patterns = Filtre.split(QLatin1Char(';'));
     for (qsizetype pass = 0; pass < patterns.size(); ++pass) {
@@ -155,7 +96,7 @@ void TScruteDossier::filePass(const QByteArray &folder, Listing &entries, std::v
             struct stat info = {};
             int error = 0;
             const bool examined = type == DT_UNKNOWN || type == DT_LNK;
-            if (examined && entries.statEntry(name, info) != 0)
+            if (examined && !entries.statusOf(name, info))
                 error = errno;
             // The subfolders, met on the first pass, are kept for after the
             // files, so the folder is read only once per pattern.
@@ -172,13 +113,13 @@ void TScruteDossier::filePass(const QByteArray &folder, Listing &entries, std::v
                     onHiddenSkipped(*this, path);
                 continue;
             }
-            if (!examined && entries.statEntry(name, info) != 0)
+            if (!examined && !entries.statusOf(name, info))
                 error = errno;
             if (error != 0) {
                 struct stat link = {};
                 // A link to nothing is reported as the file it names; the
                 // archive leaves it out. A file gone meanwhile is no file.
-                if (entries.statEntry(name, link, AT_SYMLINK_NOFOLLOW) != 0) {
+                if (!entries.statusOf(name, link, false)) {
                     if (errno != ENOENT)
                         reportUnreadable(path, errno);
                     continue;

@@ -7,6 +7,10 @@
 #include <QByteArray>
 #include <QString>
 
+namespace Platform {
+class FolderListing;
+}
+
 namespace Backup {
 
 // Walks a folder tree and reports, through events, each file whose name
@@ -62,7 +66,6 @@ public:
     int Profondeur = 0;
 
 private:
-    class Listing;
     struct Subfolder
     {
         QByteArray name;
@@ -72,7 +75,8 @@ private:
     void walk(const QByteArray &folder, int level);
     // Reports the files of one folder, one pass over its listing per pattern,
     // and gathers its subfolders.
-    void filePass(const QByteArray &folder, Listing &entries, std::vector<Subfolder> &subfolders);
+    void filePass(const QByteArray &folder, Platform::FolderListing &entries,
+                  std::vector<Subfolder> &subfolders);
     void reportUnreadable(const QByteArray &path, int error);
     void letEventsRun();
 };

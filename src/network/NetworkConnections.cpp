@@ -98,7 +98,7 @@ QString NetworkConnections::testLogin(const QString &host, const QString &share,
     const QString alreadyMounted =
         text(Messages::AlreadyMounted).arg(QStringLiteral("//%1/%2").arg(host, share));
     // A share mounted already is left as it is: its login is not this one's to check.
-    if (!mountedShare(host, share).isEmpty())
+    if (!mountedShare(host, share, m_services.shares).isEmpty())
         return alreadyMounted;
 
     Platform::MountResult result;
@@ -149,7 +149,7 @@ QString NetworkConnections::firstShareOf(const QString &host)
 {
     const QString computer = QStringLiteral("smb://%1/").arg(host);
     // Listing mounts the computer's list of shares; one the test made goes again afterwards.
-    const bool browsedBefore = computerBrowsed(host);
+    const bool browsedBefore = computerBrowsed(host, m_services.shares);
     QList<Platform::NetworkPlace> places;
     QEventLoop listing;
     bool ended = false;
@@ -160,7 +160,7 @@ QString NetworkConnections::firstShareOf(const QString &host)
     });
     if (!ended)
         listing.exec();
-    if (!browsedBefore && computerBrowsed(host))
+    if (!browsedBefore && computerBrowsed(host, m_services.shares))
         awaitUnmount(computer);
     for (const Platform::NetworkPlace &place : places) {
         const QString share =
@@ -304,7 +304,8 @@ void NetworkConnections::openConnection(const StoredConnection &connection, cons
 bool NetworkConnections::connected(const QString &server, const QString &share) const
 {
     // Without a share (a backup folder that names only a computer) the computer's answer decides.
-    return Platform::hostReachable(server) && (share.isEmpty() || !mountedShare(server, share).isEmpty());
+    return Platform::hostReachable(server) &&
+           (share.isEmpty() || !mountedShare(server, share, m_services.shares).isEmpty());
 }
 
 void NetworkConnections::showConnection(const StoredConnection &connection)

@@ -1,11 +1,8 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/SharePath.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QUrl>
-
 #include "core/Fields.h"
+#include "platform/GioNetworkShares.h"
 #include "platform/MountTable.h"
 
 namespace Network {
@@ -35,27 +32,34 @@ QString cifsMount(const QString &host, const QString &share)
     return {};
 }
 
-// GVfs names a share's folder "smb-share:server=host,share=name[,user=...]",
-// its values %-escaped.
-QString gvfsMount(const QString &host, const QString &share)
+QString shareLocation(const QString &host, const QString &share)
 {
-    const QDir gvfs(gvfsFolder());
-    const QStringList names =
-        gvfs.entryList({QStringLiteral("smb-share:*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
-    for (const QString &name : names) {
-        QString server;
-        QString shareName;
-        for (const QString &pair : name.mid(name.indexOf(QLatin1Char(':')) + 1).split(QLatin1Char(','))) {
-            const QString value = QUrl::fromPercentEncoding(pair.section(QLatin1Char('='), 1).toUtf8());
-            if (pair.startsWith(QStringLiteral("server=")))
-                server = value;
-            else if (pair.startsWith(QStringLiteral("share=")))
-                shareName = value;
-        }
-        if (sameName(server, host) && sameName(shareName, share))
-            return gvfs.filePath(name);
-    }
-    return {};
+    return QStringLiteral("smb://") + host + kSlash + (share.isEmpty() ? QString() : share + kSlash);
+}
+
+QString mountedShareOf(const QString &host, const QString &share, const Platform::NetworkShares *shares)
+{
+    if (host.isEmpty() || share.isEmpty())
+        return {};
+    const QString cifs = cifsMount(host, share);
+    if (!cifs.isEmpty())
+        return cifs;
+    const QString location = shareLocation(host, share);
+    return shares ? shares->mountedFolder(location) : Platform::GioNetworkShares::mountedFolderOf(location);
+}
+
+QString localFolderOf(const QString &folder, const Platform::NetworkShares *shares)
+{
+    if (!isNetworkFolder(folder))
+        return folder;
+    const QString host = networkHostOf(folder);
+    const QString share = networkShareOf(folder);
+    const QString mounted = mountedShareOf(host, share, shares);
+    if (mounted.isEmpty())
+        return {};
+    // What follows //host/share, with its leading "/".
+    const QString rest = folder.mid(2 + host.size() + 1 + share.size());
+    return mounted + rest;
 }
 
 } // namespace
@@ -74,53 +78,24 @@ QString networkShareOf(const QString &folder)
     return Core::FieldAt(folder + kSlash, kSlash, 4);
 }
 
-QString gvfsFolder()
+QString mountedShare(const QString &host, const QString &share, const Platform::NetworkShares &shares)
 {
-    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (runtime.isEmpty()) {
-        // GLib's own fallback when there is no runtime folder.
-        runtime = qEnvironmentVariable("XDG_CACHE_HOME");
-        if (runtime.isEmpty())
-            runtime = QDir::homePath() + QStringLiteral("/.cache");
-    }
-    return runtime + QStringLiteral("/gvfs");
+    return mountedShareOf(host, share, &shares);
 }
 
-QString mountedShare(const QString &host, const QString &share)
+bool computerBrowsed(const QString &host, const Platform::NetworkShares &shares)
 {
-    if (host.isEmpty() || share.isEmpty())
-        return {};
-    const QString cifs = cifsMount(host, share);
-    return cifs.isEmpty() ? gvfsMount(host, share) : cifs;
+    return !host.isEmpty() && !shares.mountedFolder(shareLocation(host, {})).isEmpty();
 }
 
-bool computerBrowsed(const QString &host)
+QString localFolder(const QString &folder, const Platform::NetworkShares &shares)
 {
-    const QStringList names =
-        QDir(gvfsFolder())
-            .entryList({QStringLiteral("smb-server:*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
-    for (const QString &name : names) {
-        for (const QString &pair : name.mid(name.indexOf(QLatin1Char(':')) + 1).split(QLatin1Char(','))) {
-            if (pair.startsWith(QStringLiteral("server=")) &&
-                sameName(QUrl::fromPercentEncoding(pair.section(QLatin1Char('='), 1).toUtf8()), host))
-                return true;
-        }
-    }
-    return false;
+    return localFolderOf(folder, &shares);
 }
 
 QString localFolder(const QString &folder)
 {
-    if (!isNetworkFolder(folder))
-        return folder;
-    const QString host = networkHostOf(folder);
-    const QString share = networkShareOf(folder);
-    const QString mounted = mountedShare(host, share);
-    if (mounted.isEmpty())
-        return {};
-    // What follows //host/share, with its leading "/".
-    const QString rest = folder.mid(2 + host.size() + 1 + share.size());
-    return mounted + rest;
+    return localFolderOf(folder, nullptr);
 }
 
 } // namespace Network

@@ -114,6 +114,30 @@ bool seekTo(int fd, qint64 offset)
     return ::lseek(fd, off_t(offset), SEEK_SET) >= 0;
 }
 
+bool skipAhead(int fd, qint64 bytes)
+{
+    return ::lseek(fd, off_t(bytes), SEEK_CUR) >= 0;
+}
+
+std::optional<qint64> sizeOf(int fd)
+{
+    const off_t end = ::lseek(fd, 0, SEEK_END);
+    if (end < 0)
+        return std::nullopt;
+    return qint64(end);
+}
+
+bool setMode(int fd, unsigned mode)
+{
+    return ::fchmod(fd, mode_t(mode)) == 0;
+}
+
+bool setModified(int fd, qint64 secondsSinceEpoch)
+{
+    const struct timespec times[2] = {{time_t(secondsSinceEpoch), 0}, {time_t(secondsSinceEpoch), 0}};
+    return ::futimens(fd, times) == 0;
+}
+
 std::optional<struct stat> statusOf(int fd)
 {
     struct stat info = {};
@@ -133,6 +157,11 @@ std::optional<struct stat> statusOfName(const QByteArray &path, bool followLinks
 bool removeName(const QByteArray &path)
 {
     return ::unlink(path.constData()) == 0 || errno == ENOENT;
+}
+
+unsigned userNumber()
+{
+    return ::getuid();
 }
 
 } // namespace Platform

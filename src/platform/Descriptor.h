@@ -57,6 +57,13 @@ bool flush(int fd);
 void startWriteback(int fd);
 bool truncate(int fd, qint64 length);
 bool seekTo(int fd, qint64 offset);
+// Moves the offset on: what is not written after it stays a hole.
+bool skipAhead(int fd, qint64 bytes);
+// The file's size, from its end.
+std::optional<qint64> sizeOf(int fd);
+// The mode and the modification (and access) time of a file or folder.
+bool setMode(int fd, unsigned mode);
+bool setModified(int fd, qint64 secondsSinceEpoch);
 std::optional<struct stat> statusOf(int fd);
 
 // The same for files by their names.
@@ -65,5 +72,8 @@ std::optional<struct stat> statusOf(int fd);
 std::optional<struct stat> statusOfName(const QByteArray &path, bool followLinks = true);
 // Removes the name; true as well when there was none.
 bool removeName(const QByteArray &path);
+
+// The number of the user the program runs as, who owns the files it makes.
+unsigned userNumber();
 
 } // namespace Platform

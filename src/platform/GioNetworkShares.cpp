@@ -6,8 +6,10 @@
 #include <utility>
 
 #include <QAbstractEventDispatcher>
+#include <QFile>
 #include <QTimer>
 
+#include "platform/Folder.h"
 #include "platform/GioObjects.h"
 
 namespace Platform {
@@ -19,6 +21,26 @@ constexpr int kMountTimeoutMs = 60000;
 constexpr int kListTimeoutMs = 20000;
 constexpr int kGlibPumpMs = 10;
 constexpr int kPlacesAtOnce = 64;
+
+// GIO keeps what it learnt of the mounts until its main context hears of a
+// change, so a share another program has just unmounted can still be
+// answered. The folder of a mount goes from its parent's listing at once, and
+// that listing asks no server, which a mount whose server went silent would.
+bool stillListed(const QByteArray &folder)
+{
+    const qsizetype slash = folder.lastIndexOf('/');
+    if (slash < 0)
+        return false;
+    const QByteArray name = folder.mid(slash + 1);
+    FolderListing parent(slash == 0 ? QByteArray("/") : folder.left(slash));
+    QByteArray entry;
+    unsigned char type = DT_UNKNOWN;
+    while (parent.next(entry, type)) {
+        if (entry == name)
+            return true;
+    }
+    return false;
+}
 
 bool qtRunsGlib()
 {
@@ -241,6 +263,27 @@ void GioNetworkShares::mountChecked(const QString &location, const NetworkLogin 
     request->mounted = std::move(done);
     g_file_mount_enclosing_volume(request->file.get(), G_MOUNT_MOUNT_NONE, request->operation.get(),
                                   request->cancellable.get(), Request::mountEnded, request);
+}
+
+QString GioNetworkShares::mountedFolder(const QString &location) const
+{
+    return mountedFolderOf(location);
+}
+
+QString GioNetworkShares::mountedFolderOf(const QString &location)
+{
+    const GioRef<GFile> file(g_file_new_for_uri(location.toUtf8().constData()));
+    const GioRef<GMount> mount(g_file_find_enclosing_mount(file.get(), nullptr, nullptr));
+    if (!mount)
+        return {};
+    const GioRef<GFile> root(g_mount_get_root(mount.get()));
+    // GVfs mounts give their folder through its FUSE daemon; one without a folder is no use here.
+    char *path = g_file_get_path(root.get());
+    if (!path)
+        return {};
+    const QByteArray folder(path);
+    g_free(path);
+    return stillListed(folder) ? QFile::decodeName(folder) : QString();
 }
 
 void GioNetworkShares::unmount(const QString &location, std::function<void()> done)

@@ -39,8 +39,8 @@ struct NetworkPlace
     QString target;
 };
 
-// The desktop's network shares: opening one with a login, and listing the
-// computers and shares the desktop finds.
+// The desktop's network shares: opening one with a login, finding where one
+// is mounted, and listing the computers and shares the desktop finds.
 class NetworkShares
 {
 public:
@@ -56,6 +56,9 @@ public:
     // The places inside a location, handed to done once found (none when
     // the location cannot be listed).
     virtual void list(const QString &location, std::function<void(const QList<NetworkPlace> &)> done) = 0;
+    // The local folder where smb://host/share/ (or smb://host/) is mounted
+    // now, or an empty text. Host and share names match without regard to case.
+    virtual QString mountedFolder(const QString &location) const = 0;
 };
 
 } // namespace Platform

@@ -32,21 +32,15 @@ QString systemError(int code)
     return QString::fromLocal8Bit(::strerror(code));
 }
 
-bool exists(int folder, const QByteArray &name, struct stat &info)
-{
-    return ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
 // "lettre (2).doc", "lettre (3).doc", … the first that is free.
-QByteArray freeName(int folder, const QByteArray &name)
+QByteArray freeName(const Platform::Folder &folder, const QByteArray &name)
 {
     const qsizetype dot = name.lastIndexOf('.');
     const qsizetype split = dot > 0 ? dot : name.size();
-    struct stat info = {};
     for (int number = 2;; ++number) {
         const QByteArray candidate =
             name.left(split) + " (" + QByteArray::number(number) + ")" + name.mid(split);
-        if (!exists(folder, candidate, info))
+        if (!folder.statusOf(candidate))
             return candidate;
     }
 }
@@ -104,10 +98,9 @@ RestoreSummary Restorer::run()
     QByteArray openParent;
     std::optional<SafeFolder> parent; // the folder of the last file, kept for the next one
     const auto restoreFile = [&](const ArchiveEntry &entry, const QByteArray &leaf) {
-        struct stat info = {};
         QByteArray finalName = leaf;
         bool replace = false;
-        if (exists(parent->fd(), leaf, info)) {
+        if (const std::optional<struct stat> existing = parent->folder().statusOf(leaf)) {
             Conflict decision = conflict;
             if (decision == Conflict::Ask)
                 decision = onConflict
@@ -117,13 +110,13 @@ RestoreSummary Restorer::run()
                 ++summary.skipped;
                 return;
             }
-            if (decision == Conflict::Replace && S_ISDIR(info.st_mode)) {
+            if (decision == Conflict::Replace && S_ISDIR(existing->st_mode)) {
                 summary.failures << entryMessage(entry, QStringLiteral("un dossier porte déjà ce nom"));
                 return;
             }
             replace = decision == Conflict::Replace;
             if (decision == Conflict::KeepBoth)
-                finalName = freeName(parent->fd(), leaf);
+                finalName = freeName(parent->folder(), leaf);
         }
         WorkFile work(*parent);
         if (!work.open()) {
@@ -207,8 +200,8 @@ RestoreSummary Restorer::run()
     });
     for (const FolderToFinish &folder : folders) {
         const std::optional<SafeFolder> opened = destination->descend(folder.parts, error);
-        const struct timespec times[2] = {{time_t(folder.modified), 0}, {time_t(folder.modified), 0}};
-        if (!opened || ::fchmod(opened->fd(), folder.mode) != 0 || ::futimens(opened->fd(), times) != 0)
+        if (!opened || !Platform::setMode(opened->folder().get(), folder.mode) ||
+            !Platform::setModified(opened->folder().get(), folder.modified))
             summary.failures << QStringLiteral("%1 : %2").arg(QFile::decodeName(folder.parts.join('/')),
                                                               systemError(opened ? errno : error));
     }

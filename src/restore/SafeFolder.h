@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include "platform/Folder.h"
+
 namespace Restore {
 
 // An open folder, reached from the destination one part at a time without
@@ -13,26 +15,20 @@ namespace Restore {
 class SafeFolder final
 {
 public:
-    SafeFolder() = default;
-    explicit SafeFolder(int fd)
-        : m_fd(fd)
+    explicit SafeFolder(Platform::Folder folder)
+        : m_folder(std::move(folder))
     {
     }
-    ~SafeFolder();
-    SafeFolder(SafeFolder &&other) noexcept;
-    SafeFolder &operator=(SafeFolder &&other) noexcept;
-    SafeFolder(const SafeFolder &) = delete;
-    SafeFolder &operator=(const SafeFolder &) = delete;
 
     // The destination itself, created with its parents when missing.
     static std::optional<SafeFolder> destination(const QByteArray &path, int &error);
     // The folder at these parts below this one; missing ones created with the usual rights.
     std::optional<SafeFolder> descend(const QList<QByteArray> &parts, int &error) const;
 
-    int fd() const { return m_fd; }
+    const Platform::Folder &folder() const { return m_folder; }
 
 private:
-    int m_fd = -1;
+    Platform::Folder m_folder;
 };
 
 // A file being written in a folder: unnamed until it is put in place.
@@ -52,8 +48,8 @@ public:
     bool place(const QByteArray &name, unsigned mode, qint64 modified, bool replace);
 
 private:
-    int m_folder;
-    int m_fd = -1;
+    const Platform::Folder &m_folder;
+    Platform::Descriptor m_file;
     QByteArray m_workName; // when the file system needs one
     qint64 m_size = 0;
     bool m_placed = false;

@@ -42,6 +42,11 @@ QString BackupRequest::archivePath() const
     return Core::archivePathIn(Network::localFolder(target), source);
 }
 
+QString BackupRequest::archivePath(const Platform::NetworkShares &shares) const
+{
+    return Core::archivePathIn(Network::localFolder(target, shares), source);
+}
+
 QString BackupRequest::namedArchivePath() const
 {
     return Core::archivePathIn(target, source);

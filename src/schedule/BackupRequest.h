@@ -5,6 +5,10 @@
 
 #include "schedule/ScheduleLine.h"
 
+namespace Platform {
+class NetworkShares;
+}
+
 namespace Schedule {
 
 // One backup to run, as the backup queue holds it: the text source "|" target
@@ -29,6 +33,7 @@ struct BackupRequest
 
     // The archive's file on this machine: in the target's folder, or where its share is mounted.
     QString archivePath() const;
+    QString archivePath(const Platform::NetworkShares &shares) const;
     // The archive as the line names it, a network target as written: what the history and the log show.
     QString namedArchivePath() const;
 

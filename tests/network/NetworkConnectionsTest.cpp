@@ -30,6 +30,8 @@ const QString kConnected = QStringLiteral("La Connexion est établie...");
 const QString kConnectedAgain = QStringLiteral("Connexion ok...");
 const QString kNotConnected = QStringLiteral("Non connecté...");
 const QString kLocalHost = QStringLiteral("127.0.0.1");
+// Its share, as the desktop is asked where it is mounted.
+const QString kShare = QStringLiteral("smb://127.0.0.1/share/");
 
 // The connection list on real controls and a real reseau.ini; the computer at
 // 127.0.0.1 answers when `server` listens on the file-sharing port, which the
@@ -207,7 +209,7 @@ TEST_F(NetworkConnectionsTest, ATestByHandTriesNoLoginOnASilentComputerAShareles
                        "le login : indiquez-en un (« 127.0.0.1/partage »)."));
 
     // Mounted before the test: left as it is.
-    QDir().mkpath(home.path() + QStringLiteral("/run/gvfs/smb-share:server=127.0.0.1,share=share"));
+    shares.mounted[kShare] = home.path() + QStringLiteral("/share");
     fill(QStringLiteral("127.0.0.1/share"), QStringLiteral("alice"), QStringLiteral("pw"));
     connections->TestConnection();
     EXPECT_EQ(Edit22.text(),
@@ -225,7 +227,7 @@ TEST_F(NetworkConnectionsTest, AComputerThatAnswersAfterTheSecondAttemptBeforeAB
         if (count != 2)
             return;
         answer();
-        QDir().mkpath(home.path() + QStringLiteral("/run/gvfs/smb-share:server=127.0.0.1,share=share"));
+        shares.mounted[kShare] = home.path() + QStringLiteral("/share");
     };
     EXPECT_FALSE(reconnect(QStringLiteral("//127.0.0.1/share/backup")));
 
@@ -268,10 +270,7 @@ TEST_F(NetworkConnectionsTest, TheShareMustBeMountedBeforeABackupCountsAsConnect
     EXPECT_TRUE(reconnect(QStringLiteral("//127.0.0.1/share/backup")));
     EXPECT_EQ(Edit22.text(), kNotConnected);
 
-    shares.onMount = [this](int) {
-        QDir().mkpath(home.path() +
-                      QStringLiteral("/run/gvfs/smb-share:server=127.0.0.1,share=share/backup"));
-    };
+    shares.onMount = [this](int) { shares.mounted[kShare] = home.path() + QStringLiteral("/share"); };
     EXPECT_FALSE(reconnect(QStringLiteral("//127.0.0.1/share/backup")));
     EXPECT_EQ(Edit22.text(), kConnected);
     EXPECT_TRUE(connections->networkFolderReachable(QStringLiteral("//127.0.0.1/share/backup")));

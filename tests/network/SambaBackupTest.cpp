@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -154,7 +155,14 @@ TEST_F(SambaBackupTest, TheArchiveGoesIntoTheShareThroughTheReconnection)
         << historyTexts().last().toStdString();
     EXPECT_TRUE(bytesOf(Journal::logFilePath(QDate::currentDate())).contains(written.toUtf8()));
 
-    // Unmounted, the share is mounted again for the next backup, which sees the new file.
+    // GIO finds where the share is mounted, its name in any case.
+    const QString mounted = Network::localFolder(kTarget);
+    EXPECT_TRUE(QFileInfo(mounted + QLatin1Char('/') + Core::ZipArchiveName(source)).isFile())
+        << mounted.toStdString();
+    EXPECT_EQ(Network::localFolder(QStringLiteral("//127.0.0.1/SHARE/backup")), mounted);
+
+    // Unmounted by another program, the share is no longer found (though GIO heard of it in this
+    // process), and is mounted again for the next backup, which sees the new file.
     session.unmountShares();
     ASSERT_TRUE(Network::localFolder(kTarget).isEmpty());
     writeFile(QStringLiteral("deuxième.txt"), "Encore");
@@ -245,7 +253,7 @@ TEST_F(SambaBackupTest, TheConnectionTestTriesTheLoginOnTheShareAndLeavesNothing
     // What GVfs holds mounted, once the last unmount has settled.
     const auto mounted = [] {
         const auto entries = [] {
-            return QDir(Network::gvfsFolder())
+            return QDir(DesktopSession::gvfsFolder())
                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
         };
         // The list says what stayed.

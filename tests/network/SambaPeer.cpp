@@ -7,7 +7,6 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include "network/SharePath.h"
 #include "platform/HostReachable.h"
 #include "platform/MountTable.h"
 
@@ -131,6 +130,11 @@ QString DesktopSession::start()
     return {};
 }
 
+QString DesktopSession::gvfsFolder()
+{
+    return qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/gvfs");
+}
+
 void DesktopSession::unmountShares()
 {
     QProcess gio;
@@ -138,7 +142,7 @@ void DesktopSession::unmountShares()
     gio.waitForFinished(30000);
     pollUntil(
         [] {
-            return QDir(Network::gvfsFolder())
+            return QDir(gvfsFolder())
                 .entryList({QStringLiteral("smb-share:*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)
                 .isEmpty();
         },
@@ -154,8 +158,8 @@ DesktopSession::~DesktopSession()
     }
     // The GVfs daemons go with their bus; their file-system folder must not stay mounted.
     for (const Platform::MountEntry &mount : Platform::readMountTable()) {
-        if (mount.mountPoint == Network::gvfsFolder())
-            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), Network::gvfsFolder()});
+        if (mount.mountPoint == gvfsFolder())
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), gvfsFolder()});
     }
     if (m_previousAddress.isNull())
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");

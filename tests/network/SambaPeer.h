@@ -40,8 +40,11 @@ public:
 
     // Empty when the bus runs; otherwise why it could not.
     QString start();
-    // Unmounts every share GVfs holds.
+    // Unmounts every share GVfs holds, from another process, and waits until
+    // GVfs's folder no longer lists them.
     void unmountShares();
+    // GVfs's folder of mounts ($XDG_RUNTIME_DIR/gvfs), as its FUSE daemon shows them.
+    static QString gvfsFolder();
 
 private:
     QProcess m_bus;

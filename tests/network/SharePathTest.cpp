@@ -4,12 +4,10 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 
-#include <QDir>
-
 #include "platform/GioNetworkShares.h"
 #include "platform/GioObjects.h"
 #include "support/QtPrinters.h"
-#include "support/TempHome.h"
+#include "support/RecordingShares.h"
 
 namespace {
 
@@ -35,18 +33,28 @@ TEST(SharePath, TheComputerAndTheShareOfANetworkFolder)
 
 TEST(SharePath, ANetworkFolderIsWhereTheDesktopMountedItsShare)
 {
-    TempHome home;
-    const QString gvfs = home.path() + QStringLiteral("/run/gvfs");
-    ASSERT_EQ(Network::gvfsFolder(), gvfs);
-    const QString mounted = gvfs + QStringLiteral("/smb-share:server=srv,share=mes%20docs,user=bob");
-    ASSERT_TRUE(QDir().mkpath(mounted + QStringLiteral("/sauvegardes")));
-    QDir().mkpath(gvfs + QStringLiteral("/smb-share:server=srv2,share=mes%20docs"));
+    RecordingShares shares;
+    const QString mounted = QStringLiteral("/run/user/1000/gvfs/le partage");
+    shares.mounted[QStringLiteral("smb://srv/mes docs/")] = mounted;
+    shares.mounted[QStringLiteral("smb://srv/")] = QStringLiteral("/run/user/1000/gvfs/srv");
 
-    EXPECT_EQ(Network::localFolder(QStringLiteral("//SRV/Mes docs/sauvegardes")),
+    EXPECT_EQ(Network::localFolder(QStringLiteral("//SRV/Mes docs/sauvegardes"), shares),
               mounted + QStringLiteral("/sauvegardes"));
-    EXPECT_EQ(Network::localFolder(QStringLiteral("//srv/mes docs")), mounted);
-    EXPECT_EQ(Network::localFolder(QStringLiteral("//srv/autre/sauvegardes")), QString());
-    EXPECT_EQ(Network::localFolder(QStringLiteral("//srv")), QString());
+    EXPECT_EQ(Network::localFolder(QStringLiteral("//srv/mes docs"), shares), mounted);
+    EXPECT_EQ(Network::localFolder(QStringLiteral("//srv/autre/sauvegardes"), shares), QString());
+    // A computer alone is no place to write in, even while its shares are browsed.
+    EXPECT_EQ(Network::localFolder(QStringLiteral("//srv"), shares), QString());
+    EXPECT_EQ(Network::localFolder(QStringLiteral("/home/alice"), shares), QStringLiteral("/home/alice"));
+
+    EXPECT_TRUE(Network::computerBrowsed(QStringLiteral("SRV"), shares));
+    EXPECT_FALSE(Network::computerBrowsed(QStringLiteral("srv2"), shares));
+}
+
+TEST(SharePath, AShareNobodyMountedHasNoLocalFolder)
+{
+    const Platform::GioNetworkShares shares;
+    EXPECT_EQ(shares.mountedFolder(QStringLiteral("smb://serveur.invalid/partage/")), QString());
+    EXPECT_EQ(Network::localFolder(QStringLiteral("//serveur.invalid/partage/sauvegardes")), QString());
     EXPECT_EQ(Network::localFolder(QStringLiteral("/home/alice")), QStringLiteral("/home/alice"));
 }
 

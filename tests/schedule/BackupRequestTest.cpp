@@ -3,13 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QListWidget>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 
 #include "schedule/BackupQueue.h"
 #include "support/QtPrinters.h"
+#include "support/RecordingShares.h"
 
 namespace {
 
@@ -60,19 +58,17 @@ TEST(BackupRequest, OfALineTakesItsFieldsAndTheFolderGiven)
 
 TEST(BackupRequest, TheArchiveOfANetworkTargetIsInItsMountedShareAndNamedAsTheLineWritesIt)
 {
-    QTemporaryDir runtime;
-    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-    const auto restore = qScopeGuard([&saved] { qputenv("XDG_RUNTIME_DIR", saved); });
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    const QString share = runtime.path() + QStringLiteral("/gvfs/smb-share:server=serveur,share=partage");
-    ASSERT_TRUE(QDir().mkpath(share + QStringLiteral("/cle")));
+    RecordingShares shares;
+    const QString share = QStringLiteral("/run/user/1000/gvfs/partage");
+    shares.mounted[QStringLiteral("smb://serveur/partage/")] = share;
     const BackupRequest request{QStringLiteral("/home/a"), QStringLiteral("//serveur/partage/cle"),
                                 QStringLiteral("*.*"), true, QString()};
-    EXPECT_EQ(request.archivePath(), share + QStringLiteral("/cle/_home_a.zip"));
+    EXPECT_EQ(request.archivePath(shares), share + QStringLiteral("/cle/_home_a.zip"));
     EXPECT_EQ(request.namedArchivePath(), QStringLiteral("//serveur/partage/cle/_home_a.zip"));
     const BackupRequest local{QStringLiteral("/home/a"), QStringLiteral("/media/cle"), QStringLiteral("*.*"),
                               true, QString()};
     EXPECT_EQ(local.archivePath(), QStringLiteral("/media/cle/_home_a.zip"));
+    EXPECT_EQ(local.archivePath(shares), local.archivePath());
     EXPECT_EQ(local.namedArchivePath(), local.archivePath());
 }
 

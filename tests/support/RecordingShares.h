@@ -8,8 +8,9 @@
 #include "platform/NetworkShares.h"
 
 // Records the mounts asked for, runs `onMount` for each, answers a checked
-// mount with `outcome` (after `onCheckedMount`), and lists the places a test
-// puts in `places` at once.
+// mount with `outcome` (after `onCheckedMount`), lists the places a test
+// puts in `places` at once, and finds a location mounted at the folder a test
+// puts in `mounted` (its key in lower case, as the desktop matches it).
 class RecordingShares final : public Platform::NetworkShares
 {
 public:
@@ -43,6 +44,10 @@ public:
     {
         done(places.value(location));
     }
+    QString mountedFolder(const QString &location) const override
+    {
+        return mounted.value(location.toLower());
+    }
 
     QList<Mount> mounts;
     QList<Mount> checkedMounts;
@@ -51,4 +56,5 @@ public:
     QStringList unmounts;
     std::function<void(int count)> onMount;
     QMap<QString, QList<Platform::NetworkPlace>> places;
+    QMap<QString, QString> mounted;
 };
