@@ -45,7 +45,7 @@ BackupJob::BackupJob(JobControls controls, JobServices services)
     : m_controls(std::move(controls))
     , m_services(std::move(services))
     , m_state(m_controls.current.Edit12, m_controls.indicators.history.Edit24)
-    , m_run(m_services.rows, *this,
+    , m_run(m_services.rows, *this, m_services.shares,
             {m_services.capacity,
              [this] { return m_controls.options().logFile; },
              m_services.devicePresent,
@@ -156,7 +156,7 @@ void BackupJob::RunSelectedLine(const Schedule::ScheduleLine &line)
     if (busy())
         return;
     const auto request = Schedule::BackupRequest::ofLine(line, Platform::driveFolder(line.target));
-    const bool sourcePresent = BackupRun::folderPresent(request.source);
+    const bool sourcePresent = m_run.folderPresent(request.source);
     if (!sourcePresent || !m_run.targetPresent(request)) {
         inform(sourcePresent ? m_controls.texts.text(Messages::LineTargetMissing).arg(request.target)
                              : m_controls.texts.text(Messages::LineSourceMissing).arg(request.source));

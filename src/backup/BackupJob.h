@@ -24,7 +24,8 @@ class NetworkPreflight;
 }
 namespace Platform {
 class Dialogs;
-}
+class NetworkShares;
+} // namespace Platform
 
 namespace Backup {
 
@@ -36,6 +37,7 @@ struct JobServices
     Journal::RecordSink &rows; // the history and copied-files lists
     Alerts::ErrorAlerts &alerts;
     Network::NetworkPreflight &network;
+    const Platform::NetworkShares &shares; // where network folders are mounted
     BackupArchive::Capacity capacity;
     // Whether a device entry's device is mounted at its folder now.
     std::function<bool(const QString &deviceEntry)> devicePresent;
@@ -93,6 +95,10 @@ public:
     // The prompt window's indicators, once it exists.
     void setPrompt(const PromptIndicators &prompt) { m_controls.prompt = prompt; }
     BackupArchive &archive() { return m_run.archive(); }
+    QString archivePathOf(const Schedule::BackupRequest &request) const
+    {
+        return m_run.archivePathOf(request);
+    }
 
 private:
     void LaunchJob(const Schedule::BackupRequest &request, bool systemDriveFirst);

@@ -42,8 +42,10 @@ QString recordedFailureText(const Core::Failure &failure)
                : failure.message();
 }
 
-BackupRun::BackupRun(Journal::RecordSink &rows, RunEvents &events, RunSettings settings)
+BackupRun::BackupRun(Journal::RecordSink &rows, RunEvents &events, const Platform::NetworkShares &shares,
+                     RunSettings settings)
     : m_events(events)
+    , m_shares(shares)
     , m_settings(std::move(settings))
     , m_recorder(rows, [this] { return !m_settings.logging || m_settings.logging(); })
     , m_archive(m_settings.capacity ? m_settings.capacity : BackupArchive::Capacity(&Platform::espacedisk))
@@ -55,10 +57,15 @@ BackupRun::BackupRun(Journal::RecordSink &rows, RunEvents &events, RunSettings s
     wireArchive();
 }
 
-bool BackupRun::folderPresent(const QString &folder)
+bool BackupRun::folderPresent(const QString &folder) const
 {
-    const QString local = Network::localFolder(folder);
+    const QString local = Network::localFolder(folder, m_shares);
     return !local.isEmpty() && QFileInfo(local).isDir();
+}
+
+QString BackupRun::archivePathOf(const Schedule::BackupRequest &request) const
+{
+    return request.archivePath(m_shares);
 }
 
 bool BackupRun::targetPresent(const Schedule::BackupRequest &request) const
@@ -104,7 +111,7 @@ JobEnd BackupRun::run(const Schedule::BackupRequest &request, const ArchiveOptio
 {
     m_request = request;
     m_skipHidden = !options.includeHidden;
-    m_archivePath = request.archivePath();
+    m_archivePath = archivePathOf(request);
     m_stopRequested = false;
     m_abandoned = false;
     m_item.clear();
@@ -151,7 +158,7 @@ JobEnd BackupRun::run(const Schedule::BackupRequest &request, const ArchiveOptio
     try {
         if (m_stopRequested)
             return stopped();
-        m_archive.PrepareArchive(request.source, Network::localFolder(request.target), options);
+        m_archive.PrepareArchive(request.source, Network::localFolder(request.target, m_shares), options);
         // Opening a large archive lets events run: a stop pressed meanwhile ends the run here.
         m_archive.writer().throwIfStopped();
         m_scanner.Execute();
@@ -216,7 +223,7 @@ void BackupRun::wireScanner()
     m_scanner.OnExecute = [this](TScruteDossier &scanner) {
         m_recorder.scanStarted();
         m_events.scanStarted(m_request);
-        scanner.Dossier = Network::localFolder(m_request.source);
+        scanner.Dossier = Network::localFolder(m_request.source, m_shares);
         scanner.Filtre = m_request.filter;
         scanner.SousDossier = m_request.subfolders;
         scanner.MaxPenetration = -1;

@@ -15,6 +15,10 @@
 #include "journal/JobRecorder.h"
 #include "schedule/BackupRequest.h"
 
+namespace Platform {
+class NetworkShares;
+}
+
 namespace Backup {
 
 // Why a request is refused before anything runs.
@@ -51,7 +55,9 @@ struct RunSettings
 class BackupRun final
 {
 public:
-    BackupRun(Journal::RecordSink &rows, RunEvents &events, RunSettings settings);
+    // shares: where the network folders of a request are mounted.
+    BackupRun(Journal::RecordSink &rows, RunEvents &events, const Platform::NetworkShares &shares,
+              RunSettings settings);
     BackupRun(const BackupRun &) = delete;
     BackupRun &operator=(const BackupRun &) = delete;
 
@@ -67,7 +73,9 @@ public:
     // The target of a request is there to receive the archive: its folder (or its share) exists, and
     // for a device entry that device is mounted there, not just its folder left behind.
     bool targetPresent(const Schedule::BackupRequest &request) const;
-    static bool folderPresent(const QString &folder);
+    bool folderPresent(const QString &folder) const;
+    // Where the request's archive lies, its share's mounted folder for a network target.
+    QString archivePathOf(const Schedule::BackupRequest &request) const;
 
     // The file or entry being handled.
     const QString &item() const { return m_item; }
@@ -89,6 +97,7 @@ private:
     JobEnd failed(const Core::Failure &failure);
 
     RunEvents &m_events;
+    const Platform::NetworkShares &m_shares;
     RunSettings m_settings;
     Journal::JobRecorder m_recorder;
     BackupArchive m_archive;

@@ -47,7 +47,7 @@ HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
     if (request.logging)
         Platform::ensureDataFolder();
     PrintedEvents events(m_err);
-    BackupRun backup(m_rows, events, {{}, [&request] { return request.logging; }, {}, {}});
+    BackupRun backup(m_rows, events, m_shares, {{}, [&request] { return request.logging; }, {}, {}});
     EventLoopLatency latency;
     if (request.reportLatency)
         latency.start();
@@ -76,7 +76,7 @@ HeadlessBackup::Outcome HeadlessBackup::run(const Request &request)
 
 HeadlessBackup::Outcome HeadlessBackup::recover(const QString &source, const QString &target)
 {
-    const QString archive = Schedule::BackupRequest{source, target, {}, true, {}}.archivePath();
+    const QString archive = Schedule::BackupRequest{source, target, {}, true, {}}.archivePath(m_shares);
     ArchiveLock lock(archive);
     if (lock.acquire(kArchiveLockWait) != ArchiveLock::Result::Acquired) {
         m_err << "L'archive " << archive << " est en cours d'écriture par une autre sauvegarde\n";

@@ -7,6 +7,7 @@
 #include "backup/BackupArchive.h"
 #include "core/MessageLabels.h"
 #include "journal/FileRecords.h"
+#include "platform/GioNetworkShares.h"
 
 namespace Backup {
 
@@ -48,6 +49,7 @@ private:
     QTextStream &m_out;
     QTextStream &m_err;
     Core::MessageLabels m_texts;
+    Platform::GioNetworkShares m_shares; // the desktop's mounted shares, for network folders
 };
 
 } // namespace Backup

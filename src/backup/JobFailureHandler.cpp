@@ -81,7 +81,7 @@ void JobFailureHandler::alertAndRetry(const Core::Failure &failure, const Interr
     if (failure.kind() == Core::Failure::Kind::ArchiveNotUpdatable && job.running && !m_job.RetryUsed) {
         m_job.RetryUsed = true;
         m_job.recorder().retryQueued(source, target, request.filter);
-        removeRefusedArchive(request.archivePath());
+        removeRefusedArchive(m_job.archivePathOf(request));
         m_pause.wait(kRetryPause);
         m_queue.append(request);
     }

@@ -2,8 +2,8 @@
 #include "network/SharePath.h"
 
 #include "core/Fields.h"
-#include "platform/GioNetworkShares.h"
 #include "platform/MountTable.h"
+#include "platform/NetworkShares.h"
 
 namespace Network {
 
@@ -37,7 +37,7 @@ QString shareLocation(const QString &host, const QString &share)
     return QStringLiteral("smb://") + host + kSlash + (share.isEmpty() ? QString() : share + kSlash);
 }
 
-QString mountedShareOf(const QString &host, const QString &share, const Platform::NetworkShares *shares)
+QString mountedShareOf(const QString &host, const QString &share, const Platform::NetworkShares &shares)
 {
     if (host.isEmpty() || share.isEmpty())
         return {};
@@ -45,10 +45,10 @@ QString mountedShareOf(const QString &host, const QString &share, const Platform
     if (!cifs.isEmpty())
         return cifs;
     const QString location = shareLocation(host, share);
-    return shares ? shares->mountedFolder(location) : Platform::GioNetworkShares::mountedFolderOf(location);
+    return shares.mountedFolder(location);
 }
 
-QString localFolderOf(const QString &folder, const Platform::NetworkShares *shares)
+QString localFolderOf(const QString &folder, const Platform::NetworkShares &shares)
 {
     if (!isNetworkFolder(folder))
         return folder;
@@ -80,7 +80,7 @@ QString networkShareOf(const QString &folder)
 
 QString mountedShare(const QString &host, const QString &share, const Platform::NetworkShares &shares)
 {
-    return mountedShareOf(host, share, &shares);
+    return mountedShareOf(host, share, shares);
 }
 
 bool computerBrowsed(const QString &host, const Platform::NetworkShares &shares)
@@ -90,12 +90,7 @@ bool computerBrowsed(const QString &host, const Platform::NetworkShares &shares)
 
 QString localFolder(const QString &folder, const Platform::NetworkShares &shares)
 {
-    return localFolderOf(folder, &shares);
-}
-
-QString localFolder(const QString &folder)
-{
-    return localFolderOf(folder, nullptr);
+    return localFolderOf(folder, shares);
 }
 
 } // namespace Network

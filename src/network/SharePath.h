@@ -29,7 +29,5 @@ bool computerBrowsed(const QString &host, const Platform::NetworkShares &shares)
 // mounted share (empty when the share is not mounted), any other folder as
 // it stands.
 QString localFolder(const QString &folder, const Platform::NetworkShares &shares);
-// The same, the shares asked through GIO, for callers that are handed none.
-QString localFolder(const QString &folder);
 
 } // namespace Network

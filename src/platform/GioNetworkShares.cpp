@@ -267,11 +267,6 @@ void GioNetworkShares::mountChecked(const QString &location, const NetworkLogin 
 
 QString GioNetworkShares::mountedFolder(const QString &location) const
 {
-    return mountedFolderOf(location);
-}
-
-QString GioNetworkShares::mountedFolderOf(const QString &location)
-{
     const GioRef<GFile> file(g_file_new_for_uri(location.toUtf8().constData()));
     const GioRef<GMount> mount(g_file_find_enclosing_mount(file.get(), nullptr, nullptr));
     if (!mount)

@@ -32,9 +32,6 @@ public:
     void list(const QString &location, std::function<void(const QList<NetworkPlace> &)> done) override;
     QString mountedFolder(const QString &location) const override;
 
-    // The same without an instance, for callers that are handed no shares.
-    static QString mountedFolderOf(const QString &location);
-
     // How a mount ended, from GIO's error (none: mounted) and whether the
     // login was asked for again, which means it was refused.
     static MountResult mountResultOf(const _GError *error, bool loginAskedAgain);

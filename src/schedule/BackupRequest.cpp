@@ -37,11 +37,6 @@ QString BackupRequest::toText() const
     return text;
 }
 
-QString BackupRequest::archivePath() const
-{
-    return Core::archivePathIn(Network::localFolder(target), source);
-}
-
 QString BackupRequest::archivePath(const Platform::NetworkShares &shares) const
 {
     return Core::archivePathIn(Network::localFolder(target, shares), source);

@@ -32,7 +32,6 @@ struct BackupRequest
     QString toText() const;
 
     // The archive's file on this machine: in the target's folder, or where its share is mounted.
-    QString archivePath() const;
     QString archivePath(const Platform::NetworkShares &shares) const;
     // The archive as the line names it, a network target as written: what the history and the log show.
     QString namedArchivePath() const;

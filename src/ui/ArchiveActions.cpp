@@ -17,9 +17,9 @@ QString lineArchive(const Schedule::ScheduleLine &line)
     return Devices::ConnectionPrompt::offeredRequest(line).namedArchivePath();
 }
 
-QString localArchive(const QString &archivePath)
+QString localArchive(const QString &archivePath, const Platform::NetworkShares &shares)
 {
-    return archivePath.isEmpty() ? QString() : Network::localFolder(archivePath);
+    return archivePath.isEmpty() ? QString() : Network::localFolder(archivePath, shares);
 }
 
 ArchiveActions::ArchiveActions(QMenu &menu, const QString &namePrefix, std::function<QString()> archiveOf,

@@ -12,6 +12,9 @@ class QMenu;
 namespace Core {
 class FailureRouter;
 }
+namespace Platform {
+class NetworkShares;
+}
 namespace Schedule {
 struct ScheduleLine;
 }
@@ -23,7 +26,7 @@ class DesktopOpener;
 // The archive a backup line writes: its source's archive name in its target's folder.
 QString lineArchive(const Schedule::ScheduleLine &line);
 // An archive's path on this computer: inside the mounted share for a network path; empty stays empty.
-QString localArchive(const QString &archivePath);
+QString localArchive(const QString &archivePath, const Platform::NetworkShares &shares);
 
 // "Restaurer…", "Ouvrir l'archive" and "Ouvrir le dossier de l'archive" in a row's context
 // menu: the archive of the row under the pointer, on the restore page or opened by the desktop.

@@ -26,8 +26,9 @@
 
 namespace Ui {
 
-HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
+HistoryPage::HistoryPage(ControlRegistry &registry, const Platform::NetworkShares &shares, QWidget *parent)
     : QWidget(parent)
+    , m_shares(shares)
 {
     auto *layout = new QVBoxLayout(this);
     Label7 =
@@ -106,7 +107,7 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
         connect(button, &QAbstractButton::clicked, this, &HistoryPage::clearRequested);
     // A backup's row opens its archive.
     connect(ListView1, &QTreeView::doubleClicked, this, [this](const QModelIndex &row) {
-        const QString archive = localArchive(Journal::archiveOfHistoryRow(row));
+        const QString archive = localArchive(Journal::archiveOfHistoryRow(row), m_shares);
         if (!archive.isEmpty())
             emit archiveOpened(archive);
     });
@@ -114,7 +115,7 @@ HistoryPage::HistoryPage(ControlRegistry &registry, QWidget *parent)
 
 QString HistoryPage::currentArchive() const
 {
-    return localArchive(Journal::archiveOfHistoryRow(ListView1->currentIndex()));
+    return localArchive(Journal::archiveOfHistoryRow(ListView1->currentIndex()), m_shares);
 }
 
 Journal::RowsModel &HistoryPage::rows() const

@@ -19,6 +19,9 @@ class QPushButton;
 class QToolButton;
 class QTreeView;
 
+namespace Platform {
+class NetworkShares;
+}
 namespace Journal {
 class RowsModel;
 }
@@ -35,7 +38,8 @@ class HistoryPage final : public QWidget
     Q_DISABLE_COPY_MOVE(HistoryPage)
 
 public:
-    HistoryPage(ControlRegistry &registry, QWidget *parent);
+    // shares: where the archives on network folders are mounted.
+    HistoryPage(ControlRegistry &registry, const Platform::NetworkShares &shares, QWidget *parent);
 
     QLabel *Label7 = nullptr;
     QTreeView *ListView1 = nullptr;
@@ -92,6 +96,7 @@ signals:
     void archiveOpened(const QString &archive);
 
 private:
+    const Platform::NetworkShares &m_shares;
     QGroupBox *GroupBox5 = nullptr;
 };
 

@@ -23,9 +23,11 @@
 namespace Ui {
 
 ScheduleListPage::ScheduleListPage(ControlRegistry &registry, const Core::FailureRouter &failures,
-                                   Schedule::ScheduleHooks hooks, QWidget *parent)
+                                   Schedule::ScheduleHooks hooks, const Platform::NetworkShares &shares,
+                                   QWidget *parent)
     : QWidget(parent)
     , m_failures(failures)
+    , m_shares(shares)
 {
     setWindowTitle(QStringLiteral("Visualisation des programmations"));
     auto *layout = new QVBoxLayout(this);
@@ -180,7 +182,7 @@ Backup::LineCommands ScheduleListPage::jobLineCommands() const
 QString ScheduleListPage::selectedArchive() const
 {
     const std::optional<Schedule::ScheduleLine> line = m_lines->selectedLine();
-    return line ? localArchive(lineArchive(*line)) : QString();
+    return line ? localArchive(lineArchive(*line), m_shares) : QString();
 }
 
 QStringList ScheduleListPage::lineArchives() const
@@ -190,7 +192,7 @@ QStringList ScheduleListPage::lineArchives() const
         const Schedule::ScheduleLine &line = loaded.line;
         // A blank line of the file names no archive.
         if (!line.source.isEmpty() && !line.target.isEmpty())
-            archives.append(localArchive(lineArchive(line)));
+            archives.append(localArchive(lineArchive(line), m_shares));
     }
     return archives;
 }

@@ -19,6 +19,9 @@ class QTreeWidget;
 namespace Core {
 class FailureRouter;
 }
+namespace Platform {
+class NetworkShares;
+}
 
 namespace Ui {
 
@@ -32,8 +35,9 @@ class ScheduleListPage final : public QWidget
     Q_DISABLE_COPY_MOVE(ScheduleListPage)
 
 public:
+    // shares: where the archives on network folders are mounted.
     ScheduleListPage(ControlRegistry &registry, const Core::FailureRouter &failures,
-                     Schedule::ScheduleHooks hooks, QWidget *parent);
+                     Schedule::ScheduleHooks hooks, const Platform::NetworkShares &shares, QWidget *parent);
     ~ScheduleListPage() override;
 
     Schedule::ScheduleList &lines() { return *m_lines; }
@@ -79,6 +83,7 @@ private:
     void runSelectedLine();
 
     const Core::FailureRouter &m_failures;
+    const Platform::NetworkShares &m_shares;
     std::unique_ptr<Schedule::ScheduleList> m_lines;
     std::function<void()> m_runSelectedLine;
 };

@@ -84,7 +84,7 @@ void TForm1::buildJob()
     };
     m_job = std::make_unique<Backup::BackupJob>(
         controls, Backup::JobServices{*m_services.dialogs, this, *m_rows, *m_alerts, *m_network,
-                                      &Platform::espacedisk, devicePresent});
+                                      *m_services.shares, &Platform::espacedisk, devicePresent});
 
     m_queue = std::make_unique<Schedule::BackupQueue>(TabSheet1->queueList());
     m_failureHandler = std::make_unique<Backup::JobFailureHandler>(

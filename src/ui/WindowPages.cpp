@@ -42,7 +42,8 @@ namespace Ui {
 
 void TForm1::buildPages()
 {
-    TabSheet1 = m_registry.make<HistoryPage>(PageControl1, QStringLiteral("TabSheet1"), m_registry);
+    TabSheet1 = m_registry.make<HistoryPage>(PageControl1, QStringLiteral("TabSheet1"), m_registry,
+                                             *m_services.shares);
     TabSheet2 = m_registry.make<EditorPage>(PageControl1, QStringLiteral("TabSheet2"), m_registry);
     TabSheet3 = m_registry.make<PlanningHelpPage>(PageControl1, QStringLiteral("TabSheet3"), m_registry);
     Schedule::ScheduleHooks scheduleHooks;
@@ -70,7 +71,7 @@ void TForm1::buildPages()
     };
     scheduleHooks.lineSelected = [this](const Schedule::ScheduleLine &line) { TabSheet2->showLine(line); };
     TabSheet4 = m_registry.make<ScheduleListPage>(PageControl1, QStringLiteral("TabSheet4"), m_registry,
-                                                  m_failures, scheduleHooks);
+                                                  m_failures, scheduleHooks, *m_services.shares);
     TabSheet5 = m_registry.make<StatusLabelsPage>(PageControl1, QStringLiteral("TabSheet5"), m_registry);
     TabSheet6 = m_registry.make<NetworkPage>(PageControl1, QStringLiteral("TabSheet6"), m_registry,
                                              *m_services.shares);

@@ -13,6 +13,7 @@
 #include "ArchiveCheck.h"
 #include "backup/BackupRun.h"
 #include "support/QtPrinters.h"
+#include "support/RecordingShares.h"
 #include "support/RootMount.h"
 
 namespace {
@@ -54,6 +55,7 @@ void setModified(const QString &path, const QDateTime &when)
 class ArchiveVersionsTest : public ::testing::Test
 {
 protected:
+    RecordingShares shares; // no share mounted
     ArchiveVersionsTest()
     {
         source = dir.path() + QStringLiteral("/documents");
@@ -82,11 +84,11 @@ protected:
         Backup::RunSettings settings;
         settings.logging = [] { return false; };
         settings.capacity = [](const QString &) { return Backup::kUpdateMinimumCapacityMiB; };
-        Backup::BackupRun backup(rows, notices, std::move(settings));
+        Backup::BackupRun backup(rows, notices, shares, std::move(settings));
         return backup.run(request(), options);
     }
     Schedule::BackupRequest request() const { return {source, target, QStringLiteral("*.*"), false, {}}; }
-    QString archive() const { return request().archivePath(); }
+    QString archive() const { return request().archivePath(shares); }
     QStringList versionNames() const
     {
         QStringList names;

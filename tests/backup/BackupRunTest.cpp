@@ -9,6 +9,7 @@
 
 #include "ArchiveCheck.h"
 #include "support/QtPrinters.h"
+#include "support/RecordingShares.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ public:
 class BackupRunTest : public ::testing::Test
 {
 protected:
+    RecordingShares shares; // no share mounted
     BackupRunTest()
     {
         source = dir.path() + QStringLiteral("/documents");
@@ -64,7 +66,7 @@ protected:
     Backup::JobEnd run(const Schedule::BackupRequest &request, Backup::RunSettings settings = {})
     {
         settings.logging = [] { return false; };
-        Backup::BackupRun backup(rows, events, std::move(settings));
+        Backup::BackupRun backup(rows, events, shares, std::move(settings));
         return backup.run(request, {});
     }
 
@@ -82,7 +84,7 @@ TEST_F(BackupRunTest, TellsItsProgressInFilesAndBytesAndEndsWithTheArchiveWritte
 
     EXPECT_EQ(end.outcome, Backup::JobOutcome::Done) << end.message.toStdString();
     EXPECT_EQ(end.filesMissing, 0);
-    EXPECT_EQ(ReadBackFailures(request.archivePath()), QString());
+    EXPECT_EQ(ReadBackFailures(request.archivePath(shares)), QString());
     EXPECT_EQ(events.told, QStringList{QStringLiteral("début ") + source});
     ASSERT_FALSE(events.steps.isEmpty());
     const Backup::RunProgress last = events.steps.last();
@@ -110,7 +112,7 @@ TEST_F(BackupRunTest, HiddenFilesGoInUnlessLeftOutAndThenTheEndSaysHowMany)
         rows.history.clear();
         Backup::ArchiveOptions options;
         options.includeHidden = include;
-        Backup::BackupRun backup(rows, events, {{}, [] { return false; }, {}, {}});
+        Backup::BackupRun backup(rows, events, shares, {{}, [] { return false; }, {}, {}});
         const Backup::JobEnd end = backup.run(request, options);
         ASSERT_EQ(end.outcome, Backup::JobOutcome::Done) << end.message.toStdString();
 
@@ -118,7 +120,7 @@ TEST_F(BackupRunTest, HiddenFilesGoInUnlessLeftOutAndThenTheEndSaysHowMany)
         EXPECT_EQ(end.hiddenSkipped, leftOut);
         EXPECT_EQ(events.last, (Journal::JobCounters{6, 2, 6 - leftOut, leftOut}));
         QList<QByteArray> files;
-        for (const auto &[name, utf8] : StoredNames(request.archivePath())) {
+        for (const auto &[name, utf8] : StoredNames(request.archivePath(shares))) {
             if (!name.endsWith('/'))
                 files << name.mid(stored.size() + 1);
         }
@@ -180,13 +182,13 @@ TEST_F(BackupRunTest, RefusesOrFailsBeforeTouchingAnythingWhenATargetCannotRecei
 TEST_F(BackupRunTest, AnotherWriterOfTheArchiveMakesItFailWithNothingWritten)
 {
     const Schedule::BackupRequest request{source, target, QStringLiteral("*.*"), true, {}};
-    Backup::ArchiveLock other(request.archivePath());
+    Backup::ArchiveLock other(request.archivePath(shares));
     ASSERT_EQ(other.acquire(std::chrono::milliseconds(0)), Backup::ArchiveLock::Result::Acquired);
     const Backup::JobEnd end = run(request, {{}, {}, {}, {}, std::chrono::milliseconds(200)});
     EXPECT_EQ(end.outcome, Backup::JobOutcome::Failed);
     ASSERT_TRUE(end.failure.has_value());
     EXPECT_TRUE(end.message.contains(QStringLiteral("en cours d'écriture"))) << end.message.toStdString();
-    EXPECT_FALSE(QFile::exists(request.archivePath()));
+    EXPECT_FALSE(QFile::exists(request.archivePath(shares)));
     ASSERT_EQ(rows.history.size(), 1);
     EXPECT_EQ(rows.history.at(0).image, Journal::HistoryImage::JobError);
 }

@@ -11,6 +11,7 @@
 #include "backup/BackupRun.h"
 #include "platform/CachedPages.h"
 #include "support/QtPrinters.h"
+#include "support/RecordingShares.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ bool changeAByteOnTheDevice(int handle)
 class ReadBackCheckTest : public ::testing::Test
 {
 protected:
+    RecordingShares shares; // no share mounted
     ReadBackCheckTest()
     {
         source = dir.path() + QStringLiteral("/documents");
@@ -72,7 +74,7 @@ protected:
         Backup::RunSettings settings;
         settings.logging = [] { return false; };
         settings.capacity = [](const QString &) { return Backup::kUpdateMinimumCapacityMiB; };
-        Backup::BackupRun backup(rows, events, std::move(settings));
+        Backup::BackupRun backup(rows, events, shares, std::move(settings));
         backup.archive().readBack = check;
         return backup.run(request(), options);
     }
@@ -103,10 +105,10 @@ TEST_F(ReadBackCheckTest, AnArchiveThatReadsBackOtherwiseFailsAndThePreviousOneS
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(request().archivePath());
+        QFile::remove(request().archivePath(shares));
         QFile::remove(source + QStringLiteral("/nouveau.raw"));
         ASSERT_EQ(run(c.options).outcome, Backup::JobOutcome::Done);
-        const QByteArray previous = contentOf(request().archivePath());
+        const QByteArray previous = contentOf(request().archivePath(shares));
         const QStringList files = targetFiles();
         write(QStringLiteral("nouveau.raw"), noise(100000));
         rows.history.clear();
@@ -117,7 +119,7 @@ TEST_F(ReadBackCheckTest, AnArchiveThatReadsBackOtherwiseFailsAndThePreviousOneS
         EXPECT_EQ(end.message, Backup::kReadBackFailedMessage);
         ASSERT_TRUE(end.failure.has_value());
         EXPECT_FALSE(end.failure->detail().isEmpty()) << "the reader says which entry";
-        EXPECT_TRUE(contentOf(request().archivePath()) == previous);
+        EXPECT_TRUE(contentOf(request().archivePath(shares)) == previous);
         EXPECT_EQ(targetFiles(), files) << "no work file left behind";
         ASSERT_EQ(rows.history.size(), 1);
         EXPECT_EQ(rows.history.at(0).image, Journal::HistoryImage::JobError);

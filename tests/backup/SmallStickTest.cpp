@@ -16,6 +16,7 @@
 #include "core/ArchiveName.h"
 #include "core/Failure.h"
 #include "support/QtPrinters.h"
+#include "support/RecordingShares.h"
 #include "support/RootMount.h"
 
 namespace {
@@ -60,6 +61,7 @@ CommandRun runCommand(const QStringList &arguments)
 class SmallStickTest : public ::testing::Test
 {
 protected:
+    RecordingShares shares; // no share mounted
     void SetUp() override
     {
         source = dir.path() + QStringLiteral("/photos");
@@ -83,7 +85,7 @@ protected:
     {
         NoRows rows;
         Backup::RunEvents events;
-        Backup::BackupRun run(rows, events, {{}, [] { return false; }, {}, {}});
+        Backup::BackupRun run(rows, events, shares, {{}, [] { return false; }, {}, {}});
         Backup::ArchiveOptions options;
         options.password = password;
         options.replaceInPlace = inPlace;

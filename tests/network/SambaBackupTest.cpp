@@ -128,6 +128,7 @@ protected:
     }
 
     DesktopSession session;
+    const Platform::GioNetworkShares desktopShares; // asked as the window asks them
     SambaPeer samba;
     QString source;
 };
@@ -137,7 +138,7 @@ TEST_F(SambaBackupTest, TheArchiveGoesIntoTheShareThroughTheReconnection)
     const QString started = samba.start(kPassword);
     ASSERT_TRUE(started.isEmpty()) << started.toStdString();
     storeConnection();
-    ASSERT_TRUE(Network::localFolder(kTarget).isEmpty()) << "the share is not mounted yet";
+    ASSERT_TRUE(Network::localFolder(kTarget, desktopShares).isEmpty()) << "the share is not mounted yet";
 
     runBackup();
     const QString archive = samba.shareFolder() + QStringLiteral("/backup/") + Core::ZipArchiveName(source);
@@ -156,15 +157,15 @@ TEST_F(SambaBackupTest, TheArchiveGoesIntoTheShareThroughTheReconnection)
     EXPECT_TRUE(bytesOf(Journal::logFilePath(QDate::currentDate())).contains(written.toUtf8()));
 
     // GIO finds where the share is mounted, its name in any case.
-    const QString mounted = Network::localFolder(kTarget);
+    const QString mounted = Network::localFolder(kTarget, desktopShares);
     EXPECT_TRUE(QFileInfo(mounted + QLatin1Char('/') + Core::ZipArchiveName(source)).isFile())
         << mounted.toStdString();
-    EXPECT_EQ(Network::localFolder(QStringLiteral("//127.0.0.1/SHARE/backup")), mounted);
+    EXPECT_EQ(Network::localFolder(QStringLiteral("//127.0.0.1/SHARE/backup"), desktopShares), mounted);
 
     // Unmounted by another program, the share is no longer found (though GIO heard of it in this
     // process), and is mounted again for the next backup, which sees the new file.
     session.unmountShares();
-    ASSERT_TRUE(Network::localFolder(kTarget).isEmpty());
+    ASSERT_TRUE(Network::localFolder(kTarget, desktopShares).isEmpty());
     writeFile(QStringLiteral("deuxième.txt"), "Encore");
     runBackup();
     listed = RunPython(QStringLiteral("import sys, zipfile\n"

@@ -54,8 +54,9 @@ TEST(SharePath, AShareNobodyMountedHasNoLocalFolder)
 {
     const Platform::GioNetworkShares shares;
     EXPECT_EQ(shares.mountedFolder(QStringLiteral("smb://serveur.invalid/partage/")), QString());
-    EXPECT_EQ(Network::localFolder(QStringLiteral("//serveur.invalid/partage/sauvegardes")), QString());
-    EXPECT_EQ(Network::localFolder(QStringLiteral("/home/alice")), QStringLiteral("/home/alice"));
+    EXPECT_EQ(Network::localFolder(QStringLiteral("//serveur.invalid/partage/sauvegardes"), shares),
+              QString());
+    EXPECT_EQ(Network::localFolder(QStringLiteral("/home/alice"), shares), QStringLiteral("/home/alice"));
 }
 
 TEST(GioNetworkShares, TheOutcomeOfAMountFromGiosError)

@@ -67,9 +67,8 @@ TEST(BackupRequest, TheArchiveOfANetworkTargetIsInItsMountedShareAndNamedAsTheLi
     EXPECT_EQ(request.namedArchivePath(), QStringLiteral("//serveur/partage/cle/_home_a.zip"));
     const BackupRequest local{QStringLiteral("/home/a"), QStringLiteral("/media/cle"), QStringLiteral("*.*"),
                               true, QString()};
-    EXPECT_EQ(local.archivePath(), QStringLiteral("/media/cle/_home_a.zip"));
-    EXPECT_EQ(local.archivePath(shares), local.archivePath());
-    EXPECT_EQ(local.namedArchivePath(), local.archivePath());
+    EXPECT_EQ(local.archivePath(shares), QStringLiteral("/media/cle/_home_a.zip"));
+    EXPECT_EQ(local.namedArchivePath(), local.archivePath(shares));
 }
 
 TEST(BackupQueue, KeepsItsRequestsInOrderAsTexts)

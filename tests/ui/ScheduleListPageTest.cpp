@@ -19,6 +19,7 @@
 #include "core/FailureRouter.h"
 #include "schedule/ScheduleFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/RecordingShares.h"
 #include "support/TempHome.h"
 #include "ui/ControlRegistry.h"
 #include "ui/EditorPage.h"
@@ -55,7 +56,7 @@ protected:
         editor = m_registry.make<Ui::EditorPage>(nullptr, QStringLiteral("TabSheet2"), m_registry);
         hooks.lineSelected = [this](const Schedule::ScheduleLine &line) { editor->showLine(line); };
         page = m_registry.make<Ui::ScheduleListPage>(nullptr, QStringLiteral("TabSheet4"), m_registry,
-                                                     m_failures, hooks);
+                                                     m_failures, hooks, shares);
         page->resize(800, 400);
     }
     ~ScheduleListPageTest() override
@@ -118,6 +119,7 @@ protected:
     TempHome m_home;
     Ui::ControlRegistry m_registry;
     Core::FailureRouter m_failures;
+    RecordingShares shares; // no share mounted
     Ui::EditorPage *editor = nullptr;
     Ui::ScheduleListPage *page = nullptr;
     QStringList failures;
