@@ -81,7 +81,7 @@ protected:
         window->editorPage()->JvXPBar3->header()->click();
     }
     QString missingTarget() const { return work.path() + QStringLiteral("/absente"); }
-    int historyRows() const { return RowCount(window->historyPage()->ListView1); }
+    int historyRows() const { return rowCount(window->historyPage()->ListView1); }
     QString log() const { return QString::fromUtf8(bytesOf(Journal::logFilePath(QDate::currentDate()))); }
 
     QTemporaryDir work;
@@ -314,8 +314,8 @@ TEST_F(OptionAlertsTest, AnAlertMailThatCannotGoIsShownOnceInANotificationAndAHi
     const auto mailRows = [this, &notSent] {
         int rows = 0;
         const QTreeView *list = window->historyPage()->ListView1;
-        for (int row = 0; row < RowCount(list); ++row)
-            rows += CellText(list, row, 2).startsWith(notSent) ? 1 : 0;
+        for (int row = 0; row < rowCount(list); ++row)
+            rows += cellText(list, row, 2).startsWith(notSent) ? 1 : 0;
         return rows;
     };
 

@@ -38,7 +38,7 @@ protected:
     // Whether every entry holds its file's data and every file has its entry.
     bool completeBackupOf(const QStringList &files)
     {
-        const ToolResult listed = RunPython(kListEntries, archivePath);
+        const ToolResult listed = runPythonTool(kListEntries, archivePath);
         if (listed.exitCode != 0)
             return false;
         for (const QString &file : files) {
@@ -76,7 +76,7 @@ TEST_F(AppendUpdateTest, AnUpdateAppendsWhatChangedAfterTheArchiveAsItWas)
     const QByteArray now = bytesOf(archivePath);
     EXPECT_EQ(now.left(previous.size()), previous);
     EXPECT_LT(now.size() - previous.size(), 4000);
-    EXPECT_EQ(ReadBackFailures(archivePath), QString());
+    EXPECT_EQ(readBackFailures(archivePath), QString());
     EXPECT_TRUE(completeBackupOf(files));
     EXPECT_EQ(filesIn(target), QStringList{ZipArchiveName(source)});
 }
@@ -99,7 +99,7 @@ TEST_F(AppendUpdateTest, PastAThirdOfDeadSpaceTheUpdateWritesACompactArchive)
     backup(files, kUpdate);
     EXPECT_EQ(deadBytes(), 0u);
     EXPECT_LT(bytesOf(archivePath).size(), 430 * 1024);
-    EXPECT_EQ(ReadBackFailures(archivePath), QString());
+    EXPECT_EQ(readBackFailures(archivePath), QString());
     EXPECT_TRUE(completeBackupOf(files));
 }
 
@@ -125,7 +125,7 @@ TEST_F(AppendUpdateTest, AnArchiveWithDataDescriptorsIsCompactedWithThem)
                          makeFile(QStringLiteral("grand.bin"), noise(300 * 1024)),
                          makeFile(QStringLiteral("moyen.bin"), noise(100 * 1024))};
     const ToolResult written =
-        RunPython(kWriteWithDescriptors.arg(files.join(QLatin1Char('|'))), archivePath);
+        runPythonTool(kWriteWithDescriptors.arg(files.join(QLatin1Char('|'))), archivePath);
     ASSERT_EQ(written.exitCode, 0) << qPrintable(written.output);
 
     // Most of it superseded: the two entries left are copied, descriptors and all.
@@ -135,7 +135,7 @@ TEST_F(AppendUpdateTest, AnArchiveWithDataDescriptorsIsCompactedWithThem)
     EXPECT_EQ(events, (QStringList{"add " + stored(QStringLiteral("grand.bin")),
                                    "remove " + stored(QStringLiteral("grand.bin"))}));
     EXPECT_EQ(deadBytes(), 0u);
-    EXPECT_EQ(ReadBackFailures(archivePath), QString());
+    EXPECT_EQ(readBackFailures(archivePath), QString());
     EXPECT_TRUE(completeBackupOf(files));
     EXPECT_EQ(filesIn(target), QStringList{ZipArchiveName(source)});
 }
@@ -186,7 +186,7 @@ TEST_F(AppendUpdateTest, AKillAtAnyStepLeavesThePreviousArchiveOrTheNewOne)
 
             recoverArchive(archivePath);
             // Each pass begins with a backup of files all rewritten.
-            EXPECT_EQ(WithoutVersions(filesIn(target), archivePath), QStringList{ZipArchiveName(source)});
+            EXPECT_EQ(withoutVersions(filesIn(target), archivePath), QStringList{ZipArchiveName(source)});
             if (bytesOf(archivePath) != previous) {
                 EXPECT_TRUE(completeBackupOf(files));
             }

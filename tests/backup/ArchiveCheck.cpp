@@ -5,7 +5,7 @@
 
 #include <QProcess>
 
-ToolResult RunTool(const QString &program, const QStringList &arguments)
+ToolResult runTool(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -16,20 +16,20 @@ ToolResult RunTool(const QString &program, const QStringList &arguments)
             QString::fromUtf8(process.readAll())};
 }
 
-ToolResult RunPython(const QString &script, const QString &archive, const QString &password)
+ToolResult runPythonTool(const QString &script, const QString &archive, const QString &password)
 {
-    return RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, archive, password});
+    return runTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, archive, password});
 }
 
-QString ReadBackFailures(const QString &archive)
+QString readBackFailures(const QString &archive)
 {
     QString failures;
     const auto check = [&](const QString &name, const ToolResult &result) {
         if (result.exitCode != 0)
             failures += name + QStringLiteral(":\n") + result.output.left(4000) + QLatin1Char('\n');
     };
-    check(QStringLiteral("unzip"), RunTool(QStringLiteral("unzip"), {QStringLiteral("-tqq"), archive}));
-    check(QStringLiteral("7z"), RunTool(QStringLiteral("7z"), {QStringLiteral("t"), archive}));
+    check(QStringLiteral("unzip"), runTool(QStringLiteral("unzip"), {QStringLiteral("-tqq"), archive}));
+    check(QStringLiteral("7z"), runTool(QStringLiteral("7z"), {QStringLiteral("t"), archive}));
     // Its listing of a large archive runs to hundreds of MB: only its verdict counts.
     QProcess zipinfo;
     zipinfo.setStandardOutputFile(QProcess::nullDevice());
@@ -37,17 +37,18 @@ QString ReadBackFailures(const QString &archive)
     if (!zipinfo.waitForFinished(120000) || zipinfo.exitStatus() != QProcess::NormalExit ||
         zipinfo.exitCode() != 0)
         failures += QStringLiteral("zipinfo:\n") + QString::fromUtf8(zipinfo.readAllStandardError());
-    check(QStringLiteral("python"), RunPython(QStringLiteral("import sys, zipfile\n"
-                                                             "bad = zipfile.ZipFile(sys.argv[1]).testzip()\n"
-                                                             "sys.exit(bad and 'bad entry: ' + bad)\n"),
-                                              archive));
+    check(QStringLiteral("python"),
+          runPythonTool(QStringLiteral("import sys, zipfile\n"
+                                       "bad = zipfile.ZipFile(sys.argv[1]).testzip()\n"
+                                       "sys.exit(bad and 'bad entry: ' + bad)\n"),
+                        archive));
     return failures;
 }
 
-QList<std::pair<QByteArray, bool>> StoredNames(const QString &archive)
+QList<std::pair<QByteArray, bool>> storedNames(const QString &archive)
 {
     // Names without the flag are read as CP437, which gives every byte back.
-    const ToolResult listed = RunTool(
+    const ToolResult listed = runTool(
         QStringLiteral("/usr/bin/python3"),
         {QStringLiteral("-c"),
          QStringLiteral("import sys, zipfile\n"

@@ -111,7 +111,7 @@ TEST_F(BackupArchiveTest, AStopEndsTheWorkAtAnyMomentAndLeavesThePreviousArchive
         EXPECT_FALSE(archive.writer().isOpen());
         EXPECT_EQ(bytesOf(archivePath), previous);
         // Each case replaces the archive of the one before with other files.
-        EXPECT_EQ(WithoutVersions(filesIn(target), archivePath), QStringList{ZipArchiveName(source)});
+        EXPECT_EQ(withoutVersions(filesIn(target), archivePath), QStringList{ZipArchiveName(source)});
 
         // The next job starts afresh.
         archive.writer().events = {};
@@ -131,7 +131,7 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     for i in range(40000):
         z.writestr('home/dossier/fichier%05d.txt' % i, '')
 )");
-    ASSERT_EQ(RunPython(make, archivePath).exitCode, 0);
+    ASSERT_EQ(runPythonTool(make, archivePath).exitCode, 0);
     const QByteArray previous = bytesOf(archivePath);
     BackupArchive archive([](const QString &) { return 100000; });
     int progressEvents = 0;
@@ -169,7 +169,7 @@ TEST_F(BackupArchiveTest, AChangedFileThatCannotBeReadKeepsItsOldEntryInAnUpdate
     const QString read = QStringLiteral(
         "import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\nprint(len(z.read(z.namelist()[0])), "
         "len(z.namelist()))");
-    EXPECT_EQ(RunPython(read, archivePath).output.trimmed(), QStringLiteral("%1 1").arg(text().size()));
+    EXPECT_EQ(runPythonTool(read, archivePath).output.trimmed(), QStringLiteral("%1 1").arg(text().size()));
 }
 
 TEST_F(BackupArchiveTest, WorkFilesOfThisArchiveStrandedByAKillAreRemovedAndNothingElse)

@@ -125,7 +125,7 @@ TEST_F(ArchiveVersionsTest, TwoVersionsOverFourBackupsKeepTheArchiveAndTheTwoNew
     EXPECT_TRUE(contentOf(versions.at(0).path) == made.at(1));
     EXPECT_TRUE(contentOf(versions.at(1).path) == made.at(2));
     EXPECT_TRUE(contentOf(archive()) == made.at(3));
-    EXPECT_EQ(ReadBackFailures(versions.at(0).path), QString());
+    EXPECT_EQ(readBackFailures(versions.at(0).path), QString());
     EXPECT_TRUE(notices.told.isEmpty()) << notices.told.join('\n').toStdString();
     EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden).size(), 3) << "nothing else beside them";
 }
@@ -259,7 +259,7 @@ TEST_F(ArchiveVersionsTest, AStickWithoutRoomForTheNewArchiveLosesItsOldestVersi
     const QString base = QFileInfo(archive()).completeBaseName();
     EXPECT_EQ(versionNames(), (QStringList{base + QStringLiteral(" (2026-03-02 09-30).zip"),
                                            base + QStringLiteral(" (2026-03-03 09-30).zip")}));
-    EXPECT_EQ(ReadBackFailures(archive()), QString());
+    EXPECT_EQ(readBackFailures(archive()), QString());
     ASSERT_EQ(notices.told.size(), 1);
     EXPECT_TRUE(notices.told.at(0).contains(base + QStringLiteral(" (2026-03-01 09-30).zip")))
         << notices.told.at(0).toStdString();

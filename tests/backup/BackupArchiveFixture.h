@@ -17,7 +17,7 @@
 
 // File names without the archive's dated versions: the guard keeps the archive as one when a backup
 // replaces most of its files, and those are no work files.
-inline QStringList WithoutVersions(QStringList names, const QString &archive)
+inline QStringList withoutVersions(QStringList names, const QString &archive)
 {
     for (const Backup::ArchiveVersion &version : Backup::versionsOf(archive))
         names.removeAll(QFileInfo(version.path).fileName());
@@ -111,7 +111,7 @@ protected:
     // name -> "method level encrypted compressedSize crc", read by Python.
     QMap<QString, QString> entries(const QString &password = QString())
     {
-        const ToolResult result = RunPython(kListEntries, archivePath, password);
+        const ToolResult result = runPythonTool(kListEntries, archivePath, password);
         EXPECT_EQ(result.exitCode, 0) << qPrintable(result.output);
         QMap<QString, QString> map;
         for (const QString &line : result.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {

@@ -84,18 +84,18 @@ TEST_F(BackupArchiveTest, IndependentReadersAcceptEachLevelWithAndWithoutPasswor
             unzipArguments << QStringLiteral("-P") << password;
             sevenZipArguments << "-p" + password;
         }
-        const ToolResult unzip = RunTool(QStringLiteral("unzip"), unzipArguments << archivePath);
+        const ToolResult unzip = runTool(QStringLiteral("unzip"), unzipArguments << archivePath);
         EXPECT_EQ(unzip.exitCode, 0) << qPrintable(unzip.output);
-        const ToolResult sevenZip = RunTool(QStringLiteral("7z"), sevenZipArguments << archivePath);
+        const ToolResult sevenZip = runTool(QStringLiteral("7z"), sevenZipArguments << archivePath);
         EXPECT_EQ(sevenZip.exitCode, 0) << qPrintable(sevenZip.output);
-        const ToolResult zipinfo = RunTool(QStringLiteral("zipinfo"), {QStringLiteral("-v"), archivePath});
+        const ToolResult zipinfo = runTool(QStringLiteral("zipinfo"), {QStringLiteral("-v"), archivePath});
         EXPECT_TRUE(zipinfo.output.contains(QRegularExpression(
             QStringLiteral("compression sub-type \\(deflation\\):\\s+%1\n").arg(c.subType))))
             << qPrintable(zipinfo.output);
     }
     if (QFile::exists(QStringLiteral("/usr/bin/python3"))) {
         // Without the password the last archive cannot be read.
-        EXPECT_NE(RunPython(kListEntries, archivePath).exitCode, 0);
+        EXPECT_NE(runPythonTool(kListEntries, archivePath).exitCode, 0);
     }
 }
 
@@ -176,7 +176,7 @@ for i in z.infolist():
     data = z.read(i, pwd=pw)
     print(i.filename.split('documents/')[1], i.flag_bits & 1, i.compress_size, i.CRC, len(data))
 )");
-    const ToolResult result = RunPython(check, archivePath);
+    const ToolResult result = runPythonTool(check, archivePath);
     ASSERT_EQ(result.exitCode, 0) << qPrintable(result.output);
     const QStringList lines = result.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const auto line = [&](const QString &name) {
@@ -194,7 +194,7 @@ for i in z.infolist():
     EXPECT_EQ(line(QStringLiteral("touched.txt")).section(QLatin1Char(' '), 3), QStringLiteral("15"));
     EXPECT_EQ(line(QStringLiteral("added.txt")).section(QLatin1Char(' '), 0, 0), QStringLiteral("0"));
     EXPECT_EQ(lines.size(), 4);
-    EXPECT_EQ(RunTool(QStringLiteral("7z"), {QStringLiteral("t"), QStringLiteral("-pancien"), archivePath})
+    EXPECT_EQ(runTool(QStringLiteral("7z"), {QStringLiteral("t"), QStringLiteral("-pancien"), archivePath})
                   .exitCode,
               0);
 }
@@ -247,7 +247,7 @@ TEST_F(BackupArchiveTest, NothingMatchingStillWritesAnArchiveWithNoEntry)
     backup({}, {});
     ASSERT_TRUE(QFile::exists(archivePath));
     EXPECT_TRUE(entries().isEmpty());
-    EXPECT_EQ(RunTool(QStringLiteral("7z"), {QStringLiteral("t"), archivePath}).exitCode, 0);
+    EXPECT_EQ(runTool(QStringLiteral("7z"), {QStringLiteral("t"), archivePath}).exitCode, 0);
 }
 
 TEST_F(BackupArchiveTest, AFailedWriteLeavesThePreviousArchiveAndNoWorkFile)
@@ -371,7 +371,7 @@ TEST_F(BackupArchiveTest, LargeFilesWaitInWorkFilesOfTheTemporaryFolder)
     QStringList workFiles;
     archive.writer().events.archiveSaveProgress = [&](int percent) {
         if (percent < 100)
-            workFiles << OpenFilesIn(work.path());
+            workFiles << openFilesIn(work.path());
     };
     archive.PrepareArchive(source, target, {});
     for (const QString &file : files)
@@ -383,7 +383,7 @@ TEST_F(BackupArchiveTest, LargeFilesWaitInWorkFilesOfTheTemporaryFolder)
         qunsetenv("TMPDIR");
 
     EXPECT_FALSE(workFiles.isEmpty());
-    EXPECT_TRUE(OpenFilesIn(work.path()).isEmpty());
+    EXPECT_TRUE(openFilesIn(work.path()).isEmpty());
     EXPECT_TRUE(QDir(work.path()).isEmpty());
     const QMap<QString, QString> found = entries();
     EXPECT_TRUE(found[QStringLiteral("bruit.bin")].startsWith(QStringLiteral("0 ")));
@@ -479,7 +479,7 @@ for i in z.infolist():
           ArchiveOptions{false, DeflationOption::Normal, QStringLiteral("s3cret"), Encryption::Aes256}}) {
         SCOPED_TRACE(options.password.isEmpty() ? "plain" : int(options.encryption) ? "aes" : "pkware");
         backup(paths, options);
-        const ToolResult listed = RunPython(listModes, archivePath);
+        const ToolResult listed = runPythonTool(listModes, archivePath);
         ASSERT_EQ(listed.exitCode, 0) << qPrintable(listed.output);
         EXPECT_EQ(listed.output, QStringLiteral("cle_privee 3 0o100600 1700000001 1700000001\n"
                                                 "lettre.txt 3 0o100644 1700000001 1700000001\n"
@@ -492,7 +492,7 @@ for i in z.infolist():
         if (!options.password.isEmpty())
             arguments << QStringLiteral("-P") << options.password;
         const ToolResult unzip =
-            RunTool(QStringLiteral("unzip"), arguments << archivePath << QStringLiteral("-d") << out.path());
+            runTool(QStringLiteral("unzip"), arguments << archivePath << QStringLiteral("-d") << out.path());
         ASSERT_EQ(unzip.exitCode, 0) << qPrintable(unzip.output);
         for (int i = 0; i < files.size(); ++i) {
             struct stat restored = {};

@@ -97,8 +97,8 @@ TEST_F(BackupCommandTest, PrintsTheRowsAndASummaryAndWritesTheArchive)
                                       "archive : %3\n")
                            .arg(stored(QStringLiteral("lettre.doc")),
                                 stored(QStringLiteral("sous/compte.xls")), archive));
-    EXPECT_EQ(RunTool(QStringLiteral("unzip"), {QStringLiteral("-t"), archive}).exitCode, 0);
-    EXPECT_TRUE(RunTool(QStringLiteral("zipinfo"), {QStringLiteral("-v"), archive})
+    EXPECT_EQ(runTool(QStringLiteral("unzip"), {QStringLiteral("-t"), archive}).exitCode, 0);
+    EXPECT_TRUE(runTool(QStringLiteral("zipinfo"), {QStringLiteral("-v"), archive})
                     .output.contains(QStringLiteral("compression sub-type (deflation):               fast")));
 
     // Update: nothing changed, nothing to report; no subfolders: their files are left out.
@@ -115,7 +115,7 @@ TEST_F(BackupCommandTest, HiddenFilesGoInUnlessSkippedAndThenTheSummarySaysHowMa
     write(source + QStringLiteral("/.env"), "SECRET=1\n");
     write(source + QStringLiteral("/sous/.gitignore"), "*.o\n");
     const auto listed = [this] {
-        return RunTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), archive}).output.split(u'\n');
+        return runTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), archive}).output.split(u'\n');
     };
 
     const CommandRun all = runCommand({source, target, QStringLiteral("--no-log")});
@@ -168,7 +168,7 @@ TEST_F(BackupCommandTest, ASecondWriterOfTheSameArchiveWaitsThenRefusesAndWrites
     const CommandRun after =
         runCommand({source, target, QStringLiteral("--update"), QStringLiteral("--no-log")});
     EXPECT_EQ(after.exitCode, 0) << qPrintable(after.err);
-    EXPECT_EQ(RunTool(QStringLiteral("unzip"), {QStringLiteral("-t"), archive}).exitCode, 0);
+    EXPECT_EQ(runTool(QStringLiteral("unzip"), {QStringLiteral("-t"), archive}).exitCode, 0);
 }
 
 TEST_F(BackupCommandTest, ReportsTheWorstEventLoopLatencyOnRequest)
@@ -191,13 +191,13 @@ TEST_F(BackupCommandTest, ReadsThePasswordFromStandardInputOrAFile)
     const CommandRun fromInput = runCommand(
         {source, target, QStringLiteral("--password-file"), QStringLiteral("-")}, "mot de passe\n");
     ASSERT_EQ(fromInput.exitCode, 0) << qPrintable(fromInput.err);
-    EXPECT_EQ(RunPython(check, archive, QStringLiteral("mot de passe")).output.trimmed(),
+    EXPECT_EQ(runPythonTool(check, archive, QStringLiteral("mot de passe")).output.trimmed(),
               QStringLiteral("True 2800"));
 
     const QString passwordFile = dir.path() + QStringLiteral("/secret");
     write(passwordFile, "autre\r\n");
     ASSERT_EQ(runCommand({source, target, QStringLiteral("--password-file"), passwordFile}).exitCode, 0);
-    EXPECT_EQ(RunPython(check, archive, QStringLiteral("autre")).output.trimmed(),
+    EXPECT_EQ(runPythonTool(check, archive, QStringLiteral("autre")).output.trimmed(),
               QStringLiteral("True 2800"));
 }
 
@@ -220,10 +220,10 @@ TEST_F(BackupCommandTest, Aes256IsOfferedAndReadBy7Zip)
                                       "mot de passe\n");
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
     const ToolResult listing =
-        RunTool(QStringLiteral("7z"), {QStringLiteral("l"), QStringLiteral("-slt"), archive});
+        runTool(QStringLiteral("7z"), {QStringLiteral("l"), QStringLiteral("-slt"), archive});
     EXPECT_EQ(listing.output.count(QStringLiteral("Method = AES-256 ")), 2) << qPrintable(listing.output);
     const QString out = dir.path() + QStringLiteral("/lu");
-    EXPECT_EQ(RunTool(QStringLiteral("7z"),
+    EXPECT_EQ(runTool(QStringLiteral("7z"),
                       {QStringLiteral("x"), QStringLiteral("-pmot de passe"), "-o" + out, archive})
                   .exitCode,
               0);
@@ -231,13 +231,13 @@ TEST_F(BackupCommandTest, Aes256IsOfferedAndReadBy7Zip)
     ASSERT_TRUE(letter.open(QIODevice::ReadOnly));
     EXPECT_EQ(letter.readAll(), QByteArray("Chère Alice,\n").repeated(200));
     EXPECT_NE(
-        RunTool(QStringLiteral("7z"), {QStringLiteral("t"), QStringLiteral("-pfaux"), archive}).exitCode, 0);
+        runTool(QStringLiteral("7z"), {QStringLiteral("t"), QStringLiteral("-pfaux"), archive}).exitCode, 0);
 
     // PKWARE stays the default; an unknown method is refused.
     ASSERT_EQ(
         runCommand({source, target, QStringLiteral("--password-file"), QStringLiteral("-")}, "x\n").exitCode,
         0);
-    EXPECT_EQ(RunTool(QStringLiteral("7z"), {QStringLiteral("l"), QStringLiteral("-slt"), archive})
+    EXPECT_EQ(runTool(QStringLiteral("7z"), {QStringLiteral("l"), QStringLiteral("-slt"), archive})
                   .output.count(QStringLiteral("Method = ZipCrypto ")),
               2);
     EXPECT_EQ(runCommand({source, target, QStringLiteral("--encryption"), QStringLiteral("rot13")}).exitCode,
@@ -249,11 +249,11 @@ TEST_F(BackupCommandTest, DotsInTheSourceGiveCleanEntriesThatUnzipAccepts)
     const CommandRun run = runCommand({source + QStringLiteral("/sous/../."), target});
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
     EXPECT_TRUE(run.out.endsWith(QStringLiteral("archive : %1\n").arg(archive))) << qPrintable(run.out);
-    const ToolResult list = RunTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), archive});
+    const ToolResult list = runTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), archive});
     EXPECT_EQ(list.output, stored(QStringLiteral("lettre.doc")) + QLatin1Char('\n') +
                                stored(QStringLiteral("sous/compte.xls")) + QLatin1Char('\n') +
                                stored(QStringLiteral("sous/")) + QLatin1Char('\n'));
-    EXPECT_EQ(RunTool(QStringLiteral("unzip"), {QStringLiteral("-t"), archive}).exitCode, 0);
+    EXPECT_EQ(runTool(QStringLiteral("unzip"), {QStringLiteral("-t"), archive}).exitCode, 0);
 }
 
 TEST_F(BackupCommandTest, ExitsNonZeroWhenTheBackupCannotRun)
@@ -310,7 +310,7 @@ TEST_F(BackupCommandTest, AFileThatCannotBeReadIsReportedAndTheOthersAreKept)
     EXPECT_TRUE(run.out.contains(QStringLiteral("6\t1\t%1\tErreur de Fichier à la lecture\t5\n")
                                      .arg(stored(QStringLiteral("memoire")))))
         << qPrintable(run.out);
-    const ToolResult list = RunTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), archive});
+    const ToolResult list = runTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), archive});
     EXPECT_EQ(list.output, stored(QStringLiteral("lettre.doc")) + QLatin1Char('\n'));
 }
 
@@ -320,7 +320,7 @@ TEST_F(BackupCommandTest, NamesThatAreNotUtf8AreStoredByteForByteAndReadBackTheS
     QDir().mkpath(folder);
     const RawNames::RemovedAtEnd removal(dir.path()); // the extracted copies too
     const QList<QByteArray> names = {"caf\xc3\xa9.txt", "caf\xe9.txt", "\xff\xfe.txt", "ligne\nsuivante.txt"};
-    ASSERT_TRUE(RawNames::MakeFiles(folder, names));
+    ASSERT_TRUE(RawNames::makeFiles(folder, names));
     const CommandRun run = runCommand({source, target, QStringLiteral("--no-log")});
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
 
@@ -336,7 +336,7 @@ TEST_F(BackupCommandTest, NamesThatAreNotUtf8AreStoredByteForByteAndReadBackTheS
         {QFile::encodeName(stored(QStringLiteral("sous/"))), false},
         {QFile::encodeName(stored(QStringLiteral("sous/compte.xls"))), false},
     };
-    EXPECT_EQ(StoredNames(archive), expected);
+    EXPECT_EQ(storedNames(archive), expected);
 
     struct Reader
     {
@@ -354,11 +354,11 @@ TEST_F(BackupCommandTest, NamesThatAreNotUtf8AreStoredByteForByteAndReadBackTheS
         const QStringList arguments =
             reader.arguments +
             QStringList{QLatin1String(reader.program) == QLatin1String("7z") ? "-o" + out : out};
-        const ToolResult extracted = RunTool(QLatin1String(reader.program), arguments);
+        const ToolResult extracted = runTool(QLatin1String(reader.program), arguments);
         ASSERT_EQ(extracted.exitCode, 0) << qPrintable(extracted.output);
         QList<QByteArray> sortedNames = names;
         std::sort(sortedNames.begin(), sortedNames.end());
-        EXPECT_EQ(RawNames::FilesIn(out + QLatin1Char('/') + stored(QStringLiteral("noms"))), sortedNames);
+        EXPECT_EQ(RawNames::filesIn(out + QLatin1Char('/') + stored(QStringLiteral("noms"))), sortedNames);
     }
 
     // An update with nothing changed neither adds them again nor drops them.
@@ -368,7 +368,7 @@ TEST_F(BackupCommandTest, NamesThatAreNotUtf8AreStoredByteForByteAndReadBackTheS
     EXPECT_TRUE(again.out.startsWith(QStringLiteral("Fichiers traités : 6, Répertoires scannés : 2, "
                                                     "Fichiers copiés : 0,")))
         << qPrintable(again.out);
-    EXPECT_EQ(StoredNames(archive), expected);
+    EXPECT_EQ(storedNames(archive), expected);
 }
 
 TEST_F(BackupCommandTest, AFolderThatCannotBeReadAndAPathTooLongAreNamedAndTheRestIsArchived)
@@ -409,7 +409,7 @@ TEST_F(BackupCommandTest, AFolderThatCannotBeReadAndAPathTooLongAreNamedAndTheRe
         run.out.contains(QStringLiteral("\t%1\t%2\t13\n").arg(closed, Backup::unreadableMessage(EACCES))))
         << qPrintable(run.out);
     // The files that could be read; the folders are entries of their own.
-    const ToolResult list = RunTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), archive});
+    const ToolResult list = runTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), archive});
     QStringList files = list.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     files.removeIf([](const QString &name) { return name.endsWith(QLatin1Char('/')); });
     EXPECT_EQ(files,

@@ -84,7 +84,7 @@ TEST_F(BackupRunTest, TellsItsProgressInFilesAndBytesAndEndsWithTheArchiveWritte
 
     EXPECT_EQ(end.outcome, Backup::JobOutcome::Done) << end.message.toStdString();
     EXPECT_EQ(end.filesMissing, 0);
-    EXPECT_EQ(ReadBackFailures(request.archivePath(shares)), QString());
+    EXPECT_EQ(readBackFailures(request.archivePath(shares)), QString());
     EXPECT_EQ(events.told, QStringList{QStringLiteral("début ") + source});
     ASSERT_FALSE(events.steps.isEmpty());
     const Backup::RunProgress last = events.steps.last();
@@ -120,7 +120,7 @@ TEST_F(BackupRunTest, HiddenFilesGoInUnlessLeftOutAndThenTheEndSaysHowMany)
         EXPECT_EQ(end.hiddenSkipped, leftOut);
         EXPECT_EQ(events.last, (Journal::JobCounters{6, 2, 6 - leftOut, leftOut}));
         QList<QByteArray> files;
-        for (const auto &[name, utf8] : StoredNames(request.archivePath(shares))) {
+        for (const auto &[name, utf8] : storedNames(request.archivePath(shares))) {
             if (!name.endsWith('/'))
                 files << name.mid(stored.size() + 1);
         }

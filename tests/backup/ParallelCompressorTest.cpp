@@ -105,7 +105,7 @@ TEST(ParallelCompressor, DataReadsBackWholeFromMemoryOrFromOneSharedWorkFile)
                     items[index] = std::move(item);
                 });
 
-        const QStringList workFiles = OpenFilesIn(work.path());
+        const QStringList workFiles = openFilesIn(work.path());
         ASSERT_EQ(workFiles.size(), 1) << c.name;
         for (std::size_t i = 0; i < items.size(); ++i) {
             ASSERT_TRUE(items[i]) << c.name << ' ' << i;
@@ -129,11 +129,11 @@ TEST(ParallelCompressor, DataReadsBackWholeFromMemoryOrFromOneSharedWorkFile)
 
         // Data read for the last time gives its disk space back; the work
         // file goes with the last item that needs it.
-        const qint64 before = AllocatedBytes(workFiles.first());
+        const qint64 before = allocatedBytes(workFiles.first());
         items[1]->dropData();
-        EXPECT_LE(AllocatedBytes(workFiles.first()), before - 3 * 1024 * 1024 + 64 * 1024) << c.name;
+        EXPECT_LE(allocatedBytes(workFiles.first()), before - 3 * 1024 * 1024 + 64 * 1024) << c.name;
         items.clear();
-        EXPECT_TRUE(OpenFilesIn(work.path()).isEmpty()) << c.name;
+        EXPECT_TRUE(openFilesIn(work.path()).isEmpty()) << c.name;
         EXPECT_TRUE(QDir(work.path()).isEmpty()) << c.name;
     }
 }

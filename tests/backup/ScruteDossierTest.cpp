@@ -294,7 +294,7 @@ TEST_F(ScruteDossierTest, AnErrorFromAHandlerLeavesWithoutTheEndEvent)
 TEST_F(ScruteDossierTest, NamesComeAsTheirBytesAndAPathTooLongIsReportedUnreadable)
 {
     const RawNames::RemovedAtEnd removal(root + QStringLiteral("/sub"));
-    ASSERT_TRUE(RawNames::MakeFiles(root + QStringLiteral("/sub"), {"caf\xe9.doc"}));
+    ASSERT_TRUE(RawNames::makeFiles(root + QStringLiteral("/sub"), {"caf\xe9.doc"}));
     const RawNames::OverlongTree deep(root + QStringLiteral("/sub/deep"));
     ASSERT_FALSE(deep.refusedFolder().isEmpty());
     TScruteDossier scanner;

@@ -148,9 +148,9 @@ TEST_F(SmallStickTest, TooSmallForTwoArchivesSaysTheNumbersAndFitsInPlaceOnReque
         ASSERT_EQ(inPlace.outcome, Backup::JobOutcome::Done) << inPlace.message.toStdString();
         EXPECT_NE(bytesOf(archive), previous);
         if (password.isEmpty())
-            EXPECT_EQ(ReadBackFailures(archive), QString());
+            EXPECT_EQ(readBackFailures(archive), QString());
         else
-            EXPECT_EQ(RunTool(QStringLiteral("7z"), {QStringLiteral("t"), "-p" + password, archive}).exitCode,
+            EXPECT_EQ(runTool(QStringLiteral("7z"), {QStringLiteral("t"), "-p" + password, archive}).exitCode,
                       0);
     }
 
@@ -183,5 +183,5 @@ TEST_F(SmallStickTest, TheCommandSaysTheNumbersAndReplacesInPlaceOnlyWithItsOpti
         runCommand({source, stick, QStringLiteral("--no-log"), QStringLiteral("--replace-in-place")});
     EXPECT_EQ(inPlace.exitCode, 0) << inPlace.err.toStdString();
     EXPECT_NE(bytesOf(archive), previous);
-    EXPECT_EQ(ReadBackFailures(archive), QString());
+    EXPECT_EQ(readBackFailures(archive), QString());
 }

@@ -89,14 +89,14 @@ protected:
     // Entry name, general purpose flags, and whether its data is the file's.
     QString pythonListing()
     {
-        const ToolResult listed = RunPython(QStringLiteral(R"(
+        const ToolResult listed = runPythonTool(QStringLiteral(R"(
 import sys, zipfile
 for i in zipfile.ZipFile(sys.argv[1]).infolist():
     with zipfile.ZipFile(sys.argv[1]).open(i) as entry:
         same = entry.read() == open(sys.argv[2] + '/' + i.filename, 'rb').read()
     print(i.filename, i.flag_bits & 0x800, i.compress_type, same)
 )"),
-                                            archive, source);
+                                                archive, source);
         EXPECT_EQ(listed.exitCode, 0) << qPrintable(listed.output);
         return listed.output;
     }
@@ -130,7 +130,7 @@ TEST_F(ZipAppenderTest, NewArchiveIsReadByTheFourReaders)
         appender.beginDirectory();
         appender.finish();
     }
-    EXPECT_EQ(ReadBackFailures(archive), QString());
+    EXPECT_EQ(readBackFailures(archive), QString());
     // Deflated text, stored noise and empty file; bit 11 only on the name that needs it.
     EXPECT_EQ(pythonListing(), QStringLiteral("texte.txt 0 8 True\nbruit.bin 0 0 True\nvide.txt 0 0 True\n"
                                               "été/résumé.txt 2048 8 True\n"));
@@ -141,13 +141,13 @@ TEST_F(ZipAppenderTest, AppendLeavesTheArchiveBeforeItUntouched)
     makeFile(QStringLiteral("garde.txt"), text());
     makeFile(QStringLiteral("change.txt"), text());
     // An archive from another writer, with its own directory.
-    const ToolResult made = RunPython(QStringLiteral(R"(
+    const ToolResult made = runPythonTool(QStringLiteral(R"(
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     for name in ('garde.txt', 'change.txt'):
         z.write(sys.argv[2] + '/' + name, name)
 )"),
-                                      archive, source);
+                                          archive, source);
     ASSERT_EQ(made.exitCode, 0) << qPrintable(made.output);
     const QByteArray before = bytesOf(archive);
 
@@ -175,7 +175,7 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
         ::close(fd);
     }
     EXPECT_EQ(bytesOf(archive).left(before.size()), before);
-    EXPECT_EQ(ReadBackFailures(archive), QString());
+    EXPECT_EQ(readBackFailures(archive), QString());
     EXPECT_EQ(pythonListing(),
               QStringLiteral("garde.txt 0 8 True\nchange.txt 0 0 True\nnouveau.txt 0 8 True\n"));
 
@@ -205,7 +205,7 @@ TEST_F(ZipAppenderTest, MoreThan65535EntriesGetZip64EndRecords)
         appender.beginDirectory();
         appender.finish();
     }
-    EXPECT_EQ(ReadBackFailures(archive), QString());
+    EXPECT_EQ(readBackFailures(archive), QString());
     const int fd = ::open(QFile::encodeName(archive).constData(), O_RDONLY);
     const std::optional<Archive::DirectoryLocation> location = Archive::locateCentralDirectory(fd);
     ::close(fd);
@@ -324,19 +324,19 @@ TEST_F(ZipAppenderTest, SizesAndOffsetsPast4GiBGetZip64Fields)
     EXPECT_GT(records[2].localHeaderOffset, quint64(kHuge));
 
     const QStringList small = {QStringLiteral("petit.txt"), QStringLiteral("après.txt")};
-    EXPECT_EQ(RunTool(QStringLiteral("unzip"), QStringList{QStringLiteral("-tqq"), archive} + small).exitCode,
+    EXPECT_EQ(runTool(QStringLiteral("unzip"), QStringList{QStringLiteral("-tqq"), archive} + small).exitCode,
               0);
-    EXPECT_EQ(RunTool(QStringLiteral("7z"), QStringList{QStringLiteral("t"), archive} + small).exitCode, 0);
-    const ToolResult zipinfo = RunTool(QStringLiteral("zipinfo"), {QStringLiteral("-v"), archive});
+    EXPECT_EQ(runTool(QStringLiteral("7z"), QStringList{QStringLiteral("t"), archive} + small).exitCode, 0);
+    const ToolResult zipinfo = runTool(QStringLiteral("zipinfo"), {QStringLiteral("-v"), archive});
     EXPECT_TRUE(zipinfo.output.contains(QStringLiteral("%1 bytes").arg(kHuge))) << qPrintable(zipinfo.output);
-    const ToolResult listed = RunPython(QStringLiteral(R"(
+    const ToolResult listed = runPythonTool(QStringLiteral(R"(
 import sys, zipfile
 z = zipfile.ZipFile(sys.argv[1])
 for i in z.infolist():
     small = i.file_size < 2**32
     print(i.filename, i.file_size, i.header_offset, z.read(i) == open(sys.argv[2] + '/' + i.filename, 'rb').read() if small else '-')
 )"),
-                                        archive, source);
+                                            archive, source);
     EXPECT_EQ(listed.output, QStringLiteral("petit.txt %1 0 True\ngros.bin %2 %2 -\naprès.txt %1 %3 True\n")
                                  .arg(text().size())
                                  .arg(kHuge)

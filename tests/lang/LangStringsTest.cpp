@@ -185,7 +185,7 @@ TEST_F(LangStringsTest, TheLanguageCommandsApplyAtOnceAndTheChoiceSurvivesAResta
 
     w.EnglishClick();
     EXPECT_EQ(w.languageName(), QStringLiteral("ENGLISH"));
-    EXPECT_EQ(Named<QLineEdit>(w, "Edit_20")->text(), QStringLiteral("ENGLISH"));
+    EXPECT_EQ(named<QLineEdit>(w, "Edit_20")->text(), QStringLiteral("ENGLISH"));
     EXPECT_TRUE(w.mainMenu()->English1->isChecked());
     EXPECT_FALSE(w.mainMenu()->Franais1->isChecked());
     EXPECT_EQ(menuItem("Quitter1")->text(), QStringLiteral("Quit"));

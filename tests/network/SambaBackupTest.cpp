@@ -75,7 +75,7 @@ protected:
             GTEST_SKIP()
                 << "needs a network namespace of its own (root and unshare) for a server on port 445";
         for (const char *program : {"smbd", "smbpasswd", "gio", "dbus-daemon"}) {
-            if (!HasProgram(QString::fromLatin1(program)))
+            if (!hasProgram(QString::fromLatin1(program)))
                 GTEST_SKIP() << program << " is not installed (tools/setup-debian.sh installs it)";
         }
         if (!QFile::exists(QStringLiteral("/dev/fuse")))
@@ -118,10 +118,10 @@ protected:
     {
         QStringList rows;
         const QTreeView *list = window->historyPage()->ListView1;
-        for (int row = 0; row < RowCount(list); ++row) {
+        for (int row = 0; row < rowCount(list); ++row) {
             QStringList columns;
             for (int column = 2; column < list->model()->columnCount(); ++column)
-                columns.append(CellText(list, row, column));
+                columns.append(cellText(list, row, column));
             rows.append(columns.join(QLatin1Char('|')));
         }
         return rows;
@@ -144,11 +144,11 @@ TEST_F(SambaBackupTest, TheArchiveGoesIntoTheShareThroughTheReconnection)
     const QString archive = samba.shareFolder() + QStringLiteral("/backup/") + Core::ZipArchiveName(source);
     ASSERT_TRUE(QFile::exists(archive)) << historyTexts().join(QLatin1Char('\n')).toStdString();
     const QString stored = source.mid(1) + QStringLiteral("/lettre.txt");
-    ToolResult listed = RunPython(QStringLiteral("import sys, zipfile\n"
-                                                 "z = zipfile.ZipFile(sys.argv[1])\n"
-                                                 "assert z.testzip() is None\n"
-                                                 "print('\\n'.join(sorted(z.namelist())))\n"),
-                                  archive);
+    ToolResult listed = runPythonTool(QStringLiteral("import sys, zipfile\n"
+                                                     "z = zipfile.ZipFile(sys.argv[1])\n"
+                                                     "assert z.testzip() is None\n"
+                                                     "print('\\n'.join(sorted(z.namelist())))\n"),
+                                      archive);
     EXPECT_EQ(listed.output.trimmed(), stored);
     EXPECT_EQ(window->networkPage()->Edit22->text(), QStringLiteral("La Connexion est établie..."));
     const QString written = kTarget + QLatin1Char('/') + Core::ZipArchiveName(source);
@@ -168,9 +168,10 @@ TEST_F(SambaBackupTest, TheArchiveGoesIntoTheShareThroughTheReconnection)
     ASSERT_TRUE(Network::localFolder(kTarget, desktopShares).isEmpty());
     writeFile(QStringLiteral("deuxième.txt"), "Encore");
     runBackup();
-    listed = RunPython(QStringLiteral("import sys, zipfile\n"
-                                      "print('\\n'.join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))\n"),
-                       archive);
+    listed =
+        runPythonTool(QStringLiteral("import sys, zipfile\n"
+                                     "print('\\n'.join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))\n"),
+                      archive);
     EXPECT_EQ(listed.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2)
         << listed.output.toStdString();
     EXPECT_EQ(window->historyPage()->Edit12->text(), QStringLiteral("true"));

@@ -35,7 +35,7 @@ template <typename Condition> bool pollUntil(Condition condition, int millisecon
 
 } // namespace
 
-bool HasProgram(const QString &name)
+bool hasProgram(const QString &name)
 {
     return !QStandardPaths::findExecutable(name).isEmpty() ||
            !QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})

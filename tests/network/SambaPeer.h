@@ -52,4 +52,4 @@ private:
 };
 
 // Whether a command lies on the PATH.
-bool HasProgram(const QString &name);
+bool hasProgram(const QString &name);

@@ -7,18 +7,18 @@
 #include <QVariant>
 
 // The rows of a report list as its model holds them.
-inline int RowCount(const QAbstractItemView *list)
+inline int rowCount(const QAbstractItemView *list)
 {
     return list->model()->rowCount();
 }
 
-inline QString CellText(const QAbstractItemView *list, int row, int column)
+inline QString cellText(const QAbstractItemView *list, int row, int column)
 {
     return list->model()->index(row, column).data().toString();
 }
 
 // The row's image index, kept in its first column.
-inline QVariant RowImage(const QAbstractItemView *list, int row)
+inline QVariant rowImage(const QAbstractItemView *list, int row)
 {
     return list->model()->index(row, 0).data(Qt::UserRole);
 }

@@ -9,7 +9,7 @@
 #include <QString>
 
 // The window's control of that object name, as the settings and language files find it.
-template <class T> T *Named(const QObject &window, const char *name)
+template <class T> T *named(const QObject &window, const char *name)
 {
     T *found = window.findChild<T *>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << "no control named " << name;
@@ -17,11 +17,11 @@ template <class T> T *Named(const QObject &window, const char *name)
 }
 
 // The three panels of the main window's status bar, left to right.
-inline QList<QLabel *> StatusPanels(const QObject &window)
+inline QList<QLabel *> statusPanels(const QObject &window)
 {
     QList<QLabel *> panels;
     for (int panel = 0; panel < 3; ++panel)
         panels.append(
-            Named<QLabel>(window, QStringLiteral("statusPanel%1").arg(panel).toLatin1().constData()));
+            named<QLabel>(window, QStringLiteral("statusPanel%1").arg(panel).toLatin1().constData()));
     return panels;
 }

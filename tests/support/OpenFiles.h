@@ -9,7 +9,7 @@
 
 // The files this process holds open in a folder, as /proc/self/fd names them:
 // work files made without a name in the folder show there too.
-inline QStringList OpenFilesIn(const QString &folder)
+inline QStringList openFilesIn(const QString &folder)
 {
     QStringList found;
     const QDir descriptors(QStringLiteral("/proc/self/fd"));
@@ -23,7 +23,7 @@ inline QStringList OpenFilesIn(const QString &folder)
 }
 
 // The disk space an open file takes, in bytes.
-inline qint64 AllocatedBytes(const QString &descriptorPath)
+inline qint64 allocatedBytes(const QString &descriptorPath)
 {
     struct stat st = {};
     if (stat(descriptorPath.toLocal8Bit().constData(), &st) != 0)

@@ -43,7 +43,7 @@ private:
 };
 
 // Makes a file of each name in the folder, holding its own name.
-inline bool MakeFiles(const QString &folder, const QList<QByteArray> &names)
+inline bool makeFiles(const QString &folder, const QList<QByteArray> &names)
 {
     QStringList arguments{folder};
     for (const QByteArray &name : names)
@@ -59,7 +59,7 @@ inline bool MakeFiles(const QString &folder, const QList<QByteArray> &names)
 }
 
 // The names of the entries of a folder, sorted, each file checked to hold its own name.
-inline QList<QByteArray> FilesIn(const QString &folder)
+inline QList<QByteArray> filesIn(const QString &folder)
 {
     const QByteArray listed =
         runPython(QStringLiteral("import os, sys\n"

@@ -68,14 +68,14 @@ void expectOwnNames(const QList<QWidget *> &parts, const std::string &where)
 TEST_F(AccessibilityTest, EveryControlOfEveryPageHasANameOfItsOwn)
 {
     Ui::TForm1 &w = start();
-    Named<QTimer>(w, "Timer2")->stop();
+    named<QTimer>(w, "Timer2")->stop();
     EXPECT_EQ(spokenName(&w), QStringLiteral("Kestrivane"));
     w.editorPage()->JvXPBar4->setExpanded(true);
     // The pages a user sees, by their index in the page control.
     for (const int index : {0, 1, 2, 3, 5, 7, 8, 9, 11}) {
         QWidget *page = w.pages()->widget(index);
         w.pages()->setCurrentWidget(page);
-        expectOwnNames({w.toolbar(), page, Named<QWidget>(w, "Panel1")}, page->objectName().toStdString());
+        expectOwnNames({w.toolbar(), page, named<QWidget>(w, "Panel1")}, page->objectName().toStdString());
     }
     expectOwnNames({w.promptWindow()}, "the prompt");
 }
@@ -88,7 +88,7 @@ TEST_F(AccessibilityTest, NamesFollowTheLanguage)
     lang.write("[ENGLISH]\r\nLabel7=Backup history\r\nLabel49=Folder to back up\r\n");
     lang.close();
     Ui::TForm1 &w = start();
-    Named<QTimer>(w, "Timer2")->stop();
+    named<QTimer>(w, "Timer2")->stop();
     w.EnglishClick();
     // A list says the label above it, a field its label, as they read in the language chosen.
     EXPECT_EQ(spokenName(w.historyPage()->ListView1), QStringLiteral("Backup history"));

@@ -74,7 +74,7 @@ TEST_F(ArchiveOpeningTest, AHistoryRowAndAListRowOpenTheirArchiveAndItsFolder)
     backUp();
 
     QTreeView *history = window->historyPage()->ListView1;
-    ASSERT_EQ(RowCount(history), 1);
+    ASSERT_EQ(rowCount(history), 1);
     history->setCurrentIndex(history->model()->index(0, 0));
     openMenu(window->historyPage()->historyMenu);
     ASSERT_TRUE(action("historyOpenArchive")->isEnabled());
@@ -111,7 +111,7 @@ TEST_F(ArchiveOpeningTest, ADoubleClickedHistoryRowOpensItsArchiveOnTheRestorePa
     QTreeView *history = window->historyPage()->ListView1;
     Journal::rowsOf(history)->append(
         Journal::historyListRow(Journal::HistoryRows::targetMissing(QTime::currentTime(), source, target)));
-    ASSERT_EQ(RowCount(history), 2);
+    ASSERT_EQ(rowCount(history), 2);
 
     // A row of an error names no archive: the history stays in view.
     emit history->doubleClicked(history->model()->index(1, 0));

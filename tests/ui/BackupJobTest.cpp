@@ -49,12 +49,12 @@ namespace {
 // The files of an archive (folders are entries of their own), checked whole by Python's zipfile.
 QStringList entriesOf(const QString &archive)
 {
-    const ToolResult result = RunPython(QStringLiteral("import sys, zipfile\n"
-                                                       "z = zipfile.ZipFile(sys.argv[1])\n"
-                                                       "assert z.testzip() is None\n"
-                                                       "print('\\n'.join(sorted(n for n in z.namelist() "
-                                                       "if not n.endswith('/'))))\n"),
-                                        archive);
+    const ToolResult result = runPythonTool(QStringLiteral("import sys, zipfile\n"
+                                                           "z = zipfile.ZipFile(sys.argv[1])\n"
+                                                           "assert z.testzip() is None\n"
+                                                           "print('\\n'.join(sorted(n for n in z.namelist() "
+                                                           "if not n.endswith('/'))))\n"),
+                                            archive);
     EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
     return result.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
@@ -102,13 +102,13 @@ protected:
     {
         QStringList rows;
         const QTreeView *list = window->historyPage()->ListView1;
-        for (int i = 0; i < RowCount(list); ++i) {
-            QStringList row{RowImage(list, i).toString()};
+        for (int i = 0; i < rowCount(list); ++i) {
+            QStringList row{rowImage(list, i).toString()};
             for (int column = 2; column < list->model()->columnCount(); ++column) {
                 // The last column, Remarques, is there when a backup has something to say.
-                if (column + 1 == list->model()->columnCount() && CellText(list, i, column).isEmpty())
+                if (column + 1 == list->model()->columnCount() && cellText(list, i, column).isEmpty())
                     break;
-                row << CellText(list, i, column);
+                row << cellText(list, i, column);
             }
             rows << row.join(u'|');
         }
@@ -153,7 +153,7 @@ protected:
     QStringList panels() const
     {
         QStringList texts;
-        for (const QLabel *panel : StatusPanels(*window))
+        for (const QLabel *panel : statusPanels(*window))
             texts << panel->text();
         return texts;
     }
@@ -165,13 +165,13 @@ protected:
         EXPECT_TRUE(page.Edit4->text().isEmpty());
         EXPECT_TRUE(page.Edit2->text().isEmpty());
         EXPECT_FALSE(page.CheckBox1->isChecked());
-        EXPECT_TRUE(Named<QLabel>(*window, "Label5")->text().isEmpty());
+        EXPECT_TRUE(named<QLabel>(*window, "Label5")->text().isEmpty());
         for (const QProgressBar *meter :
-             {Named<QProgressBar>(*window, "AbMeter1"), Named<QProgressBar>(*window, "AbMeter2")})
+             {named<QProgressBar>(*window, "AbMeter1"), named<QProgressBar>(*window, "AbMeter2")})
             EXPECT_LE(meter->value(), meter->minimum()) << "no job, empty bars";
         EXPECT_FALSE(window->editorPage()->JvXPBar3->isHidden());
         EXPECT_TRUE(window->editorPage()->JvXPBar6->isHidden());
-        EXPECT_FALSE(Named<QToolButton>(*window, "SpeedButton9")->isEnabled());
+        EXPECT_FALSE(named<QToolButton>(*window, "SpeedButton9")->isEnabled());
         EXPECT_FALSE(window->trayIcon()->isAnimated());
         EXPECT_TRUE(window->trayIcon()->hint().startsWith(QStringLiteral("Kestrivane\n")))
             << window->trayIcon()->hint().toStdString();
@@ -212,7 +212,7 @@ TEST_F(BackupJobTest, LancerUneSauvegardeRunsTheSelectedLineToItsArchiveAndRecor
     EXPECT_EQ(panels(),
               QStringList({QStringLiteral("Fichiers traités : 3"), QStringLiteral("Répertoires scannés : 1"),
                            QStringLiteral("Fichiers copiés : 3")}));
-    EXPECT_EQ(RowCount(window->copiedFilesPage()->ListView3), 3);
+    EXPECT_EQ(rowCount(window->copiedFilesPage()->ListView3), 3);
     EXPECT_EQ(window->historyPage()->Edit24->text(), QStringLiteral("100"));
     EXPECT_EQ(window->historyPage()->Edit16->text(), source);
     EXPECT_EQ(window->historyPage()->Edit17->text(), target);
@@ -226,7 +226,7 @@ TEST_F(BackupJobTest, LancerUneSauvegardeRunsTheSelectedLineToItsArchiveAndRecor
 TEST_F(BackupJobTest, ANameThatIsNotUtf8IsArchivedAndAPathTooLongIsRecordedAsAFileThatFailed)
 {
     const RawNames::RemovedAtEnd removal(source);
-    ASSERT_TRUE(RawNames::MakeFiles(source, {"caf\xe9.txt"}));
+    ASSERT_TRUE(RawNames::makeFiles(source, {"caf\xe9.txt"}));
     QDir().mkpath(source + QStringLiteral("/long"));
     const RawNames::OverlongTree deep(source + QStringLiteral("/long"));
     ASSERT_FALSE(deep.refusedFolder().isEmpty());
@@ -236,7 +236,7 @@ TEST_F(BackupJobTest, ANameThatIsNotUtf8IsArchivedAndAPathTooLongIsRecordedAsAFi
     clickLancerSauvegarde();
 
     const QByteArray folder = QFile::encodeName(stored(QStringLiteral("/")));
-    QList<std::pair<QByteArray, bool>> files = StoredNames(archiveOf(source));
+    QList<std::pair<QByteArray, bool>> files = storedNames(archiveOf(source));
     files.removeIf([](const std::pair<QByteArray, bool> &name) { return name.first.endsWith('/'); });
     EXPECT_EQ(files, (QList<std::pair<QByteArray, bool>>{{folder + "a.txt", false},
                                                          {folder + "b.doc", false},
@@ -358,7 +358,7 @@ TEST_F(BackupJobTest, RefusedFoldersAndABusyJobGiveTheirMessageAndNoJob)
     fillEditor(source, target, QStringLiteral("*.*"), true);
     QObject::connect(window->copiedFilesPage()->ListView3->model(), &QAbstractItemModel::rowsInserted,
                      window.get(), [this] {
-                         if (RowCount(window->copiedFilesPage()->ListView3) == 1)
+                         if (rowCount(window->copiedFilesPage()->ListView3) == 1)
                              clickLancerSauvegarde();
                      });
     clickLancerSauvegarde();
@@ -481,7 +481,7 @@ TEST_F(BackupJobTest, ASpannedSetRefusalIsRecordedAndRetriedOnceWithAFreshArchiv
     // The failed job no longer shows: "Lancer sauvegarde" is back and the tray names no job.
     EXPECT_FALSE(window->editorPage()->JvXPBar3->isHidden());
     EXPECT_TRUE(window->editorPage()->JvXPBar6->isHidden());
-    EXPECT_FALSE(Named<QToolButton>(*window, "SpeedButton9")->isEnabled());
+    EXPECT_FALSE(named<QToolButton>(*window, "SpeedButton9")->isEnabled());
     EXPECT_TRUE(window->trayIcon()->hint().startsWith(QStringLiteral("Kestrivane\n")))
         << window->trayIcon()->hint().toStdString();
     EXPECT_FALSE(window->trayIcon()->isAnimated());
@@ -529,13 +529,13 @@ TEST_F(BackupJobTest, AStopWhileFilesAreListedOrCompressedEndsTheJobRecordedAsSt
     events.confirmProcessItem = [&](const QString &name, Backup::ProcessType type) {
         confirmed(name, type);
         if (++added == 2)
-            QMetaObject::invokeMethod(Named<QToolButton>(*window, "SpeedButton9"), &QToolButton::click,
+            QMetaObject::invokeMethod(named<QToolButton>(*window, "SpeedButton9"), &QToolButton::click,
                                       Qt::QueuedConnection);
     };
     fillEditor(source, target, QStringLiteral("*.txt"), false);
     clickLancerSauvegarde();
     events.confirmProcessItem = confirmed;
-    EXPECT_EQ(RowCount(window->copiedFilesPage()->ListView3), 2);
+    EXPECT_EQ(rowCount(window->copiedFilesPage()->ListView3), 2);
     EXPECT_EQ(history(), QStringList{stoppedRow});
     EXPECT_EQ(log(), QStringList{stoppedLine});
     expectIdleAfterJob();
@@ -545,7 +545,7 @@ TEST_F(BackupJobTest, AStopWhileFilesAreListedOrCompressedEndsTheJobRecordedAsSt
     events.archiveItemProgress = [&, original = events.archiveItemProgress](const QString &name,
                                                                             int percent) {
         if (!stopOffered) {
-            stopOffered = Named<QToolButton>(*window, "SpeedButton9")->isEnabled() &&
+            stopOffered = named<QToolButton>(*window, "SpeedButton9")->isEnabled() &&
                           !window->editorPage()->JvXPBar6->isHidden();
             window->mainMenu()->Arrterlacopie1->trigger();
         }
@@ -605,7 +605,7 @@ TEST_F(BackupJobTest, TheEndOfTheSessionStopsTheJobAtOnceAndKeepsThePreviousArch
     EXPECT_EQ(added, 1) << "no file goes in after the stop";
     EXPECT_EQ(bytesOf(archive), before);
     EXPECT_EQ(history().last(), QStringLiteral("1|%1|%2|*.*|oui").arg(source, archive));
-    EXPECT_EQ(StatusPanels(*window).at(2)->text(), QString()) << "nothing was copied into an archive";
+    EXPECT_EQ(statusPanels(*window).at(2)->text(), QString()) << "nothing was copied into an archive";
     expectIdleAfterJob();
 }
 

@@ -55,13 +55,13 @@ QByteArray bytesOf(const QString &path)
 QStringList rowsOf(const QTreeView *list)
 {
     QStringList rows;
-    for (int i = 0; i < RowCount(list); ++i) {
-        QStringList row{RowImage(list, i).toString()};
+    for (int i = 0; i < rowCount(list); ++i) {
+        QStringList row{rowImage(list, i).toString()};
         for (int column = 2; column < list->model()->columnCount(); ++column) {
             // The last column, Remarques, is there when a backup has something to say.
-            if (column + 1 == list->model()->columnCount() && CellText(list, i, column).isEmpty())
+            if (column + 1 == list->model()->columnCount() && cellText(list, i, column).isEmpty())
                 break;
-            row << CellText(list, i, column);
+            row << cellText(list, i, column);
         }
         rows << row.join(u'|');
     }
@@ -268,11 +268,11 @@ TEST_F(JobPathTest, AStopWhileALargeArchiveIsOpenedStopsTheJobAndLeavesTheArchiv
     const QString folder = stick(QStringLiteral("cle"));
     volumes->mounted.append(volumeOf(entryOf(folder, QStringLiteral("CLE"))));
     const QString archive = archiveOf(source, folder);
-    const ToolResult made = RunPython(QStringLiteral("import sys, zipfile\n"
-                                                     "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
-                                                     "    for i in range(40000):\n"
-                                                     "        z.writestr('ancien/%05d.txt' % i, '')\n"),
-                                      archive);
+    const ToolResult made = runPythonTool(QStringLiteral("import sys, zipfile\n"
+                                                         "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                                                         "    for i in range(40000):\n"
+                                                         "        z.writestr('ancien/%05d.txt' % i, '')\n"),
+                                          archive);
     ASSERT_EQ(made.exitCode, 0) << made.output.toStdString();
     const QByteArray before = bytesOf(archive);
     Ui::TForm1 &w = start();
@@ -281,7 +281,7 @@ TEST_F(JobPathTest, AStopWhileALargeArchiveIsOpenedStopsTheJobAndLeavesTheArchiv
     w.editorPage()->Edit14->setText(entryOf(folder, QStringLiteral("CLE")));
     w.editorPage()->Edit15->setText(QStringLiteral("*.*"));
     w.editorPage()->CheckBox10->setChecked(true);
-    StatusPanels(w).at(0)->setText(QStringLiteral("avant"));
+    statusPanels(w).at(0)->setText(QStringLiteral("avant"));
 
     // The opening raises the archive progress while it reads the directory: the stop comes then.
     int openingEvents = 0;
@@ -292,7 +292,7 @@ TEST_F(JobPathTest, AStopWhileALargeArchiveIsOpenedStopsTheJobAndLeavesTheArchiv
         if (w.job().state().phase() == Backup::JobState::Phase::Checking && openingEvents++ == 0) {
             idleFlag = w.historyPage()->Edit12->text();
             jobIdle = w.job().idle();
-            Named<QToolButton>(w, "SpeedButton9")->click();
+            named<QToolButton>(w, "SpeedButton9")->click();
         }
         original(percent);
     };
@@ -302,8 +302,8 @@ TEST_F(JobPathTest, AStopWhileALargeArchiveIsOpenedStopsTheJobAndLeavesTheArchiv
     // The flag the old completion check read said idle; the job's own state did not.
     EXPECT_EQ(idleFlag, QStringLiteral("true"));
     EXPECT_FALSE(jobIdle);
-    EXPECT_EQ(StatusPanels(w).at(0)->text(), QStringLiteral("avant")) << "no file was listed";
-    EXPECT_EQ(RowCount(w.copiedFilesPage()->ListView3), 0);
+    EXPECT_EQ(statusPanels(w).at(0)->text(), QStringLiteral("avant")) << "no file was listed";
+    EXPECT_EQ(rowCount(w.copiedFilesPage()->ListView3), 0);
     EXPECT_EQ(rowsOf(w.historyPage()->ListView1),
               QStringList{QStringLiteral("1|%1|%2|*.*|oui").arg(source, archive)});
     EXPECT_EQ(bytesOf(archive), before);
@@ -322,8 +322,8 @@ TEST_F(JobPathTest, FichiersCopiesCountsWhatTheArchiveHolds)
         w.copiedFilesPage()->ListView3->model(), &QAbstractItemModel::rowsInserted, &w,
         [&w] {
             const QTreeView *copied = w.copiedFilesPage()->ListView3;
-            if (RowCount(copied) == 1)
-                QFile::remove(QLatin1Char('/') + CellText(copied, 0, 2));
+            if (rowCount(copied) == 1)
+                QFile::remove(QLatin1Char('/') + cellText(copied, 0, 2));
         },
         Qt::QueuedConnection);
     w.editorPage()->Edit13->setText(source);
@@ -333,13 +333,13 @@ TEST_F(JobPathTest, FichiersCopiesCountsWhatTheArchiveHolds)
     w.editorPage()->JvXPBar3->header()->click();
 
     const ToolResult listed =
-        RunPython(QStringLiteral("import sys, zipfile\n"
-                                 "print(len([n for n in zipfile.ZipFile(sys.argv[1]).namelist() "
-                                 "if not n.endswith('/')]))\n"),
-                  archiveOf(source, folder));
+        runPythonTool(QStringLiteral("import sys, zipfile\n"
+                                     "print(len([n for n in zipfile.ZipFile(sys.argv[1]).namelist() "
+                                     "if not n.endswith('/')]))\n"),
+                      archiveOf(source, folder));
     EXPECT_EQ(listed.output.trimmed(), QStringLiteral("2"));
-    EXPECT_EQ(StatusPanels(w).at(2)->text(), QStringLiteral("Fichiers copiés : 2"));
-    EXPECT_EQ(StatusPanels(w).at(0)->text(), QStringLiteral("Fichiers traités : 3"));
+    EXPECT_EQ(statusPanels(w).at(2)->text(), QStringLiteral("Fichiers copiés : 2"));
+    EXPECT_EQ(statusPanels(w).at(0)->text(), QStringLiteral("Fichiers traités : 3"));
 }
 
 TEST_F(JobPathTest, AFullStickFailsTheJobKeepsNothingHalfWrittenAndEndsThePrompt)
@@ -446,7 +446,7 @@ TEST_F(JobPathTest, HiddenFilesFollowTheOptionAndTheRecordSaysHowManyWereLeftOut
         w.editorPage()->JvXPBar3->header()->click();
     };
     const auto hasEnv = [&archive] {
-        return RunPython(
+        return runPythonTool(
                    QStringLiteral(
                        "import sys, zipfile\n"
                        "print(any(n.endswith('/.env') for n in zipfile.ZipFile(sys.argv[1]).namelist()))\n"),
@@ -459,7 +459,7 @@ TEST_F(JobPathTest, HiddenFilesFollowTheOptionAndTheRecordSaysHowManyWereLeftOut
     EXPECT_EQ(rowsOf(w.historyPage()->ListView1).last(),
               QStringLiteral("0|%1|%2|*.*|oui|%3").arg(source, archive, left));
     EXPECT_EQ(logLines().last(), QStringLiteral(";%1;%2;*.*;oui;%3;").arg(source, archive, left));
-    EXPECT_EQ(StatusPanels(w).at(0)->text(), QStringLiteral("Fichiers traités : 3"));
+    EXPECT_EQ(statusPanels(w).at(0)->text(), QStringLiteral("Fichiers traités : 3"));
     EXPECT_EQ(hasEnv(), QStringLiteral("False"));
 
     options.fichiers_caches->setChecked(true);
@@ -526,7 +526,7 @@ TEST_F(JobPathTest, AStickTooSmallForTwoArchivesOffersToReplaceInPlaceAndOnlyDoe
     EXPECT_TRUE(rows.at(rows.size() - 2).startsWith(QStringLiteral("2|"))) << "the failure beside it";
     EXPECT_EQ(rows.last(), QStringLiteral("0|%1|%2|*.*|oui").arg(source, archive));
     EXPECT_NE(bytesOf(archive), previous);
-    EXPECT_EQ(ReadBackFailures(archive), QString());
+    EXPECT_EQ(readBackFailures(archive), QString());
     EXPECT_TRUE(w.job().idle());
 }
 

@@ -123,8 +123,8 @@ TEST_F(KeyboardTest, TabReachesEveryCommandOfTheTaskPaneAndEnterRunsIt)
 // Which part of the window a control is in, from top to bottom: the toolbar, the page, the bottom bar.
 int bandOf(const Ui::TForm1 &form, const QWidget *control)
 {
-    const QList<const QWidget *> bands = {form.toolbar(), form.pages(), Named<QWidget>(form, "Panel3"),
-                                          Named<QWidget>(form, "Panel1")};
+    const QList<const QWidget *> bands = {form.toolbar(), form.pages(), named<QWidget>(form, "Panel3"),
+                                          named<QWidget>(form, "Panel1")};
     for (int band = 0; band < bands.size(); ++band) {
         if (bands.at(band)->isAncestorOf(control))
             return band;

@@ -74,8 +74,8 @@ protected:
     {
         QStringList images;
         const QTreeView *list = window->historyPage()->ListView1;
-        for (int i = 0; i < RowCount(list); ++i)
-            images << RowImage(list, i).toString() + QLatin1Char('|') + CellText(list, i, 1);
+        for (int i = 0; i < rowCount(list); ++i)
+            images << rowImage(list, i).toString() + QLatin1Char('|') + cellText(list, i, 1);
         return images;
     }
 
@@ -167,21 +167,21 @@ TEST_F(LogMenuTest, TheHistoryStartsWithTodaysRowsAndViderEmptiesItForGood)
     const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy "));
     EXPECT_EQ(historyImages(), (QStringList{"0|" + today + "00:00:01", "2|" + today + "00:00:02",
                                             "5|" + today + "00:00:03", "2|" + today + "00:00:04"}));
-    EXPECT_EQ(CellText(page.ListView1, 3, 2), QStringLiteral("Disque plein"));
+    EXPECT_EQ(cellText(page.ListView1, 3, 2), QStringLiteral("Disque plein"));
 
     Journal::rowsOf(window->copiedFilesPage()->ListView3)->append({-1, {"1", "src/a.txt"}});
     dialogs->answers = {Platform::Dialogs::Answer::Yes};
     window->mainMenu()->Viderlhistoriquedessauvegardes1->trigger();
     EXPECT_EQ(dialogs->asked.last(), QStringLiteral("Vider l'affichage de l'historique des sauvegardes ? Les "
                                                     "fichiers journaux sont gardés."));
-    EXPECT_EQ(RowCount(page.ListView1), 0);
-    EXPECT_EQ(RowCount(window->copiedFilesPage()->ListView3), 1) << "the copied files stay";
+    EXPECT_EQ(rowCount(page.ListView1), 0);
+    EXPECT_EQ(rowCount(window->copiedFilesPage()->ListView3), 1) << "the copied files stay";
 
     for (QAbstractButton *button :
          {static_cast<QAbstractButton *>(page.SpeedButton7), static_cast<QAbstractButton *>(page.Button12)}) {
         Journal::rowsOf(page.ListView1)->append({-1, {"09:00:00"}});
         button->click();
-        EXPECT_EQ(RowCount(page.ListView1), 0) << button->objectName().toStdString();
+        EXPECT_EQ(rowCount(page.ListView1), 0) << button->objectName().toStdString();
     }
     EXPECT_EQ(page.SpeedButton7->text(), QStringLiteral("Vider l'affichage"));
     EXPECT_EQ(page.Button12->text(), QStringLiteral("Vider l'affichage"));
@@ -205,9 +205,9 @@ TEST_F(LogMenuTest, ATodaysLogThatCannotBeReadLeavesTheHistoryEmptyAndIsReported
     QDir().mkpath(todaysLog()); // a folder where the file should be
     start();
     const QTreeView *history = window->historyPage()->ListView1;
-    ASSERT_GE(RowCount(history), 1);
-    EXPECT_EQ(RowImage(history, 0).toInt(), 2);
-    EXPECT_TRUE(CellText(history, 0, 2).startsWith(QStringLiteral("Impossible de lire")));
+    ASSERT_GE(rowCount(history), 1);
+    EXPECT_EQ(rowImage(history, 0).toInt(), 2);
+    EXPECT_TRUE(cellText(history, 0, 2).startsWith(QStringLiteral("Impossible de lire")));
 }
 
 } // namespace

@@ -20,18 +20,18 @@ protected:
     void tickAt(const QDateTime &moment)
     {
         clock->setNow(moment.addMSecs(-400));
-        Named<QTimer>(*window, "Timer1")->start(0);
+        named<QTimer>(*window, "Timer1")->start(0);
         // The tick aims the timer at the next whole minute again.
         EXPECT_TRUE(
-            QTest::qWaitFor([this] { return Named<QTimer>(*window, "Timer1")->interval() > 0; }, 5000));
+            QTest::qWaitFor([this] { return named<QTimer>(*window, "Timer1")->interval() > 0; }, 5000));
     }
 
     QStringList historyTexts() const
     {
         QStringList rows;
         const QTreeView *list = window->historyPage()->ListView1;
-        for (int row = 0; row < RowCount(list); ++row)
-            rows.append(CellText(list, row, 2) + QLatin1Char('|') + CellText(list, row, 3));
+        for (int row = 0; row < rowCount(list); ++row)
+            rows.append(cellText(list, row, 2) + QLatin1Char('|') + cellText(list, row, 3));
         return rows;
     }
 };
@@ -63,7 +63,7 @@ TEST_F(MissedRunTest, APlannedTimeWithTheStickAwayIsToldOncePerTime)
     EXPECT_EQ(sound->beeps, beepsBefore + 1);
     EXPECT_EQ(historyTexts(),
               QStringList{QStringLiteral("/home/alice/docs|Cible non présente /media/nobody/CLE")});
-    EXPECT_EQ(RowImage(window->historyPage()->ListView1, 0).toInt(), 2);
+    EXPECT_EQ(rowImage(window->historyPage()->ListView1, 0).toInt(), 2);
     EXPECT_TRUE(window->job().idle());
 
     // The same minute seen again tells nothing more; the next day's time is told again.

@@ -125,10 +125,10 @@ TEST_F(PlanningPageTest, TesterLaCopieBacksUpTheLineBeingPlannedWithoutSavingIt)
 
     fill(source, target);
     editor.nextButton->click();
-    Named<QPushButton>(form, "testButton")->click();
+    named<QPushButton>(form, "testButton")->click();
     const QString archive = target + QStringLiteral("/") + Core::ZipArchiveName(source);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(archive) && form.job().idle(); }, 20000));
-    const ToolResult listed = RunTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive});
+    const ToolResult listed = runTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive});
     EXPECT_EQ(listed.exitCode, 0) << listed.output.toStdString();
     EXPECT_TRUE(listed.output.contains(QStringLiteral("Mes documents/lettre.txt")))
         << listed.output.toStdString();
@@ -272,7 +272,7 @@ TEST_F(PlanningPageTest, LinePlannedForTheNextMinuteWritesItsArchiveWithinThatMi
 
     // The tick comes now, finds the minute before the planned one, and aims at the next whole minute.
     clock->setNow(planned.addMSecs(-400));
-    Named<QTimer>(form, "Timer1")->start(0);
+    named<QTimer>(form, "Timer1")->start(0);
     const QString archive = target + QStringLiteral("/") + Core::ZipArchiveName(source);
     const QDateTime minuteEnd = planned.addSecs(60);
     const auto written = [&] { return QFile::exists(archive) && form.job().idle(); };
@@ -281,7 +281,7 @@ TEST_F(PlanningPageTest, LinePlannedForTheNextMinuteWritesItsArchiveWithinThatMi
     EXPECT_GE(planned.msecsTo(modified), 0);
     EXPECT_GT(modified.msecsTo(minuteEnd), 0);
 
-    const ToolResult listed = RunTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive});
+    const ToolResult listed = runTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive});
     EXPECT_EQ(listed.exitCode, 0) << listed.output.toStdString();
     EXPECT_TRUE(listed.output.contains(QStringLiteral("Mes documents/lettre.txt")))
         << listed.output.toStdString();

@@ -48,11 +48,11 @@ TEST_F(ProgressTest, BarsAreLabelledInTheSameOrderAndTheSizesAreTold)
 {
     start();
     Ui::TForm4 &prompt = *window->promptWindow();
-    EXPECT_EQ(Named<QProgressBar>(*window, "AbMeter1")->format(), QStringLiteral("Sauvegarde : %p %"));
-    EXPECT_EQ(Named<QProgressBar>(*window, "AbMeter2")->format(), QStringLiteral("Fichier : %p %"));
-    EXPECT_EQ(prompt.ProgressBar1->format(), Named<QProgressBar>(*window, "AbMeter1")->format());
-    EXPECT_EQ(prompt.ProgressBar2->format(), Named<QProgressBar>(*window, "AbMeter2")->format());
-    EXPECT_LT(Named<QProgressBar>(*window, "AbMeter1")->x(), Named<QProgressBar>(*window, "AbMeter2")->x());
+    EXPECT_EQ(named<QProgressBar>(*window, "AbMeter1")->format(), QStringLiteral("Sauvegarde : %p %"));
+    EXPECT_EQ(named<QProgressBar>(*window, "AbMeter2")->format(), QStringLiteral("Fichier : %p %"));
+    EXPECT_EQ(prompt.ProgressBar1->format(), named<QProgressBar>(*window, "AbMeter1")->format());
+    EXPECT_EQ(prompt.ProgressBar2->format(), named<QProgressBar>(*window, "AbMeter2")->format());
+    EXPECT_LT(named<QProgressBar>(*window, "AbMeter1")->x(), named<QProgressBar>(*window, "AbMeter2")->x());
     const QLayout *promptLayout = prompt.ProgressBar1->parentWidget()->layout();
     EXPECT_LT(promptLayout->indexOf(prompt.ProgressBar1), promptLayout->indexOf(prompt.ProgressBar2));
 
@@ -60,7 +60,7 @@ TEST_F(ProgressTest, BarsAreLabelledInTheSameOrderAndTheSizesAreTold)
     QString shownWhileSaving;
     Backup::ArchiveEvents &events = window->job().archive().writer().events;
     events.archiveSaveProgress = [&, original = events.archiveSaveProgress](int percent) {
-        shownWhileSaving = Named<QLabel>(*window, "progressText")->text();
+        shownWhileSaving = named<QLabel>(*window, "progressText")->text();
         original(percent);
     };
     window->historyPage()->ListBox3->addItem(
@@ -74,7 +74,7 @@ TEST_F(ProgressTest, BarsAreLabelledInTheSameOrderAndTheSizesAreTold)
     EXPECT_EQ(prompt.ProgressBar1->value(), 100);
     EXPECT_EQ(prompt.ProgressBar2->value(), 100);
     EXPECT_TRUE(prompt.progressText->text().startsWith(QStringLiteral("%1 sur %1").arg(total)));
-    EXPECT_TRUE(Named<QLabel>(*window, "progressText")->text().isEmpty()) << "no job, no sizes";
+    EXPECT_TRUE(named<QLabel>(*window, "progressText")->text().isEmpty()) << "no job, no sizes";
 }
 
 // "Oui" keeps the name of the device on the prompt while its backups run.

@@ -138,7 +138,7 @@ TEST_F(RestorePageTest, ABackupComesBackThroughThePageWithItsContentsModesAndTim
     const RawNames::RemovedAtEnd removedSource(source);
     const RawNames::RemovedAtEnd removedCopy(restored);
     startWithLines({scheduleLine(source, target)});
-    Named<QTimer>(*window, "Timer2")->stop();
+    named<QTimer>(*window, "Timer2")->stop();
     backUp();
 
     // From the history row's menu: the page, coloured in the toolbar, reading the row's archive.
@@ -200,7 +200,7 @@ TEST_F(RestorePageTest, TheVersionsKeptBesideAnArchiveAreOfferedNewestFirst)
 {
     write(source + QStringLiteral("/lettre.txt"), "Madame,\n");
     startWithLines({});
-    Named<QTimer>(*window, "Timer2")->stop();
+    named<QTimer>(*window, "Timer2")->stop();
     backUp();
     const QString older = Backup::versionPath(archive(), QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
     const QString newer = Backup::versionPath(archive(), QDateTime(QDate(2026, 11, 2), QTime(18, 5)));
@@ -229,7 +229,7 @@ TEST_F(RestorePageTest, AFileAlreadyThereIsAskedAboutOnceForAllWhenSaidSo)
     for (const char *name : {"a", "b", "c"})
         write(restored + QStringLiteral("/d/%1.txt").arg(QLatin1String(name)), "ici");
     start();
-    Named<QTimer>(*window, "Timer2")->stop();
+    named<QTimer>(*window, "Timer2")->stop();
     openByDialog(path);
     EXPECT_EQ(dialogs->openStarts.size(), 1);
 
@@ -288,7 +288,7 @@ TEST_F(RestorePageTest, AStopLeavesNoHalfWrittenFile)
     const QString path = home.path() + QStringLiteral("/grand.zip");
     ASSERT_EQ(RawNames::runPython(kLargeFile, {path}), QByteArray());
     start();
-    Named<QTimer>(*window, "Timer2")->stop();
+    named<QTimer>(*window, "Timer2")->stop();
     openByDialog(path);
     tickTopRow();
     restoreInto(restored);
@@ -321,7 +321,7 @@ TEST_F(RestorePageTest, ABigFolderComesInBatchesAndASearchFindsNamesWhateverThei
     const QString path = home.path() + QStringLiteral("/beaucoup.zip");
     ASSERT_EQ(RawNames::runPython(kManyFiles, {path}), QByteArray());
     start();
-    Named<QTimer>(*window, "Timer2")->stop();
+    named<QTimer>(*window, "Timer2")->stop();
     openByDialog(path);
     Ui::ArchiveTreeModel &model = page().model();
     QTreeView *tree = page().tree;
@@ -365,7 +365,7 @@ TEST_F(RestorePageTest, AnEncryptedArchiveOpensWithTheStoredPasswordOrAsksForIt)
 {
     write(source + QStringLiteral("/secret.txt"), QByteArray("confidentiel ").repeated(100));
     startWithLines({scheduleLine(source, target)});
-    Named<QTimer>(*window, "Timer2")->stop();
+    named<QTimer>(*window, "Timer2")->stop();
     for (const bool classic : {true, false}) {
         SCOPED_TRACE(classic ? "PKWARE" : "AES-256");
         QFile::remove(archive());

@@ -76,7 +76,7 @@ TEST_F(ScreenshotsTest, EveryPageThePromptAndTheHistoryWindow)
     };
 
     Ui::TForm1 &w = startWithLines({scheduleLine(QStringLiteral("/home/a"), kStick)});
-    Named<QTimer>(w, "Timer2")->stop();
+    named<QTimer>(w, "Timer2")->stop();
     w.ShowMainWindow();
     w.editorPage()->JvXPBar4->setExpanded(true);
     // The pages a user sees, by their index in the page control.
@@ -117,7 +117,7 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     QDir().mkpath(home.dataFolder());
     QFile::copy(QStringLiteral(KESTRIVANE_SHIPPED_LANG_INI), dataFile(QStringLiteral("lang.ini")));
     Ui::TForm1 &w = startWithLines({scheduleLine(QStringLiteral("/home/alice/Documents"), kStick)});
-    Named<QTimer>(w, "Timer2")->stop();
+    named<QTimer>(w, "Timer2")->stop();
     w.ShowMainWindow();
     w.frenchClick();
     w.toolbar()->restoreButton->click();

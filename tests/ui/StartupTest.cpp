@@ -52,10 +52,10 @@ QStringList historyOf(const Ui::TForm1 &window)
 {
     QStringList rows;
     const QTreeView *list = window.historyPage()->ListView1;
-    for (int i = 0; i < RowCount(list); ++i) {
+    for (int i = 0; i < rowCount(list); ++i) {
         QStringList columns;
         for (int column = 0; column < list->model()->columnCount(); ++column)
-            columns << CellText(list, i, column);
+            columns << cellText(list, i, column);
         rows << columns.join(u'|');
     }
     return rows;
@@ -81,12 +81,12 @@ TEST_F(StartupTest, FirstStartOpensTheHelpAndStaysOnTheEditor)
     // A help that will not open is said on the status line, without a box that waits for an answer.
     EXPECT_TRUE(dialogs->asked.isEmpty());
     EXPECT_TRUE(
-        Named<QStatusBar>(w, "StatusBar1")->currentMessage().contains(QStringLiteral("Kestrivane.html")))
-        << Named<QStatusBar>(w, "StatusBar1")->currentMessage().toStdString();
+        named<QStatusBar>(w, "StatusBar1")->currentMessage().contains(QStringLiteral("Kestrivane.html")))
+        << named<QStatusBar>(w, "StatusBar1")->currentMessage().toStdString();
     EXPECT_EQ(w.pages()->currentWidget(), w.editorPage());
-    EXPECT_FALSE(Named<QTimer>(w, "Timer2")->isActive());
-    EXPECT_TRUE(Named<QTimer>(w, "Timer3")->isActive());
-    EXPECT_EQ(Named<QTimer>(w, "Timer3")->interval(), 6000);
+    EXPECT_FALSE(named<QTimer>(w, "Timer2")->isActive());
+    EXPECT_TRUE(named<QTimer>(w, "Timer3")->isActive());
+    EXPECT_EQ(named<QTimer>(w, "Timer3")->interval(), 6000);
 
     // First-run values, the rest of the check boxes ticked by the empty settings file.
     EXPECT_FALSE(w.optionsPage()->CheckBox_16->isChecked());
@@ -129,7 +129,7 @@ TEST_F(StartupTest, TheCloseQuestionKeepsTheWindowAsItWasUnlessTheAnswerIsYes)
 {
     writeSettings();
     Ui::TForm1 &w = start();
-    Named<QTimer>(w, "Timer2")->stop();
+    named<QTimer>(w, "Timer2")->stop();
     QFile::remove(dataFile(QStringLiteral("serie.ini")));
 
     dialogs->answers = {Platform::Dialogs::Answer::No};
@@ -160,7 +160,7 @@ TEST_F(StartupTest, TheRealCloseQuestionEndsOnlyOnOui)
     dialogs = nullptr;
     writeSettings();
     Ui::TForm1 &w = start();
-    Named<QTimer>(w, "Timer2")->stop();
+    named<QTimer>(w, "Timer2")->stop();
 
     struct Case
     {

@@ -202,7 +202,7 @@ TEST_F(TForm1Test, ReduireHidesTheWindowAndWritesTheSettings)
 {
     Ui::TForm1 &form = start();
     const QList<std::function<void()>> commands{
-        [&form] { Named<QToolButton>(form, "SpeedButton8")->click(); },
+        [&form] { named<QToolButton>(form, "SpeedButton8")->click(); },
         [&form] { form.mainMenu()->Rduire2->trigger(); },
         [&form] { form.trayIcon()->Rduire1->trigger(); },
     };
@@ -439,18 +439,18 @@ TEST_F(TForm1Test, TheStatusPanelsHoldTheirCountersAt800By600)
                                QStringLiteral("Répertoires scannés : 12345"),
                                QStringLiteral("Fichiers copiés : 123456")};
     for (int i = 0; i < texts.size(); ++i)
-        StatusPanels(form).at(i)->setText(texts.at(i));
+        statusPanels(form).at(i)->setText(texts.at(i));
     const auto fits = [](const QLabel *panel) {
         return panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(panel->text());
     };
     // The status bar lays its panels out once events run.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            const QList<QLabel *> panels = StatusPanels(form);
+            const QList<QLabel *> panels = statusPanels(form);
             return std::all_of(panels.begin(), panels.end(), fits);
         },
         5000));
     ASSERT_EQ(form.width(), 800);
-    for (const QLabel *panel : StatusPanels(form))
+    for (const QLabel *panel : statusPanels(form))
         EXPECT_TRUE(fits(panel)) << panel->text().toStdString();
 }

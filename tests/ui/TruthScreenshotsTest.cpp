@@ -101,7 +101,7 @@ TEST_F(TruthScreenshotsTest, ListHistoryTrayAndPromptAfterEachEnd)
             {QString(), QStringLiteral("0|0|0|0|0|0|0|0|0|%1|*.*|%2|1|").arg(docs, stick),
              QStringLiteral("0|4|1|1|1|1|1|1|1|%1|*.*|%2|1|horloge|").arg(docs, away)});
         start({language});
-        Named<QTimer>(*window, "Timer2")->stop();
+        named<QTimer>(*window, "Timer2")->stop();
         window->resize(1000, 600);
         const QString prefix = language.toLower() + QLatin1Char('-');
 
@@ -122,7 +122,7 @@ TEST_F(TruthScreenshotsTest, ListHistoryTrayAndPromptAfterEachEnd)
         pictures(prefix + QStringLiteral("failure"));
 
         clock->setNow(planned.addMSecs(-400));
-        Named<QTimer>(*window, "Timer1")->start(0);
+        named<QTimer>(*window, "Timer1")->start(0);
         const QTreeWidget *list = window->scheduleListPage()->ListView2;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {

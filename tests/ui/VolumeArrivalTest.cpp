@@ -65,7 +65,7 @@ TEST_F(VolumeArrivalTest, YesBacksUpIntoTheMountedStickAndThePromptLeavesWhenDon
 
     services.volumes = std::make_unique<OwnMountsMonitor>();
     startWithLines({scheduleLine(source, entry)});
-    Named<QTimer>(*window, "Timer3")->setInterval(50); // the queue runner's tick, shortened for the test
+    named<QTimer>(*window, "Timer3")->setInterval(50); // the queue runner's tick, shortened for the test
 
     RootMount stick(folder);
     if (!stick.problem().isEmpty())
