@@ -19,9 +19,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "Measures.h"
 #include "core/FailureRouter.h"
 #include "platform/WidgetDialogs.h"
 #include "ui/TForm2.h"
+
+using Bench::median;
 
 namespace {
 
@@ -95,12 +98,6 @@ Round measure(Ui::TForm2 &window, const QString &path)
     round.sortMs = double(step.nsecsElapsed()) / 1e6;
     window.Listview1ColumnClick(0);
     return round;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
 }
 
 } // namespace

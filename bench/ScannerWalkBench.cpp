@@ -7,9 +7,7 @@
 // time per file.
 // Usage: scanner-walk-bench [--files 200000] [--rounds 5] [--work /tmp/kestrivane-walk]
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -17,24 +15,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include "Measures.h"
 #include "backup/ScruteDossier.h"
+
+using Bench::cpuMs;
+using Bench::median;
 
 namespace {
 
 constexpr int kFilesPerFolder = 1000;
-
-double cpuMs()
-{
-    timespec now = {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
 
 // Folders of a thousand files each, every tenth one holding a subfolder, as a
 // home folder would; kept once made, its mark beside it.

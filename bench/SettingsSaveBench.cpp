@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,24 +19,14 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include "Measures.h"
 #include "platform/SodiumDataProtection.h"
 #include "settings/SvgEditIni.h"
 
+using Bench::cpuMs;
+using Bench::median;
+
 namespace {
-
-// The CPU time of this process so far, in milliseconds.
-double cpuMs()
-{
-    timespec now = {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
 
 template <typename Control> Control *add(QWidget &window, QList<QWidget *> &controls, const QString &name)
 {
