@@ -71,6 +71,13 @@ protected:
         if (!mount->problem().isEmpty())
             GTEST_SKIP() << mount->problem().toStdString();
         archive = stick + QLatin1Char('/') + Core::ZipArchiveName(source);
+        // Files that never change beside the photo retaken: one changed file of three is no loss the
+        // guard keeps a version for, whether or not its retake falls in the same two-second date.
+        for (const QString &name : {QStringLiteral("album.txt"), QStringLiteral("legendes.txt")}) {
+            QFile file(source + QLatin1Char('/') + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("Vacances 2026\n");
+        }
         takePhoto(600 * 1024, 1);
     }
 
