@@ -74,11 +74,7 @@ HeaderToolbar::HeaderToolbar(ControlRegistry &registry, QWidget *parent)
     // Every click colours its own button first.
     for (QToolButton *button : buttons())
         connect(button, &QToolButton::clicked, this, [this, button] { mark(button); });
-    const std::pair<QToolButton *, int> pages[] = {
-        {JvTransparentButton3, 0},         {JvTransparentButton2, 1}, {JvTransparentButton4, 3},
-        {JvTransparentButton1, 5},         {JvTransparentButton6, 7}, {JvTransparentButton5, 8},
-        {restoreButton, kRestorePageIndex}};
-    for (const auto &[button, page] : pages)
+    for (const auto &[button, page] : buttonPages())
         connect(button, &QToolButton::clicked, this, [this, page = page] { emit pageRequested(page); });
     connect(JvTransparentButton8, &QToolButton::clicked, this, &HeaderToolbar::helpRequested);
     connect(JvTransparentButton7, &QToolButton::clicked, this, &HeaderToolbar::updateRequested);
@@ -130,42 +126,37 @@ void HeaderToolbar::mark(QToolButton *button)
     }
 }
 
+std::array<std::pair<QToolButton *, int>, 7> HeaderToolbar::buttonPages() const
+{
+    // Left to right, Restaurer last, so that the shortcuts of the design's pages keep their digits.
+    return {{{JvTransparentButton3, 0},
+             {JvTransparentButton2, 1},
+             {JvTransparentButton4, 3},
+             {JvTransparentButton1, 5},
+             {JvTransparentButton6, 7},
+             {JvTransparentButton5, 8},
+             {restoreButton, kRestorePageIndex}}};
+}
+
 void HeaderToolbar::markPage(int pageIndex)
 {
-    switch (pageIndex) {
-    case 0:
-        mark(JvTransparentButton3);
-        break;
-    case 1:
-    case 9:
-        mark(JvTransparentButton2);
-        break;
-    case 3:
-        mark(JvTransparentButton4);
-        break;
-    case 5:
-        mark(JvTransparentButton1);
-        break;
-    case 7:
-        mark(JvTransparentButton6);
-        break;
-    case 8:
-        mark(JvTransparentButton5);
-        break;
-    case kRestorePageIndex:
-        mark(restoreButton);
-        break;
-    default:
-        mark(nullptr);
-        break;
+    // The planning step belongs to "Programmer", as the editor does.
+    const int shown = pageIndex == 9 ? 1 : pageIndex;
+    for (const auto &[button, page] : buttonPages()) {
+        if (page == shown) {
+            mark(button);
+            return;
+        }
     }
+    mark(nullptr);
 }
 
 QList<QToolButton *> HeaderToolbar::pageButtons() const
 {
-    // Restaurer last, so that the shortcuts of the design's pages keep their digits.
-    return {JvTransparentButton3, JvTransparentButton2, JvTransparentButton4, JvTransparentButton1,
-            JvTransparentButton6, JvTransparentButton5, restoreButton};
+    QList<QToolButton *> buttons;
+    for (const auto &[button, page] : buttonPages())
+        buttons.append(button);
+    return buttons;
 }
 
 bool HeaderToolbar::isColoured(const QToolButton *button) const

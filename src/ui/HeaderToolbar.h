@@ -1,6 +1,9 @@
 // Copyright (C) 2026 The Kestrivane authors. SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
+#include <utility>
+
 #include <QHash>
 #include <QIcon>
 #include <QList>
@@ -58,6 +61,8 @@ public:
     QToolButton *restoreButton = nullptr;        // "Restaurer", the last page button
 
 private:
+    // Each page button and the index of its page in the page control.
+    std::array<std::pair<QToolButton *, int>, 7> buttonPages() const;
     QToolButton *makeButton(ControlRegistry &registry, const char *name, const char *caption,
                             const char *hint, const char *picture);
 
