@@ -4,7 +4,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include "platform/Descriptor.h"
 #include "platform/Pause.h"
@@ -41,13 +40,9 @@ QString canonicalArchive(const QString &archive)
 } // namespace
 
 ArchiveLock::ArchiveLock(const QString &archive)
-    : m_file(std::make_unique<QLockFile>(lockFilePath(archive)))
+    : m_lock(lockFilePath(archive))
 {
-    // Only a dead holder makes a lock stale, never its age: a backup may take hours.
-    m_file->setStaleLockTime(0);
 }
-
-ArchiveLock::~ArchiveLock() = default;
 
 QString ArchiveLock::lockFilePath(const QString &archive)
 {
@@ -63,10 +58,14 @@ ArchiveLock::Result ArchiveLock::acquire(std::chrono::milliseconds wait)
     Platform::EventLoopPause pause;
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
-        if (m_file->tryLock(0))
+        switch (m_lock.tryLock()) {
+        case Platform::FileLock::Outcome::Acquired:
             return Result::Acquired;
-        if (m_file->error() != QLockFile::LockFailedError)
+        case Platform::FileLock::Outcome::Unavailable:
             return Result::Unavailable;
+        case Platform::FileLock::Outcome::HeldElsewhere:
+            break;
+        }
         if (std::chrono::steady_clock::now() >= deadline)
             return Result::HeldByOther;
         pause.wait(kRetryStep);

@@ -2,11 +2,10 @@
 #pragma once
 
 #include <chrono>
-#include <memory>
 
 #include <QString>
 
-class QLockFile;
+#include "platform/FileLock.h"
 
 namespace Backup {
 
@@ -15,19 +14,16 @@ constexpr std::chrono::milliseconds kArchiveLockWait{3000};
 
 // One writer per archive across the user's processes (the window, the command
 // started by a timer): whoever holds it may recover, write and replace the
-// archive. A lock left by a killed process is taken over.
+// archive. A writer killed at any moment leaves nothing that blocks the next one.
 class ArchiveLock final
 {
 public:
     explicit ArchiveLock(const QString &archive);
-    ~ArchiveLock();
-    ArchiveLock(const ArchiveLock &) = delete;
-    ArchiveLock &operator=(const ArchiveLock &) = delete;
 
     enum class Result
     {
         Acquired,
-        HeldByOther, // still held by another process after the wait
+        HeldByOther, // still held by another writer after the wait
         Unavailable, // the lock file cannot be made
     };
 
@@ -38,7 +34,7 @@ public:
     static QString lockFilePath(const QString &archive);
 
 private:
-    std::unique_ptr<QLockFile> m_file;
+    Platform::FileLock m_lock;
 };
 
 } // namespace Backup

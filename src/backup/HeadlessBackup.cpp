@@ -78,8 +78,15 @@ HeadlessBackup::Outcome HeadlessBackup::recover(const QString &source, const QSt
 {
     const QString archive = Schedule::BackupRequest{source, target, {}, true, {}}.archivePath(m_shares);
     ArchiveLock lock(archive);
-    if (lock.acquire(kArchiveLockWait) != ArchiveLock::Result::Acquired) {
+    switch (lock.acquire(kArchiveLockWait)) {
+    case ArchiveLock::Result::Acquired:
+        break;
+    case ArchiveLock::Result::HeldByOther:
         m_err << "L'archive " << archive << " est en cours d'écriture par une autre sauvegarde\n";
+        return Outcome::Failed;
+    case ArchiveLock::Result::Unavailable:
+        m_err << "Impossible de réserver l'archive " << archive << " : " << ArchiveLock::lockFilePath(archive)
+              << '\n';
         return Outcome::Failed;
     }
     try {

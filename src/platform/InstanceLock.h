@@ -3,25 +3,18 @@
 
 #include <QString>
 
+#include "platform/FileLock.h"
+
 namespace Platform {
 
-// One running instance per user: an exclusive lock on a per-user file, held
-// until this object is destroyed or the process ends. The file is never
-// reached through a link, and must belong to this user.
+// One running instance per user: the lock of a per-user file, held until this object is
+// destroyed or the process ends.
 class InstanceLock final
 {
 public:
-    enum class Outcome
-    {
-        Acquired,
-        HeldElsewhere, // another process of this user holds it
-        Unavailable,   // no lock can be had here; error() says why
-    };
+    using Outcome = FileLock::Outcome;
 
     explicit InstanceLock(const QString &name);
-    ~InstanceLock();
-    InstanceLock(const InstanceLock &) = delete;
-    InstanceLock &operator=(const InstanceLock &) = delete;
 
     Outcome acquire();
     // Why the lock could not be had, in French, for the user.
@@ -32,11 +25,8 @@ public:
     static QString lockFilePath(const QString &name);
 
 private:
-    Outcome unavailable(const QString &reason);
-
-    QString m_path;
+    FileLock m_lock;
     QString m_error;
-    int m_fd = -1;
 };
 
 } // namespace Platform
