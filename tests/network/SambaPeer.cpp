@@ -107,6 +107,9 @@ void SambaPeer::stop()
     if (!m_smbd.waitForFinished(10000))
         m_smbd.kill();
     m_smbd.waitForFinished(5000);
+    // smbd starts samba-dcerpcd when a client first needs it, and that helper outlives smbd.
+    QProcess::execute(QStringLiteral("pkill"), {QStringLiteral("-f"), QStringLiteral("--"),
+                                                QStringLiteral("--configfile=") + m_config});
     pollUntil([] { return !Platform::hostReachable(QStringLiteral("127.0.0.1")); }, 10000);
 }
 
