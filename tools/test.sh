@@ -7,4 +7,5 @@ bash tools/setup-debian.sh
 bash tools/check-format.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTRIVANE_SANITIZE=ON
 cmake --build build-test
-QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure --timeout 300
+# One test per processor at a time; tests that share a mount or a system folder take turns (their LOCK).
+QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure --timeout 300 -j "$(nproc)"
