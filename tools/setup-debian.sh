@@ -22,7 +22,7 @@ packages=(
   # an SMTP server with a certificate of its own, a private D-Bus for desktop notifications
   python3-aiosmtpd openssl dbus-daemon
   # network shares: a Samba server, GVfs (gio mount, FUSE folders), a private D-Bus session, namespaces
-  samba gvfs-backends gvfs-fuse libglib2.0-bin dbus iproute2
+  samba gvfs-backends gvfs-fuse libglib2.0-bin dbus iproute2 procps
   # screenshots of the real window: input and capture under Xvfb
   xdotool imagemagick
   # a screen reader's view (the accessibility bus) and a window manager's focus, under Xvfb
