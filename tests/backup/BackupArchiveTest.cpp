@@ -71,7 +71,7 @@ TEST_F(BackupArchiveTest, IndependentReadersAcceptEachLevelWithAndWithoutPasswor
         const QMap<QString, QString> found = entries(password);
         const QString encrypted = password.isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
         ASSERT_EQ(found.size(), 4);
-        for (const QString name : {QStringLiteral("lettre.txt"), QStringLiteral("journal.log")})
+        for (const QString &name : {QStringLiteral("lettre.txt"), QStringLiteral("journal.log")})
             EXPECT_TRUE(found[name].startsWith(QStringLiteral("8 %1 %2").arg(c.levelBits).arg(encrypted)))
                 << qPrintable(name);
         // Random data and an empty file are stored as they are.

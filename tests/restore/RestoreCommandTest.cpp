@@ -132,7 +132,7 @@ TEST(RestoreCommand, EncryptedArchivesOpenWithTheirPasswordOnly)
     };
     const QString right = writePassword(QStringLiteral("bon"), "mot de passe");
     const QString wrong = writePassword(QStringLiteral("faux"), "autre chose");
-    for (const QString encryption : {QStringLiteral("pkware"), QStringLiteral("aes256")}) {
+    for (const QString &encryption : {QStringLiteral("pkware"), QStringLiteral("aes256")}) {
         SCOPED_TRACE(qPrintable(encryption));
         const QString target = dir.filePath(QStringLiteral("cible-") + encryption);
         QDir().mkpath(target);

@@ -249,8 +249,7 @@ TEST_F(StartupTest, APasswordTheKeyNoLongerOpensIsToldOnceAndNoBackupGoesOutUnen
                       .toUtf8());
     Ui::TForm1 &w = start();
     EXPECT_TRUE(w.optionsPage()->mot_passe_zip->text().isEmpty());
-    QTest::qWaitFor([&] { return dialogs->asked.size() == 1; });
-    ASSERT_EQ(dialogs->asked.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs->asked.size() == 1; })) << dialogs->asked.size();
     EXPECT_TRUE(dialogs->asked.first().contains(QStringLiteral("- Mot de passe pour la compression zip")));
     EXPECT_TRUE(dialogs->asked.first().contains(QStringLiteral("- Mot de passe (messagerie)")));
 
